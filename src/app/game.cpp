@@ -1,0 +1,81 @@
+#include "app/game.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "app/window_loop.h"
+#include "core/tag_manager.h"
+#include "engine/device.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "scenes/scenes.h"
+
+namespace app {
+
+std::string Game::defaultDataDir() {
+  char* path = SDL_GetPrefPath("Velmora", "velmora");
+  if (!path) return ".";
+  std::string out = path;
+  SDL_free(path);
+  while (out.size() > 1 && out.back() == '/') out.pop_back();
+  return out;
+}
+
+Game::Game(const Options& options) : options_(options) {
+  if (!options.lang.empty()) engine::device::setLanguageOverride(options.lang);
+  if (options.date != 0) engine::device::setDateOverride(options.date);
+  if (options.seed) engine::rng::seed(*options.seed);
+  dataDir_ = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir_, ec);
+  if (ec)
+    throw std::runtime_error("cannot create the data folder \"" + dataDir_ + "\": " + ec.message());
+  store_ = std::make_unique<engine::SqliteStore>(dataDir_ + "/velmora.sqlite3");
+  engine::setActiveStore(store_.get());
+  scenes::registerAll(engine_);
+  std::string first = options.scene.empty() ? TagManager::TITLE_SCENE : options.scene;
+  if (!engine_.hasScene(first)) throw UsageError("no scene is called \"" + first + "\"");
+  engine::logInfo("seed " + std::to_string(engine::rng::currentSeed()) + ", data in " + dataDir_);
+  engine_.loadSceneNow(first);
+}
+
+Game::~Game() { engine::setActiveStore(nullptr); }
+
+int Game::runHeadless() {
+  engine_.stepFrames(options_.frames);
+  return 0;
+}
+
+int Game::run() {
+  if (options_.headless) return runHeadless();
+  return runWindowLoop(*this, options_);
+}
+
+int runProgram(int argc, char** argv) {
+  Options options;
+  try {
+    options = parseOptions({argv + 1, argv + argc});
+  } catch (const UsageError& e) {
+    std::cerr << "velmora: " << e.what() << "\n" << usageText();
+    return 2;
+  }
+  if (options.help) {
+    std::cout << usageText();
+    return 0;
+  }
+  try {
+    Game game(options);
+    return game.run();
+  } catch (const UsageError& e) {
+    std::cerr << "velmora: " << e.what() << "\n" << usageText();
+    return 2;
+  } catch (const std::exception& e) {
+    std::cerr << "velmora: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace app

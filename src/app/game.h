@@ -1,0 +1,39 @@
+// Start-up and the run loop of the program: store, randomness, language, scenes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "engine/engine.h"
+#include "engine/store.h"
+
+namespace app {
+
+class Game {
+ public:
+  /// Opens the profile store and registers the scenes; throws on a store that cannot open.
+  explicit Game(const Options& options);
+  ~Game();
+
+  /// Runs until closed (or for the asked frames); returns the exit code.
+  int run();
+  engine::Engine& engine() { return engine_; }
+  engine::SqliteStore& store() { return *store_; }
+  const std::string& dataDir() const { return dataDir_; }
+
+  /// The folder the profile lives in when --data-dir is not given.
+  static std::string defaultDataDir();
+
+ private:
+  int runHeadless();
+  Options options_;
+  std::string dataDir_;
+  std::unique_ptr<engine::SqliteStore> store_;
+  engine::Engine engine_;
+};
+
+/// The whole program: parse, start, run. Returns the exit code.
+int runProgram(int argc, char** argv);
+
+}  // namespace app

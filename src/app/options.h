@@ -1,0 +1,36 @@
+// The command line of the velmora program.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  std::string lang;     ///< "ja" or "en"; empty = the OS locale
+  std::string dataDir;  ///< empty = the platform's per-user folder for the game
+  std::optional<std::uint64_t> seed;
+  bool headless = false;
+  int frames = -1;         ///< frames to step before exiting; -1 = until closed
+  std::string screenshot;  ///< PNG written after the last frame
+  std::string scene;       ///< first scene; empty = TitleScene
+  int date = 0;            ///< local date override (yyyymmdd), 0 = today
+  bool listCards = false;
+  bool listTreasures = false;
+  bool help = false;
+};
+
+/// Thrown for an unknown flag or a bad value; the message says which.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+Options parseOptions(const std::vector<std::string>& args);
+/// The usage text printed by --help and after a usage error.
+std::string usageText();
+
+}  // namespace app

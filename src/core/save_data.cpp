@@ -1,0 +1,407 @@
+#include "core/save_data.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/log.h"
+#include "engine/store.h"
+
+using nlohmann::ordered_json;
+
+namespace {
+
+ordered_json suspensionToJson(const SuspensionData& s) {
+  ordered_json j;
+  j["haveSuspension"] = s.haveSuspension;
+  j["stage"] = s.stage;
+  j["hpMax"] = s.hpMax;
+  j["hp"] = s.hp;
+  j["gold"] = s.gold;
+  j["buyLifeCount"] = s.buyLifeCount;
+  j["buyUpgradeCount"] = s.buyUpgradeCount;
+  j["buyDeleteCount"] = s.buyDeleteCount;
+  j["shopNotAppear"] = s.shopNotAppear;
+  j["noDamageZako"] = s.noDamageZako;
+  j["noDamageBoss"] = s.noDamageBoss;
+  j["addPower"] = s.addPower;
+  j["playMode"] = static_cast<int>(s.playMode);
+  j["isNoRuby"] = s.isNoRuby;
+  ordered_json deck = ordered_json::array();
+  for (CardId c : s.decklist) deck.push_back(static_cast<int>(c));
+  j["decklist"] = deck;
+  ordered_json treasures = ordered_json::array();
+  for (TreasureId t : s.playerTreasureList) treasures.push_back(static_cast<int>(t));
+  j["playerTreasureList"] = treasures;
+  return j;
+}
+
+// Strict readers: a missing member or a value of the wrong kind makes the text unreadable.
+struct Reader {
+  const ordered_json& j;
+  std::string where;
+
+  const ordered_json& member(const char* name) const {
+    if (!j.is_object() || !j.contains(name)) {
+      throw std::runtime_error(where + "member \"" + name + "\" is missing");
+    }
+    return j.at(name);
+  }
+  int integer(const char* name) const {
+    const auto& v = member(name);
+    if (!v.is_number_integer())
+      throw std::runtime_error(where + "\"" + name + "\" is not an integer");
+    auto value = v.get<long long>();
+    if (value < INT32_MIN || value > INT32_MAX) {
+      throw std::runtime_error(where + "\"" + name + "\" is out of range");
+    }
+    return static_cast<int>(value);
+  }
+  bool boolean(const char* name) const {
+    const auto& v = member(name);
+    if (!v.is_boolean()) throw std::runtime_error(where + "\"" + name + "\" is not a boolean");
+    return v.get<bool>();
+  }
+  template <class E>
+  std::vector<E> ids(const char* name) const {
+    const auto& v = member(name);
+    if (!v.is_array()) throw std::runtime_error(where + "\"" + name + "\" is not an array");
+    std::vector<E> out;
+    for (const auto& e : v) {
+      if (!e.is_number_integer()) {
+        throw std::runtime_error(where + "\"" + name + "\" holds a value that is not an integer");
+      }
+      out.push_back(static_cast<E>(e.get<int>()));
+    }
+    return out;
+  }
+  std::array<bool, 10> flags(const char* name) const {
+    const auto& v = member(name);
+    if (!v.is_array() || v.size() != 10) {
+      throw std::runtime_error(where + "\"" + name + "\" is not an array of ten booleans");
+    }
+    std::array<bool, 10> out{};
+    for (size_t i = 0; i < 10; ++i) {
+      if (!v[i].is_boolean())
+        throw std::runtime_error(where + "\"" + name + "\" holds a non-boolean");
+      out[i] = v[i].get<bool>();
+    }
+    return out;
+  }
+};
+
+SuspensionData suspensionFromJson(const ordered_json& j) {
+  Reader r{j, "suspensionData: "};
+  if (!j.is_object()) throw std::runtime_error("\"suspensionData\" is not an object");
+  SuspensionData s;
+  s.haveSuspension = r.boolean("haveSuspension");
+  s.stage = r.integer("stage");
+  s.hpMax = r.integer("hpMax");
+  s.hp = r.integer("hp");
+  s.gold = r.integer("gold");
+  s.buyLifeCount = r.integer("buyLifeCount");
+  s.buyUpgradeCount = r.integer("buyUpgradeCount");
+  s.buyDeleteCount = r.integer("buyDeleteCount");
+  s.shopNotAppear = r.integer("shopNotAppear");
+  s.noDamageZako = r.integer("noDamageZako");
+  s.noDamageBoss = r.integer("noDamageBoss");
+  s.addPower = r.integer("addPower");
+  s.playMode = static_cast<Mode>(r.integer("playMode"));
+  s.isNoRuby = r.boolean("isNoRuby");
+  s.decklist = r.ids<CardId>("decklist");
+  s.playerTreasureList = r.ids<TreasureId>("playerTreasureList");
+  return s;
+}
+
+const std::array<bool, 10>& statusArray(const SaveData::Item& item, StatusUpId id) {
+  switch (id) {
+    case StatusUpId::Power:
+      return item.powerUpList;
+    case StatusUpId::Gold:
+      return item.goldUpList;
+    default:
+      return item.lifeUpList;
+  }
+}
+
+std::array<bool, 10>& statusArray(SaveData::Item& item, StatusUpId id) {
+  return const_cast<std::array<bool, 10>&>(statusArray(std::as_const(item), id));
+}
+
+struct ResultFields {
+  int* stage;
+  int* score;
+};
+
+ResultFields resultFields(SaveData::Item& item, Mode mode) {
+  switch (mode) {
+    case Mode::Hard:
+      return {&item.hardStage, &item.hardScore};
+    case Mode::NormalNoPower:
+      return {&item.normalNoPowerStage, &item.normalNoPowerScore};
+    case Mode::HardNoPower:
+      return {&item.hardNoPowerStage, &item.hardNoPowerScore};
+    default:
+      return {&item.normalStage, &item.normalScore};
+  }
+}
+
+}  // namespace
+
+SaveData::SaveData() : store_(engine::activeStore()) {}
+SaveData::SaveData(engine::KeyValueStore& store) : store_(store) {}
+
+std::string SaveData::toJson(const Item& item) {
+  ordered_json j;
+  ordered_json released = ordered_json::array();
+  for (TreasureId t : item.releasedList) released.push_back(static_cast<int>(t));
+  j["releasedList"] = released;
+  j["lifeUpList"] = item.lifeUpList;
+  j["powerUpList"] = item.powerUpList;
+  j["goldUpList"] = item.goldUpList;
+  j["ruby"] = item.ruby;
+  j["playCount"] = item.playCount;
+  j["shopCount"] = item.shopCount;
+  j["tipCount"] = item.tipCount;
+  j["doneSheepBattle"] = item.doneSheepBattle;
+  j["doneOriginBattle"] = item.doneOriginBattle;
+  j["normalStage"] = item.normalStage;
+  j["hardStage"] = item.hardStage;
+  j["normalNoPowerStage"] = item.normalNoPowerStage;
+  j["hardNoPowerStage"] = item.hardNoPowerStage;
+  j["normalScore"] = item.normalScore;
+  j["hardScore"] = item.hardScore;
+  j["normalNoPowerScore"] = item.normalNoPowerScore;
+  j["hardNoPowerScore"] = item.hardNoPowerScore;
+  j["soundMute"] = item.soundMute;
+  j["beforeOpenDate"] = item.beforeOpenDate;
+  j["suspensionData"] = suspensionToJson(item.suspensionData);
+  return j.dump();
+}
+
+std::optional<SaveData::Item> SaveData::fromJson(const std::string& text, std::string* error) {
+  try {
+    ordered_json j = ordered_json::parse(text);
+    if (!j.is_object()) throw std::runtime_error("the text is not a JSON object");
+    Reader r{j, ""};
+    Item item;
+    item.releasedList = r.ids<TreasureId>("releasedList");
+    item.lifeUpList = r.flags("lifeUpList");
+    item.powerUpList = r.flags("powerUpList");
+    item.goldUpList = r.flags("goldUpList");
+    item.ruby = r.integer("ruby");
+    item.playCount = r.integer("playCount");
+    item.shopCount = r.integer("shopCount");
+    item.tipCount = r.integer("tipCount");
+    item.doneSheepBattle = r.boolean("doneSheepBattle");
+    item.doneOriginBattle = r.boolean("doneOriginBattle");
+    item.normalStage = r.integer("normalStage");
+    item.hardStage = r.integer("hardStage");
+    item.normalNoPowerStage = r.integer("normalNoPowerStage");
+    item.hardNoPowerStage = r.integer("hardNoPowerStage");
+    item.normalScore = r.integer("normalScore");
+    item.hardScore = r.integer("hardScore");
+    item.normalNoPowerScore = r.integer("normalNoPowerScore");
+    item.hardNoPowerScore = r.integer("hardNoPowerScore");
+    item.soundMute = r.boolean("soundMute");
+    item.beforeOpenDate = r.integer("beforeOpenDate");
+    item.suspensionData = suspensionFromJson(r.member("suspensionData"));
+    return item;
+  } catch (const std::exception& e) {
+    if (error) *error = e.what();
+    return std::nullopt;
+  }
+}
+
+SaveData::SuspensionData SaveData::emptySuspension() { return SuspensionData{}; }
+
+SaveData::Item SaveData::freshItem() { return Item{}; }
+
+std::optional<SaveData::Item> SaveData::loadExisting() {
+  std::string text = store_.getString(KEY_SAVE_DATA);
+  if (text.empty()) return std::nullopt;
+  std::string error;
+  if (auto item = fromJson(text, &error)) return item;
+  return recover(text, error);
+}
+
+SaveData::Item SaveData::load() { return loadExisting().value_or(freshItem()); }
+
+SaveData::Item SaveData::recover(const std::string& damagedText, const std::string& reason) {
+  // Never let a damaged text silently cost the player: keep it, and fall back to the last
+  // good copy before starting over.
+  store_.setString(KEY_SAVE_DATA_DAMAGED, damagedText);
+  Item item = freshItem();
+  std::string how = "started a fresh profile";
+  if (auto backup = fromJson(store_.getString(KEY_SAVE_DATA_BACKUP))) {
+    item = *backup;
+    how = "recovered the previous good profile";
+  }
+  engine::logError("profile under " + KEY_SAVE_DATA + " could not be read (" + reason +
+                   "); kept it under " + KEY_SAVE_DATA_DAMAGED + " and " + how);
+  store_.setString(KEY_SAVE_DATA, toJson(item));
+  store_.commit();
+  return item;
+}
+
+void SaveData::Save(const Item& item) {
+  std::string previous = store_.getString(KEY_SAVE_DATA);
+  if (!previous.empty() && fromJson(previous)) store_.setString(KEY_SAVE_DATA_BACKUP, previous);
+  store_.setString(KEY_SAVE_DATA, toJson(item));
+  store_.commit();
+}
+
+void SaveData::init() {
+  if (loadExisting()) return;
+  Save(freshItem());
+}
+
+void SaveData::addTreasureId(TreasureId id) {
+  Item item = load();
+  item.releasedList.push_back(id);
+  Save(item);
+}
+
+void SaveData::enableStatusUp(StatusUpId statusUpId, int i) {
+  if (i < 0 || i >= 10) {
+    engine::logError("enableStatusUp: index " + std::to_string(i) + " is outside 0 to 9");
+    return;
+  }
+  Item item = load();
+  statusArray(item, statusUpId)[static_cast<size_t>(i)] = true;
+  Save(item);
+}
+
+bool SaveData::isReleasesdTreasureId(TreasureId id) {
+  auto list = load().releasedList;
+  return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+std::vector<TreasureId> SaveData::getReleasedTreasureList() { return load().releasedList; }
+
+bool SaveData::isReleasesd(StatusUpId statusUpId, int i) {
+  if (i < 0 || i >= 10) return false;
+  return statusArray(load(), statusUpId)[static_cast<size_t>(i)];
+}
+
+int SaveData::getReleasedCount(StatusUpId statusUpId) {
+  const auto arr = statusArray(load(), statusUpId);
+  return static_cast<int>(std::count(arr.begin(), arr.end(), true));
+}
+
+bool SaveData::chkLevel(int index, const Item& item) {
+  if (index < 1 || index > 9) return true;
+  auto i = static_cast<size_t>(index - 1);
+  bool met = static_cast<int>(item.releasedList.size()) >= 3 * index && item.lifeUpList[i] &&
+             item.powerUpList[i] && item.goldUpList[i];
+  return !met;
+}
+
+SaveData::RereasableLevel SaveData::getRereasableLevel() {
+  Item item = load();
+  for (int n = 1; n <= 9; ++n) {
+    if (chkLevel(n, item)) return static_cast<RereasableLevel>(n - 1);
+  }
+  return RereasableLevel::Level10;
+}
+
+void SaveData::addRuby(int val) {
+  Item item = load();
+  item.ruby += val;
+  Save(item);
+}
+
+int SaveData::getRuby() { return load().ruby; }
+
+void SaveData::setResult(Mode mode, int stageNum, int score) {
+  Item item = load();
+  auto f = resultFields(item, mode);
+  *f.stage = stageNum;
+  *f.score = score;
+  Save(item);
+}
+
+void SaveData::getResult(Mode mode, int& stageNum, int& score) {
+  Item item = load();
+  auto f = resultFields(item, mode);
+  stageNum = *f.stage;
+  score = *f.score;
+}
+
+int SaveData::getPlayCount() { return load().playCount; }
+
+void SaveData::incPlayCount() {
+  Item item = load();
+  item.playCount += 1;
+  Save(item);
+}
+
+int SaveData::getShopCount() { return load().shopCount; }
+
+void SaveData::setShopCount(int val) {
+  Item item = load();
+  item.shopCount = val;
+  Save(item);
+}
+
+int SaveData::getTipCount() { return load().tipCount; }
+
+void SaveData::setTipCount(int val) {
+  Item item = load();
+  item.tipCount = val;
+  Save(item);
+}
+
+bool SaveData::getDoneSheepBattle() { return load().doneSheepBattle; }
+
+void SaveData::setDoneSheepBattle(bool flg) {
+  Item item = load();
+  item.doneSheepBattle = flg;
+  Save(item);
+}
+
+bool SaveData::getDoneOriginBattle() { return load().doneOriginBattle; }
+
+void SaveData::setDoneOriginBattle(bool flg) {
+  Item item = load();
+  item.doneOriginBattle = flg;
+  Save(item);
+}
+
+bool SaveData::getSoundMute() { return load().soundMute; }
+
+void SaveData::setSoundMute(bool soundMute) {
+  Item item = load();
+  item.soundMute = soundMute;
+  Save(item);
+}
+
+void SaveData::setBeforeOpenData(int date) {
+  Item item = load();
+  item.beforeOpenDate = date;
+  Save(item);
+}
+
+int SaveData::getBeforeOpenData() { return load().beforeOpenDate; }
+
+void SaveData::resetSuspendData() {
+  Item item = load();
+  item.suspensionData = emptySuspension();
+  Save(item);
+}
+
+void SaveData::setSuspendData(const SuspensionData& suspensionData) {
+  Item item = load();
+  item.suspensionData = suspensionData;
+  item.suspensionData.haveSuspension = true;
+  Save(item);
+}
+
+SaveData::SuspensionData SaveData::getSuspensionData() { return load().suspensionData; }
+
+void SaveData::setIsContinue(bool flg) { engine::activeStore().setInt(isContinueKey, flg ? 1 : 0); }
+
+bool SaveData::getIsContinue() { return engine::activeStore().getInt(isContinueKey, 0) != 0; }
+
+void SaveData::setIsSumoguri(bool flg) { engine::activeStore().setInt(isSumoguriKey, flg ? 1 : 0); }
+
+bool SaveData::getIsSumoguri() { return engine::activeStore().getInt(isSumoguriKey, 0) != 0; }

@@ -1,0 +1,155 @@
+// The persistent profile: rubies, permanent upgrades, unlocked treasures, best results,
+// counters, story flags, the sound switch, the daily bonus date and one suspended run.
+//
+// SaveData keeps no state: every read loads and parses the stored JSON text, every write
+// loads, changes one part, stores the whole text again and commits at once.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ids.h"
+
+namespace engine {
+class KeyValueStore;
+}
+
+class SaveData {
+ public:
+  enum class Mode : int { Normal = 0, Hard = 1, NormalNoPower = 2, HardNoPower = 3 };
+  enum class StatusUpId : int { Life = 0, Power = 1, Gold = 2 };
+  enum class RereasableLevel : int {
+    Level1 = 0,
+    Level2,
+    Level3,
+    Level4,
+    Level5,
+    Level6,
+    Level7,
+    Level8,
+    Level9,
+    Level10,
+  };
+
+  /// A snapshot of the run state, stored while a run is suspended.
+  struct SuspensionData {
+    bool haveSuspension = false;
+    int stage = 1;
+    int hpMax = 30;
+    int hp = 30;
+    int gold = 100;
+    int buyLifeCount = 0;
+    int buyUpgradeCount = 0;
+    int buyDeleteCount = 0;
+    int shopNotAppear = 0;
+    int noDamageZako = 0;
+    int noDamageBoss = 0;
+    int addPower = 0;
+    Mode playMode = Mode::Normal;
+    bool isNoRuby = false;
+    std::vector<CardId> decklist;
+    std::vector<TreasureId> playerTreasureList;
+    bool operator==(const SuspensionData&) const = default;
+  };
+
+  /// The whole profile; member order is the order of the stored JSON text.
+  struct Item {
+    std::vector<TreasureId> releasedList;
+    std::array<bool, 10> lifeUpList{};
+    std::array<bool, 10> powerUpList{};
+    std::array<bool, 10> goldUpList{};
+    int ruby = 0;
+    int playCount = 0;
+    int shopCount = 0;
+    int tipCount = 0;
+    bool doneSheepBattle = false;
+    bool doneOriginBattle = false;
+    int normalStage = 0;
+    int hardStage = 0;
+    int normalNoPowerStage = 0;
+    int hardNoPowerStage = 0;
+    int normalScore = 0;
+    int hardScore = 0;
+    int normalNoPowerScore = 0;
+    int hardNoPowerScore = 0;
+    bool soundMute = false;
+    int beforeOpenDate = 0;
+    SuspensionData suspensionData;
+    bool operator==(const Item&) const = default;
+  };
+
+  static inline const std::string KEY_SAVE_DATA = "KEY_SAVE_DATA";
+  static inline const std::string isContinueKey = "IS_CONTINUE_KEY";
+  static inline const std::string isSumoguriKey = "IS_SUMOGURI";
+  /// The previous good profile text, kept at every save so a damaged text can be recovered.
+  static inline const std::string KEY_SAVE_DATA_BACKUP = "KEY_SAVE_DATA_BACKUP";
+  /// A stored text that could not be read, kept for inspection instead of being lost.
+  static inline const std::string KEY_SAVE_DATA_DAMAGED = "KEY_SAVE_DATA_DAMAGED";
+
+  /// Uses the game's active store.
+  SaveData();
+  explicit SaveData(engine::KeyValueStore& store);
+
+  /// Writes the fresh profile when none is stored; otherwise does nothing.
+  void init();
+  void addTreasureId(TreasureId id);
+  void enableStatusUp(StatusUpId statusUpId, int i);
+  bool isReleasesdTreasureId(TreasureId id);
+  std::vector<TreasureId> getReleasedTreasureList();
+  bool isReleasesd(StatusUpId statusUpId, int i);
+  int getReleasedCount(StatusUpId statusUpId);
+  RereasableLevel getRereasableLevel();
+  /// True when release requirement `index` (1 to 9) is NOT met by `item`.
+  static bool chkLevel(int index, const Item& item);
+  void addRuby(int val);
+  int getRuby();
+  void setResult(Mode mode, int stageNum, int score);
+  void getResult(Mode mode, int& stageNum, int& score);
+  int getPlayCount();
+  void incPlayCount();
+  int getShopCount();
+  void setShopCount(int val);
+  int getTipCount();
+  void setTipCount(int val);
+  bool getDoneSheepBattle();
+  void setDoneSheepBattle(bool flg);
+  bool getDoneOriginBattle();
+  void setDoneOriginBattle(bool flg);
+  bool getSoundMute();
+  void setSoundMute(bool soundMute);
+  void setBeforeOpenData(int date);
+  int getBeforeOpenData();
+  void resetSuspendData();
+  /// Stores the snapshot with haveSuspension true, whatever the argument holds.
+  void setSuspendData(const SuspensionData& suspensionData);
+  SuspensionData getSuspensionData();
+  /// Serializes `item`, stores it and commits.
+  void Save(const Item& item);
+
+  // Flags of a suspended run beside the profile; no commit of their own.
+  static void setIsContinue(bool flg);
+  static bool getIsContinue();
+  static void setIsSumoguri(bool flg);
+  static bool getIsSumoguri();
+
+  // The text form.
+  static std::string toJson(const Item& item);
+  /// Parses a stored text; std::nullopt (with `error` set) when it is not a whole profile.
+  static std::optional<Item> fromJson(const std::string& text, std::string* error = nullptr);
+  static Item freshItem();
+  static SuspensionData emptySuspension();
+
+ private:
+  /// The stored profile; a damaged text is set aside and recovered. Fresh when absent.
+  Item load();
+  std::optional<Item> loadExisting();
+  Item recover(const std::string& damagedText, const std::string& reason);
+  engine::KeyValueStore& store_;
+};
+
+using Mode = SaveData::Mode;
+using StatusUpId = SaveData::StatusUpId;
+using RereasableLevel = SaveData::RereasableLevel;
+using SuspensionData = SaveData::SuspensionData;

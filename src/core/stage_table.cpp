@@ -1,0 +1,207 @@
+#include "core/stage_table.h"
+
+#include "core/global_parameter.h"
+#include "core/list_extension.h"
+#include "core/my_random.h"
+#include "core/tag_manager.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "presentation/bgm_manager.h"
+#include "presentation/fade_panel.h"
+#include "presentation/se_manager.h"
+
+using C = CardId;
+
+StageTable::StageTable() {
+  enemyTable = {
+      {C::DOG1, C::KIJI1, C::MONKEY1},        {C::CHICK1, C::MUSH1, C::SQUIRREL1},
+      {C::PIG1, C::OCTOPUS1, C::WOODPECKER1}, {C::TURTLE1, C::BAKU1, C::HORNET1},
+      {C::DOG2, C::KIJI2, C::MONKEY2},        {C::CHICK2, C::MUSH2, C::SQUIRREL2},
+      {C::PIG2, C::OCTOPUS2, C::WOODPECKER2}, {C::TURTLE2, C::BAKU2, C::HORNET2},
+      {C::DOG3, C::KIJI3, C::MONKEY3},        {C::CHICK3, C::MUSH3, C::SQUIRREL3},
+      {C::PIG3, C::OCTOPUS3, C::WOODPECKER3}, {C::TURTLE3, C::BAKU3, C::HORNET3},
+      {C::DOG4, C::KIJI4, C::MONKEY4},
+  };
+  bossTable = {
+      {C::KIJI_BOSS1, C::OCTOPUS_BOSS1, C::DOG_BOSS1},
+      {C::HORNET_BOSS2, C::MONKEY_BOSS2, C::PIG_BOSS2},
+      {C::BAKU_BOSS3, C::TURTLE_BOSS3, C::WOODPECKER_BOSS3},
+      {C::SHEEP},
+      {C::ORIGIN},
+  };
+  enemyTableByRank = {
+      {C::DOG1, C::KIJI1, C::MONKEY1, C::CHICK1, C::MUSH1, C::SQUIRREL1, C::PIG1, C::OCTOPUS1,
+       C::WOODPECKER1},
+      {C::DOG2, C::KIJI2, C::MONKEY2, C::CHICK2, C::MUSH2, C::SQUIRREL2, C::PIG2, C::OCTOPUS2,
+       C::WOODPECKER2, C::TURTLE2, C::BAKU2, C::HORNET2},
+      {C::DOG4, C::KIJI4, C::MONKEY4, C::CHICK3, C::MUSH3, C::SQUIRREL3, C::PIG3, C::OCTOPUS3,
+       C::WOODPECKER3, C::TURTLE3, C::BAKU3, C::HORNET3},
+  };
+}
+
+std::vector<CardId> StageTable::getEnemyList(int s) const {
+  size_t row;
+  if (s <= 3)
+    row = 0;
+  else if (s <= 6)
+    row = 1;
+  else if (s <= 9)
+    row = 2;
+  else if (s == 10)
+    row = 0;
+  else if (s <= 13)
+    row = 3;
+  else if (s <= 16)
+    row = 4;
+  else if (s <= 19)
+    row = 5;
+  else if (s == 20)
+    row = 4;
+  else if (s <= 22)
+    row = 6;
+  else if (s <= 24)
+    row = 7;
+  else if (s == 25)
+    row = 8;
+  else if (s == 26)
+    row = 9;
+  else if (s == 27)
+    row = 10;
+  else if (s == 28)
+    row = 11;
+  else
+    row = 12;
+  return enemyTable[row];
+}
+
+int StageTable::getStageClearGold(int s) const {
+  int base;
+  if (s < 10)
+    base = 30;
+  else if (s == 10)
+    base = 100;
+  else if (s < 20)
+    base = 50;
+  else if (s == 20)
+    base = 150;
+  else if (s < 30)
+    base = 70;
+  else
+    base = 200;
+  Mode m = GlobalParameter::playMode;
+  return (m == Mode::Hard || m == Mode::HardNoPower) ? base * 3 / 4 : base;
+}
+
+CardId StageTable::getBossId(int s) const {
+  size_t row = s == 30 ? 2 : s == 20 ? 1 : s == 10 ? 0 : s == 32 ? 3 : 4;
+  return ListExtension::GetAtRandom(bossTable[row]);
+}
+
+CardId StageTable::getSummonerId(int s) const {
+  if (s == 10) return C::CAT1;
+  if (s == 20) return C::CAT2;
+  return C::CAT3;
+}
+
+bool StageTable::isShopStage(int s) { return s == 31; }
+bool StageTable::isBossStage(int s) { return s == 10 || s == 20 || s == 30 || s == 32 || s == 33; }
+bool StageTable::isSummonorBossStage(int s) { return s == 10 || s == 20 || s == 30 || s == 32; }
+
+static bool isHardMode(Mode mode) { return mode == Mode::Hard || mode == Mode::HardNoPower; }
+
+bool StageTable::isLastStage(Mode mode, int s) { return s == (isHardMode(mode) ? 33 : 32); }
+bool StageTable::isGameClear(Mode mode, int s) { return s == (isHardMode(mode) ? 34 : 33); }
+
+namespace {
+
+void playKaidan(engine::Engine& engine) {
+  if (auto* o = engine.find(TagManager::SE_MANAGER_TAG)) {
+    if (auto* se = o->getBehaviour<SEManager>()) se->playKaidanSE();
+  }
+}
+
+void fadeOutBgm(engine::Engine& engine) {
+  if (auto* o = engine.find(TagManager::BGM_MANAGER_TAG)) {
+    if (auto* bgm = o->getBehaviour<BGMManager>()) bgm->fadeOutBgm();
+  }
+}
+
+}  // namespace
+
+void StageTable::transScene(engine::Engine& engine, const std::string& scene, bool isBGMFadeOut,
+                            bool isReset, Mode mode) {
+  if (isBGMFadeOut) fadeOutBgm(engine);
+  engine::Engine* e = &engine;
+  auto complete = [e, scene, isReset, mode] {
+    if (isReset) GlobalParameter::resteAll(mode);
+    e->loadScene(scene);
+  };
+  FadePanel* fade = nullptr;
+  if (auto* o = engine.find(TagManager::FADE_PANEL_TAG)) fade = o->getBehaviour<FadePanel>();
+  if (!fade) {
+    // Every scene holds a fade panel; without one the change still happens, just uncovered.
+    engine::logWarning("transScene: no FadePanel in scene \"" + engine.activeScene() + "\"");
+    complete();
+    return;
+  }
+  fade->fadeOut(complete);
+}
+
+void StageTable::promoteNextScene(engine::Engine& engine) {
+  GlobalParameter::nextStageNum();
+  GlobalParameter::shopNotAppear += 1;
+  playKaidan(engine);
+  const int s = GlobalParameter::getStageNum();
+  const int c = GlobalParameter::shopNotAppear;
+  std::string scene = TagManager::BATTLE_SCENE;
+  bool fade = true;
+  if (s == 31) {
+    scene = TagManager::SHOP_SCENE;
+  } else if (s == 10 || s == 20 || s == 30 || s == 32 || s == 33) {
+    if (s == 33) GlobalParameter::shopNotAppear = 0;
+  } else if (s == 11 || s == 21 || s == 34) {
+    GlobalParameter::shopNotAppear = 0;
+  } else {
+    bool coin = c >= 3 ? MyRandom::getTrueOrFalse() : false;
+    if (coin || c >= 6) {
+      GlobalParameter::shopNotAppear = 0;
+      scene = TagManager::SHOP_SCENE;
+    } else {
+      fade = false;
+    }
+  }
+  transScene(engine, scene, fade, false, Mode::Normal);
+}
+
+void StageTable::promoteNextSceneOnShop(engine::Engine& engine) const {
+  playKaidan(engine);
+  GlobalParameter::nextStageNum();
+  transScene(engine, TagManager::BATTLE_SCENE, true, false, Mode::Normal);
+}
+
+void StageTable::startNewGame(engine::Engine& engine, Mode mode) {
+  SaveData save;
+  save.incPlayCount();
+  save.resetSuspendData();
+  playKaidan(engine);
+  bool noPower = mode == Mode::NormalNoPower || mode == Mode::HardNoPower;
+  transScene(engine, noPower ? TagManager::SHOP_SCENE : TagManager::BATTLE_SCENE, true, true, mode);
+}
+
+void StageTable::startSuspendGame(engine::Engine& engine) {
+  playKaidan(engine);
+  fadeOutBgm(engine);
+  SaveData save;
+  GlobalParameter::deploySuspendData(save.getSuspensionData());
+  save.resetSuspendData();
+  promoteNextScene(engine);
+}
+
+void StageTable::backToTitle(engine::Engine& engine, bool isSuspend) {
+  if (isSuspend) SaveData().setSuspendData(GlobalParameter::convertSuspendData());
+  transScene(engine, TagManager::TITLE_SCENE, true, true, Mode::Normal);
+}
+
+void StageTable::toEndScene(engine::Engine& engine) {
+  transScene(engine, TagManager::END_SCENE, true, false, Mode::Normal);
+}

@@ -1,0 +1,151 @@
+// The Engine: the objects of the running scene, the registered scenes, time, delayed actions,
+// tweens and the frame step. One Engine per running game (tests may build several).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/delay.h"
+#include "engine/object.h"
+#include "engine/time.h"
+#include "engine/tween.h"
+
+namespace engine {
+
+class Engine;
+
+/// Builds the objects of one scene.
+using SceneBuilder = std::function<void(Engine&)>;
+
+/// A subsystem stepped with every frame (input, physics, audio …), owned by the Engine.
+class System {
+ public:
+  virtual ~System() = default;
+  /// Before the behaviours' start and update (input is dispatched here).
+  virtual void beforeUpdate(Engine&) {}
+  /// After updates, delays and tweens, before late updates and destruction.
+  virtual void afterUpdate(Engine&) {}
+  /// Just before the objects of the old scene are torn down.
+  virtual void beforeSceneUnload(Engine&) {}
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Objects.
+  /// Creates a shown object at the root or under `parent`; its behaviours start next frame.
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  /// The first live object whose lookup name (tag) is `tag`, or else whose name is `tag`.
+  GameObject* find(std::string_view tag) const;
+  /// Every live object with this tag, in creation order.
+  std::vector<GameObject*> findAll(std::string_view tag) const;
+  /// Every live object in creation order.
+  const std::vector<GameObject*>& objects() const { return objects_; }
+  /// Root objects in creation order.
+  std::vector<GameObject*> roots() const;
+  /// The first behaviour of type T on any live object.
+  template <class T>
+  T* findBehaviour() const {
+    for (auto* o : objects_) {
+      if (o->destroyPending()) continue;
+      if (auto* t = o->getBehaviour<T>()) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findBehaviours() const {
+    std::vector<T*> out;
+    for (auto* o : objects_) {
+      if (o->destroyPending()) continue;
+      for (auto* t : o->getBehaviours<T>()) out.push_back(t);
+    }
+    return out;
+  }
+  GameObject* resolve(ObjectId id) const;
+  /// Marks an object (and its children) for destruction at the end of the frame.
+  void destroy(GameObject& object);
+
+  // Scenes.
+  void registerScene(std::string name, SceneBuilder builder);
+  bool hasScene(std::string_view name) const;
+  std::vector<std::string> sceneNames() const;
+  /// Loads `name` at the end of the current frame: the old scene's objects are destroyed,
+  /// except those kept alive. Throws std::invalid_argument for an unregistered name.
+  void loadScene(const std::string& name);
+  /// Loads at once (start-up and tests, never from inside a frame).
+  void loadSceneNow(const std::string& name);
+  const std::string& activeScene() const { return activeScene_; }
+  /// Called after every scene load with the scene's name.
+  void setSceneLoadedListener(std::function<void(const std::string&)> listener) {
+    sceneLoaded_ = std::move(listener);
+  }
+
+  // Time and the frame.
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Scheduler& scheduler() { return scheduler_; }
+  TweenManager& tweens() { return tweens_; }
+  /// One frame: systems, starts, updates, delays, tweens, systems, late updates,
+  /// end-of-frame destruction, then a pending scene load.
+  void step(double realSeconds);
+  /// Steps `frames` headless frames of exactly 1/60 s.
+  void stepFrames(int frames);
+  bool inFrame() const { return inFrame_; }
+
+  // Systems.
+  template <class T>
+  T& addSystem(std::unique_ptr<T> system) {
+    T& ref = *system;
+    systemTypes_[std::type_index(typeid(T))] = system.get();
+    systems_.push_back(std::move(system));
+    return ref;
+  }
+  template <class T>
+  T* getSystem() const {
+    auto it = systemTypes_.find(std::type_index(typeid(T)));
+    return it == systemTypes_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  /// Asks the program to end after this frame (the window loop and headless runs obey it).
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+ private:
+  friend class GameObject;
+  friend class ObjectRef;
+  void runStarts();
+  void flushDestroyed();
+  void applySceneLoad();
+  void tearDownScene();
+
+  struct Slot {
+    std::uint32_t generation = 1;
+    std::unique_ptr<GameObject> object;
+  };
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> freeSlots_;
+  std::vector<GameObject*> objects_;
+  std::map<std::string, SceneBuilder, std::less<>> scenes_;
+  std::string activeScene_;
+  std::string pendingScene_;
+  std::function<void(const std::string&)> sceneLoaded_;
+  Time time_;
+  Scheduler scheduler_;
+  TweenManager tweens_;
+  std::vector<std::unique_ptr<System>> systems_;
+  std::map<std::type_index, System*> systemTypes_;
+  bool inFrame_ = false;
+  bool quitRequested_ = false;
+  bool destroyQueued_ = false;
+};
+
+}  // namespace engine

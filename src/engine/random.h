@@ -1,0 +1,21 @@
+// The one process-wide random generator. Every random draw of the game comes from here, so a
+// run can be replayed from its seed.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace engine::rng {
+
+/// Seeds the generator (tests, `--seed N`). Without a call it is seeded from the clock.
+void seed(std::uint64_t value);
+/// The seed in use (clock-derived unless `seed` was called).
+std::uint64_t currentSeed();
+/// A uniform integer in [a, b): from a to b - 1. Returns a when b <= a.
+int range(int a, int b);
+/// A uniform float in [a, b].
+float rangeFloat(float a, float b);
+/// The generator itself, for algorithms that take one.
+std::mt19937_64& generator();
+
+}  // namespace engine::rng

@@ -1,0 +1,96 @@
+// The persistent key-value store: strings and 32-bit integers under string keys.
+//
+// Writes are pending until commit(); commit makes all of them durable at once.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Database;
+
+class KeyValueStore {
+ public:
+  virtual ~KeyValueStore() = default;
+  /// The string under `key`; an absent key (or one holding only an integer) reads as "".
+  virtual std::string getString(const std::string& key) = 0;
+  virtual void setString(const std::string& key, const std::string& value) = 0;
+  /// The integer under `key`, or `fallback` when none is stored.
+  virtual std::int32_t getInt(const std::string& key, std::int32_t fallback) = 0;
+  virtual void setInt(const std::string& key, std::int32_t value) = 0;
+  /// True when a string has been written under `key` (pending writes included).
+  virtual bool hasString(const std::string& key) = 0;
+  /// Makes every pending write durable in one step.
+  virtual void commit() = 0;
+};
+
+/// Pending-write bookkeeping shared by both stores.
+class BufferedStore : public KeyValueStore {
+ public:
+  std::string getString(const std::string& key) override;
+  void setString(const std::string& key, const std::string& value) override;
+  std::int32_t getInt(const std::string& key, std::int32_t fallback) override;
+  void setInt(const std::string& key, std::int32_t value) override;
+  bool hasString(const std::string& key) override;
+  void commit() override;
+  /// Writes not yet committed.
+  size_t pendingCount() const { return pendingText_.size() + pendingInt_.size(); }
+
+ protected:
+  virtual std::optional<std::string> loadString(const std::string& key) = 0;
+  virtual std::optional<std::int32_t> loadInt(const std::string& key) = 0;
+  virtual void persist(const std::map<std::string, std::string>& texts,
+                       const std::map<std::string, std::int32_t>& ints) = 0;
+
+ private:
+  std::map<std::string, std::string> pendingText_;
+  std::map<std::string, std::int32_t> pendingInt_;
+};
+
+/// A store that lives in memory only (tests).
+class MemoryStore : public BufferedStore {
+ public:
+  /// What survives a "crash": committed values only.
+  const std::map<std::string, std::string>& committedTexts() const { return texts_; }
+
+ protected:
+  std::optional<std::string> loadString(const std::string& key) override;
+  std::optional<std::int32_t> loadInt(const std::string& key) override;
+  void persist(const std::map<std::string, std::string>& texts,
+               const std::map<std::string, std::int32_t>& ints) override;
+
+ private:
+  std::map<std::string, std::string> texts_;
+  std::map<std::string, std::int32_t> ints_;
+};
+
+/// The game's store: table kv(key TEXT PRIMARY KEY, text TEXT, integer INTEGER) in an SQLite
+/// database with a WAL journal. A string write sets `text`, an integer write sets `integer`.
+class SqliteStore : public BufferedStore {
+ public:
+  /// Opens or creates the database file; throws engine::DatabaseError on failure.
+  explicit SqliteStore(const std::string& path);
+  ~SqliteStore() override;
+  /// The connection, for subsystems that keep their own tables in the same file.
+  Database& database() { return *db_; }
+
+ protected:
+  std::optional<std::string> loadString(const std::string& key) override;
+  std::optional<std::int32_t> loadInt(const std::string& key) override;
+  void persist(const std::map<std::string, std::string>& texts,
+               const std::map<std::string, std::int32_t>& ints) override;
+
+ private:
+  std::unique_ptr<Database> db_;
+};
+
+/// The store the game's profile uses; set at start-up (and by tests).
+KeyValueStore& activeStore();
+void setActiveStore(KeyValueStore* store);
+bool hasActiveStore();
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "presentation/fade_panel.h"
+
+namespace {
+engine::Graphic* graphicOf(const engine::ObjectRef& ref) {
+  return ref ? ref->getBehaviour<engine::Graphic>() : nullptr;
+}
+}  // namespace
+
+void FadePanel::start() {
+  // Stay covered for 1 s, then clear over the next second.
+  if (auto* cover = graphicOf(fadePanelObj)) {
+    engine::ObjectRef obj = fadePanelObj;
+    coverTween_ = engine::doFade(*cover, 0, kFadeSeconds);
+    coverTween_->setDelay(kFadeSeconds).onComplete([obj] {
+      if (obj) obj->setActive(false);
+    });
+  }
+  if (auto* text = graphicOf(textObj)) {
+    engine::ObjectRef obj = textObj;
+    engine::doFade(*text, 0, kFadeSeconds)->setDelay(kFadeSeconds).onComplete([obj] {
+      if (obj) obj->setActive(false);
+    });
+  }
+}
+
+void FadePanel::fadeOut(std::function<void()> callback) {
+  auto* cover = graphicOf(fadePanelObj);
+  if (!cover) {
+    // A scene without a cover still changes after the same second.
+    engine::doFloat(
+        gameObject(), [] { return 0.f; }, [](float) {}, 1, kFadeSeconds)
+        ->onComplete(std::move(callback));
+    return;
+  }
+  fadePanelObj->setActive(true);
+  if (coverTween_) coverTween_->kill();
+  coverTween_ = engine::doFade(*cover, 1, kFadeSeconds);
+  coverTween_->onComplete(std::move(callback));
+}
+
+bool FadePanel::isCovering() const { return fadePanelObj && fadePanelObj->activeInHierarchy(); }
