@@ -1,0 +1,117 @@
+// The dialogue engine of a scene: a character, a speech bubble with typed text, a touch panel
+// that advances the lines, and two answer buttons whose choice picks the next conversation.
+// One per talking scene (the shop keeper in the shop, the sheep in battle).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dialogue/script.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/tween.h"
+
+class TalkLabel;
+
+/// Who the scene's speaker is.
+enum class Chara { Rabbit = 0, Sheep = 1 };
+
+class talkManager : public engine::Behaviour, public TalkScript {
+ public:
+  /// Seconds from scene start to the shop keeper's greeting (the fade-in).
+  static constexpr float waitFadeIn = 1.5f;
+  /// Typing speed of a line, in UTF-16 units per second of game time.
+  static constexpr float TYPING_SPEED = 20;
+  /// World x the character walks out to when a conversation closes.
+  static constexpr float CHAR_OUT_X = 10;
+
+  // Scene references, set when the scene is built. Optional ones may stay empty.
+  engine::ObjectRef fukidashiObj;       ///< the bubble; its Graphic is its picture
+  engine::ObjectRef textObj;            ///< holds the TalkLabel of the line
+  engine::ObjectRef charObj;            ///< holds the TalkCharacter; starts at its rest
+  std::string rabbitGirlAnimator;       ///< animation set of the shop keeper's twin sister
+  std::string originAnimator;           ///< animation set of the origin character
+  std::string serifSe = "typing";       ///< clip played for typed characters
+  engine::ObjectRef touchMaskPanelObj;  ///< full-screen TalkTapTarget that advances lines
+  engine::ObjectRef leftButton;         ///< optional TalkTapTarget: left answer
+  engine::ObjectRef leftButtonText;     ///< its TalkLabel
+  engine::ObjectRef rightButton;        ///< optional TalkTapTarget: right answer
+  engine::ObjectRef rightButtonText;    ///< its TalkLabel
+  engine::ObjectRef arrowObj;           ///< optional tutorial arrow (a Graphic)
+  engine::Vec3 enemyPos;                ///< world position of the tutorial's first enemy
+  engine::ObjectRef handObj;            ///< optional tutorial hand
+  engine::ObjectRef energyObj;          ///< the energy display the arrow points at
+  engine::ObjectRef grayImageObj;       ///< backdrop of the first-death conversation
+
+  // Run-time state.
+  bool canNextTalk = false;                 ///< a tap advances only while true
+  std::vector<std::string> sequenceSerif;   ///< lines of the running conversation
+  std::vector<std::string> sequenceAnswer;  ///< answer labels: 0 left, 1 right
+  std::int32_t sequenceIndex = 0;           ///< index of the line on screen
+  bool isOnBattleTalk = false;              ///< a battle conversation ran in this scene
+  bool canChoice = false;                   ///< the conversation ends in the answer buttons
+  Chara chara = Chara::Sheep;               ///< set by the scene
+  engine::Vec3 defaultPos;                  ///< resting position of charObj
+
+  /// Scene start: remembers the rest position, wires the panel and buttons, and in the shop
+  /// schedules the shop keeper's greeting.
+  void start() override;
+
+  /// Starts a conversation of at least one line (already in the device language).
+  /// `answerList` (two labels) is taken only when `canChoice` is true.
+  void talkSequenceStart(const std::vector<std::string>& list, bool canChoice,
+                         const std::vector<std::string>& answerList, bool isCharActive);
+  /// Shows the bubble and types one line; `callback` runs when the line is complete.
+  void talk(const std::string& serif, std::function<void()> callback = {});
+  /// Advances to the next line or closes the conversation; the touch panel's tap.
+  void talkNext();
+  /// Handles an answer: `button` is leftButton or rightButton.
+  void clickButton(const engine::ObjectRef& button);
+  /// Closes the bubble and walks the character out after `delay` seconds of game time.
+  void talkEnd(float delay);
+
+  /// Types `str` into `_text` at TYPING_SPEED, playing `audioClip` on the "SEManager" at
+  /// most once per frame in which new characters appeared; `callback` runs at the end.
+  /// The tween belongs to the label's object.
+  static engine::TweenPtr MyDOText(TalkLabel& _text, const std::string& str,
+                                   const std::string& audioClip,
+                                   std::function<void()> callback = {});
+  /// Lets a tap on `touchPanel` (a TalkTapTarget) call talkNext().
+  void addEventTrigger(engine::GameObject& touchPanel);
+  /// The device-language column of `array`, row by row.
+  static std::vector<std::string> convertArrayToList(const SerifTable& array);
+
+  // Script entry points.
+  /// The battle tutorial at the first enemy of stage 1; the battle is already paused.
+  void tutorialStart(engine::Vec3 enemyPos);
+  /// The sheep's conversation before the last battle of a normal-mode run.
+  void sheepBattleTalkStart();
+  /// When the sheep falls.
+  void sheepBattleDeadTalkStart();
+  /// The origin's conversation before the last battle of a hard-mode run.
+  void originBattleTalkStart();
+  /// When the origin falls.
+  void originBattleDeadTalkStart();
+  /// When the hero falls in the first run; its end opens the game-over panel.
+  void playerDeadTalkStart();
+  /// The shop keeper's farewell when the player leaves the shop.
+  void shopBye();
+
+  /// True while the ruby shop (stage 0) is open.
+  static bool isRubyShop();
+
+ private:
+  void greetInShop();
+  void runEndHooks();
+  void showPointers(const std::string& line);
+  void showAnswers();
+  void moveChar(engine::Vec3 to);
+  TalkLabel* label() const;
+  void setLabelRed();
+  void freezeChar();
+
+  engine::TweenPtr typing_;
+  engine::TweenPtr charMove_;
+};
