@@ -39,7 +39,6 @@ void GameObject::setActive(bool active) {
 }
 
 void GameObject::notifyActiveChanged(bool nowActive) {
-  if (!active_) return;  // this branch did not change its visible state
   for (auto& b : behaviours_) {
     if (!b->started_ || !b->enabled_) continue;
     if (nowActive) {
@@ -49,7 +48,10 @@ void GameObject::notifyActiveChanged(bool nowActive) {
     }
   }
   auto kids = children_;
-  for (auto* c : kids) c->notifyActiveChanged(nowActive);
+  for (auto* c : kids) {
+    // A hidden child stays hidden whatever its parent does.
+    if (c->active_) c->notifyActiveChanged(nowActive);
+  }
 }
 
 namespace {

@@ -1,0 +1,65 @@
+// Profile access on a real file store: every call parses (and a write serializes and commits)
+// the whole profile.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/save_data.h"
+#include "engine/log.h"
+#include "engine/store.h"
+
+namespace {
+
+struct FileProfile {
+  std::filesystem::path dir;
+  std::unique_ptr<engine::SqliteStore> store;
+  FileProfile() {
+    engine::setLogToStderr(false);
+    dir = std::filesystem::temp_directory_path() / ("velmora-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    store = std::make_unique<engine::SqliteStore>((dir / "velmora.sqlite3").string());
+    engine::setActiveStore(store.get());
+    SaveData s;
+    s.init();
+    // A well-used profile: unlocked treasures, upgrades and a suspended run.
+    for (int i = 0; i < 20; ++i) s.addTreasureId(static_cast<TreasureId>(i));
+    SuspensionData susp;
+    susp.decklist.assign(25, CardId::DOG3);
+    susp.playerTreasureList.assign(10, TreasureId::Key);
+    s.setSuspendData(susp);
+  }
+  ~FileProfile() {
+    engine::setActiveStore(nullptr);
+    store.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+void BM_SaveDataGetRuby(benchmark::State& state) {
+  FileProfile profile;
+  SaveData s;
+  for (auto _ : state) benchmark::DoNotOptimize(s.getRuby());
+}
+BENCHMARK(BM_SaveDataGetRuby)
+    ->ComputeStatistics("median",
+                        [](const std::vector<double>& v) {
+                          std::vector<double> c = v;
+                          std::nth_element(c.begin(), c.begin() + static_cast<long>(c.size() / 2),
+                                           c.end());
+                          return c[c.size() / 2];
+                        })
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_SaveDataAddRubyCommit(benchmark::State& state) {
+  FileProfile profile;
+  SaveData s;
+  for (auto _ : state) s.addRuby(1);
+}
+BENCHMARK(BM_SaveDataAddRubyCommit)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,64 @@
+// Shared test scaffolding: a fresh in-memory profile store, a fresh run state, a seeded
+// generator and a quiet log for every test that uses it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/global_parameter.h"
+#include "engine/device.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/store.h"
+
+namespace testing_support {
+
+class GameFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previousStderr_ = engine::setLogToStderr(false);
+    engine::clearLog();
+    engine::rng::seed(12345);
+    engine::device::setLanguageOverride("en");
+    engine::setActiveStore(&store_);
+    GlobalParameter::resetToProcessStart();
+  }
+  void TearDown() override {
+    engine::setActiveStore(nullptr);
+    engine::device::setLanguageOverride("");
+    engine::setLogToStderr(previousStderr_);
+  }
+  engine::MemoryStore store_;
+
+ private:
+  bool previousStderr_ = true;
+};
+
+/// A folder under the system temp dir, removed with the object.
+class TempDir {
+ public:
+  TempDir() {
+    auto base = std::filesystem::temp_directory_path();
+    for (int i = 0;; ++i) {
+      path_ = base / ("velmora-test-" + std::to_string(::getpid()) + "-" + std::to_string(i));
+      if (std::filesystem::create_directory(path_)) break;
+    }
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace testing_support
