@@ -44,22 +44,6 @@ void BM_SaveDataGetRuby(benchmark::State& state) {
   SaveData s;
   for (auto _ : state) benchmark::DoNotOptimize(s.getRuby());
 }
-BENCHMARK(BM_SaveDataGetRuby)
-    ->ComputeStatistics("median",
-                        [](const std::vector<double>& v) {
-                          std::vector<double> c = v;
-                          std::nth_element(c.begin(), c.begin() + static_cast<long>(c.size() / 2),
-                                           c.end());
-                          return c[c.size() / 2];
-                        })
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
-void BM_SaveDataAddRubyCommit(benchmark::State& state) {
-  FileProfile profile;
-  SaveData s;
-  for (auto _ : state) s.addRuby(1);
-}
-BENCHMARK(BM_SaveDataAddRubyCommit)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveDataGetRuby)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
