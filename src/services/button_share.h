@@ -1,0 +1,30 @@
+// Sharing a screenshot: ButtonShare with the game's promotional text, ShareController with
+// the picture alone.
+#pragma once
+
+#include <string>
+
+#include "engine/object.h"
+#include "services/share_routine.h"
+
+class ButtonShare : public engine::Behaviour {
+ public:
+  /// The promotional text, the same in every language.
+  static std::string shareText();
+
+  void OnClick();
+  void Share();
+  void update() override;
+
+ private:
+  ShareRoutine routine_;
+};
+
+class ShareController : public engine::Behaviour {
+ public:
+  void Share();
+  void update() override;
+
+ private:
+  ShareRoutine routine_;
+};

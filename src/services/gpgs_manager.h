@@ -1,0 +1,17 @@
+// Signs the local player in to the game-services client when its scene starts.
+#pragma once
+
+#include <functional>
+
+#include "engine/object.h"
+
+class GPGSManager : public engine::Behaviour {
+ public:
+  /// Initialises the client and signs in, unless the player is signed in already.
+  void start() override;
+
+  bool IsLogined() const;
+  /// Signs the local player in; `callback(success)` gets the outcome.
+  void SignIn(std::function<void(bool)> callback);
+  void SingOut();
+};

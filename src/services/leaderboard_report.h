@@ -1,0 +1,18 @@
+// What a finished run reports to the leaderboards.
+#pragma once
+
+#include "core/save_data.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace services {
+
+/// Signs the player in and, once that succeeds, reports the stage reached, the run's total
+/// score and the play count to the boards of `mode`, in that order. A failed sign-in reports
+/// nothing. Outcomes of the reports are ignored.
+void reportRunResult(engine::Engine& engine, SaveData::Mode mode, int stageNum, int totalScore,
+                     int playCount);
+
+}  // namespace services

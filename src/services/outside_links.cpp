@@ -1,0 +1,18 @@
+#include "services/outside_links.h"
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "services/platform_services.h"
+
+namespace {
+
+void openPage(engine::Engine& engine, const std::string& url) {
+  engine::logDebug("開発者ページを開く");
+  services::platform(engine).urls->open(url);
+}
+
+}  // namespace
+
+void ButtonTwitter::OnClick() { openPage(engine(), URL); }
+
+void ButtonPR::OnClick() { openPage(engine(), URL); }

@@ -1,0 +1,41 @@
+// The platform services of one running game, reached through its Engine.
+//
+// The program installs the desktop implementations at start-up and tests install scripted
+// fakes. An Engine without any gets the unavailable set: adverts fail, sign-in fails, the
+// store refuses reviews, nothing is captured, shared or opened.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "services/ads_service.h"
+#include "services/games_client.h"
+#include "services/review_store.h"
+#include "services/screen_capture.h"
+#include "services/share_sheet.h"
+#include "services/url_opener.h"
+
+namespace services {
+
+class PlatformServices : public engine::System {
+ public:
+  std::unique_ptr<AdsService> ads;
+  std::unique_ptr<GamesClient> games;
+  std::unique_ptr<ReviewStore> review;
+  std::unique_ptr<ScreenCapture> capture;
+  std::unique_ptr<ShareSheet> shareSheet;
+  std::unique_ptr<UrlOpener> urls;
+  /// The app's persistent data folder (no trailing '/'); empty when there is none.
+  std::string dataDir;
+
+  /// A set where every service is unavailable.
+  static std::unique_ptr<PlatformServices> unavailable();
+};
+
+/// The services of `engine`, installing the unavailable set when none were installed.
+PlatformServices& platform(engine::Engine& engine);
+/// Installs `services` on `engine` (replacing an earlier set); returns the installed set.
+PlatformServices& install(engine::Engine& engine, std::unique_ptr<PlatformServices> services);
+
+}  // namespace services

@@ -1,0 +1,75 @@
+#include "services/review_manager.h"
+
+#include "fake_services.h"
+
+namespace {
+
+class ReviewManagerTest : public fakes::ServicesTest {
+ protected:
+  void SetUp() override {
+    ServicesTest::SetUp();
+    eng.registerScene("A", [](engine::Engine&) {});
+    eng.registerScene("B", [](engine::Engine& e) { e.createObject("SceneObject"); });
+    eng.loadSceneNow("A");
+  }
+};
+
+TEST_F(ReviewManagerTest, OneManagerIsCreatedOnFirstUseAndOutlivesSceneLoads) {
+  ReviewManager* first = ReviewManager::Instance(eng);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->gameObject().name(), "ReviewManager");
+  EXPECT_EQ(ReviewManager::Instance(eng), first);
+  eng.loadScene("B");
+  eng.stepFrames(1);
+  eng.loadScene("A");
+  eng.stepFrames(1);
+  EXPECT_EQ(ReviewManager::Instance(eng), first);
+  EXPECT_EQ(eng.findBehaviours<ReviewManager>().size(), 1u);
+  EXPECT_FALSE(engine::logContains("Not Found ReviewManager."));
+}
+
+TEST_F(ReviewManagerTest, AManagerPlacedInTheSceneIsFoundAndKept) {
+  auto& placed = eng.createObject("Placed").addBehaviour<ReviewManager>();
+  EXPECT_EQ(ReviewManager::Instance(eng), &placed);
+  eng.loadScene("B");
+  eng.stepFrames(1);
+  EXPECT_EQ(ReviewManager::Instance(eng), &placed);
+}
+
+TEST_F(ReviewManagerTest, TicketIsLaunchedAfterTheRequestCompletes) {
+  auto* manager = ReviewManager::Instance(eng);
+  manager->RequestReview();
+  ASSERT_EQ(review->requests.size(), 1u);
+  eng.stepFrames(3);
+  EXPECT_TRUE(review->launches.empty()) << "waits for the request";
+  *review->requests[0] = {true, false, {42}};
+  eng.stepFrames(1);
+  EXPECT_EQ(review->launchedTickets, std::vector<std::uint64_t>{42});
+  EXPECT_EQ(manager->runningRoutines(), 1u);
+  review->launches[0]->done = true;
+  eng.stepFrames(1);
+  EXPECT_EQ(manager->runningRoutines(), 0u);
+}
+
+TEST_F(ReviewManagerTest, RefusedRequestStopsSilently) {
+  auto* manager = ReviewManager::Instance(eng);
+  engine::clearLog();
+  manager->RequestReviewAndroid();
+  *review->requests[0] = {true, true, {}};
+  eng.stepFrames(2);
+  EXPECT_TRUE(review->launches.empty());
+  EXPECT_EQ(manager->runningRoutines(), 0u);
+  EXPECT_TRUE(engine::logLines().empty());
+}
+
+TEST_F(ReviewManagerTest, EveryRequestRunsItsOwnRoutine) {
+  auto* manager = ReviewManager::Instance(eng);
+  manager->RequestReview();
+  manager->RequestReview();
+  EXPECT_EQ(review->clientsCreated, 2);
+  for (auto& r : review->requests) *r = {true, false, {7}};
+  eng.stepFrames(1);
+  EXPECT_EQ(review->launchedTickets.size(), 2u);
+}
+
+}  // namespace

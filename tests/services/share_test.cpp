@@ -1,0 +1,78 @@
+#include <filesystem>
+#include <fstream>
+
+#include "engine/device.h"
+#include "fake_services.h"
+#include "services/button_share.h"
+#include "services/outside_links.h"
+#include "velmora_settings.h"
+
+namespace {
+
+class ShareTest : public fakes::ServicesTest {
+ protected:
+  std::string imagePath() const { return dir.str() + "/image.png"; }
+};
+
+TEST_F(ShareTest, PressReplacesAnEarlierPictureAndSharesTheNewOneAFrameLater) {
+  std::ofstream(imagePath()) << "old";
+  auto& button = eng.createObject("ButtonShare").addBehaviour<ButtonShare>();
+  eng.stepFrames(1);
+  button.OnClick();
+  EXPECT_FALSE(std::filesystem::exists(imagePath())) << "the earlier picture is deleted first";
+  EXPECT_EQ(capture->requested, std::vector<std::string>{"image.png"});
+  eng.stepFrames(3);
+  EXPECT_TRUE(sheet->shares.empty()) << "keeps waiting while no picture exists";
+  capture->endFrame("new");
+  eng.stepFrames(1);
+  ASSERT_EQ(sheet->shares.size(), 1u);
+  EXPECT_EQ(sheet->shares[0].text, ButtonShare::shareText());
+  EXPECT_EQ(sheet->shares[0].link, "");
+  EXPECT_EQ(sheet->shares[0].imagePath, imagePath());
+  EXPECT_EQ(sheet->shares[0].imageContent, "new");
+  eng.stepFrames(3);
+  EXPECT_EQ(sheet->shares.size(), 1u) << "one share per press";
+}
+
+TEST_F(ShareTest, ShareTextIsTheSameInBothLanguages) {
+  const std::string expected = "#Velmora\n【iOS】" + std::string(settings::STORE_URL_IOS) +
+                               "\n【Android】" + std::string(settings::STORE_URL_ANDROID);
+  engine::device::setLanguageOverride("ja");
+  EXPECT_EQ(ButtonShare::shareText(), expected);
+  engine::device::setLanguageOverride("en");
+  EXPECT_EQ(ButtonShare::shareText(), expected);
+  engine::device::setLanguageOverride("");
+}
+
+TEST_F(ShareTest, ShareControllerSharesThePictureAlone) {
+  auto& controller = eng.createObject("Share").addBehaviour<ShareController>();
+  eng.stepFrames(1);
+  controller.Share();
+  capture->endFrame("png");
+  eng.stepFrames(1);
+  ASSERT_EQ(sheet->shares.size(), 1u);
+  EXPECT_EQ(sheet->shares[0].text, "");
+  EXPECT_EQ(sheet->shares[0].imagePath, imagePath());
+}
+
+TEST_F(ShareTest, LeavingTheSceneBeforeThePictureEndsTheRoutine) {
+  auto& button = eng.createObject("ButtonShare").addBehaviour<ButtonShare>();
+  eng.stepFrames(1);
+  button.Share();
+  button.gameObject().destroy();
+  eng.stepFrames(1);
+  capture->endFrame("late");
+  eng.stepFrames(2);
+  EXPECT_TRUE(sheet->shares.empty());
+}
+
+TEST_F(ShareTest, LinkButtonsLogAndOpenTheirAddresses) {
+  auto& object = eng.createObject("Links");
+  object.addBehaviour<ButtonTwitter>().OnClick();
+  object.addBehaviour<ButtonPR>().OnClick();
+  EXPECT_EQ(urls->opened, (std::vector<std::string>{std::string(settings::SOCIAL_URL),
+                                                    std::string(settings::DEVELOPER_URL)}));
+  EXPECT_TRUE(engine::logContains("開発者ページを開く"));
+}
+
+}  // namespace
