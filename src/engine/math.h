@@ -14,6 +14,7 @@ struct Vec2 {
   constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
   constexpr bool operator==(const Vec2&) const = default;
   float length() const { return std::sqrt(x * x + y * y); }
+  constexpr Vec2 operator*(Vec2 o) const { return {x * o.x, y * o.y}; }
 };
 
 /// A 3D vector; the game plays in the x/y plane and z only orders or offsets.
@@ -47,9 +48,29 @@ struct Color {
   static constexpr Color clear() { return {0, 0, 0, 0}; }
   constexpr Color withAlpha(float alpha) const { return {r, g, b, alpha}; }
   constexpr Color operator+(Color o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
+  /// Channel by channel (a tint applied to a colour).
+  constexpr Color operator*(Color o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
+  /// From 0xRRGGBB and an alpha.
+  static constexpr Color hex(unsigned rgb, float alpha = 1) {
+    return {static_cast<float>((rgb >> 16) & 0xff) / 255.f,
+            static_cast<float>((rgb >> 8) & 0xff) / 255.f, static_cast<float>(rgb & 0xff) / 255.f,
+            alpha};
+  }
+};
+
+/// An axis-aligned rectangle: (x, y) is its minimum corner (bottom-left where y points up).
+struct Rect {
+  float x = 0, y = 0, w = 0, h = 0;
+  constexpr bool operator==(const Rect&) const = default;
+  constexpr Vec2 min() const { return {x, y}; }
+  constexpr Vec2 max() const { return {x + w, y + h}; }
+  constexpr Vec2 center() const { return {x + w / 2, y + h / 2}; }
+  constexpr Vec2 size() const { return {w, h}; }
+  constexpr bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
 };
 
 constexpr float lerp(float a, float b, float t) { return a + (b - a) * t; }
+constexpr Vec2 lerp(Vec2 a, Vec2 b, Vec2 t) { return {lerp(a.x, b.x, t.x), lerp(a.y, b.y, t.y)}; }
 constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) {
   return {lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.z, b.z, t)};
 }

@@ -1,0 +1,51 @@
+#include "engine/platform/frontend.h"
+
+#include "engine/platform/png.h"
+#include "engine/platform/sdl_renderer.h"
+#include "engine/platform/ttf_text.h"
+#include "engine/render/shapes.h"
+
+namespace engine::platform {
+
+Frontend::Frontend(Engine& engine, const FrontendConfig& config) : engine_(engine) {
+  screen_ = engine.getSystem<Screen>();
+  if (!screen_) screen_ = &engine.addSystem(std::make_unique<Screen>(config.width, config.height));
+  input_ = engine.getSystem<Input>();
+  if (!input_) input_ = &engine.addSystem(std::make_unique<Input>());
+  pictures_ = engine.getSystem<Pictures>();
+  if (!pictures_) pictures_ = &engine.addSystem(std::make_unique<Pictures>());
+  text_ = std::make_unique<TtfText>();
+  if (!pictures_->contains("shape.round")) addShapePictures(*pictures_);
+}
+
+Frontend::~Frontend() {
+  frame_.reset();
+  renderer_.reset();
+}
+
+void Frontend::useRenderer(std::unique_ptr<Renderer> renderer) {
+  frame_.reset();
+  renderer_ = std::move(renderer);
+}
+
+Renderer& Frontend::renderer() {
+  if (!renderer_) renderer_ = SdlRenderer::offscreen(screen_->width(), screen_->height());
+  return *renderer_;
+}
+
+TextRasterizer& Frontend::text() { return *text_; }
+
+FrameRenderer& Frontend::frameRenderer() {
+  if (!frame_) frame_ = std::make_unique<FrameRenderer>(renderer(), *text_);
+  return *frame_;
+}
+
+void Frontend::render() { frameRenderer().render(engine_); }
+
+void Frontend::present() { renderer().present(); }
+
+Bitmap Frontend::capture() { return renderer().readPixels(); }
+
+void Frontend::saveScreenshot(const std::string& path) { savePng(capture(), path); }
+
+}  // namespace engine::platform

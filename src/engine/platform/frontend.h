@@ -1,0 +1,66 @@
+// Everything the game needs to be seen and touched, set up in one place: the screen, input and
+// picture library systems of an engine, the fonts, and a drawing back end.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/render/frame_renderer.h"
+#include "engine/render/pictures.h"
+#include "engine/render/renderer.h"
+#include "engine/screen.h"
+
+namespace engine::platform {
+
+class TtfText;
+
+struct FrontendConfig {
+  int width = Screen::kReferenceWidth;
+  int height = Screen::kReferenceHeight;
+  /// Build the emoji picture atlas (tests of layout alone may skip it).
+  bool pictures = true;
+  /// Folder where the built atlas is cached ("" = no cache).
+  std::string cacheDir;
+};
+
+class Frontend {
+ public:
+  /// Installs Screen, Input and Pictures into `engine` (before its first scene loads) and
+  /// opens the fonts. Throws std::runtime_error when a font or the picture table is missing.
+  Frontend(Engine& engine, const FrontendConfig& config);
+  ~Frontend();
+  Frontend(const Frontend&) = delete;
+  Frontend& operator=(const Frontend&) = delete;
+
+  /// Draws into an offscreen surface of the screen's size (made on first use) unless a
+  /// window renderer was attached.
+  void useRenderer(std::unique_ptr<Renderer> renderer);
+  /// Draws the current state of the scene (no state changes).
+  void render();
+  void present();
+  /// The last drawn frame.
+  Bitmap capture();
+  /// Writes the last drawn frame as PNG; throws saying why it could not.
+  void saveScreenshot(const std::string& path);
+
+  Engine& engine() { return engine_; }
+  Screen& screen() { return *screen_; }
+  Input& input() { return *input_; }
+  Pictures& pictures() { return *pictures_; }
+  FrameRenderer& frameRenderer();
+  Renderer& renderer();
+  TextRasterizer& text();
+
+ private:
+  Engine& engine_;
+  Screen* screen_;
+  Input* input_;
+  Pictures* pictures_;
+  std::unique_ptr<TtfText> text_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<FrameRenderer> frame_;
+};
+
+}  // namespace engine::platform

@@ -1,0 +1,89 @@
+#include "engine/render/bitmap.h"
+
+#include <algorithm>
+
+namespace engine {
+
+std::uint32_t blendOver(std::uint32_t dst, std::uint32_t src) {
+  std::uint32_t sa = src >> 24;
+  if (sa == 255) return src;
+  if (sa == 0) return dst;
+  std::uint32_t da = dst >> 24;
+  // Straight alpha: out_a = sa + da (1 - sa); out_c = (sc sa + dc da (1 - sa)) / out_a.
+  std::uint32_t oa = sa + da * (255 - sa) / 255;
+  if (oa == 0) return 0;
+  auto mix = [&](int shift) {
+    std::uint32_t sc = (src >> shift) & 0xff, dc = (dst >> shift) & 0xff;
+    return ((sc * sa + dc * da * (255 - sa) / 255) / oa) & 0xff;
+  };
+  return (oa << 24) | (mix(16) << 16) | (mix(8) << 8) | mix(0);
+}
+
+void Bitmap::copyFrom(const Bitmap& src, int x, int y) {
+  for (int sy = std::max(0, -y); sy < src.height && y + sy < height; ++sy) {
+    for (int sx = std::max(0, -x); sx < src.width && x + sx < width; ++sx) {
+      at(x + sx, y + sy) = src.at(sx, sy);
+    }
+  }
+}
+
+void Bitmap::blendFrom(const Bitmap& src, int x, int y) {
+  for (int sy = std::max(0, -y); sy < src.height && y + sy < height; ++sy) {
+    for (int sx = std::max(0, -x); sx < src.width && x + sx < width; ++sx) {
+      auto& d = at(x + sx, y + sy);
+      d = blendOver(d, src.at(sx, sy));
+    }
+  }
+}
+
+Bitmap Bitmap::greyscale() const {
+  Bitmap out = *this;
+  for (auto& p : out.pixels) {
+    std::uint32_t r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+    std::uint32_t l = (r * 77 + g * 150 + b * 29) >> 8;
+    p = (p & 0xff000000u) | (l << 16) | (l << 8) | l;
+  }
+  return out;
+}
+
+Bitmap Bitmap::scaled(int w, int h) const {
+  Bitmap out(w, h);
+  if (empty() || w <= 0 || h <= 0) return out;
+  float fx = static_cast<float>(width) / w, fy = static_cast<float>(height) / h;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      // Average the source pixels this output pixel covers (at least one), weighting colour by
+      // alpha so transparent edges do not darken.
+      int x0 = static_cast<int>(x * fx), x1 = std::max(x0 + 1, static_cast<int>((x + 1) * fx));
+      int y0 = static_cast<int>(y * fy), y1 = std::max(y0 + 1, static_cast<int>((y + 1) * fy));
+      x1 = std::min(x1, width);
+      y1 = std::min(y1, height);
+      double a = 0, r = 0, g = 0, b = 0;
+      int n = 0;
+      for (int sy = y0; sy < y1; ++sy) {
+        for (int sx = x0; sx < x1; ++sx) {
+          std::uint32_t p = at(sx, sy);
+          double pa = (p >> 24) / 255.0;
+          a += pa;
+          r += ((p >> 16) & 0xff) * pa;
+          g += ((p >> 8) & 0xff) * pa;
+          b += (p & 0xff) * pa;
+          ++n;
+        }
+      }
+      if (n == 0 || a <= 0) continue;
+      auto c = [](double v) { return static_cast<std::uint32_t>(std::clamp(v + 0.5, 0.0, 255.0)); };
+      out.at(x, y) = (c(a / n * 255) << 24) | (c(r / a) << 16) | (c(g / a) << 8) | c(b / a);
+    }
+  }
+  return out;
+}
+
+void Bitmap::tint(Color t) {
+  for (auto& p : pixels) {
+    Color c = unpackColor(p);
+    p = packColor(c * t);
+  }
+}
+
+}  // namespace engine

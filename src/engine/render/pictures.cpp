@@ -1,0 +1,41 @@
+#include "engine/render/pictures.h"
+
+namespace engine {
+
+int Pictures::addSheet(Bitmap bitmap) {
+  sheets_.push_back(std::make_unique<Bitmap>(std::move(bitmap)));
+  return static_cast<int>(sheets_.size()) - 1;
+}
+
+void Pictures::add(const std::string& name, int sheet, Recti src) {
+  pictures_[name] = {sheet, src};
+}
+
+void Pictures::addPicture(const std::string& name, Bitmap bitmap) {
+  Recti r{0, 0, bitmap.width, bitmap.height};
+  add(name, addSheet(std::move(bitmap)), r);
+}
+
+const PictureInfo* Pictures::find(std::string_view name) const {
+  auto it = pictures_.find(name);
+  return it == pictures_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> Pictures::names() const {
+  std::vector<std::string> out;
+  for (const auto& [name, info] : pictures_) out.push_back(name);
+  return out;
+}
+
+Bitmap Pictures::pixels(std::string_view name) const {
+  const PictureInfo* p = find(name);
+  if (!p) return {};
+  const Bitmap& s = sheet(p->sheet);
+  Bitmap out(p->src.w, p->src.h);
+  for (int y = 0; y < p->src.h; ++y) {
+    for (int x = 0; x < p->src.w; ++x) out.at(x, y) = s.at(p->src.x + x, p->src.y + y);
+  }
+  return out;
+}
+
+}  // namespace engine

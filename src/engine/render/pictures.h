@@ -1,0 +1,46 @@
+// The picture library: named pictures cut from sheets (the emoji atlas, backgrounds, shapes).
+// Behaviours name pictures ("card.DOG2"); the renderer looks them up when drawing.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/render/bitmap.h"
+
+namespace engine {
+
+struct PictureInfo {
+  int sheet = 0;
+  Recti src;
+};
+
+class Pictures : public System {
+ public:
+  /// Adds a sheet and returns its index.
+  int addSheet(Bitmap bitmap);
+  /// Names a part of a sheet (replaces an earlier picture of the same name).
+  void add(const std::string& name, int sheet, Recti src);
+  /// Adds a whole bitmap as a picture of its own.
+  void addPicture(const std::string& name, Bitmap bitmap);
+  const PictureInfo* find(std::string_view name) const;
+  bool contains(std::string_view name) const { return find(name) != nullptr; }
+  /// Every picture name, sorted.
+  std::vector<std::string> names() const;
+  int sheetCount() const { return static_cast<int>(sheets_.size()); }
+  const Bitmap& sheet(int index) const { return *sheets_.at(static_cast<size_t>(index)); }
+  /// The pixels of one picture (a copy).
+  Bitmap pixels(std::string_view name) const;
+
+  /// The Pictures installed in `engine`, or nullptr.
+  static const Pictures* of(const Engine& engine) { return engine.getSystem<Pictures>(); }
+
+ private:
+  std::vector<std::unique_ptr<Bitmap>> sheets_;
+  std::map<std::string, PictureInfo, std::less<>> pictures_;
+};
+
+}  // namespace engine

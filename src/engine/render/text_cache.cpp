@@ -1,0 +1,85 @@
+#include "engine/render/text_cache.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+TextCache::~TextCache() {
+  for (auto& [key, b] : blocks_) {
+    if (b.fill) renderer_.destroyTexture(b.fill);
+    if (b.outline) renderer_.destroyTexture(b.outline);
+  }
+}
+
+namespace {
+
+int lineStep(ui::FontMetrics& m, const TextBlockKey& key) {
+  return std::max(
+      1, static_cast<int>(std::lround(m.lineHeight(key.size) *
+                                      static_cast<float>(key.lineSpacingPercent) / 100.f)));
+}
+
+// Composes the lines into one bitmap; `grow` is the outline width (0 for the fill).
+Bitmap compose(TextRasterizer& raster, const TextBlockKey& key,
+               const std::vector<ui::TextLine>& lines, int blockW, int step, int grow) {
+  int h = step * static_cast<int>(lines.size()) + 2 * grow;
+  Bitmap block(blockW + 2 * grow, std::max(1, h));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].text.empty()) continue;
+    Bitmap line = raster.renderLine(lines[i].text, key.size, key.bold, grow);
+    int lw = line.width - 2 * grow;
+    int x = key.align == 0 ? 0 : key.align == 1 ? (blockW - lw) / 2 : blockW - lw;
+    block.blendFrom(line, x, static_cast<int>(i) * step);
+  }
+  return block;
+}
+
+}  // namespace
+
+Vec2 TextCache::measure(const TextBlockKey& key) {
+  ui::FontMetrics& m = raster_.metrics(key.bold);
+  auto lines = ui::wrapText(key.text, static_cast<float>(key.wrapWidth), key.size, m);
+  float w = 0;
+  for (auto& l : lines) w = std::max(w, l.width);
+  return {w, static_cast<float>(lineStep(m, key) * static_cast<int>(lines.size()))};
+}
+
+const TextBlock& TextCache::get(const TextBlockKey& key, long frame) {
+  auto it = blocks_.find(key);
+  if (it != blocks_.end()) {
+    it->second.lastUsed = frame;
+    return it->second;
+  }
+  ui::FontMetrics& m = raster_.metrics(key.bold);
+  auto lines = ui::wrapText(key.text, static_cast<float>(key.wrapWidth), key.size, m);
+  float w = 0;
+  for (auto& l : lines) w = std::max(w, l.width);
+  int blockW = std::max(1, static_cast<int>(std::ceil(w)) + 1);
+  int step = lineStep(m, key);
+  TextBlock b;
+  Bitmap fill = compose(raster_, key, lines, blockW, step, 0);
+  b.width = fill.width;
+  b.height = fill.height;
+  b.fill = renderer_.createTexture(fill);
+  if (key.outline > 0) {
+    b.outline = renderer_.createTexture(compose(raster_, key, lines, blockW, step, key.outline));
+    b.outlinePx = key.outline;
+  }
+  b.lastUsed = frame;
+  return blocks_.emplace(key, b).first->second;
+}
+
+void TextCache::evict(long frame, long keepFrames) {
+  for (auto it = blocks_.begin(); it != blocks_.end();) {
+    if (it->second.lastUsed < frame - keepFrames) {
+      if (it->second.fill) renderer_.destroyTexture(it->second.fill);
+      if (it->second.outline) renderer_.destroyTexture(it->second.outline);
+      it = blocks_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

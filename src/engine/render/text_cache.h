@@ -1,0 +1,54 @@
+// Rendered text labels kept as textures until their text or look changes (or they go unused).
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/render/renderer.h"
+#include "engine/render/text_raster.h"
+
+namespace engine {
+
+struct TextBlockKey {
+  std::string text;
+  int size = 0;
+  int wrapWidth = 0;  ///< pixels; 0 = no wrapping
+  int align = 0;      ///< 0 left, 1 centre, 2 right
+  int outline = 0;    ///< pixels
+  int lineSpacingPercent = 100;
+  bool bold = false;
+  auto operator<=>(const TextBlockKey&) const = default;
+};
+
+struct TextBlock {
+  TextureId fill = 0;
+  TextureId outline = 0;
+  int width = 0, height = 0;
+  /// Where the fill sits inside the block (the outline texture is larger by 2 x outline).
+  int outlinePx = 0;
+  long lastUsed = 0;
+};
+
+class TextCache {
+ public:
+  TextCache(Renderer& renderer, TextRasterizer& raster) : renderer_(renderer), raster_(raster) {}
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  /// The block for `key`, rendered on first use.
+  const TextBlock& get(const TextBlockKey& key, long frame);
+  /// Size in pixels of the block without rendering it.
+  Vec2 measure(const TextBlockKey& key);
+  /// Drops blocks not used since `frame - keepFrames`.
+  void evict(long frame, long keepFrames = 120);
+  size_t size() const { return blocks_.size(); }
+
+ private:
+  Renderer& renderer_;
+  TextRasterizer& raster_;
+  std::map<TextBlockKey, TextBlock> blocks_;
+};
+
+}  // namespace engine

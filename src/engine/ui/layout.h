@@ -1,0 +1,31 @@
+// Where interface elements are: each element's rectangle and its map into canvas space.
+#pragma once
+
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/ui/affine.h"
+
+namespace engine::ui {
+
+class Canvas;
+
+/// An element's rectangle in its own space and the map from that space to canvas units.
+struct NodeGeometry {
+  Affine2 toCanvas;
+  Rect local;
+};
+
+/// The canvas an object belongs to (itself or its nearest ancestor), or nullptr.
+Canvas* canvasOf(const GameObject& object);
+/// The canvas's own geometry: its full rectangle at the origin.
+NodeGeometry canvasGeometry(const Canvas& canvas);
+/// A child's geometry from its parent's.
+NodeGeometry childGeometry(const NodeGeometry& parent, const GameObject& child);
+/// An object's geometry, computed up its parent chain (identity outside any canvas).
+NodeGeometry geometryOf(const GameObject& object);
+/// The screen-space bounding rectangle of a local rectangle under `toCanvas` of `canvas`.
+Rect screenBounds(const Canvas& canvas, const NodeGeometry& geometry);
+/// The map from an element's own space to screen pixels.
+Affine2 toScreen(const Canvas& canvas, const NodeGeometry& geometry);
+
+}  // namespace engine::ui
