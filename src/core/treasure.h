@@ -1,13 +1,73 @@
-// The treasure catalog and the treasures' pickup effects.
+// The treasure catalog (data/treasures.json), the random draws of the box, the shop and the
+// boss reward, and the treasures' pickup effects. Records are compared by identity: the lists
+// hold pointers into `treasureList`, which stays unchanged once the catalog is built.
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/catalog_scope.h"
 #include "core/ids.h"
+
+struct TreasureStruct {
+  /// Rank3 treasures are boss rewards and never sold.
+  enum class Rank { Rank1, Rank2, Rank3 };
+
+  TreasureId id = TreasureId::Nabe;
+  std::string name;
+  std::string nameEng;
+  /// Icon name, a key of the picture atlas ("treasure.Nabe").
+  std::string sprite;
+  Rank rank = Rank::Rank1;
+  std::string discribe;
+  std::string discribeEng;
+
+  /// `name` in Japanese, `nameEng` otherwise (read at each call).
+  const std::string& getName() const;
+  /// `discribe` in Japanese, `discribeEng` otherwise.
+  const std::string& getDiscribe() const;
+};
 
 class Treasure {
  public:
   using TreasureId = ::TreasureId;
 
+  Treasure() = default;
+  /// A catalog of exactly these records, unchecked (tests build small catalogs this way).
+  explicit Treasure(std::vector<TreasureStruct> records);
+
+  /// Reads and checks a treasure file; throws CatalogError naming the file, record and field.
+  static Treasure fromFile(const std::string& path, CatalogScope scope = CatalogScope::Complete);
+  /// The same from JSON text; `sourceName` stands for the file in error messages.
+  static Treasure fromJson(std::string_view text, const std::string& sourceName,
+                           CatalogScope scope = CatalogScope::Complete);
+  /// The game's catalog, loaded and checked from data/treasures.json on first use. Throws
+  /// CatalogError when the file is broken (the program refuses to start).
+  static const Treasure& shared();
+
   /// Gives a treasure to the run: appends it to the owned list (duplicates allowed) and applies
   /// its pickup effect (Onigiri +10, YellowGarlic +15, Peach +25 maximum HP).
   static void addPlayerTreasure(TreasureId id);
+
+  /// The first record with this id, or nullptr after logging "<Name>は存在しない。".
+  const TreasureStruct* getTreasureStruct(TreasureId id) const;
+  /// Up to `num` different treasures the run does not own, in random order; without Rank3
+  /// ones when `isRemoveRank3` (the shop).
+  std::vector<const TreasureStruct*> getDonthaveTreasure(int num, bool isRemoveRank3) const;
+  /// Every unowned treasure of `rank`, in random order.
+  std::vector<const TreasureStruct*> getTreasureListByRank(TreasureStruct::Rank rank) const;
+  /// At most `num` unowned treasures of `rank`, in random order (the boss reward asks Rank3, 3).
+  std::vector<const TreasureStruct*> getTreasureListByRank(TreasureStruct::Rank rank,
+                                                           int num) const;
+  /// `num` unowned Rank1 (85 %) or Rank2 (15 %) treasures, the remaining kind once one runs out;
+  /// empty when both have run out (the box then pays gold). Throws std::out_of_range when more
+  /// are asked than remain.
+  std::vector<const TreasureStruct*> getTreasureDontHaveByRarity(int num) const;
+  /// The same with the draw of each take given (x in 0..99), for tests.
+  std::vector<const TreasureStruct*> getTreasureDontHaveByRarity(
+      const std::vector<int>& draws) const;
+
+  /// Every record of the catalog (owned here).
+  std::vector<TreasureStruct> treasureList;
 };

@@ -1,0 +1,108 @@
+// One card record: a unit, summoner, boss, treasure box, magic effect or the hero. The records
+// are data (data/cards.json); the species sets and the reward rarity table are fixed here.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/ids.h"
+
+struct CardData {
+  using CardId = ::CardId;
+  enum class CardType { Figter, Shooter, Flying, Magic, Tool };
+  enum class Rank { Rank1, Rank2, Rank3, Rank4 };
+
+  CardId cardId = CardId::DOG1;
+  std::string cardName = "イヌ";
+  std::string cardNameEng = "Dog";
+  /// Energy needed to play the card; also the seconds an enemy entry waits after it enters.
+  int cost = 1;
+  std::string describe = "効果なし。";
+  std::string describeEng = "No effect.";
+  /// Template the card builds: "unit" (units, bosses, boxes, the hero) or "magic".
+  std::string obj;
+  /// Picture name, a key of the picture atlas ("card.DOG2").
+  std::string sprite;
+  /// Animation set of the unit ("walker", "flyer", "magic", "box", "boss").
+  std::string animationSet;
+  /// Rarity: shop price, reward draw, and the rank a summoner summons.
+  Rank rank = Rank::Rank1;
+  bool hasAdvance = false;
+  /// The card an upgrade turns this one into; meaningful only with `hasAdvance`.
+  CardId advanceId = CardId::PLAYER;
+  int hpMax = 10;
+  /// Damage of one attack, or of a magic card's hit.
+  int power = 1;
+  /// Seconds between attacks (summons for cats) at attack rate 1.
+  float attackSpeed = 1.0f;
+  /// Reach of a shooter's attack (and a shooting boss's search), world units.
+  float shotRange = 2.5f;
+  CardType cardType = CardType::Figter;
+  /// Walking speed, world units per second.
+  float speed = 1.0f;
+  /// Units one play (or one enemy entry) puts on the field.
+  int unitNum = 1;
+  /// The body is frozen against pushes (its own walking still moves it).
+  bool isFixPos = false;
+  /// Radius of a magic card's area, world units.
+  float magicRange = 3.0f;
+  /// Poison stacks added to a unit that is hit.
+  int poison = 0;
+  /// Seconds of sleep added to a unit that is hit.
+  int sleep = 0;
+  /// Seconds of barrier a helping magic card gives.
+  int barrier = 0;
+  /// Rise of the hero's energy regeneration, in hundredths.
+  int consentration = 0;
+  /// HP the card costs the hero, percent of the maximum HP.
+  int hpCost = 0;
+  /// Energy the card gives at once (together with its HP cost).
+  int getEnergyVal = 0;
+  /// HP a helping magic card restores to each unit in its area.
+  int heal = 0;
+  /// Power added to every unit a magic card's attack reaches.
+  int addPower = 0;
+  /// Attack rate added to every unit a magic card's attack reaches.
+  float addAttackeSpeed = 0.0f;
+  /// The magic card helps its own side (barrier, healing) besides its attack part.
+  bool isAid = false;
+  /// The magic card's attack part also reaches the friendly side.
+  bool isEnemyAndFriend = false;
+
+  /// Cumulative percentages of Rank1, Rank2, Rank3 per stage band (<= 10, 11-20, > 20).
+  static constexpr std::array<std::array<int, 3>, 3> rankRandumPercent = {{
+      {80, 95, 100},
+      {10, 80, 100},
+      {3, 60, 100},
+  }};
+
+  /// `cardName` in Japanese, `cardNameEng` otherwise (read at each call).
+  const std::string& getCardName() const;
+  /// `describe` in Japanese, `describeEng` otherwise.
+  const std::string& getDescribe() const;
+
+  /// The rarity of one reward card at `stageNum`, from a uniform draw in [0, 100).
+  static Rank getRandomRank(int stageNum);
+  /// The same with the draw `x` (0..99) given.
+  static Rank getRandomRank(int stageNum, int x);
+
+  static bool isDog(CardId cardId);
+  static bool isMonkey(CardId cardId);
+  static bool isKiji(CardId cardId);
+  /// Includes PIG_BOSS2.
+  static bool isPig(CardId cardId);
+  /// Includes TURTLE_BOSS3.
+  static bool isTurtle(CardId cardId);
+  /// Includes BAKU_BOSS3.
+  static bool isBaku(CardId cardId);
+  /// Includes OCTOPUS_BOSS1.
+  static bool isOctopus(CardId cardId);
+  /// Includes HORNET_BOSS2.
+  static bool isHornet(CardId cardId);
+  static bool isCAT(CardId cardId);
+  static bool isBox(CardId cardId);
+  /// The nine stage bosses and SHEEP; not ORIGIN.
+  static bool isBoss(CardId cardId);
+  /// Magic cards whose area circle is shown while dragged.
+  static bool isRangeMagic(CardId cardId);
+};

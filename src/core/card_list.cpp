@@ -1,0 +1,95 @@
+#include "core/card_list.h"
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "core/catalog_cards.h"
+#include "core/global_parameter.h"
+#include "core/list_extension.h"
+#include "engine/log.h"
+#include "engine/paths.h"
+
+CardList::CardList(std::vector<CardData> records) : cardList(std::move(records)) {}
+
+CardList CardList::fromFile(const std::string& path, CatalogScope scope) {
+  return CardList(catalog::parseCards(catalog::readCatalogFile(path), path, scope));
+}
+
+CardList CardList::fromJson(std::string_view text, const std::string& sourceName,
+                            CatalogScope scope) {
+  return CardList(catalog::parseCards(text, sourceName, scope));
+}
+
+const CardList& CardList::shared() {
+  // Built on first use and kept for the process; a failed load throws and is retried next call.
+  static std::unique_ptr<const CardList> catalog;
+  if (!catalog)
+    catalog = std::make_unique<const CardList>(fromFile(engine::assetPath("data/cards.json")));
+  return *catalog;
+}
+
+const CardData* CardList::getCardData(CardId cardId) const {
+  for (const CardData& record : cardList) {
+    if (record.cardId == cardId) return &record;
+  }
+  const std::string_view name = cardIdName(cardId);
+  const std::string shown =
+      name == "?" ? std::to_string(static_cast<int>(cardId)) : std::string(name);
+  engine::logError(shown + "は存在しない。");
+  return nullptr;
+}
+
+const std::vector<CardId>& CardList::specialCards() {
+  static const std::vector<CardId> ids = {
+      CardId::PLAYER,        CardId::DOG1,         CardId::MONKEY1,      CardId::KIJI1,
+      CardId::BOX,           CardId::BOX2,         CardId::BOX3,         CardId::KIJI_BOSS1,
+      CardId::OCTOPUS_BOSS1, CardId::TURTLE_BOSS3, CardId::HORNET_BOSS2, CardId::MONKEY_BOSS2,
+      CardId::PIG_BOSS2,     CardId::BAKU_BOSS3,   CardId::DOG_BOSS1,    CardId::WOODPECKER_BOSS3,
+      CardId::SHEEP,         CardId::ORIGIN,       CardId::HEAL1,
+  };
+  return ids;
+}
+
+void CardList::removeSpecailCard(std::vector<const CardData*>& list) const {
+  for (CardId id : specialCards()) {
+    const CardData* record = getCardData(id);
+    auto found = std::find(list.begin(), list.end(), record);
+    if (record && found != list.end()) list.erase(found);
+  }
+}
+
+std::vector<const CardData*> CardList::GetCardDatas(int num) const {
+  std::vector<const CardData*> pool;
+  pool.reserve(cardList.size());
+  for (const CardData& record : cardList) pool.push_back(&record);
+  removeSpecailCard(pool);
+  std::vector<const CardData*> result;
+  for (int i = 0; i < num && !pool.empty(); ++i) {
+    result.push_back(ListExtension::GetAndRemoveAtRandom(pool));
+  }
+  return result;
+}
+
+std::vector<const CardData*> CardList::getCardDatasListByRank(CardData::Rank rank) const {
+  std::vector<const CardData*> result;
+  for (const CardData* record : GetCardDatas(static_cast<int>(cardList.size()))) {
+    if (record->rank == rank) result.push_back(record);
+  }
+  return result;
+}
+
+std::vector<const CardData*> CardList::GetCardDatasByRarity(int num) const {
+  std::vector<std::vector<const CardData*>> byRank;
+  for (CardData::Rank rank : {CardData::Rank::Rank1, CardData::Rank::Rank2, CardData::Rank::Rank3,
+                              CardData::Rank::Rank4}) {
+    byRank.push_back(getCardDatasListByRank(rank));
+  }
+  std::vector<const CardData*> result;
+  for (int i = 0; i < num; ++i) {
+    const CardData::Rank rank = CardData::getRandomRank(GlobalParameter::getStageNum());
+    result.push_back(ListExtension::GetAndRemoveAtRandom(byRank[static_cast<size_t>(rank)]));
+  }
+  return result;
+}

@@ -1,0 +1,45 @@
+// The card catalog: every CardData record, looked up by id, and the random offers of the shop
+// and the result screen. Records are compared by identity: the lists hold pointers into
+// `cardList`, which stays unchanged once the catalog is built.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/card_data.h"
+#include "core/catalog_scope.h"
+
+class CardList {
+ public:
+  CardList() = default;
+  /// A catalog of exactly these records, unchecked (tests build small catalogs this way).
+  explicit CardList(std::vector<CardData> records);
+
+  /// Reads and checks a card file; throws CatalogError naming the file, record and field.
+  static CardList fromFile(const std::string& path, CatalogScope scope = CatalogScope::Complete);
+  /// The same from JSON text; `sourceName` stands for the file in error messages.
+  static CardList fromJson(std::string_view text, const std::string& sourceName,
+                           CatalogScope scope = CatalogScope::Complete);
+  /// The game's catalog, loaded and checked from data/cards.json on first use. Throws
+  /// CatalogError when the file is broken (the program refuses to start).
+  static const CardList& shared();
+
+  /// The first record with this id, or nullptr after logging "<NAME>は存在しない。".
+  const CardData* getCardData(CardId cardId) const;
+  /// Up to `num` different offerable records in random order (the shop asks for 3).
+  std::vector<const CardData*> GetCardDatas(int num) const;
+  /// `num` different offerable records, each of a rarity drawn for the run's current stage.
+  /// Throws std::out_of_range when a drawn rank has run out of records.
+  std::vector<const CardData*> GetCardDatasByRarity(int num) const;
+  /// All offerable records of `rank`, in random order.
+  std::vector<const CardData*> getCardDatasListByRank(CardData::Rank rank) const;
+  /// Removes the never-offered records (hero, starters, boxes, bosses, HEAL1) from `list`.
+  void removeSpecailCard(std::vector<const CardData*>& list) const;
+
+  /// The records never offered in shops or rewards, in removal order.
+  static const std::vector<CardId>& specialCards();
+
+  /// Every record of the catalog (owned here).
+  std::vector<CardData> cardList;
+};

@@ -1,0 +1,288 @@
+#include "core/catalog_cards.h"
+
+#include <map>
+#include <optional>
+
+#include "core/card_list.h"
+#include "core/catalog_error.h"
+#include "core/global_parameter.h"
+#include "core/stage_table.h"
+
+namespace catalog {
+
+namespace {
+
+const std::vector<std::string> kFields = {
+    "cardId",        "cardName",
+    "cardNameEng",   "cost",
+    "describe",      "describeEng",
+    "obj",           "sprite",
+    "animationSet",  "rank",
+    "hasAdvance",    "advanceId",
+    "hpMax",         "power",
+    "attackSpeed",   "shotRange",
+    "cardType",      "speed",
+    "unitNum",       "isFixPos",
+    "magicRange",    "poison",
+    "sleep",         "barrier",
+    "consentration", "hpCost",
+    "getEnergyVal",  "heal",
+    "addPower",      "addAttackeSpeed",
+    "isAid",         "isEnemyAndFriend",
+};
+// Fields that only a unit uses, and those that only a magic effect uses.
+const std::vector<std::string> kUnitOnly = {"hpMax", "attackSpeed", "shotRange",
+                                            "speed", "unitNum",     "isFixPos"};
+const std::vector<std::string> kMagicOnly = {
+    "magicRange", "barrier",  "consentration", "hpCost",          "getEnergyVal",
+    "heal",       "addPower", "isAid",         "addAttackeSpeed", "isEnemyAndFriend"};
+const std::vector<std::string> kTemplates = {"unit", "magic"};
+const std::vector<std::string> kUnitAnimations = {"walker", "flyer", "box", "boss"};
+
+std::string label(const std::vector<CardData>& records, size_t index) {
+  return "record " + std::to_string(index) + " (" + std::string(cardIdName(records[index].cardId)) +
+         ")";
+}
+
+CardId readId(RecordReader& r, const char* field, bool required) {
+  const std::string name = r.text(field, required);
+  if (name.empty()) return CardId::PLAYER;
+  const auto id = cardIdFromName(name);
+  if (!id) r.fail(field, "\"" + name + "\" is not a card id");
+  return *id;
+}
+
+CardData readCard(const nlohmann::json& object, const std::string& file, int index) {
+  RecordReader r(object, file, index);
+  CardData c;
+  c.cardId = readId(r, "cardId", true);
+  r.nameRecord(std::string(cardIdName(c.cardId)));
+  r.rejectUnknown(kFields);
+
+  c.cardName = r.text("cardName", true);
+  c.cardNameEng = r.text("cardNameEng", true);
+  c.cost = r.integer("cost", true, c.cost, 0, 30);
+  c.describe = r.text("describe", true);
+  c.describeEng = r.text("describeEng", true);
+  c.obj = kTemplates[static_cast<size_t>(r.choice("obj", true, 0, kTemplates))];
+  const bool magic = c.obj == "magic";
+  c.sprite = r.text("sprite", true);
+  c.animationSet = r.text("animationSet", true);
+  c.rank = static_cast<CardData::Rank>(r.choice("rank", true, 0, cardRankNames()));
+  c.hasAdvance = r.flag("hasAdvance", true, false);
+  if (c.hasAdvance) {
+    c.advanceId = readId(r, "advanceId", true);
+    if (c.advanceId == c.cardId) r.fail("advanceId", "a card cannot upgrade into itself");
+  } else if (r.has("advanceId")) {
+    r.fail("advanceId", "is given but hasAdvance is false");
+  }
+  c.cardType = static_cast<CardData::CardType>(r.choice("cardType", true, 0, cardTypeNames()));
+  if (c.cardType == CardData::CardType::Tool) {
+    r.fail("cardType", "Tool is not a card type a deck can play");
+  }
+  if (magic != (c.cardType == CardData::CardType::Magic)) {
+    r.fail("cardType", magic ? "a \"magic\" template needs the type Magic"
+                             : "a Magic card needs the \"magic\" template (obj)");
+  }
+
+  for (const auto& f : magic ? kUnitOnly : kMagicOnly) {
+    if (r.has(f.c_str())) {
+      r.fail(f, magic ? "applies to units only, not to a magic card"
+                      : "applies to magic cards only, not to a unit");
+    }
+  }
+  if (magic) {
+    if (c.animationSet != "magic") r.fail("animationSet", "a magic card uses \"magic\"");
+    c.power = r.integer("power", true, c.power, 0, 200);
+    c.magicRange = r.number("magicRange", true, c.magicRange, 0.5f, 10.0f);
+  } else {
+    bool known = false;
+    for (const auto& a : kUnitAnimations) known = known || a == c.animationSet;
+    if (!known)
+      r.fail("animationSet", "\"" + c.animationSet + "\" is not walker, flyer, box or boss");
+    c.hpMax = r.integer("hpMax", true, c.hpMax, 1, 5000);
+    c.power = r.integer("power", true, c.power, 0, 200);
+    c.attackSpeed = r.number("attackSpeed", true, c.attackSpeed, 0.1f, 60.0f);
+    c.shotRange = r.number("shotRange", true, c.shotRange, 0.0f, 12.0f);
+    c.speed = r.number("speed", true, c.speed, 0.0f, 10.0f);
+    c.unitNum = r.integer("unitNum", true, c.unitNum, 1, 10);
+    c.isFixPos = r.flag("isFixPos", false, false);
+  }
+  c.poison = r.integer("poison", false, 0, 0, 30);
+  c.sleep = r.integer("sleep", false, 0, 0, 30);
+  if (magic) {
+    c.barrier = r.integer("barrier", false, 0, 0, 60);
+    c.consentration = r.integer("consentration", false, 0, 0, 100);
+    c.hpCost = r.integer("hpCost", false, 0, 0, 100);
+    c.getEnergyVal = r.integer("getEnergyVal", false, 0, 0, 99);
+    c.heal = r.integer("heal", false, 0, 0, 500);
+    c.addPower = r.integer("addPower", false, 0, -50, 50);
+    c.addAttackeSpeed = r.number("addAttackeSpeed", false, 0.0f, -0.9f, 3.0f);
+    c.isAid = r.flag("isAid", false, false);
+    c.isEnemyAndFriend = r.flag("isEnemyAndFriend", false, false);
+    if (c.getEnergyVal != 0 && c.hpCost == 0) {
+      r.fail("getEnergyVal", "energy is given only together with an hpCost");
+    }
+    if ((c.barrier != 0 || c.heal != 0) && !c.isAid) {
+      r.fail("isAid", "barrier and heal need isAid true");
+    }
+  }
+  return c;
+}
+
+/// The id that ends a family's upgrade chain, or the next member; nullopt for ids without one.
+std::optional<CardId> expectedAdvance(CardId id, bool& inChain) {
+  static const std::vector<CardId> fours = {
+      CardId::DOG1,           CardId::MONKEY1,  CardId::KIJI1,
+      CardId::HAMMER1,        CardId::MUSH1,    CardId::SQUIRREL1,
+      CardId::CHICK1,         CardId::POISON1,  CardId::SLEEP1,
+      CardId::BARRIER1,       CardId::PIG1,     CardId::TURTLE1,
+      CardId::OCTOPUS1,       CardId::BAKU1,    CardId::WOODPECKER1,
+      CardId::HORNET1,        CardId::BURNING1, CardId::HEAL1,
+      CardId::CONCENTRATION1, CardId::BULKUP1,  CardId::BAKUSUI1,
+      CardId::POISONBARRIER1, CardId::CAT1};
+  const int v = static_cast<int>(id);
+  for (CardId first : fours) {
+    const int f = static_cast<int>(first);
+    if (v >= f && v < f + 4) {
+      inChain = true;
+      if (v == f + 3) return std::nullopt;
+      return static_cast<CardId>(v + 1);
+    }
+  }
+  inChain = id == CardId::DEMONIZE1 || id == CardId::DEMONIZE2 || id == CardId::IMPULSE1 ||
+            id == CardId::IMPULSE2;
+  if (id == CardId::DEMONIZE1) return CardId::DEMONIZE2;
+  if (id == CardId::IMPULSE1) return CardId::IMPULSE2;
+  return std::nullopt;
+}
+
+void checkComplete(const std::vector<CardData>& records, const std::string& file,
+                   const std::map<CardId, size_t>& at) {
+  for (int v = 0; v < kCardIdCount; ++v) {
+    const CardId id = static_cast<CardId>(v);
+    if (!at.count(id)) {
+      throw CatalogError(file, "", "cardId",
+                         "the card " + std::string(cardIdName(id)) + " has no record");
+    }
+  }
+  for (size_t i = 0; i < records.size(); ++i) {
+    const CardData& c = records[i];
+    bool inChain = false;
+    const auto expected = expectedAdvance(c.cardId, inChain);
+    if (expected && (!c.hasAdvance || c.advanceId != *expected)) {
+      throw CatalogError(file, label(records, i), "advanceId",
+                         "must upgrade into " + std::string(cardIdName(*expected)));
+    }
+    if (!expected && c.hasAdvance) {
+      throw CatalogError(
+          file, label(records, i), "hasAdvance",
+          inChain ? "the last card of a family has no upgrade" : "this card has no upgrade");
+    }
+  }
+  // Ids the game summons as units, and the spells the origin casts.
+  const StageTable table;
+  std::vector<CardId> units = {CardId::PLAYER, CardId::BOX,  CardId::BOX2, CardId::BOX3,
+                               CardId::CAT1,   CardId::CAT2, CardId::CAT3, CardId::CAT4};
+  for (const auto* rows : {&table.enemyTable, &table.bossTable, &table.enemyTableByRank}) {
+    for (const auto& row : *rows) units.insert(units.end(), row.begin(), row.end());
+  }
+  for (CardId id :
+       {CardId::DOG3, CardId::KIJI3, CardId::MONKEY3, CardId::MUSH3, CardId::CHICK3,
+        CardId::SQUIRREL3, CardId::PIG3, CardId::WOODPECKER3, CardId::OCTOPUS3, CardId::TURTLE3,
+        CardId::HORNET3, CardId::BAKU3, CardId::DOG4, CardId::KIJI4, CardId::MONKEY4}) {
+    units.push_back(id);
+  }
+  for (CardId id : GlobalParameter::defaultDeckList) units.push_back(id);
+  for (CardId id : units) {
+    const size_t i = at.at(id);
+    if (records[i].obj != "unit") {
+      throw CatalogError(file, label(records, i), "obj",
+                         "this card is put on the field as a unit and needs \"unit\"");
+    }
+  }
+  for (CardId id : {CardId::HEAL1, CardId::SLEEP3, CardId::POISON3, CardId::HAMMER3,
+                    CardId::BARRIER3, CardId::CONCENTRATION2}) {
+    const size_t i = at.at(id);
+    if (records[i].obj != "magic") {
+      throw CatalogError(file, label(records, i), "obj",
+                         "the origin casts this card as a spell; it needs \"magic\"");
+    }
+  }
+  // The result screen draws three cards of a drawn rank; Rank4 is never drawn.
+  const CardList list(records);
+  std::vector<int> offerable(4, 0);
+  std::vector<const CardData*> pool;
+  for (const CardData& c : list.cardList) pool.push_back(&c);
+  list.removeSpecailCard(pool);
+  for (const CardData* c : pool) ++offerable[static_cast<size_t>(c->rank)];
+  for (size_t r = 0; r < 3; ++r) {
+    if (offerable[r] < 3) {
+      throw CatalogError(file, "", "rank",
+                         "only " + std::to_string(offerable[r]) + " offerable cards have " +
+                             cardRankNames()[r] + "; the reward draw needs at least 3");
+    }
+  }
+}
+
+}  // namespace
+
+const std::vector<std::string>& cardTypeNames() {
+  static const std::vector<std::string> names = {"Figter", "Shooter", "Flying", "Magic", "Tool"};
+  return names;
+}
+
+const std::vector<std::string>& cardRankNames() {
+  static const std::vector<std::string> names = {"Rank1", "Rank2", "Rank3", "Rank4"};
+  return names;
+}
+
+void checkCards(const std::vector<CardData>& records, const std::string& file, CatalogScope scope) {
+  std::map<CardId, size_t> at;
+  for (size_t i = 0; i < records.size(); ++i) {
+    auto [it, added] = at.emplace(records[i].cardId, i);
+    if (!added) {
+      throw CatalogError(
+          file, label(records, i), "cardId",
+          "this card already has a record (record " + std::to_string(it->second) + ")");
+    }
+  }
+  for (size_t i = 0; i < records.size(); ++i) {
+    const CardData& c = records[i];
+    if (!c.hasAdvance) continue;
+    if (!at.count(c.advanceId)) {
+      throw CatalogError(
+          file, label(records, i), "advanceId",
+          "upgrades into " + std::string(cardIdName(c.advanceId)) + ", which has no record");
+    }
+    // Follow the chain: it must end, never come back to a card already on it.
+    std::vector<CardId> seen = {c.cardId};
+    const CardData* step = &records[at.at(c.advanceId)];
+    while (true) {
+      for (CardId s : seen) {
+        if (s == step->cardId) {
+          throw CatalogError(file, label(records, i), "advanceId",
+                             "the upgrades loop back to " + std::string(cardIdName(s)));
+        }
+      }
+      seen.push_back(step->cardId);
+      if (!step->hasAdvance || !at.count(step->advanceId)) break;
+      step = &records[at.at(step->advanceId)];
+    }
+  }
+  if (scope == CatalogScope::Complete) checkComplete(records, file, at);
+}
+
+std::vector<CardData> parseCards(std::string_view text, const std::string& file,
+                                 CatalogScope scope) {
+  const nlohmann::json array = recordArray(text, file, "cards");
+  std::vector<CardData> records;
+  records.reserve(array.size());
+  for (size_t i = 0; i < array.size(); ++i) {
+    records.push_back(readCard(array[i], file, static_cast<int>(i)));
+  }
+  checkCards(records, file, scope);
+  return records;
+}
+
+}  // namespace catalog

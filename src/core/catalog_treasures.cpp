@@ -1,0 +1,78 @@
+#include "core/catalog_treasures.h"
+
+#include <map>
+
+#include "core/catalog_error.h"
+
+namespace catalog {
+
+namespace {
+
+const std::vector<std::string> kFields = {"id",   "name",     "nameEng",    "sprite",
+                                          "rank", "discribe", "discribeEng"};
+
+TreasureStruct readTreasure(const nlohmann::json& object, const std::string& file, int index) {
+  RecordReader r(object, file, index);
+  TreasureStruct t;
+  const std::string idName = r.text("id", true);
+  const auto id = treasureIdFromName(idName);
+  if (!id) r.fail("id", "\"" + idName + "\" is not a treasure id");
+  t.id = *id;
+  r.nameRecord(idName);
+  r.rejectUnknown(kFields);
+  t.name = r.text("name", true);
+  t.nameEng = r.text("nameEng", true);
+  t.sprite = r.text("sprite", true);
+  t.rank = static_cast<TreasureStruct::Rank>(r.choice("rank", true, 0, treasureRankNames()));
+  t.discribe = r.text("discribe", true);
+  t.discribeEng = r.text("discribeEng", true);
+  return t;
+}
+
+}  // namespace
+
+const std::vector<std::string>& treasureRankNames() {
+  static const std::vector<std::string> names = {"Rank1", "Rank2", "Rank3"};
+  return names;
+}
+
+std::vector<TreasureStruct> parseTreasures(std::string_view text, const std::string& file,
+                                           CatalogScope scope) {
+  const nlohmann::json array = recordArray(text, file, "treasures");
+  std::vector<TreasureStruct> records;
+  std::map<TreasureId, size_t> at;
+  for (size_t i = 0; i < array.size(); ++i) {
+    records.push_back(readTreasure(array[i], file, static_cast<int>(i)));
+    auto [it, added] = at.emplace(records.back().id, i);
+    if (!added) {
+      throw CatalogError(
+          file,
+          "record " + std::to_string(i) + " (" + std::string(treasureIdName(records.back().id)) +
+              ")",
+          "id", "this treasure already has a record (record " + std::to_string(it->second) + ")");
+    }
+  }
+  if (scope == CatalogScope::Partial) return records;
+  for (int v = 0; v < kTreasureIdCount; ++v) {
+    const TreasureId id = static_cast<TreasureId>(v);
+    if (!at.count(id)) {
+      throw CatalogError(file, "", "id",
+                         "the treasure " + std::string(treasureIdName(id)) + " has no record");
+    }
+  }
+  int bossRewards = 0;
+  for (const TreasureStruct& t : records) bossRewards += t.rank == TreasureStruct::Rank::Rank3;
+  if (bossRewards < 3 * kBossRewardStages) {
+    throw CatalogError(file, "", "rank",
+                       "only " + std::to_string(bossRewards) +
+                           " treasures have Rank3; the three boss rewards of a run need at "
+                           "least 9");
+  }
+  if (bossRewards == static_cast<int>(records.size())) {
+    throw CatalogError(file, "", "rank",
+                       "every treasure has Rank3; boxes and shops need Rank1 or Rank2 ones");
+  }
+  return records;
+}
+
+}  // namespace catalog

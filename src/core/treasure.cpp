@@ -1,0 +1,111 @@
+#include "core/treasure.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/catalog_treasures.h"
+#include "core/global_parameter.h"
+#include "core/list_extension.h"
+#include "engine/log.h"
+#include "engine/paths.h"
+#include "engine/random.h"
+#include "presentation/mb_localize.h"
+
+const std::string& TreasureStruct::getName() const {
+  return mbLocalize::getLanguageIndex() == 0 ? name : nameEng;
+}
+
+const std::string& TreasureStruct::getDiscribe() const {
+  return mbLocalize::getLanguageIndex() == 0 ? discribe : discribeEng;
+}
+
+Treasure::Treasure(std::vector<TreasureStruct> records) : treasureList(std::move(records)) {}
+
+Treasure Treasure::fromFile(const std::string& path, CatalogScope scope) {
+  return Treasure(catalog::parseTreasures(catalog::readCatalogFile(path), path, scope));
+}
+
+Treasure Treasure::fromJson(std::string_view text, const std::string& sourceName,
+                            CatalogScope scope) {
+  return Treasure(catalog::parseTreasures(text, sourceName, scope));
+}
+
+const Treasure& Treasure::shared() {
+  // Built on first use and kept for the process; a failed load throws and is retried next call.
+  static std::unique_ptr<const Treasure> catalog;
+  if (!catalog) {
+    catalog = std::make_unique<const Treasure>(fromFile(engine::assetPath("data/treasures.json")));
+  }
+  return *catalog;
+}
+
+const TreasureStruct* Treasure::getTreasureStruct(TreasureId id) const {
+  for (const TreasureStruct& record : treasureList) {
+    if (record.id == id) return &record;
+  }
+  const std::string_view name = treasureIdName(id);
+  const std::string shown = name == "?" ? std::to_string(static_cast<int>(id)) : std::string(name);
+  engine::logError(shown + "は存在しない。");
+  return nullptr;
+}
+
+std::vector<const TreasureStruct*> Treasure::getDonthaveTreasure(int num,
+                                                                 bool isRemoveRank3) const {
+  std::vector<const TreasureStruct*> pool;
+  pool.reserve(treasureList.size());
+  for (const TreasureStruct& record : treasureList) pool.push_back(&record);
+  for (TreasureId owned : GlobalParameter::playerTreasureList) {
+    const TreasureStruct* record = getTreasureStruct(owned);
+    auto found = std::find(pool.begin(), pool.end(), record);
+    if (record && found != pool.end()) pool.erase(found);
+  }
+  if (isRemoveRank3) {
+    for (size_t i = pool.size(); i-- > 0;) {
+      if (pool[i]->rank == TreasureStruct::Rank::Rank3) pool.erase(pool.begin() + i);
+    }
+  }
+  std::vector<const TreasureStruct*> result;
+  for (int i = 0; i < num && !pool.empty(); ++i) {
+    result.push_back(ListExtension::GetAndRemoveAtRandom(pool));
+  }
+  return result;
+}
+
+std::vector<const TreasureStruct*> Treasure::getTreasureListByRank(
+    TreasureStruct::Rank rank) const {
+  std::vector<const TreasureStruct*> result;
+  for (const TreasureStruct* record : getDonthaveTreasure(kTreasureIdCount, false)) {
+    if (record->rank == rank) result.push_back(record);
+  }
+  return result;
+}
+
+std::vector<const TreasureStruct*> Treasure::getTreasureListByRank(TreasureStruct::Rank rank,
+                                                                   int num) const {
+  std::vector<const TreasureStruct*> result = getTreasureListByRank(rank);
+  while (static_cast<int>(result.size()) > std::max(num, 0)) {
+    ListExtension::GetAndRemoveAtRandom(result);
+  }
+  return result;
+}
+
+std::vector<const TreasureStruct*> Treasure::getTreasureDontHaveByRarity(int num) const {
+  std::vector<int> draws;
+  for (int i = 0; i < num; ++i) draws.push_back(engine::rng::range(0, 100));
+  return getTreasureDontHaveByRarity(draws);
+}
+
+std::vector<const TreasureStruct*> Treasure::getTreasureDontHaveByRarity(
+    const std::vector<int>& draws) const {
+  std::vector<const TreasureStruct*> lower = getTreasureListByRank(TreasureStruct::Rank::Rank1);
+  std::vector<const TreasureStruct*> higher = getTreasureListByRank(TreasureStruct::Rank::Rank2);
+  std::vector<const TreasureStruct*> result;
+  if (lower.empty() && higher.empty()) return result;
+  for (int x : draws) {
+    std::vector<const TreasureStruct*>& from = (!lower.empty() && x < 85) ? lower
+                                               : !higher.empty()          ? higher
+                                                                          : lower;
+    result.push_back(ListExtension::GetAndRemoveAtRandom(from));
+  }
+  return result;
+}
