@@ -10,8 +10,10 @@
 #include "core/tag_manager.h"
 #include "engine/device.h"
 #include "engine/log.h"
+#include "engine/platform/frontend.h"
 #include "engine/random.h"
 #include "scenes/scenes.h"
+#include "services/desktop/install_desktop.h"
 
 namespace app {
 
@@ -35,6 +37,15 @@ Game::Game(const Options& options) : options_(options) {
     throw std::runtime_error("cannot create the data folder \"" + dataDir_ + "\": " + ec.message());
   store_ = std::make_unique<engine::SqliteStore>(dataDir_ + "/velmora.sqlite3");
   engine::setActiveStore(store_.get());
+  services::desktop::installDesktopServices(engine_, *store_, dataDir_, [this] {
+    if (!frontend_) return engine::Bitmap();
+    frontend_->render();
+    return frontend_->capture();
+  });
+  engine::platform::FrontendConfig frontend;
+  frontend.cacheDir = dataDir_;
+  ownedFrontend_ = std::make_unique<engine::platform::Frontend>(engine_, frontend);
+  frontend_ = ownedFrontend_.get();
   scenes::registerAll(engine_);
   std::string first = options.scene.empty() ? TagManager::TITLE_SCENE : options.scene;
   if (!engine_.hasScene(first)) throw UsageError("no scene is called \"" + first + "\"");
@@ -46,6 +57,10 @@ Game::~Game() { engine::setActiveStore(nullptr); }
 
 int Game::runHeadless() {
   engine_.stepFrames(options_.frames);
+  if (!options_.screenshot.empty()) {
+    frontend_->render();
+    frontend_->saveScreenshot(options_.screenshot);
+  }
   return 0;
 }
 

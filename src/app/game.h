@@ -6,7 +6,12 @@
 
 #include "app/options.h"
 #include "engine/engine.h"
+#include "engine/platform/frontend.h"
 #include "engine/store.h"
+
+namespace engine::platform {
+class Frontend;
+}
 
 namespace app {
 
@@ -20,7 +25,12 @@ class Game {
   int run();
   engine::Engine& engine() { return engine_; }
   engine::SqliteStore& store() { return *store_; }
+  /// Screen, input, pictures and drawing (offscreen until the window loop attaches one).
+  engine::platform::Frontend& frontend() { return *frontend_; }
   const std::string& dataDir() const { return dataDir_; }
+  /// The drawing front end once one is made (window or headless); the share screenshot is
+  /// taken from it. Null: no screenshots.
+  void setFrontend(engine::platform::Frontend* frontend) { frontend_ = frontend; }
 
   /// The folder the profile lives in when --data-dir is not given.
   static std::string defaultDataDir();
@@ -30,7 +40,9 @@ class Game {
   Options options_;
   std::string dataDir_;
   std::unique_ptr<engine::SqliteStore> store_;
+  engine::platform::Frontend* frontend_ = nullptr;
   engine::Engine engine_;
+  std::unique_ptr<engine::platform::Frontend> ownedFrontend_;
 };
 
 /// The whole program: parse, start, run. Returns the exit code.

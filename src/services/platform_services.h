@@ -29,6 +29,11 @@ class PlatformServices : public engine::System {
   /// The app's persistent data folder (no trailing '/'); empty when there is none.
   std::string dataDir;
 
+  /// Lets the screen capture finish the frame's screenshots.
+  void afterUpdate(engine::Engine&) override {
+    if (capture) capture->endOfFrame();
+  }
+
   /// A set where every service is unavailable.
   static std::unique_ptr<PlatformServices> unavailable();
 };

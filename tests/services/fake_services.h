@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "services/platform_services.h"

@@ -1,0 +1,91 @@
+#include "services/desktop/ad_break.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "engine/engine.h"
+#include "services/desktop/overlay_widgets.h"
+
+namespace services::desktop {
+
+namespace {
+
+using Pair = std::array<std::string, 2>;
+
+const std::array<Pair, 4> kSlides{{
+    {"カードを引いて、仲間を戦場へ！", "Draw cards and send your allies into battle!"},
+    {"30種のおたからが、冒険を毎回変える", "30 treasures make every run different"},
+    {"ボスを倒して、ルビーで力を解放", "Beat the bosses, spend rubies to release your power"},
+    {"ハードモードで、本当の結末へ", "Hard mode leads to the true ending"},
+}};
+const Pair kHeadline{"Velmora", "Velmora"};
+const Pair kNotice{"広告", "Advert"};
+const Pair kThanks{"ご視聴ありがとうございました！", "Thanks for watching!"};
+const Pair kCloseEarly{"閉じる（報酬なし）", "Close (no reward)"};
+const Pair kCloseDone{"閉じて報酬を受け取る", "Close and collect"};
+
+std::string secondsLeft(int seconds) {
+  return localized(
+      {"あと " + std::to_string(seconds) + " 秒", std::to_string(seconds) + " s left"});
+}
+
+}  // namespace
+
+AdBreak& AdBreak::open(engine::Engine& engine, std::function<void(ShowResult)> onResult) {
+  auto& root = makeOverlay(engine, "AdBreak", engine::Color::hex(0x20183a));
+  auto& ad = root.addBehaviour<AdBreak>();
+  ad.onResult_ = std::move(onResult);
+
+  makeLabel(root, "Notice", localized(kNotice), {-460, 860}, {300, 90}, 44, palette::muted);
+  ad.countdown_ = &makeLabel(root, "Countdown", secondsLeft(static_cast<int>(DURATION)), {400, 860},
+                             {420, 90}, 48, palette::light);
+  auto& headline = makeLabel(root, "Headline", localized(kHeadline), {0, 420}, {1100, 260}, 180,
+                             palette::accent);
+  headline.bold = true;
+  headline.outlineWidth = 6;
+  auto& card = makePanel(root, "Slide", {0, -40}, {1080, 420}, palette::panel);
+  ad.slide_ = &makeLabel(card, "Text", localized(kSlides[0]), {0, 0}, {980, 340}, 72);
+  ad.closeButton_ = &makeButton(root, "Close", localized(kCloseEarly), {0, -640}, {860, 190},
+                                palette::muted, [&ad] { ad.close(); });
+  ad.closeLabel_ =
+      ad.closeButton_->gameObject().findChild("Label")->getBehaviour<engine::ui::Text>();
+  return ad;
+}
+
+void AdBreak::update() {
+  float dt = time().unscaledDeltaTime;
+  shownFor_ += dt;
+  remaining_ = std::max(0.f, remaining_ - dt);
+  refresh();
+}
+
+void AdBreak::refresh() {
+  if (remaining_ > 0) {
+    countdown_->setText(secondsLeft(static_cast<int>(std::ceil(remaining_))));
+  } else {
+    countdown_->setText(localized(kThanks));
+    closeLabel_->setText(localized(kCloseDone));
+    closeButton_->gameObject().getBehaviour<engine::ui::Image>()->setColor(palette::accent);
+  }
+  auto index = static_cast<size_t>(shownFor_ / SLIDE_SECONDS) % kSlides.size();
+  slide_->setText(localized(kSlides[index]));
+}
+
+void AdBreak::close() {
+  if (!onResult_) return;
+  deliver(remaining_ > 0 ? ShowResult::Skipped : ShowResult::Finished);
+  gameObject().destroy();
+}
+
+void AdBreak::onDestroy() {
+  if (onResult_) deliver(ShowResult::Skipped);
+}
+
+void AdBreak::deliver(ShowResult result) {
+  auto onResult = std::move(onResult_);
+  onResult_ = nullptr;
+  onResult(result);
+}
+
+}  // namespace services::desktop

@@ -1,0 +1,17 @@
+// The nine leaderboards in the order the board screen shows them, with their names.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace services::desktop {
+
+struct BoardInfo {
+  const std::string* id;
+  /// (Japanese, English).
+  std::array<std::string, 2> label;
+};
+
+const std::array<BoardInfo, 9>& boardCatalog();
+
+}  // namespace services::desktop

@@ -1,0 +1,47 @@
+// Building blocks of the desktop services' in-game overlays: a canvas in front of every
+// scene canvas whose backdrop swallows touches, panels, labels and buttons. Positions are
+// canvas units from the centre of the parent.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+
+namespace services::desktop {
+
+/// Drawn in front of the game's own canvases.
+inline constexpr int OVERLAY_SORTING_ORDER = 10000;
+
+namespace palette {
+inline constexpr engine::Color backdrop = engine::Color::hex(0x141629, 0.88f);
+inline constexpr engine::Color panel = engine::Color::hex(0xfff4de);
+inline constexpr engine::Color ink = engine::Color::hex(0x2a2530);
+inline constexpr engine::Color muted = engine::Color::hex(0x7a6f66);
+inline constexpr engine::Color accent = engine::Color::hex(0xf2793a);
+inline constexpr engine::Color calm = engine::Color::hex(0x4f7cc4);
+inline constexpr engine::Color light = engine::Color::white();
+}  // namespace palette
+
+/// A root object with a canvas and a full-screen backdrop; destroy it to close the overlay.
+engine::GameObject& makeOverlay(engine::Engine& engine, const std::string& name,
+                                engine::Color backdrop = palette::backdrop);
+/// A rounded plain-colour rectangle.
+engine::GameObject& makePanel(engine::GameObject& parent, const std::string& name,
+                              engine::Vec2 position, engine::Vec2 size, engine::Color color);
+engine::ui::Text& makeLabel(engine::GameObject& parent, const std::string& name,
+                            const std::string& text, engine::Vec2 position, engine::Vec2 size,
+                            float fontSize, engine::Color color = palette::ink);
+/// A rounded button with a centred label; `onClick` runs on each tap.
+engine::ui::Button& makeButton(engine::GameObject& parent, const std::string& name,
+                               const std::string& label, engine::Vec2 position, engine::Vec2 size,
+                               engine::Color color, std::function<void()> onClick);
+
+/// The (Japanese, English) element for the device language.
+const std::string& localized(const std::array<std::string, 2>& pair);
+
+}  // namespace services::desktop

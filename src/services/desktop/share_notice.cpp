@@ -1,0 +1,56 @@
+#include "services/desktop/share_notice.h"
+
+#include <filesystem>
+
+#include "services/desktop/overlay_widgets.h"
+#include "services/platform_services.h"
+
+namespace services::desktop {
+
+std::string fileUrl(const std::string& path) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out = "file://";
+  for (unsigned char c : path) {
+    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                 c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+    if (plain) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+ShareNotice& ShareNotice::open(engine::Engine& engine, const std::string& imagePath,
+                               bool textShared, bool copied) {
+  auto& root = makeOverlay(engine, "ShareNotice");
+  auto& notice = root.addBehaviour<ShareNotice>();
+  notice.folderPath_ = std::filesystem::path(imagePath).parent_path().string();
+
+  auto& panel = makePanel(root, "Panel", {0, 0}, {1120, 900}, palette::panel);
+  auto& heading = makeLabel(panel, "Heading",
+                            localized({"スクリーンショットを保存しました", "Screenshot saved"}),
+                            {0, 330}, {1000, 110}, 62);
+  heading.bold = true;
+  notice.path_ = &makeLabel(panel, "Path", imagePath, {0, 170}, {1000, 170}, 40, palette::muted);
+  std::string clip =
+      !textShared ? ""
+      : copied
+          ? localized(
+                {"紹介文をクリップボードにコピーしました", "The share text is on your clipboard"})
+          : localized({"紹介文をコピーできませんでした", "The share text could not be copied"});
+  notice.clipboard_ = &makeLabel(panel, "Clipboard", clip, {0, 20}, {1000, 100}, 44);
+  notice.folder_ =
+      &makeButton(panel, "OpenFolder", localized({"フォルダを開く", "Open folder"}), {0, -170},
+                  {640, 150}, palette::calm, [&notice] { notice.openFolder(); });
+  makeButton(panel, "Close", localized({"閉じる", "Close"}), {0, -340}, {640, 130}, palette::accent,
+             [&notice] { notice.close(); });
+  return notice;
+}
+
+void ShareNotice::openFolder() { platform(engine()).urls->open(fileUrl(folderPath_)); }
+
+}  // namespace services::desktop
