@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/graphic.h"
+#include "engine/render/sprite.h"
 
 class TalkCharacter {
  public:
@@ -16,23 +16,27 @@ class TalkCharacter {
   virtual float animationSpeed() const = 0;
 };
 
-/// A character sprite that keeps its animation clock; the renderer picks the frame from it.
-class PlainTalkCharacter : public engine::Graphic, public TalkCharacter {
+/// A character drawn in the world. Its animation set names its picture; playing it breathes
+/// the sprite (a gentle squash and stretch) at the playback speed.
+class TalkCharacterSprite : public engine::Sprite, public TalkCharacter {
  public:
-  explicit PlainTalkCharacter(std::string animationSet = {}) : set_(std::move(animationSet)) {}
-  void setAnimationSet(const std::string& name) override {
-    set_ = name;
-    clock_ = 0;
-  }
-  const std::string& animationSet() const override { return set_; }
+  /// One breath, in seconds at speed 1.
+  static constexpr float BREATH_SECONDS = 1.6f;
+  /// Height change at the top of a breath, as a fraction of the size.
+  static constexpr float BREATH_DEPTH = 0.04f;
+
+  explicit TalkCharacterSprite(std::string animationSet = {});
+  void setAnimationSet(const std::string& name) override;
+  const std::string& animationSet() const override { return picture; }
   void setAnimationSpeed(float speed) override { speed_ = speed; }
   float animationSpeed() const override { return speed_; }
   /// Seconds of animation played in the current set.
   double clock() const { return clock_; }
+  void start() override;
   void update() override;
 
  private:
-  std::string set_;
   float speed_ = 1;
   double clock_ = 0;
+  engine::Vec3 baseScale_{1, 1, 1};
 };

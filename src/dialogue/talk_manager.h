@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "dialogue/script.h"
+#include "engine/delay.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/tween.h"
 
-class TalkLabel;
+namespace engine::ui {
+class Text;
+}
 
 /// Who the scene's speaker is.
 enum class Chara { Rabbit = 0, Sheep = 1 };
@@ -29,20 +32,20 @@ class talkManager : public engine::Behaviour, public TalkScript {
 
   // Scene references, set when the scene is built. Optional ones may stay empty.
   engine::ObjectRef fukidashiObj;       ///< the bubble; its Graphic is its picture
-  engine::ObjectRef textObj;            ///< holds the TalkLabel of the line
+  engine::ObjectRef textObj;            ///< holds the ui::Text of the line
   engine::ObjectRef charObj;            ///< holds the TalkCharacter; starts at its rest
   std::string rabbitGirlAnimator;       ///< animation set of the shop keeper's twin sister
   std::string originAnimator;           ///< animation set of the origin character
   std::string serifSe = "typing";       ///< clip played for typed characters
-  engine::ObjectRef touchMaskPanelObj;  ///< full-screen TalkTapTarget that advances lines
-  engine::ObjectRef leftButton;         ///< optional TalkTapTarget: left answer
-  engine::ObjectRef leftButtonText;     ///< its TalkLabel
-  engine::ObjectRef rightButton;        ///< optional TalkTapTarget: right answer
-  engine::ObjectRef rightButtonText;    ///< its TalkLabel
-  engine::ObjectRef arrowObj;           ///< optional tutorial arrow (a Graphic)
+  engine::ObjectRef touchMaskPanelObj;  ///< full-screen tap target that advances lines
+  engine::ObjectRef leftButton;         ///< optional ui::Button: left answer
+  engine::ObjectRef leftButtonText;     ///< its ui::Text
+  engine::ObjectRef rightButton;        ///< optional ui::Button: right answer
+  engine::ObjectRef rightButtonText;    ///< its ui::Text
+  engine::ObjectRef arrowObj;           ///< optional tutorial arrow, a world Graphic
   engine::Vec3 enemyPos;                ///< world position of the tutorial's first enemy
-  engine::ObjectRef handObj;            ///< optional tutorial hand
-  engine::ObjectRef energyObj;          ///< the energy display the arrow points at
+  engine::ObjectRef handObj;            ///< optional tutorial hand, an interface element
+  engine::ObjectRef energyObj;          ///< the energy display the arrow points at (world or UI)
   engine::ObjectRef grayImageObj;       ///< backdrop of the first-death conversation
 
   // Run-time state.
@@ -75,10 +78,10 @@ class talkManager : public engine::Behaviour, public TalkScript {
   /// Types `str` into `_text` at TYPING_SPEED, playing `audioClip` on the "SEManager" at
   /// most once per frame in which new characters appeared; `callback` runs at the end.
   /// The tween belongs to the label's object.
-  static engine::TweenPtr MyDOText(TalkLabel& _text, const std::string& str,
+  static engine::TweenPtr MyDOText(engine::ui::Text& _text, const std::string& str,
                                    const std::string& audioClip,
                                    std::function<void()> callback = {});
-  /// Lets a tap on `touchPanel` (a TalkTapTarget) call talkNext().
+  /// Lets a tap (press and release) on `touchPanel` call talkNext().
   void addEventTrigger(engine::GameObject& touchPanel);
   /// The device-language column of `array`, row by row.
   static std::vector<std::string> convertArrayToList(const SerifTable& array);
@@ -103,15 +106,21 @@ class talkManager : public engine::Behaviour, public TalkScript {
   static bool isRubyShop();
 
  private:
+  void wireButton(const engine::ObjectRef& button);
   void greetInShop();
   void runEndHooks();
   void showPointers(const std::string& line);
   void showAnswers();
-  void moveChar(engine::Vec3 to);
-  TalkLabel* label() const;
+  void startMove(engine::TweenPtr move);
+  engine::ui::Text* label() const;
   void setLabelRed();
   void freezeChar();
+  /// The device-language text of a pair.
+  static const std::string& inLanguage(const SerifPair& pair);
 
   engine::TweenPtr typing_;
   engine::TweenPtr charMove_;
+  engine::TweenPtr arrowBlink_;
+  engine::TweenPtr handMove_;
+  engine::DelayHandle greeting_;
 };

@@ -1,0 +1,7 @@
+#include "dialogue/script.h"
+
+TalkScript::TalkScript() {
+  fillShopScript(*this);
+  fillTutorialScript(*this);
+  fillStoryScript(*this);
+}

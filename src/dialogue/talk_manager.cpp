@@ -1,0 +1,192 @@
+#include "dialogue/talk_manager.h"
+
+#include "core/save_data.h"
+#include "core/tag_manager.h"
+#include "dialogue/talk_battle.h"
+#include "dialogue/talk_music.h"
+#include "engine/engine.h"
+#include "engine/graphic.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_trigger.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "presentation/mb_localize.h"
+
+namespace {
+
+void setShown(const engine::ObjectRef& ref, bool shown) {
+  if (auto* o = ref.get()) o->setActive(shown);
+}
+
+// Where the arrow should point for `target`: an interface element is found through the
+// camera from its place on the screen, a world object by its position.
+engine::Vec3 worldPointOf(engine::GameObject& target) {
+  if (auto* rect = target.getBehaviour<engine::ui::RectTransform>()) {
+    if (auto* camera = engine::Camera::main(target.engine())) {
+      return camera->screenToWorld(rect->screenRect().center());
+    }
+  }
+  return target.position();
+}
+
+}  // namespace
+
+const std::string& talkManager::inLanguage(const SerifPair& pair) { return mbLocalize::pick(pair); }
+
+engine::ui::Text* talkManager::label() const {
+  auto* o = textObj.get();
+  return o ? o->getBehaviour<engine::ui::Text>() : nullptr;
+}
+
+void talkManager::start() {
+  if (auto* c = charObj.get()) defaultPos = c->position();
+  if (auto* panel = touchMaskPanelObj.get()) addEventTrigger(*panel);
+  wireButton(leftButton);
+  wireButton(rightButton);
+  if (chara == Chara::Sheep) return;
+  greetInShop();
+}
+
+void talkManager::wireButton(const engine::ObjectRef& button) {
+  auto* o = button.get();
+  auto* b = o ? o->getBehaviour<engine::ui::Button>() : nullptr;
+  if (!b) return;
+  engine::Ref<talkManager> self(this);
+  b->onClick.addListener([self, button] {
+    if (self) self->clickButton(button);
+  });
+}
+
+void talkManager::addEventTrigger(engine::GameObject& touchPanel) {
+  auto* trigger = touchPanel.getBehaviour<engine::ui::EventTrigger>();
+  if (!trigger) trigger = &touchPanel.addBehaviour<engine::ui::EventTrigger>();
+  engine::Ref<talkManager> self(this);
+  trigger->pointerClick = [self](engine::ui::PointerEventData&) {
+    if (self) self->talkNext();
+  };
+}
+
+std::vector<std::string> talkManager::convertArrayToList(const SerifTable& array) {
+  std::vector<std::string> list;
+  list.reserve(array.size());
+  for (const auto& row : array) list.push_back(inLanguage(row));
+  return list;
+}
+
+void talkManager::talkSequenceStart(const std::vector<std::string>& list, bool canChoice_,
+                                    const std::vector<std::string>& answerList, bool isCharActive) {
+  if (list.empty()) return;
+  setShown(touchMaskPanelObj, true);
+  setShown(charObj, isCharActive);
+  sequenceSerif = list;
+  sequenceIndex = 0;
+  canChoice = canChoice_;
+  if (canChoice) sequenceAnswer = answerList;
+  // A tap left over from the previous conversation must not skip this one's first line.
+  canNextTalk = false;
+  if (canChoice && list.size() == 1) {
+    talk(list[0], [this] { showAnswers(); });
+  } else {
+    talk(list[0], [this] { canNextTalk = true; });
+  }
+}
+
+void talkManager::talk(const std::string& serif, std::function<void()> callback) {
+  setShown(touchMaskPanelObj, true);
+  auto* text = label();
+  if (text) text->setText("");
+  setShown(fukidashiObj, true);
+  setShown(textObj, true);
+  if (auto* c = charObj.get()) startMove(engine::doMove(*c, defaultPos, 1));
+  // The new line takes the label over from any line still being typed.
+  if (typing_) typing_->kill();
+  typing_ = text ? MyDOText(*text, serif, serifSe, std::move(callback)) : nullptr;
+}
+
+void talkManager::startMove(engine::TweenPtr move) {
+  if (charMove_) charMove_->kill();
+  charMove_ = std::move(move);
+}
+
+void talkManager::talkNext() {
+  if (!canNextTalk) return;
+  setShown(arrowObj, false);
+  setShown(handObj, false);
+  const auto count = static_cast<std::int32_t>(sequenceSerif.size());
+  if (sequenceIndex + 1 < count) {
+    ++sequenceIndex;
+    canNextTalk = false;
+    const std::string line = sequenceSerif[static_cast<size_t>(sequenceIndex)];
+    if (sequenceIndex + 1 == count && canChoice) {
+      talk(line, [this] { showAnswers(); });
+      return;
+    }
+    std::string shown = line;
+    if (line == inLanguage(sheepSerifBattle[7])) {
+      shown = inLanguage(addSerifSheep) + std::to_string(SaveData().getPlayCount() + 1) + line;
+    }
+    talk(shown, [this] { canNextTalk = true; });
+    showPointers(line);
+    return;
+  }
+  talkEnd(0);
+  if (isOnBattleTalk) runEndHooks();
+}
+
+void talkManager::showPointers(const std::string& line) {
+  const auto& rows = sheepSerifList1_2;
+  if (line == inLanguage(rows[1])) {
+    auto* arrow = arrowObj.get();
+    if (!arrow) return;
+    arrow->setActive(true);
+    arrow->setPosition(enemyPos + engine::Vec3{0, 1, 0});
+    if (auto* g = arrow->getBehaviour<engine::Graphic>()) {
+      if (arrowBlink_) arrowBlink_->kill();
+      g->setAlpha(1);
+      arrowBlink_ = engine::doFade(*g, 0, 10);
+      arrowBlink_->setEase(engine::Ease::Flash, 20).setLoops(-1, engine::LoopType::Restart);
+    }
+  } else if (line == inLanguage(rows[3])) {
+    auto* arrow = arrowObj.get();
+    auto* energy = energyObj.get();
+    if (!arrow || !energy) return;
+    arrow->setActive(true);
+    arrow->setPosition(worldPointOf(*energy) + engine::Vec3{0, 1, 0});
+  } else if (line == inLanguage(rows[4])) {
+    auto* hand = handObj.get();
+    if (!hand) return;
+    hand->setActive(true);
+    if (handMove_) handMove_->kill();
+    handMove_ = engine::doLocalMoveY(*hand, 300, 2);
+    handMove_->setRelative().setLoops(-1, engine::LoopType::Restart);
+  }
+}
+
+void talkManager::talkEnd(float delay) {
+  auto close = [this] {
+    setShown(fukidashiObj, false);
+    setShown(textObj, false);
+    if (auto* c = charObj.get()) startMove(engine::doMoveX(*c, CHAR_OUT_X, 1));
+    setShown(touchMaskPanelObj, false);
+  };
+  if (delay <= 0) {
+    close();
+  } else {
+    engine().scheduler().delay(engine::ObjectRef(gameObject()), delay, close);
+  }
+}
+
+void talkManager::runEndHooks() {
+  auto* manager = engine().find(TagManager::GAME_MANAGER_TAG);
+  auto* battle = manager ? manager->getBehaviour<TalkBattle>() : nullptr;
+  if (battle) battle->resumeFromTalk();
+  const std::string& last = sequenceSerif.back();
+  if (battle && last == inLanguage(sheepSerifList2_4.back())) {
+    battle->summonTalkEnemy({0, -2, 0}, CardId::SHEEP);
+  }
+  if (last == inLanguage(sheepSerifBattle.back()) || last == inLanguage(originSerifList2.back())) {
+    talk_music::startBGM(engine());
+  }
+  if (battle && last == inLanguage(firstDeadSerifList.back())) battle->gameoverProc();
+}

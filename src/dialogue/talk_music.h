@@ -1,0 +1,16 @@
+// The music calls of the dialogue: the story conversations stop the battle music and start it
+// again when the boss fight begins. They go to the "BGMManager" object of the scene.
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace talk_music {
+
+/// Stops the music player of the scene's "BGMManager".
+void stopBGM(engine::Engine& engine);
+/// Plays the music player's current clip from its start.
+void startBGM(engine::Engine& engine);
+
+}  // namespace talk_music

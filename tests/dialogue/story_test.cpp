@@ -1,0 +1,148 @@
+// The story conversations of the battle: the sheep's battle talk with the run number, the
+// origin's choice, the two defeat talks and the first fall's talk that opens the game over.
+#include "dialogue/talk_fixture.h"
+#include "engine/graphic.h"
+
+namespace dialogue_test {
+namespace {
+
+class StoryTest : public TalkFixture {};
+
+TEST_F(StoryTest, SheepBattleTalkNamesTheExperimentAndStartsTheFight) {
+  struct Case {
+    const char* lang;
+    int playCount;
+    std::string row7;
+  };
+  const std::vector<Case> cases = {{"ja", 6, "今回で7回目の実験になる。"},
+                                   {"en", 4, "This is5times experiment."}};
+  for (const auto& c : cases) {
+    engine::device::setLanguageOverride(c.lang);
+    store_ = {};
+    setPlayCount(c.playCount);
+    engine::Engine engine;
+    auto& gm = engine.createObject("GameManager");
+    gm.setTag(TagManager::GAME_MANAGER_TAG);
+    auto& battle = gm.addBehaviour<FakeBattle>();
+    talk_ = &buildTalkObjects(engine, battleTalkLayout());
+    engine.stepFrames(1);
+    talk_->sheepBattleTalkStart();
+    EXPECT_EQ(character().animationSpeed(), 0);
+    EXPECT_FALSE(talk_->canChoice);
+
+    std::vector<std::string> lines;
+    for (int i = 0; i < 12; ++i) {
+      for (int f = 0; f < 600 && !talk_->canNextTalk; ++f) engine.stepFrames(1);
+      lines.push_back(shown());
+      talk_->talkNext();
+    }
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[7], c.row7) << c.lang;
+    EXPECT_EQ(lines[0], talkManager::convertArrayToList(talk_->sheepSerifBattle)[0]);
+    // The stored line stays as written: only the bubble carries the number.
+    EXPECT_EQ(talk_->sequenceSerif[7], talkManager::convertArrayToList(talk_->sheepSerifBattle)[7]);
+    EXPECT_FALSE(battle.isStopGame) << "the fight begins";
+    EXPECT_TRUE(battle.summons.empty());
+  }
+}
+
+TEST_F(StoryTest, OriginAsksAndEitherAnswerLeadsToTheOriginStory) {
+  for (bool left : {true, false}) {
+    SCOPED_TRACE(left ? "left" : "right");
+    engine::Engine engine;
+    auto& gm = engine.createObject("GameManager");
+    gm.setTag(TagManager::GAME_MANAGER_TAG);
+    auto& battle = gm.addBehaviour<FakeBattle>();
+    auto& talk = buildTalkObjects(engine, battleTalkLayout());
+    talk_ = &talk;
+    engine.stepFrames(1);
+    talk.originBattleTalkStart();
+    EXPECT_EQ(character().animationSet(), talk.originAnimator);
+    EXPECT_EQ(character().animationSpeed(), 0);
+    EXPECT_EQ(label().color(), (engine::Color{1, 0, 0, 1}));
+    for (int i = 0; i < 3; ++i) {
+      for (int f = 0; f < 600 && !talk.canNextTalk && !talk.leftButton->activeSelf(); ++f) {
+        engine.stepFrames(1);
+      }
+      talk.talkNext();
+    }
+    ASSERT_TRUE(talk.leftButton->activeSelf());
+    EXPECT_EQ(talk.sequenceAnswer, talkManager::convertArrayToList(talk.originAnswerList));
+    talk.clickButton(left ? talk.leftButton : talk.rightButton);
+
+    auto expected = talkManager::convertArrayToList(talk.originSerifList2);
+    if (left) expected.insert(expected.begin(), talk.originReply1[1]);
+    EXPECT_EQ(talk.sequenceSerif, expected);
+    EXPECT_FALSE(talk.canChoice);
+    for (size_t i = 0; i < expected.size(); ++i) {
+      for (int f = 0; f < 600 && !talk.canNextTalk; ++f) engine.stepFrames(1);
+      talk.talkNext();
+    }
+    EXPECT_FALSE(talk.touchMaskPanelObj->activeSelf());
+    EXPECT_FALSE(battle.isStopGame);
+  }
+}
+
+TEST_F(StoryTest, DefeatTalksResumeTheBattle) {
+  for (bool sheep : {true, false}) {
+    engine::Engine engine;
+    auto& gm = engine.createObject("GameManager");
+    gm.setTag(TagManager::GAME_MANAGER_TAG);
+    auto& battle = gm.addBehaviour<FakeBattle>();
+    auto& talk = buildTalkObjects(engine, battleTalkLayout());
+    talk_ = &talk;
+    engine.stepFrames(1);
+    sheep ? talk.sheepBattleDeadTalkStart() : talk.originBattleDeadTalkStart();
+    const auto& table = sheep ? talk.sheepSerifBattleDead : talk.originSerifBattleDead;
+    EXPECT_EQ(talk.sequenceSerif, talkManager::convertArrayToList(table));
+    EXPECT_EQ(character().animationSpeed(), 0);
+    if (!sheep) {
+      EXPECT_EQ(character().animationSet(), talk.originAnimator);
+    }
+    for (size_t i = 0; i < table.size(); ++i) {
+      EXPECT_TRUE(battle.isStopGame) << "paused until the last line";
+      for (int f = 0; f < 600 && !talk.canNextTalk; ++f) engine.stepFrames(1);
+      talk.talkNext();
+    }
+    EXPECT_FALSE(battle.isStopGame);
+    EXPECT_EQ(battle.gameovers, 0);
+  }
+}
+
+TEST_F(StoryTest, FirstFallSpeaksRedOnGrayAndOpensTheGameOver) {
+  buildBattle();
+  talk_->playerDeadTalkStart();
+  engine_.stepFrames(1);
+  EXPECT_TRUE(talk_->grayImageObj->activeSelf());
+  EXPECT_TRUE(talk_->fukidashiObj->activeSelf());
+  EXPECT_FALSE(talk_->fukidashiObj->getBehaviour<engine::Graphic>()->enabled());
+  EXPECT_FALSE(talk_->charObj->activeSelf());
+  EXPECT_EQ(label().color(), (engine::Color{1, 0, 0, 1}));
+  EXPECT_EQ(label().alignment, engine::ui::TextAnchor::MiddleCenter);
+
+  const auto lines = readToChoiceOrEnd();
+  EXPECT_EQ(lines, talkManager::convertArrayToList(talk_->firstDeadSerifList));
+  EXPECT_EQ(battle_->gameovers, 1);
+  EXPECT_FALSE(battle_->isStopGame);
+  EXPECT_TRUE(talk_->grayImageObj->activeSelf()) << "the game-over panel opens over it";
+  EXPECT_FALSE(talk_->charObj->activeSelf());
+}
+
+TEST_F(StoryTest, AConversationWithoutAChoiceKeepsTheEarlierAnswers) {
+  buildBattle();
+  talk_->talkSequenceStart({"Question?"}, true, {"Yes", "No"}, true);
+  talk_->talkSequenceStart({"Plain."}, false, {"ignored", "labels"}, true);
+  EXPECT_EQ(talk_->sequenceAnswer, (std::vector<std::string>{"Yes", "No"}));
+}
+
+TEST_F(StoryTest, AShopTalkEndingRunsNoBattleHooks) {
+  buildBattle();
+  talk_->talkSequenceStart({talk_->firstDeadSerifList.back()[1]}, false, {}, true);
+  finishTyping();
+  tap();
+  EXPECT_EQ(battle_->gameovers, 0) << "not a battle talk";
+  EXPECT_TRUE(battle_->isStopGame);
+}
+
+}  // namespace
+}  // namespace dialogue_test

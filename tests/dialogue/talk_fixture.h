@@ -1,0 +1,128 @@
+// A headless scene holding the dialogue as the battle or the shop builds it, a battle manager
+// double on "GameManager" that records what the dialogue asks of it, and taps like a player's.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/save_data.h"
+#include "core/tag_manager.h"
+#include "dialogue/talk_battle.h"
+#include "dialogue/talk_character.h"
+#include "dialogue/talk_manager.h"
+#include "dialogue/talk_scene.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "presentation/se_manager.h"
+#include "support/game_fixture.h"
+
+namespace dialogue_test {
+
+class FakeBattle : public engine::Behaviour, public TalkBattle {
+ public:
+  bool isStopGame = true;
+  struct Summon {
+    engine::Vec3 position;
+    CardId id;
+  };
+  std::vector<Summon> summons;
+  int gameovers = 0;
+  void resumeFromTalk() override { isStopGame = false; }
+  void summonTalkEnemy(engine::Vec3 position, CardId id) override {
+    summons.push_back({position, id});
+  }
+  void gameoverProc() override { ++gameovers; }
+};
+
+class TalkFixture : public testing_support::GameFixture {
+ public:
+  void SetUp() override {
+    GameFixture::SetUp();
+    input_ = &engine_.addSystem(std::make_unique<engine::Input>());
+    auto& se = engine_.createObject("SEManager");
+    se.setTag(TagManager::SE_MANAGER_TAG);
+    se_ = &se.addBehaviour<SEManager>();
+  }
+
+  /// The battle scene's dialogue with a battle manager double and an energy display.
+  talkManager& buildBattle() {
+    auto& gm = engine_.createObject("GameManager");
+    gm.setTag(TagManager::GAME_MANAGER_TAG);
+    battle_ = &gm.addBehaviour<FakeBattle>();
+    talk_ = &buildTalkObjects(engine_, battleTalkLayout());
+    auto& energy = engine_.createObject("Energy");
+    energy.setPosition({-4, -7, 0});
+    talk_->energyObj = energy;
+    engine_.stepFrames(1);
+    return *talk_;
+  }
+  /// The shop scene's dialogue; the greeting is scheduled when the scene starts.
+  talkManager& buildShop() {
+    talk_ = &buildTalkObjects(engine_, shopTalkLayout());
+    engine_.stepFrames(1);
+    return *talk_;
+  }
+
+  void setPlayCount(int n) {
+    SaveData save;
+    while (save.getPlayCount() < n) save.incPlayCount();
+  }
+
+  /// Steps until the line on screen is typed out (and a tap or an answer can follow).
+  void finishTyping() {
+    for (int i = 0; i < 60 * 10 && !lineDone(); ++i) engine_.stepFrames(1);
+    ASSERT_TRUE(lineDone()) << "still typing: " << shown();
+  }
+  bool lineDone() const {
+    return talk_->canNextTalk || answersShown() || !talk_->touchMaskPanelObj->activeSelf();
+  }
+  bool answersShown() const { return talk_->leftButton && talk_->leftButton->activeSelf(); }
+  /// A tap in the middle of the screen, as a finger would make it.
+  void tap() {
+    input_->tap({640, 960});
+    engine_.stepFrames(1);
+  }
+  /// A tap in the middle of an answer button.
+  void tapButton(const engine::ObjectRef& button) {
+    input_->tap(button->getBehaviour<engine::ui::RectTransform>()->screenRect().center());
+    engine_.stepFrames(1);
+  }
+  /// Types out every line and taps through them up to the end or the answer buttons; returns
+  /// the lines as shown.
+  std::vector<std::string> readToChoiceOrEnd() {
+    std::vector<std::string> lines;
+    for (int guard = 0; guard < 40; ++guard) {
+      finishTyping();
+      lines.push_back(shown());
+      if (answersShown()) break;
+      tap();
+      if (!talk_->touchMaskPanelObj->activeSelf()) break;
+    }
+    return lines;
+  }
+  std::string shown() const { return talk_->textObj->getBehaviour<engine::ui::Text>()->text; }
+  engine::ui::Text& label() const { return *talk_->textObj->getBehaviour<engine::ui::Text>(); }
+  TalkCharacter& character() const { return *talk_->charObj->getBehaviour<TalkCharacter>(); }
+  std::vector<std::string> column(const SerifTable& table) const {
+    return talkManager::convertArrayToList(table);
+  }
+  long typingSounds() const {
+    long n = 0;
+    for (const auto& clip : se_->played()) n += clip == "typing";
+    return n;
+  }
+
+  engine::Engine engine_;
+  engine::Input* input_ = nullptr;
+  SEManager* se_ = nullptr;
+  FakeBattle* battle_ = nullptr;
+  talkManager* talk_ = nullptr;
+};
+
+}  // namespace dialogue_test
