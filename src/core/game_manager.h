@@ -1,4 +1,5 @@
-// Controller of the title scene: frame settings, the profile, the start and resume buttons.
+// Controller of the title scene: frame settings, the profile, the best result of each mode, the
+// mode unlocks, the resume button, and the switch between the main and mode-selection panels.
 #pragma once
 
 #include <string>
@@ -8,14 +9,40 @@
 
 class GameManager : public engine::Behaviour {
  public:
+  /// A normal-mode best above this stage is a cleared run (the cleared-run stage is 33).
+  static constexpr int kClearedStage = 32;
+
+  // Scene references; the scene starts with the main panel and illustration shown.
+  engine::ObjectRef mainPanel;
+  engine::ObjectRef ilust;
+  engine::ObjectRef suspendButtonObj;
+  engine::ObjectRef modeSelectPanel;
+  engine::ObjectRef hardPanel;
+  engine::ObjectRef normalNoPowerPanel;
+  engine::ObjectRef hardNoPowerPanel;
+  /// ui::Text of each mode's best result.
+  engine::ObjectRef normalText;
+  engine::ObjectRef hardText;
+  engine::ObjectRef normalNoPowerText;
+  engine::ObjectRef hardNoPowerText;
+
   void start() override;
 
   /// The best-result text of `mode` in the device language ("Stage:21\nScore:5400").
   static std::string resultText(Mode mode, SaveData& saveData);
+  /// Writes that text into the ui::Text of `object`.
+  static void setResultText(Mode mode, engine::GameObject* object, SaveData& saveData);
 
   void clickNormalStartButton();
   void clickHardStartButton();
   void clickNormalNorubyStartButton();
   void clickHardNoRubyStartButton();
   void clickSuspendButton();
+  /// Shows the mode-selection panel instead of the main panel, or back.
+  void switchActivePanel();
+
+ private:
+  /// One scene change per visit: a second tap during the fade must not count another run.
+  bool beginLeaving();
+  bool leaving_ = false;
 };

@@ -1,0 +1,160 @@
+#include "screens/card_detail_panel.h"
+
+#include "core/card_data.h"
+#include "core/card_list.h"
+#include "core/treasure.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "presentation/mb_localize.h"
+
+namespace {
+
+engine::ui::Text* textOf(const engine::ObjectRef& ref) {
+  return ref ? ref->getBehaviour<engine::ui::Text>() : nullptr;
+}
+
+void setLine(const engine::ObjectRef& ref, const std::string& value) {
+  if (auto* t = textOf(ref)) t->setText(value);
+}
+
+std::string lineOf(const engine::ObjectRef& ref) {
+  auto* t = textOf(ref);
+  return t ? t->getText() : std::string();
+}
+
+const std::string& pick(const CardDetailPanel::TextTable& table, size_t row) {
+  return mbLocalize::pick(table[row]);
+}
+
+}  // namespace
+
+const CardDetailPanel::TextTable CardDetailPanel::typeStr = {{
+    {"格闘タイプ", "Fighting type"},
+    {"射撃タイプ", "Shooting type"},
+    {"飛行タイプ", "Flight type"},
+    {"魔法", "Magic"},
+    {" 力:", " Power:"},
+    {"おたから", "Treasure:"},
+}};
+
+const CardDetailPanel::TextTable CardDetailPanel::shopStr = {{
+    {"HP回復", "HP recovery"},
+    {"購入時、HPを全回復。", "Full recovery of HP at the time of purchase."},
+    {"カード強化", "Card enhancement"},
+    {"購入時、デッキのカードを一枚強化。",
+     "At the time of purchase, one card in the deck is strengthened."},
+    {"カード削除", "Card deletion"},
+    {"購入時、デッキのカードを一枚削除。",
+     "At the time of purchase, delete one card from the deck."},
+}};
+
+const CardDetailPanel::TextTable CardDetailPanel::releaseStr = {{
+    {"HP最大値増加", "HP maximum value increase"},
+    {"HP最大値+10。", "HP maximum value +10."},
+    {"主人公の力増加", "Increased power of the hero"},
+    {"主人公の力+1。", "The power of the hero +1."},
+    {"初期所持G増加", "Initial possession G increase"},
+    {"初期所持G+100。", "Initial possession G + 100."},
+}};
+
+const CardList& CardDetailPanel::cards() const { return cardList ? *cardList : CardList::shared(); }
+const Treasure& CardDetailPanel::treasures() const {
+  return treasure ? *treasure : Treasure::shared();
+}
+
+void CardDetailPanel::update() {
+  if (!isTreasurePanelDetail) return;
+  // The press that opened the pop-up must not close it in the same frame.
+  if (time().frameCount == shownFrame_) return;
+  auto* input = engine().getSystem<engine::Input>();
+  if (input && input->pressBegan()) gameObject().setActive(false);
+}
+
+void CardDetailPanel::clearDetail() {
+  gameObject().setActive(true);
+  shownFrame_ = time().frameCount;
+  if (imageCostObj) imageCostObj->setActive(false);
+  setLine(typeObj, "");
+  setLine(paramObj, "");
+}
+
+void CardDetailPanel::fill(const std::string& name, const std::string& picture,
+                           const std::string& describe) {
+  setLine(nameObj, name);
+  if (imageObj) {
+    if (auto* image = imageObj->getBehaviour<engine::ui::Image>()) image->setPicture(picture);
+  }
+  setLine(describeObj, describe);
+}
+
+void CardDetailPanel::setCardId(CardId cardId) {
+  clearDetail();
+  const CardData* r = cards().getCardData(cardId);
+  if (!r) return;  // the catalog has logged the missing record
+  fill(r->getCardName(), r->sprite, r->getDescribe());
+  if (imageCostObj) imageCostObj->setActive(true);
+  setLine(imageCostNumObj, std::to_string(r->cost));
+  using T = CardData::CardType;
+  switch (r->cardType) {
+    case T::Figter:
+    case T::Shooter:
+    case T::Flying:
+      setLine(typeObj, pick(typeStr, static_cast<size_t>(r->cardType)));
+      setLine(paramObj,
+              "HP:" + std::to_string(r->hpMax) + pick(typeStr, 4) + std::to_string(r->power));
+      break;
+    case T::Magic:
+      setLine(typeObj, pick(typeStr, 3));
+      break;
+    default:
+      break;
+  }
+}
+
+void CardDetailPanel::setTreasureId(TreasureId treasureId) {
+  clearDetail();
+  const TreasureStruct* t = treasures().getTreasureStruct(treasureId);
+  if (!t) return;
+  fill(t->getName(), t->sprite, t->getDiscribe());
+  setLine(typeObj, pick(typeStr, 5));
+}
+
+void CardDetailPanel::setLifeDetail() {
+  clearDetail();
+  fill(pick(shopStr, 0), lifeSprite, pick(shopStr, 1));
+}
+void CardDetailPanel::setUpgradeDetail() {
+  clearDetail();
+  fill(pick(shopStr, 2), upgradeSprite, pick(shopStr, 3));
+}
+void CardDetailPanel::setDeleteDetail() {
+  clearDetail();
+  fill(pick(shopStr, 4), deleteSprite, pick(shopStr, 5));
+}
+void CardDetailPanel::setLifeDetailRuby() {
+  clearDetail();
+  fill(pick(releaseStr, 0), lifeSprite, pick(releaseStr, 1));
+}
+void CardDetailPanel::setPowerDetailRuby() {
+  clearDetail();
+  fill(pick(releaseStr, 2), powerSprite, pick(releaseStr, 3));
+}
+void CardDetailPanel::setGoldDetailRuby() {
+  clearDetail();
+  fill(pick(releaseStr, 4), goldSprite, pick(releaseStr, 5));
+}
+
+std::string CardDetailPanel::nameText() const { return lineOf(nameObj); }
+std::string CardDetailPanel::typeText() const { return lineOf(typeObj); }
+std::string CardDetailPanel::paramText() const { return lineOf(paramObj); }
+std::string CardDetailPanel::describeText() const { return lineOf(describeObj); }
+std::string CardDetailPanel::picture() const {
+  auto* image = imageObj ? imageObj->getBehaviour<engine::ui::Image>() : nullptr;
+  return image ? image->getPicture() : std::string();
+}
+std::string CardDetailPanel::costText() const {
+  if (!imageCostObj || !imageCostObj->activeSelf()) return {};
+  return lineOf(imageCostNumObj);
+}

@@ -1,0 +1,67 @@
+// The description box of whatever a tile stands for: a card, a treasure, a shop tool or a
+// power-release item. Its fixed texts are built in; each fill makes the panel visible.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/ids.h"
+#include "engine/object.h"
+
+class CardList;
+class Treasure;
+
+class CardDetailPanel : public engine::Behaviour {
+ public:
+  using TextTable = std::array<std::array<std::string, 2>, 6>;
+
+  /// Catalogs; the shared ones unless a test gives its own.
+  const CardList* cardList = nullptr;
+  const Treasure* treasure = nullptr;
+  /// Big picture (ui::Image), cost badge object and its number (ui::Text).
+  engine::ObjectRef imageObj;
+  engine::ObjectRef imageCostObj;
+  engine::ObjectRef imageCostNumObj;
+  /// Name, type, stats and description lines (ui::Text each).
+  engine::ObjectRef nameObj, typeObj, paramObj, describeObj;
+  /// Pictures of the tools and power-release items.
+  std::string lifeSprite = "ui.heart";
+  std::string powerSprite = "ui.power";
+  std::string goldSprite = "ui.gold";
+  std::string upgradeSprite = "ui.upgrade";
+  std::string deleteSprite = "ui.delete";
+  /// This instance is the pop-up of the owned-treasure strip: the next press closes it.
+  bool isTreasurePanelDetail = false;
+
+  static const TextTable typeStr;
+  static const TextTable shopStr;
+  static const TextTable releaseStr;
+
+  void update() override;
+
+  void setCardId(CardId cardId);
+  void setTreasureId(TreasureId treasureId);
+  void setLifeDetail();
+  void setUpgradeDetail();
+  void setDeleteDetail();
+  void setLifeDetailRuby();
+  void setPowerDetailRuby();
+  void setGoldDetailRuby();
+  /// Visible, cost badge hidden, type and stats lines empty; the rest keeps its content.
+  void clearDetail();
+
+  // What the panel shows (tests and the scene's own checks).
+  std::string nameText() const;
+  std::string typeText() const;
+  std::string paramText() const;
+  std::string describeText() const;
+  std::string picture() const;
+  /// The cost badge's number, or empty while the badge is hidden.
+  std::string costText() const;
+
+ private:
+  void fill(const std::string& name, const std::string& picture, const std::string& describe);
+  const CardList& cards() const;
+  const Treasure& treasures() const;
+  long shownFrame_ = -1;
+};

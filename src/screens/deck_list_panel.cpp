@@ -1,0 +1,134 @@
+#include "screens/deck_list_panel.h"
+
+#include "core/card_list.h"
+#include "core/global_parameter.h"
+#include "engine/engine.h"
+#include "screens/card_detail_panel.h"
+#include "screens/shop_panel_manager.h"
+#include "screens/ui_refs.h"
+
+const CardList& DeckListPanel::cards() const { return cardList ? *cardList : CardList::shared(); }
+
+void DeckListPanel::start() {
+  if (cardDetailPanelObj) cardDetailPanel = cardDetailPanelObj->getBehaviour<CardDetailPanel>();
+}
+
+void DeckListPanel::activateDeckListPanel() {
+  gameObject().setActive(true);
+  const auto& deck = GlobalParameter::decklist;
+  for (size_t i = 0; i < deck.size() && i < selectablePanels.size(); ++i) {
+    auto* tile = ui_refs::tile(selectablePanels[i]);
+    if (!tile) continue;
+    tile->gameObject().setActive(true);
+    const CardData* r = cards().getCardData(deck[i]);
+    if (r) tile->setSprite(r->sprite);
+    tile->setTint(isUgradeMode && (!r || !r->hasAdvance) ? kNoUpgradeTint : engine::Color::white());
+  }
+  for (size_t i = deck.size(); i < selectablePanels.size(); ++i) {
+    ui_refs::setActive(selectablePanels[i], false);
+  }
+}
+
+void DeckListPanel::clickDeckUI() {
+  if (!isOpen()) {
+    resumeScale_ = time().timeScale;
+    time().timeScale = 0;
+    pausedByMe_ = true;
+    activateDeckListPanel();
+    return;
+  }
+  close();
+}
+
+void DeckListPanel::close() {
+  // Only a pause this list made is lifted, back to the speed it found (the slow motion after
+  // the hero's fall stays slow); the shop's tool detour never paused the game.
+  if (pausedByMe_) time().timeScale = resumeScale_ > 0 ? resumeScale_ : 1;
+  pausedByMe_ = false;
+  for (auto& ref : selectablePanels) {
+    if (auto* tile = ui_refs::tile(ref)) {
+      tile->setTint(engine::Color::white());
+      tile->gameObject().setActive(false);
+    }
+  }
+  if (cardDetailPanelObj) cardDetailPanelObj->setActive(false);
+  if (isUgradeMode) ui_refs::setActive(upgradeCardDetailPanelObj, false);
+  gameObject().setActive(false);
+  if (auto* before = beforeSelectedObject.get()) SelectablePanel::resteEmphasaize(*before);
+  beforeSelectedObject = {};
+  beforeSelectedObjectIndex = -1;
+  ui_refs::setActive(scrollView, true);
+  ui_refs::setActive(deleteButtonObject, false);
+  ui_refs::setInteractable(deleteButtonObject, false);
+  ui_refs::setActive(upgradeButtonObject, false);
+  ui_refs::setInteractable(upgradeButtonObject, false);
+  ui_refs::setActive(upgradeArrowObj, false);
+  isUgradeMode = false;
+}
+
+void DeckListPanel::onClickCardPanel(engine::ui::PointerEventData& eventData) {
+  if (auto* tapped = eventData.pointerPress.get()) onClickCardPanel(*tapped);
+}
+
+void DeckListPanel::onClickCardPanel(engine::GameObject& tapped) {
+  int index = -1;
+  for (size_t i = 0; i < selectablePanels.size(); ++i) {
+    if (selectablePanels[i].get() == &tapped) index = static_cast<int>(i);
+  }
+  const auto& deck = GlobalParameter::decklist;
+  if (index < 0 || index >= static_cast<int>(deck.size())) return;
+  SelectablePanel::emphasizeCard(tapped, beforeSelectedObject.get());
+  beforeSelectedObject = tapped;
+  const CardId id = deck[static_cast<size_t>(index)];
+  if (!cardDetailPanel && cardDetailPanelObj)
+    cardDetailPanel = cardDetailPanelObj->getBehaviour<CardDetailPanel>();
+  if (auto* detail = cardDetailPanel.get()) detail->setCardId(id);
+  beforeSelectedObjectIndex = index;
+  const CardData* r = cards().getCardData(id);
+  if (isUgradeMode && r && r->hasAdvance) {
+    if (upgradeCardDetailPanelObj) {
+      if (auto* up = upgradeCardDetailPanelObj->getBehaviour<CardDetailPanel>())
+        up->setCardId(r->advanceId);
+    }
+    ui_refs::setInteractable(upgradeButtonObject, true);
+    ui_refs::setActive(scrollView, false);
+    ui_refs::setActive(upgradeArrowObj, true);
+  }
+  ui_refs::setInteractable(deleteButtonObject, true);
+}
+
+void DeckListPanel::clickBuyButtonDelete() {
+  activateDeckListPanel();
+  ui_refs::setActive(deleteButtonObject, true);
+}
+
+void DeckListPanel::clickBuyButtonUpgrade() {
+  isUgradeMode = true;
+  activateDeckListPanel();
+  ui_refs::setActive(upgradeButtonObject, true);
+}
+
+void DeckListPanel::clickDeleteButton() {
+  const int index = beforeSelectedObjectIndex;
+  if (index < 0) return;
+  close();
+  if (auto* shop = shopPanelManager.get()) shop->buyDelete(index);
+}
+
+void DeckListPanel::clickUpgradeButton() {
+  const int index = beforeSelectedObjectIndex;
+  if (index < 0 || !ui_refs::interactable(upgradeButtonObject)) return;
+  close();
+  if (auto* shop = shopPanelManager.get()) shop->buyUpgrade(index);
+}
+
+void DeckListPanel::clickCloseButton() {
+  if (!isUgradeMode || !ui_refs::interactable(upgradeButtonObject)) {
+    close();
+    return;
+  }
+  ui_refs::setInteractable(upgradeButtonObject, false);
+  ui_refs::setActive(scrollView, true);
+  ui_refs::setActive(upgradeCardDetailPanelObj, false);
+  ui_refs::setActive(upgradeArrowObj, false);
+}

@@ -1,0 +1,57 @@
+// The full-screen list of the deck's cards, in the battle and the shop. Opened from the deck
+// icon it is a viewer and pauses game time; the shop also opens it to pick the card its
+// upgrade or delete tool acts on.
+#pragma once
+
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/ui/pointer_events.h"
+
+class CardList;
+class CardDetailPanel;
+class ShopPanelManager;
+
+class DeckListPanel : public engine::Behaviour {
+ public:
+  /// Grey of a card that cannot be upgraded.
+  static constexpr engine::Color kNoUpgradeTint{0.5f, 0.5f, 0.5f, 1};
+
+  const CardList* cardList = nullptr;
+  engine::ObjectRef cardDetailPanelObj;
+  engine::Ref<CardDetailPanel> cardDetailPanel;
+  /// Shows the upgraded form beside the picked card (shop).
+  engine::ObjectRef upgradeCardDetailPanelObj;
+  bool isUgradeMode = false;
+  /// The scrolling grid (may be absent).
+  engine::ObjectRef scrollView;
+  /// One SelectablePanel per deck position, at least 30.
+  std::vector<engine::ObjectRef> selectablePanels;
+  /// Shop only; may be absent.
+  engine::ObjectRef deleteButtonObject;
+  engine::ObjectRef upgradeButtonObject;
+  engine::ObjectRef upgradeArrowObj;
+  engine::Ref<ShopPanelManager> shopPanelManager;
+  engine::ObjectRef beforeSelectedObject;
+  int beforeSelectedObjectIndex = -1;
+
+  void start() override;
+
+  bool isOpen() const { return gameObject().activeSelf(); }
+  /// The deck icon: opens the viewer (game time stops) or closes the list.
+  void clickDeckUI();
+  void activateDeckListPanel();
+  void onClickCardPanel(engine::ui::PointerEventData& eventData);
+  void onClickCardPanel(engine::GameObject& tapped);
+  void clickBuyButtonDelete();
+  void clickBuyButtonUpgrade();
+  void clickDeleteButton();
+  void clickUpgradeButton();
+  void clickCloseButton();
+
+ private:
+  void close();
+  const CardList& cards() const;
+  bool pausedByMe_ = false;
+  float resumeScale_ = 1;
+};

@@ -1,0 +1,79 @@
+// The panel after a won battle that is not the last stage: pays the stage's gold (with the
+// treasures that act at stage clear), offers three rewards (cards by rarity, or unowned boss
+// treasures after a boss), shows one tip, and moves the run on or suspends it.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/ui/pointer_events.h"
+
+class CardList;
+class Treasure;
+struct CardData;
+struct TreasureStruct;
+
+class ResultPanel : public engine::Behaviour {
+ public:
+  using Pair = std::array<std::string, 2>;
+  /// A deck of this many cards takes no more (the shop's card offers share it).
+  static constexpr int kDeckLimit = 30;
+  static constexpr int kTipCount = 21;
+
+  const CardList* cardList = nullptr;
+  const Treasure* treasure = nullptr;
+  /// The three reward tiles, left to right (SelectablePanel each).
+  std::array<engine::ObjectRef, 3> selectablePanel;
+  std::vector<const CardData*> cardDatas;
+  std::vector<const TreasureStruct*> treasureDatas;
+  engine::ObjectRef beforeSelectedObject;
+  engine::ObjectRef cardDetailPanelObj;
+  engine::ObjectRef confirmButton;
+  engine::ObjectRef suspendButtonTextObj;
+  engine::ObjectRef clearTextObj;
+  /// The tip's bubble (a Graphic starting transparent) and its ui::Text.
+  engine::ObjectRef FukidashiObj;
+  engine::ObjectRef FukidashiTextObj;
+  std::string serifSe = "typing";
+  bool suspendFlg = false;
+
+  static const std::array<Pair, kTipCount> tipsList;
+  static inline const Pair clearStr = {"ステージクリア!", "Stage Clear!"};
+  static inline const Pair goldStr = {"Gを入手。", "G Get!"};
+  static inline const Pair cardLimitStr = {"これ以上カードを持てません!",
+                                           "Can't have any more cards!"};
+  static inline const Pair choiceStr = {"報酬を選んでください。", "Please choose a reward."};
+  static inline const Pair suspendStr = {"中断", "Suspend"};
+  static inline const Pair suspendCancelStr = {"キャンセル", "Cancel"};
+
+  void start() override { setUp(); }
+  void onEnable() override { setUp(); }
+  void onDisable() override { setUpDone_ = false; }
+
+  void onClickCardPanel(engine::ui::PointerEventData& eventData);
+  void onClickCardPanel(engine::GameObject& tapped);
+  void onClickConfirmButton();
+  void onClickSkipButton();
+  void onClickSuspendButton();
+  /// Flips `suspendFlg` and relabels `text` with the action the next press performs.
+  static void switchSuspendButton(bool& suspendFlg, engine::ObjectRef text);
+  void procNextSceneTrans();
+
+  /// The gold this screen paid.
+  int paidGold() const { return gold_; }
+  bool isBossReward() const { return isBoss_; }
+
+  /// Stage-clear gold for the run as it stands (treasure bonuses included).
+  static int clearGold(int stageNum);
+
+ private:
+  void setUp();
+  void showTip();
+  int indexOf(const engine::GameObject* panel) const;
+  int gold_ = 0;
+  bool isBoss_ = false;
+  bool setUpDone_ = false;
+  bool leaving_ = false;
+};

@@ -1,0 +1,23 @@
+// The ruby balance counter of the power-release screen and the ruby shop. Other screens lower
+// the shown amount by writing `ruby`; the text follows at the next frame.
+#pragma once
+
+#include "engine/object.h"
+
+class RubyDispUI : public engine::Behaviour {
+ public:
+  /// Holds the ui::Text; this object's own when unset.
+  engine::ObjectRef text;
+  /// The amount to show.
+  int ruby = 0;
+  /// The amount last drawn.
+  int rubyOld = 0;
+
+  void start() override { onEnable(); }
+  /// Each time it is shown: the stored balance.
+  void onEnable() override;
+  void update() override;
+
+ private:
+  void draw();
+};

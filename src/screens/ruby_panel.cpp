@@ -1,0 +1,176 @@
+#include "screens/ruby_panel.h"
+
+#include <algorithm>
+
+#include "core/treasure.h"
+#include "presentation/mb_localize.h"
+#include "screens/card_detail_panel.h"
+#include "screens/ruby_disp_ui.h"
+#include "screens/screen_sound.h"
+#include "screens/ui_refs.h"
+
+using T = TreasureId;
+
+const std::array<TreasureId, 3 * RubyPanel::kTiers> RubyPanel::releasableTreasureList = {
+    T::KibiDango,    T::EnergyDrink,  T::Waraji,      T::Flask,
+    T::Pillow,       T::Buckler,      T::Hakkero,     T::StarDust,
+    T::WashingBoad,  T::Insurance,    T::SportsDrink, T::Onigiri,
+    T::Cap,          T::Marble,       T::Feather,     T::Pickles,
+    T::Key,          T::YellowGarlic, T::Nabe,        T::GreenTea,
+    T::Hachimaki,    T::Fan,          T::Cushion,     T::DonationBox,
+    T::NinjaCostume, T::Hakama,       T::Sword,       T::MembershipCard,
+    T::Peach,        T::Gyokuro,
+};
+
+void RubyPanel::start() {
+  if (!refreshed_) refresh();
+}
+
+void RubyPanel::refresh() {
+  refreshed_ = true;
+  if (cardDetailPanelObj) cardDetailPanel = cardDetailPanelObj->getBehaviour<CardDetailPanel>();
+  const Treasure& catalog = treasure ? *treasure : Treasure::shared();
+  treasureStructs.clear();
+  for (TreasureId id : releasableTreasureList)
+    treasureStructs.push_back(catalog.getTreasureStruct(id));
+
+  SaveData save;
+  const int level = static_cast<int>(save.getRereasableLevel());
+  const std::string& enable = mbLocalize::pick(enableStr);
+  for (int a = 0; a < 3 * (level + 1) && a < 3 * kTiers; ++a) {
+    auto* tile = ui_refs::tile(treasurePanels[static_cast<size_t>(a)]);
+    if (!tile) continue;
+    tile->gameObject().setActive(true);
+    if (const auto* t = treasureStructs[static_cast<size_t>(a)]) tile->setSprite(t->sprite);
+    if (save.isReleasesdTreasureId(releasableTreasureList[static_cast<size_t>(a)])) {
+      tile->setText(enable);
+    } else {
+      tile->setTextInt(rubyPrices[static_cast<size_t>(a / 3)]);
+    }
+  }
+  const std::array<std::pair<std::array<engine::ObjectRef, kTiers>*, StatusUpId>, 3> kinds = {{
+      {&lifePanel, StatusUpId::Life},
+      {&powerPanel, StatusUpId::Power},
+      {&goldPanel, StatusUpId::Gold},
+  }};
+  for (const auto& [tiles, id] : kinds) {
+    for (int j = 0; j <= level && j < kTiers; ++j) {
+      auto* tile = ui_refs::tile((*tiles)[static_cast<size_t>(j)]);
+      if (!tile) continue;
+      tile->gameObject().setActive(true);
+      if (save.isReleasesd(id, j)) {
+        tile->setText(enable);
+      } else {
+        tile->setTextInt(rubyPrices[static_cast<size_t>(j)]);
+      }
+    }
+  }
+}
+
+void RubyPanel::clickSwitchActivatePanel() { gameObject().setActive(!gameObject().activeSelf()); }
+
+RubyPanel::Pick RubyPanel::locate(const engine::GameObject& tile) const {
+  auto find = [&](const auto& tiles) {
+    auto it = std::find_if(tiles.begin(), tiles.end(),
+                           [&](const engine::ObjectRef& r) { return r.get() == &tile; });
+    return it == tiles.end() ? -1 : static_cast<int>(it - tiles.begin());
+  };
+  if (int i = find(treasurePanels); i >= 0) return {Kind::Treasure, i};
+  if (int i = find(lifePanel); i >= 0) return {Kind::Life, i};
+  if (int i = find(powerPanel); i >= 0) return {Kind::Power, i};
+  if (int i = find(goldPanel); i >= 0) return {Kind::Gold, i};
+  return {};
+}
+
+int RubyPanel::priceOf(Pick pick) const {
+  SaveData save;
+  const auto idx = static_cast<size_t>(pick.index);
+  switch (pick.kind) {
+    case Kind::Treasure:
+      return save.isReleasesdTreasureId(releasableTreasureList[idx]) ? kReleasedPrice
+                                                                     : rubyPrices[idx / 3];
+    case Kind::Life:
+      return save.isReleasesd(StatusUpId::Life, pick.index) ? kReleasedPrice : rubyPrices[idx];
+    case Kind::Power:
+      return save.isReleasesd(StatusUpId::Power, pick.index) ? kReleasedPrice : rubyPrices[idx];
+    case Kind::Gold:
+      return save.isReleasesd(StatusUpId::Gold, pick.index) ? kReleasedPrice : rubyPrices[idx];
+    case Kind::None:
+      break;
+  }
+  return kReleasedPrice;
+}
+
+void RubyPanel::setConfirm(bool interactable) {
+  ui_refs::setInteractable(confirmButton, interactable);
+}
+
+void RubyPanel::clickCardPanel(engine::ui::PointerEventData& eventData) {
+  if (auto* tapped = eventData.pointerPress.get()) clickCardPanel(*tapped);
+}
+
+void RubyPanel::clickCardPanel(engine::GameObject& tapped) {
+  SelectablePanel::emphasizeCard(tapped, beforeSelectedObject.get());
+  beforeSelectedObject = tapped;
+  Pick pick = locate(tapped);
+  if (cardDetailPanelObj) cardDetailPanel = cardDetailPanelObj->getBehaviour<CardDetailPanel>();
+  if (auto* detail = cardDetailPanel.get()) {
+    switch (pick.kind) {
+      case Kind::Treasure:
+        detail->setTreasureId(releasableTreasureList[static_cast<size_t>(pick.index)]);
+        break;
+      case Kind::Life:
+        detail->setLifeDetailRuby();
+        break;
+      case Kind::Power:
+        detail->setPowerDetailRuby();
+        break;
+      case Kind::Gold:
+        detail->setGoldDetailRuby();
+        break;
+      case Kind::None:
+        break;
+    }
+  }
+  selectedPrice_ = priceOf(pick);
+  setConfirm(SaveData().getRuby() >= selectedPrice_);
+}
+
+void RubyPanel::buy() {
+  auto* tile = beforeSelectedObject.get();
+  if (!tile) return;
+  Pick pick = locate(*tile);
+  const int price = priceOf(pick);
+  SaveData save;
+  // The button guards this too; a stale press must never buy twice or go below zero.
+  if (pick.kind == Kind::None || price == kReleasedPrice || save.getRuby() < price) return;
+  switch (pick.kind) {
+    case Kind::Treasure:
+      save.addTreasureId(releasableTreasureList[static_cast<size_t>(pick.index)]);
+      break;
+    case Kind::Life:
+      save.enableStatusUp(StatusUpId::Life, pick.index);
+      break;
+    case Kind::Power:
+      save.enableStatusUp(StatusUpId::Power, pick.index);
+      break;
+    case Kind::Gold:
+      save.enableStatusUp(StatusUpId::Gold, pick.index);
+      break;
+    case Kind::None:
+      return;
+  }
+  save.addRuby(-price);
+  if (rubyUI) {
+    if (auto* counter = rubyUI->getBehaviour<RubyDispUI>()) counter->ruby = save.getRuby();
+  }
+  buyProc();
+}
+
+void RubyPanel::buyProc() {
+  screen_sound::playOnMusic(engine(), buySE);
+  setConfirm(false);
+  if (auto* tile = beforeSelectedObject.get()) SelectablePanel::resteEmphasaize(*tile);
+  selectedPrice_ = kReleasedPrice;
+  refresh();
+}

@@ -1,0 +1,69 @@
+// The power-release screen: ten tiers of six items (max HP, hero power, starting gold and three
+// treasure unlocks), bought with rubies for good. Tier k opens once tier k - 1 is complete.
+#pragma once
+
+#include <array>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "core/ids.h"
+#include "core/save_data.h"
+#include "engine/object.h"
+#include "engine/ui/pointer_events.h"
+
+class Treasure;
+class CardDetailPanel;
+
+class RubyPanel : public engine::Behaviour {
+ public:
+  static constexpr int kTiers = 10;
+  /// The built-in prices of tiers 0 to 9 (the daily bonus always reads these).
+  static constexpr std::array<int, kTiers> kRubyPrices = {30,  50,   100,  200,  300,
+                                                          500, 1000, 2000, 5000, 10000};
+  /// The price of an item that is released already: never affordable.
+  static constexpr int kReleasedPrice = INT_MAX;
+
+  engine::ObjectRef cardDetailPanelObj;
+  engine::Ref<CardDetailPanel> cardDetailPanel;
+  /// The life, power and gold item of each tier; SelectablePanel tiles, hidden until open.
+  std::array<engine::ObjectRef, kTiers> lifePanel, powerPanel, goldPanel;
+  engine::ObjectRef beforeSelectedObject;
+  /// Treasure unlock tiles; tile a belongs to tier a / 3.
+  std::array<engine::ObjectRef, 3 * kTiers> treasurePanels;
+  std::vector<const struct TreasureStruct*> treasureStructs;
+  static const std::array<TreasureId, 3 * kTiers> releasableTreasureList;
+  const Treasure* treasure = nullptr;
+  /// ui::Button that buys the picked item.
+  engine::ObjectRef confirmButton;
+  engine::ObjectRef confirmButtonText;
+  std::string buySE = "buy";
+  std::array<int, kTiers> rubyPrices = kRubyPrices;
+  /// The RubyDispUI counter of this screen.
+  engine::ObjectRef rubyUI;
+  static inline const std::array<std::string, 2> enableStr = {"有効", "Enable"};
+
+  void start() override;
+  /// Relabels every open tile and shows the tiles of the open tiers.
+  void refresh();
+  void clickSwitchActivatePanel();
+  void clickCardPanel(engine::ui::PointerEventData& eventData);
+  void clickCardPanel(engine::GameObject& tapped);
+  void buy();
+  void buyProc();
+
+  /// The price of the picked item (kReleasedPrice when released or nothing is picked).
+  int selectedPrice() const { return selectedPrice_; }
+
+ private:
+  enum class Kind { None, Treasure, Life, Power, Gold };
+  struct Pick {
+    Kind kind = Kind::None;
+    int index = 0;
+  };
+  Pick locate(const engine::GameObject& tile) const;
+  int priceOf(Pick pick) const;
+  void setConfirm(bool interactable);
+  bool refreshed_ = false;
+  int selectedPrice_ = kReleasedPrice;
+};

@@ -1,0 +1,20 @@
+// Sounds of the between-stage screens: the selection sound and effects on the shared
+// sound-effect player, purchase sounds on the music player's output.
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace screen_sound {
+
+/// The tile-selection sound of the "SEManager" object.
+void playSelect(engine::Engine& engine);
+/// One-shot `clip` on the "SEManager" object.
+void playEffect(engine::Engine& engine, const std::string& clip);
+/// One-shot `clip` on the music player ("BGMManager"), so purchases duck with the music.
+void playOnMusic(engine::Engine& engine, const std::string& clip);
+
+}  // namespace screen_sound

@@ -1,0 +1,93 @@
+// The shop between battles: three cards, up to three treasures and three tools (heal, upgrade
+// a deck card, delete a deck card) for gold. The shop at stage 0 takes rubies and sells three
+// run boosts instead of the tools. Tool prices rise with every purchase of the run.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/ui/pointer_events.h"
+
+class CardList;
+class Treasure;
+class CardDetailPanel;
+class DeckListPanel;
+struct CardData;
+struct TreasureStruct;
+
+class ShopPanelManager : public engine::Behaviour {
+ public:
+  static constexpr int LIFE_PRICE = 50;
+  static constexpr int UPGRDAE_PRICE = 30;
+  static constexpr int DELETE_PRICE = 30;
+  /// The deck limit for buying cards and the smallest deck a card can be deleted from.
+  static constexpr int kDeckLimit = 30;
+  static constexpr int kDeleteMinimum = 5;
+
+  engine::ObjectRef cardDetailPanelObj;
+  engine::Ref<CardDetailPanel> cardDetailPanel;
+  engine::ObjectRef beforeSelectedObject;
+  std::array<engine::ObjectRef, 3> unitPanels;
+  std::vector<const CardData*> cardDatas;
+  std::array<engine::ObjectRef, 3> treasurePanels;
+  std::vector<const TreasureStruct*> treasureStructs;
+  engine::ObjectRef lifePanel, upgradePanel, deletePanel;
+  engine::ObjectRef upgradeImageObj, deleteImageObj;
+  engine::Ref<DeckListPanel> deckListPanel;
+  const CardList* cardList = nullptr;
+  const Treasure* treasure = nullptr;
+  engine::ObjectRef confirmButton;
+  std::string buySE = "buy";
+  std::string upGradeSe = "upgrade";
+  std::string lifeUpSe = "life_up";
+  std::string deleteSe = "delete";
+  engine::ObjectRef lifeTextObject, upgradeTextObject, deleteTextObject;
+  /// Holds the shop keeper's talkManager.
+  engine::ObjectRef rabbitManagerObj;
+  engine::ObjectRef suspendButtonTextObj;
+  std::string powerImage = "ui.power";
+  std::string goldImage = "ui.gold";
+  std::array<int, 4> unitPrices = {10, 30, 120, 200};
+  std::array<int, 3> treasurePrices = {150, 200, 250};
+  int rubyShopPrice = 200;
+  /// The RubyDispUI of the ruby shop.
+  engine::ObjectRef rubyUI;
+  bool suspendFlg = false;
+
+  /// The shop at stage 0, paid in rubies.
+  static bool isRubyShop();
+
+  void start() override;
+  void setToolPrice();
+  int getToolPrice(int index) const;
+  void onClickCardPanel(engine::ui::PointerEventData& eventData);
+  void onClickCardPanel(engine::GameObject& tapped);
+  void buy();
+  void buyProc();
+  void buyUpgrade(int i);
+  void buyDelete(int i);
+  void subHaveAmount(int val);
+  void clickByeButton();
+  void onClickSuspendButton();
+
+  /// The money the shop takes: rubies at stage 0, else the run's gold.
+  static int moneyHeld();
+  /// The price of the picked offer and whether it can be bought now.
+  int selectedPrice() const { return price_; }
+  bool canBuySelected() const;
+
+ private:
+  enum class Kind { None, Unit, Treasure, Life, Upgrade, Delete };
+  struct Pick {
+    Kind kind = Kind::None;
+    int index = 0;
+  };
+  Pick locate(const engine::GameObject* panel) const;
+  int priceOf(Pick pick) const;
+  bool blocked(Pick pick) const;
+  CardDetailPanel* detail();
+  int price_ = 0;
+  bool leaving_ = false;
+};

@@ -1,0 +1,75 @@
+#include "screens/title_treasure_panel.h"
+
+#include "core/save_data.h"
+#include "engine/device.h"
+#include "engine/engine.h"
+#include "engine/ui/image.h"
+#include "presentation/mb_localize.h"
+#include "screens/ruby_panel.h"
+#include "screens/screen_sound.h"
+#include "screens/ui_refs.h"
+#include "services/ads_controller.h"
+
+int TitleTreasurePanel::bonusFor(int level) {
+  const int p = RubyPanel::kRubyPrices[static_cast<size_t>(level)];
+  return p < 1002 ? p / 2 : 500;
+}
+
+void TitleTreasurePanel::showBox(bool closed) {
+  if (!BoxImageObj) return;
+  if (auto* image = BoxImageObj->getBehaviour<engine::ui::Image>())
+    image->setPicture(closed ? closeBoxImage : openBoxImage);
+}
+
+void TitleTreasurePanel::start() {
+  todayDate = engine::device::localDate();
+  canGetRuby = SaveData().getBeforeOpenData() != todayDate;
+  showBox(canGetRuby);
+  auto& ads = engine().createObject("AdsObj");
+  adsController = &ads.addBehaviour<AdsController>();
+  adsController->adInit();
+}
+
+void TitleTreasurePanel::activatePanel() {
+  ui_refs::setActive(rubyGetPanelObj, true);
+  if (!canGetRuby) {
+    ui_refs::setTextColor(panelText, engine::Color::black());
+    ui_refs::setText(panelText, mbLocalize::pick(waitStr));
+    ui_refs::setActive(rubyBonusButton, false);
+    ui_refs::setActive(rubyImageObj, false);
+    return;
+  }
+  canGetRuby = false;
+  advertPaid_ = false;
+  showBox(false);
+  SaveData save;
+  ruby = bonusFor(static_cast<int>(save.getRereasableLevel()));
+  ui_refs::setTextColor(panelText, engine::Color::black());
+  ui_refs::setText(panelText, std::to_string(ruby) + mbLocalize::pick(rugyGetStr));
+  save.addRuby(ruby);
+  save.setBeforeOpenData(todayDate);
+  ui_refs::setActive(rubyBonusButton, true);
+  ui_refs::setActive(rubyImageObj, true);
+  screen_sound::playEffect(engine(), getRubySe);
+}
+
+void TitleTreasurePanel::disablePanel() { ui_refs::setActive(rubyGetPanelObj, false); }
+
+void TitleTreasurePanel::clickRubyBonusButton() {
+  if (!adsController) return;
+  engine::Ref<TitleTreasurePanel> self(this);
+  adsController->showAds([self] {
+    if (self) self->adsBonus();
+  });
+}
+
+void TitleTreasurePanel::adsBonus() {
+  // One doubling per day: a second finished advert (two quick taps) must not pay again.
+  if (advertPaid_) return;
+  advertPaid_ = true;
+  ui_refs::setText(panelText, std::to_string(ruby * 2) + mbLocalize::pick(rugyGetStr));
+  ui_refs::setTextColor(panelText, ui_refs::kRed);
+  SaveData().addRuby(ruby);
+  ui_refs::setActive(rubyBonusButton, false);
+  screen_sound::playEffect(engine(), getRubySe);
+}

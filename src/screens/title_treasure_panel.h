@@ -1,0 +1,45 @@
+// The treasure box of the title screen: once per calendar day it pays rubies that grow with
+// the power-release level, and offers the same again for a watched advert.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/object.h"
+
+class AdsController;
+
+class TitleTreasurePanel : public engine::Behaviour {
+ public:
+  /// The box on the title (ui::Image) and the pop-up with its parts.
+  engine::ObjectRef BoxImageObj;
+  engine::ObjectRef rubyGetPanelObj;
+  std::string closeBoxImage = "ui.box_closed";
+  std::string openBoxImage = "ui.box_open";
+  engine::ObjectRef panelText;
+  engine::ObjectRef rubyBonusButton;
+  engine::ObjectRef rubyImageObj;
+  std::string getRubySe = "ruby_get";
+  bool canGetRuby = false;
+  /// Year * 10000 + month * 100 + day, taken when the scene starts.
+  int todayDate = 0;
+  /// Today's bonus.
+  int ruby = 0;
+  engine::Ref<AdsController> adsController;
+  static inline const std::array<std::string, 2> rugyGetStr = {"ルビーゲット!", "Ruby Get!"};
+  static inline const std::array<std::string, 2> waitStr = {"明日まで待ってね。",
+                                                            "Please wait till tomorrow."};
+
+  void start() override;
+  void activatePanel();
+  void disablePanel();
+  void clickRubyBonusButton();
+  void adsBonus();
+
+  /// Today's amount at release level `level` (0 to 9).
+  static int bonusFor(int level);
+
+ private:
+  void showBox(bool closed);
+  bool advertPaid_ = false;
+};

@@ -1,0 +1,56 @@
+#include "screens/treasure_panel.h"
+
+#include <algorithm>
+
+#include "core/global_parameter.h"
+#include "core/treasure.h"
+#include "engine/ui/image.h"
+#include "screens/card_detail_panel.h"
+#include "screens/screen_sound.h"
+
+const Treasure& TreasurePanel::treasures() const {
+  return treasure ? *treasure : Treasure::shared();
+}
+
+void TreasurePanel::start() {
+  dispTreasure();
+  dispNum = static_cast<int>(GlobalParameter::playerTreasureList.size());
+}
+
+void TreasurePanel::update() {
+  int owned = static_cast<int>(GlobalParameter::playerTreasureList.size());
+  if (owned == dispNum) return;
+  dispTreasure();
+  dispNum = owned;
+}
+
+void TreasurePanel::dispTreasure() {
+  const auto& owned = GlobalParameter::playerTreasureList;
+  for (size_t i = 0; i < TreasureUIs.size(); ++i) {
+    auto* icon = TreasureUIs[i].get();
+    if (!icon) continue;
+    // A continue restores a shorter list: icons past its end go away again.
+    icon->setActive(i < owned.size());
+    if (i >= owned.size()) continue;
+    const TreasureStruct* t = treasures().getTreasureStruct(owned[i]);
+    if (auto* image = icon->getBehaviour<engine::ui::Image>(); image && t) {
+      image->setPicture(t->sprite);
+    }
+  }
+}
+
+void TreasurePanel::clickTreasurePanelChild(engine::ui::PointerEventData& eventData) {
+  if (auto* icon = eventData.pointerPress.get()) clickTreasurePanelChild(*icon);
+}
+
+void TreasurePanel::clickTreasurePanelChild(const engine::GameObject& icon) {
+  screen_sound::playSelect(engine());
+  auto it = std::find_if(TreasureUIs.begin(), TreasureUIs.end(),
+                         [&](const engine::ObjectRef& r) { return r.get() == &icon; });
+  size_t i = static_cast<size_t>(it - TreasureUIs.begin());
+  const auto& owned = GlobalParameter::playerTreasureList;
+  if (it == TreasureUIs.end() || i >= owned.size()) return;
+  auto* detail =
+      treasureDetailPanel ? treasureDetailPanel->getBehaviour<CardDetailPanel>() : nullptr;
+  if (detail) detail->setTreasureId(owned[i]);
+}

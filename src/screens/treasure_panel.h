@@ -1,0 +1,32 @@
+// The strip of icons of the treasures owned in this run; a tap on an icon opens that
+// treasure's description, which the next press closes. Refreshes itself when the count changes.
+#pragma once
+
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/ui/pointer_events.h"
+
+class Treasure;
+
+class TreasurePanel : public engine::Behaviour {
+ public:
+  /// The catalog; the shared one unless a test gives its own.
+  const Treasure* treasure = nullptr;
+  /// Icon objects left to right (a SelectablePanel-free ui::Image each), hidden until used.
+  std::vector<engine::ObjectRef> TreasureUIs;
+  /// Holds a CardDetailPanel with isTreasurePanelDetail set.
+  engine::ObjectRef treasureDetailPanel;
+  /// Owned treasures at the last refresh.
+  int dispNum = 0;
+
+  void start() override;
+  void update() override;
+  void dispTreasure();
+  void clickTreasurePanelChild(engine::ui::PointerEventData& eventData);
+  /// The same for a known icon (the pressed object of the event).
+  void clickTreasurePanelChild(const engine::GameObject& icon);
+
+ private:
+  const Treasure& treasures() const;
+};
