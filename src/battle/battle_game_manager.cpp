@@ -1,0 +1,282 @@
+#include "battle/battle_game_manager.h"
+
+#include <cmath>
+
+#include "battle/battle_music.h"
+#include "battle/battle_prefabs.h"
+#include "battle/battle_talk.h"
+#include "battle/box_treasure.h"
+#include "battle/player_unit.h"
+#include "battle/unit.h"
+#include "core/card_list.h"
+#include "core/delay_method.h"
+#include "core/global_parameter.h"
+#include "core/list_extension.h"
+#include "core/save_data.h"
+#include "core/stage_table.h"
+#include "core/tag_manager.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/ui/text.h"
+#include "presentation/se_manager.h"
+
+using engine::Vec3;
+
+namespace {
+constexpr float kBossY = 5.5f;
+constexpr float kEntryY = 6;
+constexpr float kBoxVanishSeconds = 10;
+constexpr float kStoryTalkDelay = 1.5f;
+constexpr float kDecisionDelay = 2;
+constexpr int kBoxFallbackGold = 50;
+
+bool isHardMode(Mode m) { return m == Mode::Hard || m == Mode::HardNoPower; }
+
+void playOneShot(engine::Engine& e, const std::string& clip) {
+  if (auto* o = e.find(TagManager::SE_MANAGER_TAG)) {
+    if (auto* se = o->getBehaviour<SEManager>()) se->playOneShot(clip);
+  }
+}
+}  // namespace
+
+const CardList& BattleGameManager::cards() const {
+  return cardList ? *cardList : CardList::shared();
+}
+
+void BattleGameManager::start() {
+  engine().time().timeScale = 1;
+  if (!playerObject) playerObject = engine().find(TagManager::PLAYER_TAG);
+  if (playerObject) {
+    playerUnitCtrl = playerObject->getBehaviour<PlayerUnit>();
+    if (auto* hero = playerUnitCtrl.get()) hero->hp = GlobalParameter::getHP();
+  }
+  const int stageNum = GlobalParameter::getStageNum();
+  if (StageTable::isBossStage(stageNum)) {
+    setUpBossStage(stageNum);
+  } else {
+    setUpOrdinaryStage(stageNum);
+  }
+  GlobalParameter::buffContinueData();
+}
+
+void BattleGameManager::setUpBossStage(int stageNum) {
+  isBossBattle = true;
+  StageTable table;
+  int cost = 0;
+  for (auto* o :
+       summonUnit({sponePosList[1], kBossY, 0}, table.getBossId(stageNum), cost, false, false)) {
+    bossObjList.emplace_back(o);
+  }
+  if (StageTable::isSummonorBossStage(stageNum)) {
+    const CardId summoner = table.getSummonerId(stageNum);
+    summonUnit({sponePosList[0], kBossY, 0}, summoner, cost, false, false);
+    summonUnit({sponePosList[2], kBossY, 0}, summoner, cost, false, false);
+  }
+}
+
+void BattleGameManager::setUpOrdinaryStage(int stageNum) {
+  const std::vector<CardId> list = StageTable().getEnemyList(stageNum);
+  for (int i = 0; i < enemyTotal; ++i) {
+    const CardId id = ListExtension::GetAtRandom(list);
+    enemyList.push_back(id);
+    if (const CardData* c = cards().getCardData(id)) remainEnemy += c->unitNum;
+  }
+  const float x = ListExtension::GetAtRandom(boxSponePosList);
+  const CardId box = stageNum <= 10 ? CardId::BOX : (stageNum <= 20 ? CardId::BOX2 : CardId::BOX3);
+  int cost = 0;
+  auto made = summonUnit({x, 0, 0}, box, cost, false, false);
+  if (!made.empty()) boxObj = made.front();
+}
+
+void BattleGameManager::update() {
+  if (auto* hero = playerUnitCtrl.get()) {
+    energyReadout_ = std::to_string(static_cast<int>(std::floor(hero->getEnergy())));
+    if (energyUI) {
+      if (auto* text = energyUI->getBehaviour<engine::ui::Text>()) text->setText(energyReadout_);
+    }
+  }
+  if (isFirstUpdate) {
+    isFirstUpdate = false;
+    startStoryTalk();
+  }
+  if (isGameEnd || isStopGame) return;
+  if (!isBossBattle) releaseRoster(time().deltaTime);
+  endTests();
+}
+
+void BattleGameManager::startStoryTalk() {
+  const int stageNum = GlobalParameter::getStageNum();
+  if (!StageTable::isLastStage(GlobalParameter::playMode, stageNum)) return;
+  SaveData save;
+  const bool hard = isHardMode(GlobalParameter::playMode);
+  if (hard ? save.getDoneOriginBattle() : save.getDoneSheepBattle()) return;
+  BattleTalk talk = BattleTalk::of(talkManager.get());
+  auto& start = hard ? talk.originBattleTalkStart : talk.sheepBattleTalkStart;
+  if (!start) {
+    // Without a dialogue nothing would ever resume the battle; keep the profile flag unset
+    // so the talk still plays once a dialogue is there.
+    engine::logWarning("battle: no dialogue for the story talk");
+    return;
+  }
+  battle_music::stop(engine());
+  if (hard) {
+    save.setDoneOriginBattle(true);
+  } else {
+    save.setDoneSheepBattle(true);
+  }
+  isStopGame = true;
+  DelayMethod::delay(*this, kStoryTalkDelay, start);
+}
+
+void BattleGameManager::releaseRoster(float dt) {
+  nextSponeTime -= dt;
+  if (nextSponeTime > 0 || sponeCount >= enemyTotal) return;
+  const CardId id = enemyList[static_cast<size_t>(sponeCount)];
+  const float x = ListExtension::GetAtRandom(sponePosList);
+  const Vec3 at{x, kEntryY, 0};
+  int cost = 0;
+  summonUnit(at, id, cost, true, false);
+  nextSponeTime = static_cast<float>(cost);
+  if (isHardMode(GlobalParameter::playMode)) nextSponeTime *= 0.8f;
+
+  const int playCount = SaveData().getPlayCount();
+  if (playCount >= 1 && playCount <= 3 && GlobalParameter::getStageNum() == 1 && sponeCount == 0) {
+    BattleTalk talk = BattleTalk::of(talkManager.get());
+    if (talk.tutorialStart) {
+      isStopGame = true;
+      talk.tutorialStart(at);
+    }
+  }
+  sponeCount += 1;
+  if (sponeCount == enemyTotal && boxObj) {
+    if (auto* box = boxObj->getBehaviour<Unit>()) box->vanishUnit(kBoxVanishSeconds);
+  }
+}
+
+void BattleGameManager::endTests() {
+  PlayerUnit* hero = playerUnitCtrl.get();
+  if (hero && hero->hp <= 0) {
+    battle_music::stop(engine());
+    hero->deadPlayerAct();
+    engine().time().timeScale = 0.5f;
+    DelayMethod::delay(*this, kDecisionDelay, [this] { firstDeathCheck(); });
+    isGameEnd = true;
+    return;
+  }
+  if (isBossBattle) {
+    for (const auto& boss : bossObjList) {
+      if (boss && !boss->destroyPending()) return;
+    }
+    battle_music::stop(engine());
+    isGameEnd = true;
+    DelayMethod::delay(*this, kDecisionDelay, [this] { bossClear(); });
+    return;
+  }
+  const bool boxGone = !boxObj || boxObj->destroyPending();
+  if (remainEnemy <= 0 && boxGone) stageClear();
+}
+
+void BattleGameManager::firstDeathCheck() {
+  if (SaveData().getPlayCount() != 1 || GlobalParameter::isContinue) {
+    gameoverProc();
+    return;
+  }
+  BattleTalk talk = BattleTalk::of(talkManager.get());
+  if (talk.playerDeadTalkStart) {
+    talk.playerDeadTalkStart();
+  } else {
+    gameoverProc();  // no dialogue to end the talk and open the panel
+  }
+}
+
+void BattleGameManager::bossClear() {
+  if (StageTable::isLastStage(GlobalParameter::playMode, GlobalParameter::getStageNum())) {
+    battle_music::fanfare2(engine());
+  } else {
+    battle_music::fanfare1(engine());
+  }
+  if (auto* hero = playerUnitCtrl.get()) hero->increaseHp(GlobalParameter::getHPMax() / 2);
+  stageClear();
+}
+
+void BattleGameManager::stageClear() {
+  isGameEnd = true;
+  if (isNodamage) {
+    if (isBossBattle) {
+      GlobalParameter::noDamageBoss += 1;
+    } else {
+      GlobalParameter::noDamageZako += 1;
+    }
+  }
+  if (StageTable::isLastStage(GlobalParameter::playMode, GlobalParameter::getStageNum())) {
+    GlobalParameter::nextStageNum();
+    if (gameoverPanel) gameoverPanel->setActive(true);
+  } else if (resultPanel) {
+    resultPanel->setActive(true);
+  }
+}
+
+void BattleGameManager::gameoverProc() {
+  battle_music::gameOver(engine());
+  if (gameoverPanel) gameoverPanel->setActive(true);
+}
+
+std::vector<engine::GameObject*> BattleGameManager::summonUnit(Vec3 at, CardId cardId, int& cost,
+                                                               bool isSound, bool isFriend) {
+  std::vector<engine::GameObject*> made;
+  const CardData* card = cards().getCardData(cardId);
+  if (!card) return made;
+  for (int i = 0; i < card->unitNum; ++i) {
+    Unit& u = battle_prefabs::makeUnit(engine(), at, fieldObject.get());
+    u.cardList = cardList;
+    u.cardId = card->cardId;
+    u.isFriend = isFriend;
+    made.push_back(&u.gameObject());
+  }
+  if (isSound) playOneShot(engine(), enemyAppearSE);
+  cost = card->cost;
+  return made;
+}
+
+std::vector<engine::GameObject*> BattleGameManager::summonUnitRandom(Vec3 at, CardData::Rank rank,
+                                                                     int& cost, bool isFriend) {
+  StageTable table;
+  size_t index = 0;
+  if (rank == CardData::Rank::Rank4) index = 2;
+  if (rank == CardData::Rank::Rank3) index = 1;
+  const CardId id = ListExtension::GetAtRandom(table.enemyTableByRank.at(index));
+  return summonUnit(at, id, cost, true, isFriend);
+}
+
+void BattleGameManager::decRemainEnemy() { remainEnemy = std::max(remainEnemy - 1, 0); }
+
+void BattleGameManager::addRemainEnemyNum() { remainEnemy += 1; }
+
+void BattleGameManager::summonTalkEnemy(Vec3 position, CardId id) {
+  int cost = 0;
+  summonUnit(position, id, cost, false, false);
+  addRemainEnemyNum();
+}
+
+void BattleGameManager::addPlayerTreasureRandom(Vec3 pos) {
+  engine::GameObject& pop = battle_prefabs::makeTreasureGet(engine(), {pos.x, pos.y + 0.7f, 0});
+  if (auto won = box_treasure::draw()) {
+    box_treasure::give(*won, pop);
+  } else {
+    GlobalParameter::addGold(kBoxFallbackGold);
+  }
+  playOneShot(engine(), getTreasureSe);
+  engine::doLocalMoveY(pop, 1, 1)->setRelative();
+  engine::ObjectRef ref(pop);
+  DelayMethod::delay(pop, 1, [ref] {
+    if (ref) ref->destroy();
+  });
+}
+
+void BattleGameManager::bossTalkDead(bool isSheep) {
+  BattleTalk talk = BattleTalk::of(talkManager.get());
+  auto& start = isSheep ? talk.sheepBattleDeadTalkStart : talk.originBattleDeadTalkStart;
+  if (!start) return;  // nobody would resume the battle; the boss simply falls
+  isStopGame = true;
+  start();
+}

@@ -1,0 +1,89 @@
+// The controller of one battle, on the "GameManager" object: decides what the stage fights,
+// releases the roster, summons units for everyone, pays the treasure box and decides the end.
+// Its two public flags pause (`isStopGame`) and end (`isGameEnd`) the whole battle.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/card_data.h"
+#include "core/ids.h"
+#include "dialogue/talk_battle.h"
+#include "engine/math.h"
+#include "engine/object.h"
+
+class CardList;
+class PlayerUnit;
+class Unit;
+
+class BattleGameManager : public engine::Behaviour, public TalkBattle {
+ public:
+  // Scene references.
+  engine::ObjectRef playerObject;
+  engine::Ref<PlayerUnit> playerUnitCtrl;
+  /// The energy readout; its ui::Text shows the energy rounded down.
+  engine::ObjectRef energyUI;
+  /// The object of the dialogue engine (BattleTalk hooks).
+  engine::ObjectRef talkManager;
+  /// The card catalog; the shared one unless a test gives its own.
+  const CardList* cardList = nullptr;
+  /// Where summoned units and effects are parented (the battlefield); root when absent.
+  engine::ObjectRef fieldObject;
+
+  /// Seconds until the next roster entry enters.
+  float nextSponeTime = 1;
+  int sponeCount = 0;
+  std::vector<CardId> enemyList;
+  int enemyTotal = 4;
+  std::vector<float> sponePosList{-3, 0, 3};
+  std::vector<float> boxSponePosList{-1.5f, 1.5f};
+  int remainEnemy = 0;
+  engine::ObjectRef resultPanel;
+  engine::ObjectRef gameoverPanel;
+  std::string enemyAppearSE = "enemy_appear";
+  std::string getTreasureSe = "treasure_get";
+  bool isGameEnd = false;
+  bool isBossBattle = false;
+  std::vector<engine::ObjectRef> bossObjList;
+  engine::ObjectRef boxObj;
+  bool isNodamage = true;
+  bool isStopGame = false;
+  bool isFirstUpdate = true;
+
+  void start() override;
+  void update() override;
+
+  /// Puts `unitNum` copies of the card's unit at `at`; `cost` receives the card's cost.
+  std::vector<engine::GameObject*> summonUnit(engine::Vec3 at, CardId cardId, int& cost,
+                                              bool isSound, bool isFriend);
+  /// A random unit of the stage table's rank list for `rank` (summoners).
+  std::vector<engine::GameObject*> summonUnitRandom(engine::Vec3 at, CardData::Rank rank, int& cost,
+                                                    bool isFriend);
+  void decRemainEnemy();
+  void addRemainEnemyNum();
+  /// The treasure box's payout at `pos`: an unowned lower-rarity treasure, else 50 gold.
+  void addPlayerTreasureRandom(engine::Vec3 pos);
+  /// Pauses the battle for a story boss's defeat talk.
+  void bossTalkDead(bool isSheep);
+  void gameoverProc() override;
+  void stageClear();
+
+  // What the dialogue asks of the battle.
+  void resumeFromTalk() override { isStopGame = false; }
+  void summonTalkEnemy(engine::Vec3 position, CardId id) override;
+
+  /// The catalog in use.
+  const CardList& cards() const;
+  /// The current energy readout text.
+  std::string energyReadout() const { return energyReadout_; }
+
+ private:
+  void setUpBossStage(int stageNum);
+  void setUpOrdinaryStage(int stageNum);
+  void releaseRoster(float dt);
+  void endTests();
+  void startStoryTalk();
+  void firstDeathCheck();
+  void bossClear();
+  std::string energyReadout_;
+};

@@ -1,0 +1,151 @@
+#include "battle/battle_prefabs.h"
+
+#include "battle/bullet.h"
+#include "battle/hud/particle.h"
+#include "battle/magic.h"
+#include "battle/unit.h"
+#include "engine/physics/physics.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/gauge.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace battle_prefabs {
+
+namespace {
+constexpr float kUnitRadius = 0.3f;
+constexpr Vec2 kHpBarSize{110, 16};
+
+engine::Sprite& addSprite(GameObject& o, const std::string& picture, Vec2 size, int order) {
+  auto& s = o.addBehaviour<engine::Sprite>();
+  s.picture = picture;
+  s.size = size;
+  s.sortingOrder = order;
+  return s;
+}
+
+// Places a canvas element's centre at canvas point `at` (origin bottom-left).
+void placeAt(GameObject& o, Vec2 at, Vec2 size) {
+  auto& r = o.addBehaviour<engine::ui::RectTransform>();
+  r.anchorMin = r.anchorMax = {0, 0};
+  r.pivot = {0.5f, 0.5f};
+  r.sizeDelta = size;
+  o.setLocalPosition({at.x, at.y, 0});
+}
+}  // namespace
+
+void buildUnitParts(GameObject& object, Unit& unit) {
+  engine::Engine& e = object.engine();
+  GameObject& ring = e.createObject("Ring", &object);
+  addSprite(ring, "ring", {0.9f, 0.35f}, 0).setColor({1, 1, 1, 0.7f});
+  ring.setLocalPosition({0, -0.3f, 0});
+  GameObject& attackPos = e.createObject("AttackPos", &object);
+  GameObject& flyPos = e.createObject("FlyPos", &attackPos);
+  GameObject& sprite = e.createObject("Sprite", &flyPos);
+  addSprite(sprite, "", {0.8f, 0.8f}, 2);
+  GameObject& barrierObj = e.createObject("Barrier", &object);
+  addSprite(barrierObj, "barrier", {1.1f, 1.1f}, 3).setColor({0.5f, 0.8f, 1, 0.5f});
+  barrierObj.setActive(false);
+  GameObject& electric = e.createObject("Electric", &object);
+  addSprite(electric, "lightning", {5, 5}, 4);
+  electric.setActive(false);
+
+  unit.friendCicleObject = ring;
+  unit.attackPosObject = attackPos;
+  unit.flyPosObject = flyPos;
+  unit.spriteObject = sprite;
+  unit.BarrierObject = barrierObj;
+  unit.electricObject = electric;
+  auto& body = object.addBehaviour<engine::physics::CircleBody>();
+  body.radius = kUnitRadius;
+}
+
+Unit& makeUnit(engine::Engine& engine, Vec3 at, GameObject* parent) {
+  GameObject& o = engine.createObject("Unit", parent);
+  o.setPosition(at);
+  Unit& u = o.addBehaviour<Unit>();
+  buildUnitParts(o, u);
+  return u;
+}
+
+Magic& makeMagic(engine::Engine& engine, Vec3 at, GameObject* parent) {
+  GameObject& o = engine.createObject("Magic", parent);
+  o.setPosition(at);
+  Magic& m = o.addBehaviour<Magic>();
+  GameObject& picture = engine.createObject("Picture", &o);
+  addSprite(picture, "", {1.2f, 1.2f}, 6);
+  return m;
+}
+
+Bullet& makeBullet(engine::Engine& engine, Vec3 at, GameObject* parent) {
+  GameObject& o = engine.createObject("Bullet", parent);
+  o.setPosition(at);
+  Bullet& b = o.addBehaviour<Bullet>();
+  addSprite(o, "bullet", {0.25f, 0.25f}, 5);
+  return b;
+}
+
+void spawnExplosion(engine::Engine& engine, Vec3 at) {
+  GameObject& o = engine.createObject("Bakuhatsu");
+  o.setPosition(at);
+  auto& s = addSprite(o, "explosion", {3, 3}, 5);
+  engine::doFade(s, 0, 0.5f);
+  engine::ObjectRef ref(o);
+  engine.scheduler().delay(ref, 0.5f, [ref] {
+    if (ref) ref->destroy();
+  });
+}
+
+void spawnDeathBurst(engine::Engine& engine, Vec3 at) {
+  GameObject& o = engine.createObject("DeathBurst");
+  o.setPosition(at);
+  auto& s = addSprite(o, "burst", {1.2f, 1.2f}, 5);
+  engine::doScale(o, 1.6f, 0.6f);
+  engine::doFade(s, 0, 0.9f);
+  o.addBehaviour<Particle>();
+}
+
+GameObject& makeTreasureGet(engine::Engine& engine, Vec3 at) {
+  GameObject& o = engine.createObject("TreasureGet");
+  o.setPosition(at);
+  addSprite(o, "gold", {0.7f, 0.7f}, 7);
+  return o;
+}
+
+GameObject& makeDamageNumber(GameObject& canvas, Vec2 at, int value, engine::Color color) {
+  GameObject& o = canvas.engine().createObject("DamageNumber", &canvas);
+  placeAt(o, at, {200, 80});
+  auto& text = o.addBehaviour<engine::ui::Text>();
+  text.setText(std::to_string(value));
+  text.setColor(color);
+  text.fontSize = 56;
+  text.bold = true;
+  text.outlineWidth = 4;
+  text.wrap = false;
+  return o;
+}
+
+GameObject& makeHpBar(GameObject& canvas) {
+  engine::Engine& e = canvas.engine();
+  GameObject& bar = e.createObject("HpBar", &canvas);
+  placeAt(bar, {0, 0}, kHpBarSize);
+  auto& back = bar.addBehaviour<engine::ui::Image>();
+  back.setColor({0.1f, 0.1f, 0.12f, 0.85f});
+  back.raycastTarget = false;
+  GameObject& fill = e.createObject("Fill", &bar);
+  engine::ui::fillRect(fill, 3);
+  auto& fillImage = fill.addBehaviour<engine::ui::Image>();
+  fillImage.setColor({0.35f, 0.9f, 0.35f, 1});
+  fillImage.raycastTarget = false;
+  auto& gauge = bar.addBehaviour<engine::ui::Gauge>();
+  gauge.fill = &fillImage;
+  bar.setActive(false);
+  return bar;
+}
+
+}  // namespace battle_prefabs

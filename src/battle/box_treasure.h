@@ -1,0 +1,14 @@
+// What a broken treasure box pays: one lower-rarity treasure the run does not own yet.
+#pragma once
+
+#include <optional>
+
+#include "core/ids.h"
+#include "engine/object.h"
+
+namespace box_treasure {
+/// The treasure drawn for a box, or none when the run owns every lower-rarity treasure.
+std::optional<TreasureId> draw();
+/// Gives `id` to the run and shows its icon on the rising pop-up `pop`.
+void give(TreasureId id, engine::GameObject& pop);
+}  // namespace box_treasure

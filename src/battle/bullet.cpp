@@ -1,0 +1,65 @@
+#include "battle/bullet.h"
+
+#include "battle/battle_game_manager.h"
+#include "battle/battle_prefabs.h"
+#include "battle/unit.h"
+#include "core/tag_manager.h"
+#include "engine/engine.h"
+#include "engine/graphic.h"
+#include "engine/physics/physics.h"
+#include "presentation/se_manager.h"
+
+namespace {
+constexpr float kImpactDistance = 0.5f;
+constexpr float kAreaRadius = 1.5f;
+}  // namespace
+
+void Bullet::start() {
+  engine::Engine& e = engine();
+  if (auto* se = e.find(TagManager::SE_MANAGER_TAG)) seManager = se->getBehaviour<SEManager>();
+  if (auto* gm = e.find(TagManager::GAME_MANAGER_TAG)) {
+    battleGameManager = gm->getBehaviour<BattleGameManager>();
+  }
+  if (isRangeAttack) {
+    if (auto* g = gameObject().getBehaviourInChildren<engine::Graphic>()) {
+      g->setColor(engine::Color::black());
+    }
+  }
+}
+
+void Bullet::update() {
+  engine::GameObject* target = targetObject.get();
+  if (!target || target->destroyPending()) {
+    gameObject().destroy();
+    return;
+  }
+  if (auto* gm = battleGameManager.get(); gm && gm->isStopGame) return;
+  const engine::Vec3 own = gameObject().position();
+  const engine::Vec3 v = target->position() - own;
+  if (v.length() > kImpactDistance) {
+    const engine::Vec3 step = v.normalized() * (speed * time().deltaTime);
+    gameObject().setPosition({own.x + step.x, own.y + step.y, own.z});
+    return;
+  }
+  impact(v);
+}
+
+void Bullet::impact(engine::Vec3 v) {
+  if (isRangeAttack) {
+    if (auto* world = engine().getSystem<engine::physics::PhysicsWorld>()) {
+      const int layer = searchLayer == TagManager::FRIEND_LAYER ? TagManager::FRIEND_LAYER_NUM
+                                                                : TagManager::ENEMY_LAYER_NUM;
+      for (auto* c : world->overlapCircle(gameObject().position().xy(), kAreaRadius, layer)) {
+        if (auto* u = c->gameObject().getBehaviour<Unit>()) {
+          u->decreaseHp(power, v, isFlyBigDamage, false, false);
+        }
+      }
+    }
+    battle_prefabs::spawnExplosion(engine(), gameObject().position());
+  } else if (auto* u = targetObject->getBehaviour<Unit>()) {
+    u->decreaseHp(power, v, isFlyBigDamage, false, false);
+    if (sleep != 0) u->sleep += static_cast<float>(sleep);
+  }
+  if (auto* se = seManager.get()) se->playOneShot(attackSe);
+  gameObject().destroy();
+}

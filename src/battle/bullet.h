@@ -1,0 +1,36 @@
+// A shooter's shot: homes in on its target and hits it, or explodes over an area (octopus),
+// optionally putting the target to sleep (baku). Lost with its target.
+#pragma once
+
+#include <string>
+
+#include "engine/object.h"
+
+class BattleGameManager;
+class SEManager;
+
+class Bullet : public engine::Behaviour {
+ public:
+  engine::ObjectRef targetObject;
+  /// Units per second.
+  float speed = 3;
+  int power = 1;
+  std::string attackSe = "bullet_hit";
+  engine::Ref<SEManager> seManager;
+  engine::Ref<BattleGameManager> battleGameManager;
+  /// Area shot (octopus).
+  bool isRangeAttack = false;
+  /// The layer an area shot hits.
+  std::string searchLayer = "Enemy";
+  /// Seconds of sleep a single-target hit adds (baku).
+  int sleep = 0;
+  /// The hit counts as a shot for the flying bonus.
+  bool isFlyBigDamage = true;
+
+  void setPower(int value) { power = value; }
+  void start() override;
+  void update() override;
+
+ private:
+  void impact(engine::Vec3 v);
+};

@@ -1,0 +1,35 @@
+#include "battle/deck_ctrl.h"
+
+#include "battle/hand.h"
+#include "battle/treasures_owned.h"
+#include "core/card_list.h"
+#include "core/global_parameter.h"
+#include "core/list_extension.h"
+
+void DeckCtrl::start() {
+  cardListClone = GlobalParameter::decklist;
+  ListExtension::Shuffle(cardListClone);
+  if (owns(TreasureId::Hakama)) {
+    handNum = 4;
+    if (fourthHandPanel) fourthHandPanel->setActive(true);
+  }
+  for (int i = 0; i < handNum && i < static_cast<int>(handObjects.size()); ++i) {
+    engine::GameObject* slot = handObjects[static_cast<size_t>(i)].get();
+    Hand* hand = slot ? slot->getBehaviour<Hand>() : nullptr;
+    if (!hand) continue;
+    if (!hand->cardList) hand->cardList = cardList;
+    handScripts.emplace_back(hand);
+    hand->setCardId(ListExtension::GetAndRemove(cardListClone, 0));
+  }
+}
+
+void DeckCtrl::updateOnHandUse(Hand& hand) {
+  cardListClone.push_back(hand.getCardId());
+  hand.setCardId(ListExtension::GetAndRemove(cardListClone, 0));
+}
+
+bool DeckCtrl::playCard(int slot, engine::Vec3 at) {
+  if (slot < 0 || slot >= static_cast<int>(handScripts.size())) return false;
+  Hand* hand = handScripts[static_cast<size_t>(slot)].get();
+  return hand && hand->playAt(at);
+}

@@ -1,0 +1,33 @@
+// The battle's draw pile: a shuffled copy of the run's deck that deals the hand and takes each
+// played card back at the bottom.
+#pragma once
+
+#include <vector>
+
+#include "core/ids.h"
+#include "engine/math.h"
+#include "engine/object.h"
+
+class CardList;
+class Hand;
+
+class DeckCtrl : public engine::Behaviour {
+ public:
+  /// The four slot panels in order; scene.
+  std::vector<engine::ObjectRef> handObjects;
+  /// Slots in use: 3, or 4 with Hakama.
+  int handNum = 3;
+  std::vector<engine::Ref<Hand>> handScripts;
+  /// Hidden unless the run owns Hakama; scene.
+  engine::ObjectRef fourthHandPanel;
+  const CardList* cardList = nullptr;
+  /// The draw pile; index 0 is the top.
+  std::vector<CardId> cardListClone;
+
+  void start() override;
+  /// The played card goes to the bottom of the pile and `hand` draws the top card.
+  void updateOnHandUse(Hand& hand);
+  /// Plays the card of slot `slot` at world point `at` as a drop on the play area would;
+  /// false when the slot does not exist or the hero cannot pay.
+  bool playCard(int slot, engine::Vec3 at);
+};

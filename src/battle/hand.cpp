@@ -1,0 +1,131 @@
+#include "battle/hand.h"
+
+#include "battle/battle_game_manager.h"
+#include "battle/battle_prefabs.h"
+#include "battle/deck_ctrl.h"
+#include "battle/field_view.h"
+#include "battle/magic.h"
+#include "battle/player_unit.h"
+#include "battle/unit.h"
+#include "core/card_list.h"
+#include "core/tag_manager.h"
+#include "engine/engine.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raycast.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "presentation/se_manager.h"
+
+using CardType = CardData::CardType;
+namespace {
+constexpr float kDimmed = 0.7f;
+constexpr float kDragAlpha = 0.5f;
+}  // namespace
+
+void Hand::start() { findScene(); }
+
+void Hand::findScene() {
+  engine::GameObject& self = gameObject();
+  if (!slotRect) slotRect = self.getBehaviour<engine::ui::RectTransform>();
+  if (!parentRect && self.parent()) {
+    parentRect = self.parent()->getBehaviour<engine::ui::RectTransform>();
+  }
+  if (!panelImage) panelImage = self.getBehaviour<engine::ui::Image>();
+  if (!playerUnit) {
+    if (auto* p = engine().find(TagManager::PLAYER_TAG)) playerUnit = p->getBehaviour<PlayerUnit>();
+  }
+  if (!deckCtrl && deckObject) deckCtrl = deckObject->getBehaviour<DeckCtrl>();
+}
+
+void Hand::update() {
+  auto* image = panelImage.get();
+  if (!image) return;
+  const float b = affordable() ? 1 : kDimmed;
+  image->setColor({b, b, b, image->alpha()});
+}
+
+void Hand::setCardId(CardId id) {
+  if (!cardList) cardList = &CardList::shared();
+  cardId = id;
+  cardData = cardList->getCardData(id);
+  if (!cardData) return;
+  if (handImage) {
+    if (auto* img = handImage->getBehaviour<engine::ui::Image>()) img->setPicture(cardData->sprite);
+  }
+  if (costText) {
+    if (auto* t = costText->getBehaviour<engine::ui::Text>())
+      t->setText(std::to_string(cardData->cost));
+  }
+}
+
+bool Hand::affordable() const {
+  const PlayerUnit* hero = playerUnit.get();
+  return hero && cardData && hero->getEnergy() >= static_cast<float>(cardData->cost);
+}
+
+bool Hand::playAt(engine::Vec3 at) {
+  findScene();
+  if (!affordable()) return false;
+  PlayerUnit& hero = *playerUnit.get();
+  hero.decreaseEnergy(static_cast<float>(cardData->cost));
+  at.z = 0;
+  engine::Engine& e = engine();
+  engine::GameObject* field = nullptr;
+  if (auto* gm = e.find(TagManager::GAME_MANAGER_TAG)) {
+    if (auto* m = gm->getBehaviour<BattleGameManager>()) field = m->fieldObject.get();
+  }
+  if (cardData->cardType == CardType::Magic) {
+    Magic& magic = battle_prefabs::makeMagic(e, at, field);
+    magic.cardList = cardList;
+    magic.cardId = cardId;
+  } else {
+    if (auto* o = e.find(TagManager::SE_MANAGER_TAG)) {
+      if (auto* se = o->getBehaviour<SEManager>()) se->playOneShot(appearSE);
+    }
+    for (int i = 0; i < cardData->unitNum; ++i) {
+      Unit& u = battle_prefabs::makeUnit(e, at, field);
+      u.cardList = cardList;
+      u.cardId = cardId;
+      u.isFriend = true;
+    }
+  }
+  if (auto* deck = deckCtrl.get()) {
+    deck->updateOnHandUse(*this);
+  }
+  return true;
+}
+
+void Hand::onBeginDrag(engine::ui::PointerEventData&) {
+  findScene();
+  dragging_ = true;
+  prevPos = gameObject().localPosition().xy();
+  if (auto* image = panelImage.get()) image->setAlpha(kDragAlpha);
+  if (cardData && CardData::isRangeMagic(cardId) && circleObject) circleObject->setActive(true);
+}
+
+void Hand::onDrag(engine::ui::PointerEventData& event) {
+  if (auto* r = slotRect.get()) r->setScreenPosition(event.position);
+  if (circleObject && circleObject->activeSelf()) {
+    const engine::Vec3 w = field_view::screenToWorld(engine(), event.position);
+    circleObject->setPosition(w);
+  }
+}
+
+void Hand::onEndDrag(engine::ui::PointerEventData& event) {
+  if (!dragging_) return;
+  dragging_ = false;
+  for (const auto& hit : engine::ui::raycastAll(engine(), event.position)) {
+    if (!hit.gameObject || hit.gameObject->tag() != DROP_FIELD_TAG) continue;
+    if (!affordable()) continue;
+    // The units appear under the released card: the slot's centre on the screen.
+    engine::Vec2 screen = event.position;
+    if (auto* r = slotRect.get()) {
+      const engine::Rect rect = r->screenRect();
+      screen = {rect.x + rect.w / 2, rect.y + rect.h / 2};
+    }
+    playAt(field_view::screenToWorld(engine(), screen));
+  }
+  gameObject().setLocalPosition({prevPos.x, prevPos.y, gameObject().localPosition().z});
+  if (auto* image = panelImage.get()) image->setAlpha(1);
+  if (circleObject) circleObject->setActive(false);
+}

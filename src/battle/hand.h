@@ -1,0 +1,62 @@
+// One slot of the hand in the card bar: shows its card's picture and cost, dims while the hero
+// cannot pay, and plays the card when it is dragged onto the play area ("DropField").
+#pragma once
+
+#include <string>
+
+#include "core/ids.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/ui/pointer_events.h"
+
+class CardList;
+struct CardData;
+class DeckCtrl;
+class PlayerUnit;
+
+namespace engine::ui {
+class Image;
+class RectTransform;
+}  // namespace engine::ui
+
+class Hand : public engine::Behaviour, public engine::ui::DragHandler {
+ public:
+  static inline const std::string DROP_FIELD_TAG = "DropField";
+
+  engine::Ref<engine::ui::RectTransform> slotRect;
+  engine::Ref<engine::ui::RectTransform> parentRect;
+  /// The card picture (an ui::Image) and the cost label (an ui::Text); scene.
+  engine::ObjectRef handImage;
+  engine::ObjectRef costText;
+  const CardData* cardData = nullptr;
+  const CardList* cardList = nullptr;
+  CardId cardId = CardId::DOG1;
+  engine::ObjectRef canvasObject;
+  engine::ObjectRef deckObject;
+  engine::Ref<DeckCtrl> deckCtrl;
+  /// The range circle shown while a range magic card is dragged; scene.
+  engine::ObjectRef circleObject;
+  std::string appearSE = "card_place";
+  engine::Ref<PlayerUnit> playerUnit;
+  engine::Vec2 prevPos;
+  engine::Ref<engine::ui::Image> panelImage;
+
+  void start() override;
+  void update() override;
+
+  void setCardId(CardId id);
+  CardId getCardId() const { return cardId; }
+  /// True while the hero's energy pays this card.
+  bool affordable() const;
+  /// Pays the card and puts its units or its magic at world point `at` (z 0), then draws the
+  /// next card. False, and nothing changes, when the hero cannot pay.
+  bool playAt(engine::Vec3 at);
+
+  void onBeginDrag(engine::ui::PointerEventData& event) override;
+  void onDrag(engine::ui::PointerEventData& event) override;
+  void onEndDrag(engine::ui::PointerEventData& event) override;
+
+ private:
+  void findScene();
+  bool dragging_ = false;
+};

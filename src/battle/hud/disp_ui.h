@@ -1,0 +1,30 @@
+// A text readout of one run value (HP, gold, stage, deck size) or the ruby marker. Refreshes
+// only when the value changes; hidden or shown by the ruby shop (stage 0).
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/object.h"
+
+namespace engine::ui {
+class Text;
+}
+
+class DispUI : public engine::Behaviour {
+ public:
+  enum class UIID { HP = 0, GOLD = 1, STAGE = 2, Deck = 3, Ruby = 4 };
+
+  UIID uiid = UIID::HP;
+  engine::Ref<engine::ui::Text> text;
+  int hpOld = 0;
+  int goldOld = 0;
+  int deckOld = 0;
+  std::array<std::string, 2> stageStr{"ステージ", "Stage"};
+
+  void start() override;
+  void update() override;
+
+ private:
+  void show(const std::string& value);
+};

@@ -1,0 +1,16 @@
+#include "battle/hud/grid_ctrl.h"
+
+#include "core/global_parameter.h"
+
+int gridCtrl::backgroundIndex(int stageNum) {
+  if (stageNum <= 10) return 0;
+  if (stageNum <= 20) return 1;
+  if (stageNum <= 32) return 2;
+  return 3;
+}
+
+void gridCtrl::start() {
+  const int index = backgroundIndex(GlobalParameter::getStageNum());
+  engine::ObjectRef shown = index < 3 ? tileMaps[static_cast<size_t>(index)] : universe;
+  if (shown) shown->setActive(true);
+}

@@ -1,0 +1,296 @@
+#include "battle/unit.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "battle/battle_game_manager.h"
+#include "battle/battle_prefabs.h"
+#include "battle/bullet.h"
+#include "battle/field_view.h"
+#include "battle/treasures_owned.h"
+#include "core/card_list.h"
+#include "core/global_parameter.h"
+#include "core/tag_manager.h"
+#include "engine/engine.h"
+#include "engine/graphic.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/gauge.h"
+#include "presentation/se_manager.h"
+
+using CardType = CardData::CardType;
+using engine::Vec3;
+
+namespace {
+// Ring tint of enemy units.
+constexpr engine::Color kEnemyRing{1, 0.6039216f, 0.5803922f, 0.7176471f};
+constexpr float kSearchRange = 3;
+constexpr float kMeleeReach = 1;
+// An enemy marching on the hero goes straight down until it is this close in height.
+constexpr float kMarchHeight = 3;
+
+engine::Graphic* graphicOf(const engine::ObjectRef& ref) {
+  return ref ? ref->getBehaviour<engine::Graphic>() : nullptr;
+}
+}  // namespace
+
+void Unit::start() {
+  if (!cardList) cardList = &CardList::shared();
+  unitData = cardList->getCardData(cardId);
+  if (!unitData) return;  // the catalog has logged the missing record
+  hp = card().hpMax;
+  speed = card().speed;
+
+  engine::Engine& e = engine();
+  if (auto* gm = e.find(TagManager::GAME_MANAGER_TAG)) {
+    battleGameManager = gm->getBehaviour<BattleGameManager>();
+  }
+  canvasObject = e.find(TagManager::MAIN_CANVAS_TAG);
+  playerObject = e.find(TagManager::PLAYER_TAG);
+  if (auto* se = e.find(TagManager::SE_MANAGER_TAG)) seManager = se->getBehaviour<SEManager>();
+  if (canvasObject && !hpUI) hpUI = battle_prefabs::makeHpBar(*canvasObject.get());
+
+  auto* b = body();
+  if (isFlying()) {
+    if (flyPosObject) {
+      flyPosObject->setLocalPosition({0, 0, 0});
+      engine::doLocalMove(*flyPosObject.get(), {0, 0.2f, 0}, 1)
+          ->setEase(engine::Ease::InQuad)
+          .setLoops(-1, engine::LoopType::Yoyo);
+    }
+    if (friendCicleObject) friendCicleObject->setLocalPosition({0, -1, 0});
+    if (b) {
+      b->setMass(0.1f);
+      b->setFlying(true);
+    }
+    // Flyers draw above the ground units.
+    if (spriteObject) spriteObject->setLocalPosition({0, 0, -0.1f});
+  }
+  if (CardData::isBoss(cardId) && b) b->setMass(10);
+
+  if (isFriend) {
+    gameObject().setLayer(TagManager::FRIEND_LAYER_NUM);
+    searchLayer = TagManager::ENEMY_LAYER;
+  } else {
+    gameObject().setLayer(TagManager::ENEMY_LAYER_NUM);
+    searchLayer = TagManager::FRIEND_LAYER;
+    if (auto* ring = graphicOf(friendCicleObject)) ring->setColor(kEnemyRing);
+  }
+  if (card().isFixPos && b) b->setFrozen(true);
+}
+
+engine::physics::CircleBody* Unit::body() const {
+  return gameObject().getBehaviour<engine::physics::CircleBody>();
+}
+
+bool Unit::battlePaused() const {
+  auto* gm = battleGameManager.get();
+  return gm && (gm->isGameEnd || gm->isStopGame);
+}
+
+bool Unit::isFlying() const { return unitData && card().cardType == CardType::Flying; }
+
+int Unit::maxHp() const {
+  return cardId == CardId::PLAYER ? GlobalParameter::getHPMax() : (unitData ? card().hpMax : 0);
+}
+
+float Unit::getReach() const {
+  return card().cardType == CardType::Shooter ? card().shotRange : kMeleeReach;
+}
+
+void Unit::update() { unitStep(); }
+
+void Unit::unitStep() {
+  if (!unitData || battlePaused()) return;
+  const float dt = time().deltaTime;
+  countTimeStatus(dt);
+  if (gameObject().destroyPending()) return;  // vanished
+  if (hp <= 0) dead();
+  showHPUI(hp, maxHp());
+
+  specialAttackClock += dt;
+  if (cardId == CardId::SHEEP) sheepSpecialAttack();
+  if (cardId == CardId::ORIGIN) originSpecialAttack();
+
+  if (sleep > 0) return;
+  faceSprite();
+  float rate = 1 + attackSppedBuff;
+  if (cardId == CardId::PLAYER && owns(TreasureId::Waraji)) rate += 0.15f;
+  attackClock += rate * dt;
+  if (CardData::isBox(cardId)) return;
+
+  float range = kSearchRange;
+  if (CardData::isBoss(cardId)) {
+    range = card().cardType == CardType::Shooter ? card().shotRange : kMeleeReach;
+  }
+  Unit* target = searchNearObject(range);
+  if (!target) {
+    if (isFriend) {
+      if (CardData::isCAT(cardId)) summon();
+      return;
+    }
+    target = playerObject ? playerObject->getBehaviour<Unit>() : nullptr;
+    if (!target || target == this) return;
+  }
+  targetObject = target->gameObject();
+  unitDir = target->gameObject().position() - gameObject().position();
+  if (CardData::isCAT(cardId)) {
+    summon();
+    return;
+  }
+  if (unitDir.length() <= getReach()) {
+    attack(unitDir, *target);
+    return;
+  }
+  walk(*target, dt);
+}
+
+void Unit::faceSprite() {
+  if (!spriteObject) return;
+  Vec3 s = spriteObject->localScale();
+  const float x = std::abs(s.x);
+  s.x = unitDir.x < 0 ? -x : x;
+  spriteObject->setLocalScale(s);
+}
+
+void Unit::walk(const Unit& target, float dt) {
+  const Vec3 own = gameObject().position();
+  Vec3 dir;
+  const bool towardsHero = target.gameObject().tag() == TagManager::PLAYER_TAG;
+  const float heroY = target.gameObject().position().y;
+  if (towardsHero && std::abs(own.y - heroY) >= kMarchHeight) {
+    dir = own.y >= heroY ? Vec3{0, -1, 0} : Vec3{0, 1, 0};
+  } else {
+    dir = unitDir.normalized();
+  }
+  gameObject().setPosition({own.x + dir.x * speed * dt, own.y + dir.y * speed * dt, own.z});
+}
+
+Unit* Unit::searchNearObject(float range) {
+  auto* world = engine().getSystem<engine::physics::PhysicsWorld>();
+  if (!world) return nullptr;
+  const int layer = searchLayer == TagManager::ENEMY_LAYER ? TagManager::ENEMY_LAYER_NUM
+                                                           : TagManager::FRIEND_LAYER_NUM;
+  const Vec3 own = gameObject().position();
+  world->overlapCircle(own.xy(), range, layer, query_);
+  const bool fighter = card().cardType == CardType::Figter;
+  Unit* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (auto* collider : query_) {
+    engine::GameObject& o = collider->gameObject();
+    if (o.destroyPending()) continue;
+    auto* u = o.getBehaviour<Unit>();
+    if (!u || !u->unitData || u == this) continue;
+    if (fighter && u->isFlying()) continue;
+    const float d = Vec3::distance(own, o.position());
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = u;
+    }
+  }
+  return best;
+}
+
+int Unit::attackHoseiTreasure(int power) const {
+  if (!isFriend) return power + powerBuff;
+  const CardType type = card().cardType;
+  const bool hero = cardId == CardId::PLAYER;
+  if (type == CardType::Flying && owns(TreasureId::Feather)) power += 1;
+  if (type == CardType::Shooter && !hero && owns(TreasureId::Marble)) power += 1;
+  if (type == CardType::Figter && owns(TreasureId::Cap)) power += 1;
+  if ((CardData::isDog(cardId) || CardData::isMonkey(cardId) || CardData::isKiji(cardId)) &&
+      owns(TreasureId::KibiDango)) {
+    power += 1;
+  }
+  if (hero) {
+    if (owns(TreasureId::Hachimaki)) power += 1;
+    if (owns(TreasureId::Sword)) power += 2;
+    power += GlobalParameter::addPower;
+  }
+  return power + powerBuff;
+}
+
+void Unit::attack(Vec3 heading, Unit& target) {
+  if (attackClock < card().attackSpeed) return;
+  attackClock = 0;
+
+  if (attackPosObject) {
+    attackPosObject->setLocalPosition({0, 0, 0});
+    if (attackTweener) attackTweener->kill();
+    attackTweener =
+        engine::doPunchPosition(*attackPosObject.get(), heading.normalized() * 0.25f, 0.2f, 10, 1);
+  }
+  const int damage = attackHoseiTreasure(card().power);
+
+  if (card().cardType == CardType::Shooter) {
+    Bullet& bullet =
+        battle_prefabs::makeBullet(engine(), gameObject().position(), gameObject().parent());
+    bullet.targetObject = target.gameObject();
+    bullet.setPower(damage);
+    if (CardData::isOctopus(cardId)) {
+      bullet.isRangeAttack = true;
+      if (!isFriend) bullet.searchLayer = TagManager::FRIEND_LAYER;
+    }
+    if (CardData::isBaku(cardId)) {
+      bullet.sleep = card().sleep + (isFriend && owns(TreasureId::Pillow) ? 1 : 0);
+    }
+    if (cardId == CardId::PLAYER || cardId == CardId::ORIGIN) bullet.isFlyBigDamage = false;
+    return;
+  }
+
+  const int left = target.decreaseHp(damage, unitDir, false, false, false);
+  playSe(attackSe);
+  if (left == 0 && CardData::isPig(cardId)) {
+    increaseHp(CardData::isBoss(cardId) ? 20 : card().hpMax / 2);
+    powerBuff += card().power;
+  }
+  if (CardData::isHornet(cardId)) {
+    target.increasePoison(card().poison);
+    if (isFriend && owns(TreasureId::Flask)) target.increasePoison(1);
+  }
+}
+
+void Unit::summon() {
+  if (attackClock < card().attackSpeed) return;
+  auto* gm = battleGameManager.get();
+  if (!gm) return;
+  const Vec3 p = gameObject().position();
+  const Vec3 at = isFriend ? Vec3{p.x, p.y + 1, p.z} : Vec3{p.x, p.y - 1, p.z};
+  int cost = 0;
+  gm->summonUnitRandom(at, card().rank, cost, isFriend);
+  attackClock = card().attackSpeed - 2.0f * static_cast<float>(cost);
+}
+
+void Unit::playSe(const std::string& clip) {
+  if (auto* se = seManager.get()) se->playOneShot(clip);
+}
+
+void Unit::spawnDeathBurst() { battle_prefabs::spawnDeathBurst(engine(), gameObject().position()); }
+
+void Unit::showHPUI(int currentHp, int hpMax) {
+  engine::GameObject* bar = hpUI.get();
+  if (!bar || hpMax <= 0) return;
+  if (currentHp < hpMax && !bar->activeSelf()) bar->setActive(true);
+  if (!bar->activeSelf()) return;
+  const Vec3 p = gameObject().position();
+  const engine::Vec2 at = field_view::worldToCanvas(*canvasObject.get(), {p.x, p.y + 0.5f, 0});
+  bar->setLocalPosition({at.x, at.y, 0});
+  if (auto* gauge = bar->getBehaviour<engine::ui::Gauge>()) {
+    gauge->setValue(static_cast<float>(currentHp) / static_cast<float>(hpMax));
+  }
+}
+
+void Unit::showDamageUI(int val, engine::Color color) {
+  engine::GameObject* canvas = canvasObject.get();
+  if (!canvas) return;
+  const Vec3 p = gameObject().position();
+  const engine::Vec2 at = field_view::worldToCanvas(*canvas, {p.x, p.y + 0.7f, 0});
+  engine::GameObject& number = battle_prefabs::makeDamageNumber(*canvas, at, val, color);
+  engine::doLocalMoveY(number, 50, 1)->setRelative();
+  if (auto* g = number.getBehaviour<engine::Graphic>()) {
+    engine::doFade(*g, 0, 0.5f)->setDelay(0.5f);
+  }
+  engine::ObjectRef ref(number);
+  number.engine().scheduler().delay(ref, 1, [ref] {
+    if (ref) ref->destroy();
+  });
+}

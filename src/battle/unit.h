@@ -1,0 +1,140 @@
+// A fighter on the battlefield: the player's units, the enemies, the bosses, the summoner cats,
+// the treasure box and (through PlayerUnit) the hero. Reads its card when it starts, then every
+// frame runs its status timers, looks for the nearest opponent, walks to it and attacks it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/card_data.h"
+#include "core/ids.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/tween.h"
+
+class BattleGameManager;
+class CardList;
+class SEManager;
+
+namespace engine::physics {
+class CircleBody;
+}
+
+class Unit : public engine::Behaviour {
+ public:
+  /// The card catalog; the shared catalog unless a test gives its own.
+  const CardList* cardList = nullptr;
+  /// Set by the summoner before the unit starts.
+  CardId cardId = CardId::DOG1;
+  /// The record of `cardId`, looked up at start (owned by the catalog).
+  const CardData* unitData = nullptr;
+  /// The player's side (hand units, friendly summons, the hero); set before start.
+  bool isFriend = false;
+  int hp = 0;
+  /// Walking speed, units per second.
+  float speed = 0;
+
+  // Parts of the unit's object, made by its template.
+  engine::ObjectRef spriteObject;
+  engine::ObjectRef attackPosObject;
+  engine::ObjectRef flyPosObject;
+  engine::ObjectRef BarrierObject;
+  engine::ObjectRef friendCicleObject;
+  engine::ObjectRef electricObject;
+  /// The HP bar under the battle canvas; made at start.
+  engine::ObjectRef hpUI;
+
+  /// Seconds accumulated towards the next attack or summon.
+  float attackClock = 0;
+  /// Seconds accumulated towards the next special attack.
+  float specialAttackClock = 0;
+  /// The origin's special-attack period, seconds.
+  float specialAttackClockOriginSyuuki = 1;
+  int originSpecialAttackCount = 0;
+  /// "Enemy" for friends, "Friend" for enemies.
+  std::string searchLayer;
+  engine::ObjectRef canvasObject;
+  engine::ObjectRef targetObject;
+  engine::ObjectRef playerObject;
+  engine::Ref<BattleGameManager> battleGameManager;
+
+  // Sound clips played through the "SEManager".
+  std::string attackSe = "melee_hit";
+  std::string deathSe = "death";
+  std::string elecChargeSe = "electric_charge";
+  std::string elecBurstSe = "electric_burst";
+  std::string lifeUpSe = "life_up";
+  engine::Ref<SEManager> seManager;
+
+  /// From this unit to its current target (not normalised).
+  engine::Vec3 unitDir;
+  int poison = 0;
+  float poisonTimer = 0;
+  /// Seconds of sleep left.
+  float sleep = 0;
+  /// Seconds of barrier left.
+  float barrier = 0;
+  /// Added to every attack's power.
+  int powerBuff = 0;
+  /// Added to the attack-clock rate of 1.
+  float attackSppedBuff = 0;
+  bool isVanising = false;
+  float vanisingTimer = 0;
+  bool isDeadForTalk = false;
+  engine::TweenPtr attackTweener;
+  engine::TweenPtr damageTweener;
+  /// The pose's play speed: 1 normally, 0 while asleep (frozen pose).
+  float animationSpeed = 1;
+
+  void start() override;
+  void update() override;
+
+  /// Takes a hit; returns the HP left. `attackDir` is the direction the hit travels.
+  virtual int decreaseHp(int damage, engine::Vec3 attackDir, bool isShot, bool isIgnoreBarrier,
+                         bool isPoison);
+  virtual void increaseHp(int val);
+  virtual void dead();
+  virtual void showHPUI(int hp, int hpMax);
+
+  void increasePoison(int val);
+  int getHP() const { return hp; }
+  void setHP(int val) { hp = val; }
+  /// Fades out and disappears after `time` seconds (no death effects, no payout).
+  void vanishUnit(float time);
+
+  /// The nearest unit on `searchLayer` within `range`, with the fighter-versus-flyer rule.
+  Unit* searchNearObject(float range);
+  /// The unit's attack power with the run's treasures and its own buffs.
+  int attackHoseiTreasure(int power) const;
+  /// Attack reach: the shot range for shooters, 1 for the rest.
+  float getReach() const;
+  bool isFlying() const;
+  const CardData& card() const { return *unitData; }
+  /// The maximum HP: the card's, or the run's for the hero.
+  int maxHp() const;
+
+  // Boss special attacks, tried every unpaused frame.
+  void sheepSpecialAttack();
+  void originSpecialAttack();
+
+ protected:
+  /// The frame step shared with the hero.
+  void unitStep();
+  void countTimeStatus(float dt);
+  void attack(engine::Vec3 heading, Unit& target);
+  void summon();
+  void walk(const Unit& target, float dt);
+  void showDamageUI(int val, engine::Color color);
+  void playSe(const std::string& clip);
+  void spawnDeathBurst();
+  bool battlePaused() const;
+  engine::physics::CircleBody* body() const;
+
+ private:
+  void originPatternStep();
+  void castSpell(CardId id, engine::Vec3 at, bool isEnemyMagic);
+  void summonTrio(CardId a, CardId b, CardId c);
+  void faceSprite();
+  std::vector<engine::physics::CircleBody*> query_;
+  engine::Vec3 magiPos_;
+};

@@ -1,0 +1,137 @@
+// Taking hits, healing, poison, sleep, barrier, vanishing and death.
+#include <algorithm>
+
+#include "battle/battle_game_manager.h"
+#include "battle/damage_formula.h"
+#include "battle/treasures_owned.h"
+#include "battle/unit.h"
+#include "core/global_parameter.h"
+#include "engine/engine.h"
+#include "engine/graphic.h"
+
+using CardType = CardData::CardType;
+using engine::Vec3;
+
+namespace {
+constexpr float kPoisonInterval = 3;
+constexpr engine::Color kMagenta{1, 0, 1, 1};
+constexpr engine::Color kGreen{0, 1, 0, 1};
+
+engine::Graphic* graphicOf(const engine::ObjectRef& ref) {
+  return ref ? ref->getBehaviour<engine::Graphic>() : nullptr;
+}
+}  // namespace
+
+int Unit::decreaseHp(int damage, Vec3 attackDir, bool isShot, bool isIgnoreBarrier, bool isPoison) {
+  if (!unitData || battlePaused()) return hp;
+  HitInput in;
+  in.damage = damage;
+  in.boxKey = CardData::isBox(cardId) && owns(TreasureId::Key) && !isPoison;
+  in.flyingShot = isFlying() && isShot;
+  in.victimDir = unitDir;
+  in.attackDir = attackDir;
+  in.ninjaCostume = owns(TreasureId::NinjaCostume);
+  in.halvedByBarrier = !isIgnoreBarrier && barrier > 0;
+  const HitResult r = computeHit(in);
+
+  if (CardData::isTurtle(cardId) && !isIgnoreBarrier) {
+    barrier += 1;
+    if (isFriend && owns(TreasureId::Buckler)) barrier += 2;
+  }
+  hp = std::max(hp - r.val, 0);
+
+  if (spriteObject) {
+    if (damageTweener) damageTweener->kill();
+    spriteObject->setLocalPosition({0, 0, spriteObject->localPosition().z});
+    engine::ObjectRef sprite = spriteObject;
+    damageTweener = engine::doShakePosition(*sprite.get(), 0.5f, 0.1f, 10, 90, false);
+    damageTweener->onComplete([sprite] {
+      if (sprite) sprite->setLocalPosition({0, 0, sprite->localPosition().z});
+    });
+  }
+  showDamageUI(r.val, damageColor(r.hitClass, isPoison));
+  return hp;
+}
+
+void Unit::increaseHp(int val) {
+  if (!unitData) return;
+  hp = std::min(hp + val, maxHp());
+  showDamageUI(val, kGreen);
+  playSe(lifeUpSe);
+  if (cardId == CardId::PLAYER) GlobalParameter::setHP(hp);
+}
+
+void Unit::increasePoison(int val) {
+  poison += val;
+  engine::Graphic* g = graphicOf(spriteObject);
+  if (!g) return;
+  auto s = engine::sequence(*spriteObject.get());
+  s->append(engine::doColor(*g, kMagenta, 0.5f));
+  s->append(engine::doColor(*g, engine::Color::white(), 0.5f));
+}
+
+void Unit::countTimeStatus(float dt) {
+  if (poison > 0) {
+    poisonTimer += dt;
+    if (poisonTimer >= kPoisonInterval) {
+      poisonTimer -= kPoisonInterval;
+      decreaseHp(poison, {0, 0, 0}, false, true, true);
+      poison -= 1;
+    }
+  }
+
+  sleep -= dt;
+  if (sleep < 0) {
+    animationSpeed = 1;
+    sleep = 0;
+  } else {
+    animationSpeed = 0;
+  }
+
+  barrier -= dt;
+  if (barrier <= 0) {
+    barrier = 0;
+    if (BarrierObject) BarrierObject->setActive(false);
+  } else if (BarrierObject) {
+    BarrierObject->setActive(true);
+  }
+
+  vanisingTimer -= dt;
+  if (vanisingTimer <= 0 && isVanising) {
+    if (hpUI) hpUI->destroy();
+    gameObject().destroy();
+  }
+}
+
+void Unit::vanishUnit(float time) {
+  vanisingTimer = time;
+  isVanising = true;
+  if (engine::Graphic* g = graphicOf(spriteObject)) {
+    engine::doFade(*g, 0, 2)
+        .get()
+        ->setEase(engine::Ease::Flash, 20)
+        .setDelay(std::max(time - 2, 0.0f));
+  }
+}
+
+void Unit::dead() {
+  if (gameObject().destroyPending()) return;
+  if ((cardId == CardId::SHEEP || cardId == CardId::ORIGIN) && !isDeadForTalk) {
+    // The story boss waits at 0 HP for its defeat talk, then falls on its next step.
+    isDeadForTalk = true;
+    if (auto* gm = battleGameManager.get()) gm->bossTalkDead(cardId == CardId::SHEEP);
+    return;
+  }
+  if (hpUI) hpUI->destroy();
+  playSe(deathSe);
+  auto* gm = battleGameManager.get();
+  if (gm && !isFriend) {
+    if (CardData::isBox(cardId)) {
+      gm->addPlayerTreasureRandom(gameObject().position());
+    } else {
+      gm->decRemainEnemy();
+    }
+  }
+  spawnDeathBurst();
+  gameObject().destroy();
+}

@@ -1,0 +1,170 @@
+// The story bosses' timed attacks: the sheep's electric burst and the origin's spell script.
+#include "battle/battle_game_manager.h"
+#include "battle/battle_prefabs.h"
+#include "battle/magic.h"
+#include "battle/unit.h"
+#include "core/delay_method.h"
+#include "core/tag_manager.h"
+#include "engine/engine.h"
+#include "engine/graphic.h"
+#include "engine/physics/physics.h"
+#include "engine/random.h"
+
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+constexpr float kSheepPeriod = 10;
+constexpr float kSheepBurstRadius = 2.5f;
+constexpr int kSheepBurstDamage = 30;
+constexpr float kOriginPeriod = 8;
+constexpr float kOriginAimRange = 11;
+constexpr float kChainGap = 0.5f;
+constexpr engine::Color kYellow{1, 0.9215686f, 0.0156863f, 1};
+constexpr engine::Color kRed{1, 0, 0, 1};
+}  // namespace
+
+void Unit::sheepSpecialAttack() {
+  if (specialAttackClock < kSheepPeriod) return;
+  specialAttackClock -= kSheepPeriod;
+  playSe(elecChargeSe);
+
+  engine::Ref<Unit> self(this);
+  auto burst = [self] {
+    Unit* u = self.get();
+    if (!u) return;
+    u->playSe(u->elecBurstSe);
+    if (GameObject* e = u->electricObject.get()) {
+      e->setActive(true);
+      if (auto* g = e->getBehaviour<engine::Graphic>()) {
+        g->setColor(engine::Color::white());
+        engine::doFade(*g, 0, 0.5f);
+      }
+    }
+    auto* world = u->engine().getSystem<engine::physics::PhysicsWorld>();
+    if (!world) return;
+    const int layer = u->searchLayer == TagManager::ENEMY_LAYER ? TagManager::ENEMY_LAYER_NUM
+                                                                : TagManager::FRIEND_LAYER_NUM;
+    for (auto* c :
+         world->overlapCircle(u->gameObject().position().xy(), kSheepBurstRadius, layer)) {
+      if (auto* victim = c->gameObject().getBehaviour<Unit>()) {
+        victim->decreaseHp(kSheepBurstDamage, {0, 0, 0}, false, false, false);
+      }
+    }
+  };
+  auto* g = spriteObject ? spriteObject->getBehaviour<engine::Graphic>() : nullptr;
+  auto s = engine::sequence(gameObject());
+  if (g)
+    s->append(engine::doColor(*g, kYellow, 1));
+  else
+    s->appendInterval(1);
+  s->appendCallback(burst);
+  if (g) s->append(engine::doColor(*g, engine::Color::white(), 1));
+}
+
+void Unit::originSpecialAttack() {
+  if (specialAttackClock < specialAttackClockOriginSyuuki) return;
+  specialAttackClock -= specialAttackClockOriginSyuuki;
+  specialAttackClockOriginSyuuki = kOriginPeriod;
+  playSe(elecChargeSe);
+
+  engine::Ref<Unit> self(this);
+  auto* g = spriteObject ? spriteObject->getBehaviour<engine::Graphic>() : nullptr;
+  auto s = engine::sequence(gameObject());
+  if (g)
+    s->append(engine::doColor(*g, kRed, 1));
+  else
+    s->appendInterval(1);
+  s->appendCallback([self] {
+    if (self) self->originPatternStep();
+  });
+  if (g) s->append(engine::doColor(*g, engine::Color::white(), 1));
+}
+
+void Unit::castSpell(CardId id, Vec3 at, bool isEnemyMagic) {
+  Magic& m = battle_prefabs::makeMagic(engine(), at, gameObject().parent());
+  m.cardList = cardList;
+  m.cardId = id;
+  m.isEnemyMagic = isEnemyMagic;
+}
+
+void Unit::summonTrio(CardId a, CardId b, CardId c) {
+  auto* gm = battleGameManager.get();
+  if (!gm) return;
+  const Vec3 p = gameObject().position();
+  int cost = 0;
+  gm->summonUnit({p.x, p.y - 2, p.z}, a, cost, true, false);
+  gm->summonUnit({p.x - 1, p.y - 0.5f, p.z}, b, cost, false, false);
+  gm->summonUnit({p.x + 1, p.y - 1, p.z}, c, cost, false, false);
+}
+
+void Unit::originPatternStep() {
+  const int count = originSpecialAttackCount++;
+  Unit* target = searchNearObject(kOriginAimRange);
+  GameObject* aim = target ? &target->gameObject() : playerObject.get();
+  magiPos_ = aim ? aim->position() : gameObject().position();
+  const Vec3 p = gameObject().position();
+  const Vec3 a{p.x, p.y - 2, p.z};
+  const Vec3 aimAt = magiPos_;
+
+  engine::Ref<Unit> self(this);
+  // Spells that follow one another at the same aim point, 0.5 s apart.
+  auto chain = [self, aimAt](std::vector<CardId> spells) {
+    if (!self) return;
+    self->castSpell(spells[0], aimAt, true);
+    for (size_t i = 1; i < spells.size(); ++i) {
+      const CardId id = spells[i];
+      DelayMethod::delay(*self.get(), kChainGap * static_cast<float>(i), [self, id, aimAt] {
+        if (self) self->castSpell(id, aimAt, true);
+      });
+    }
+  };
+  auto concentration = [self, p] {
+    self->speed = 0.1f;
+    self->castSpell(CardId::CONCENTRATION2, p, true);
+    DelayMethod::delay(*self.get(), kChainGap, [self] {
+      if (self) self->castSpell(CardId::CONCENTRATION2, self->gameObject().position(), true);
+    });
+  };
+
+  switch (count) {
+    case 0: {
+      GameObject* hero = playerObject.get();
+      castSpell(CardId::HEAL1, hero ? hero->position() : p, false);
+      break;
+    }
+    case 1:
+    case 5:
+      summonTrio(CardId::DOG3, CardId::KIJI3, CardId::MONKEY3);
+      if (count == 5) castSpell(CardId::BARRIER3, a, true);
+      break;
+    case 2:
+      chain({CardId::SLEEP3, CardId::POISON3});
+      break;
+    case 3:
+      summonTrio(CardId::MUSH3, CardId::CHICK3, CardId::SQUIRREL3);
+      castSpell(CardId::BARRIER3, a, true);
+      break;
+    case 4:
+    case 9:
+      concentration();
+      break;
+    case 6:
+      chain({CardId::SLEEP3, CardId::POISON3, CardId::HAMMER3});
+      break;
+    case 7:
+      summonTrio(CardId::PIG3, CardId::WOODPECKER3, CardId::OCTOPUS3);
+      break;
+    case 8:
+      summonTrio(CardId::TURTLE3, CardId::HORNET3, CardId::BAKU3);
+      break;
+    default:
+      if (engine::rng::range(0, 2) == 0) {
+        summonTrio(CardId::DOG4, CardId::KIJI4, CardId::MONKEY4);
+        castSpell(CardId::BARRIER3, a, true);
+      } else {
+        chain({CardId::SLEEP3, CardId::POISON3, CardId::HAMMER3, CardId::HAMMER3});
+      }
+      break;
+  }
+}

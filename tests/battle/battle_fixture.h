@@ -1,0 +1,137 @@
+// A headless battlefield for the battle's rule tests: a small hand-built card catalog (every id
+// has a plain record that a test may change), the physics world, the sound player, the battle
+// canvas, a hero, a battle manager and talk hooks that record which talk started.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/battle_game_manager.h"
+#include "battle/battle_prefabs.h"
+#include "battle/battle_talk.h"
+#include "battle/player_unit.h"
+#include "battle/unit.h"
+#include "core/card_list.h"
+#include "core/global_parameter.h"
+#include "core/save_data.h"
+#include "core/stage_table.h"
+#include "core/tag_manager.h"
+#include "engine/engine.h"
+#include "engine/physics/physics.h"
+#include "presentation/se_manager.h"
+#include "support/game_fixture.h"
+
+namespace battle_test {
+
+using CardType = CardData::CardType;
+
+/// Every id with a plain fighter record: 10 HP, power 1, one attack a second, cost 1.
+inline std::vector<CardData> plainCatalog() {
+  std::vector<CardData> records;
+  for (int i = 0; i < kCardIdCount; ++i) {
+    CardData d;
+    d.cardId = static_cast<CardId>(i);
+    d.speed = 1;
+    d.obj = "unit";
+    records.push_back(d);
+  }
+  return records;
+}
+
+class BattleFixture : public testing_support::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    SaveData().init();
+    // Far from every test's units: the hero never joins a fight by accident.
+    rec(CardId::PLAYER).hpMax = 70;
+    rec(CardId::PLAYER).speed = 0;
+    rec(CardId::PLAYER).isFixPos = true;
+    physics = &engine::physics::PhysicsWorld::of(engine);
+    auto& se = engine.createObject("SEManager");
+    se.setTag(TagManager::SE_MANAGER_TAG);
+    sounds = &se.addBehaviour<SEManager>();
+    auto& canvas = engine.createObject("MainCanvas");
+    canvas.setTag(TagManager::MAIN_CANVAS_TAG);
+    canvasObject = &canvas;
+    auto& talk = engine.createObject("TalkManager");
+    auto& hooks = talk.addBehaviour<BattleTalkHooks>().hooks;
+    hooks.tutorialStart = [this](engine::Vec3 p) {
+      talks.push_back("tutorial@" + std::to_string(p.x));
+    };
+    hooks.sheepBattleTalkStart = [this] { talks.push_back("sheep"); };
+    hooks.sheepBattleDeadTalkStart = [this] { talks.push_back("sheepDead"); };
+    hooks.originBattleTalkStart = [this] { talks.push_back("origin"); };
+    hooks.originBattleDeadTalkStart = [this] { talks.push_back("originDead"); };
+    hooks.playerDeadTalkStart = [this] { talks.push_back("playerDead"); };
+    talkObject = &talk;
+  }
+
+  /// The record of `id`, to change before the battle starts.
+  CardData& rec(CardId id) { return cards.cardList[static_cast<size_t>(id)]; }
+
+  /// The hero at `at` and the battle manager; the manager sets the stage up when it starts.
+  void startBattle(engine::Vec3 heroAt = {0, -40, 0}, bool withManager = true) {
+    auto& heroObject = engine.createObject("Player");
+    heroObject.setTag(TagManager::PLAYER_TAG);
+    heroObject.setPosition(heroAt);
+    hero = &heroObject.addBehaviour<PlayerUnit>();
+    hero->cardList = &cards;
+    battle_prefabs::buildUnitParts(heroObject, *hero);
+    if (withManager) {
+      auto& gmObject = engine.createObject("GameManager");
+      gmObject.setTag(TagManager::GAME_MANAGER_TAG);
+      manager = &gmObject.addBehaviour<BattleGameManager>();
+      manager->cardList = &cards;
+      manager->talkManager = *talkObject;
+      manager->playerObject = heroObject;
+      auto& result = engine.createObject("ResultPanel");
+      result.setActive(false);
+      manager->resultPanel = result;
+      auto& over = engine.createObject("GameoverPanel");
+      over.setActive(false);
+      manager->gameoverPanel = over;
+    }
+    engine.stepFrames(1);
+  }
+
+  /// A unit of `id` at `at`, started on the next frame.
+  Unit& spawn(CardId id, engine::Vec3 at, bool isFriend) {
+    Unit& u = battle_prefabs::makeUnit(engine, at);
+    u.cardList = &cards;
+    u.cardId = id;
+    u.isFriend = isFriend;
+    return u;
+  }
+
+  /// Steps whole seconds of game time at 60 frames a second.
+  void seconds(float s) { engine.stepFrames(static_cast<int>(s * 60 + 0.5f)); }
+
+  std::vector<Unit*> unitsOf(CardId id) {
+    std::vector<Unit*> out;
+    for (auto* u : engine.findBehaviours<Unit>()) {
+      if (u->cardId == id && u->started()) out.push_back(u);
+    }
+    return out;
+  }
+
+  int played(const std::string& clip) const {
+    int n = 0;
+    for (const auto& c : sounds->played()) n += c == clip ? 1 : 0;
+    return n;
+  }
+
+  CardList cards{plainCatalog()};
+  engine::Engine engine;
+  engine::physics::PhysicsWorld* physics = nullptr;
+  SEManager* sounds = nullptr;
+  engine::GameObject* canvasObject = nullptr;
+  engine::GameObject* talkObject = nullptr;
+  PlayerUnit* hero = nullptr;
+  BattleGameManager* manager = nullptr;
+  std::vector<std::string> talks;
+};
+
+}  // namespace battle_test

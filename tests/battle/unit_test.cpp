@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include "battle_fixture.h"
+#include "engine/ui/text.h"
+
+namespace battle_test {
+namespace {
+
+using engine::Vec3;
+
+class UnitTest : public BattleFixture {
+ protected:
+  void SetUp() override {
+    BattleFixture::SetUp();
+    // A stand-still enemy punching bag.
+    rec(CardId::DOG2).speed = 0;
+    rec(CardId::DOG2).hpMax = 100;
+    rec(CardId::DOG2).power = 0;
+  }
+  void startQuietBattle() {
+    startBattle();
+    manager->nextSponeTime = 1e6f;  // no roster entries in these tests
+  }
+};
+
+TEST_F(UnitTest, FighterNeverTargetsAFlyerAndAnEnemyFighterMarchesOnPast) {
+  rec(CardId::KIJI1).cardType = CardType::Flying;
+  rec(CardId::KIJI1).speed = 0;
+  startQuietBattle();
+  Unit& friendDog = spawn(CardId::DOG1, {20, 0}, true);
+  Unit& enemyFlyer = spawn(CardId::KIJI1, {20.5f, 0}, false);
+  Unit& enemyDog = spawn(CardId::DOG1, {30, 0}, false);
+  Unit& friendFlyer = spawn(CardId::KIJI1, {30.5f, 0}, true);
+  friendFlyer.speed = 0;
+  seconds(3);
+  EXPECT_EQ(enemyFlyer.hp, 10);
+  EXPECT_EQ(friendDog.gameObject().position().x, 20);
+  // The flyer hits the dog (flyers may target anything) while the dog walks on to the hero.
+  EXPECT_NEAR(enemyDog.gameObject().position().x, 30, 1e-3);
+  EXPECT_LT(enemyDog.gameObject().position().y, -2.5f);
+  EXPECT_EQ(friendFlyer.hp, 10);
+}
+
+TEST_F(UnitTest, EnemyMarchesStraightDownThenStraightAtTheHero) {
+  rec(CardId::PLAYER).hpMax = 70;
+  startBattle({0, 0, 0});
+  manager->nextSponeTime = 1e6f;
+  Unit& enemy = spawn(CardId::DOG1, {2, 5}, false);
+  engine.stepFrames(1);
+  seconds(1.9f);
+  EXPECT_NEAR(enemy.gameObject().position().x, 2, 1e-4);
+  EXPECT_NEAR(enemy.gameObject().position().y, 3.1f, 0.03f);
+  seconds(0.5f);
+  EXPECT_LT(enemy.gameObject().position().x, 1.9f);
+}
+
+TEST_F(UnitTest, TiesGoToTheFirstColliderOfTheQuery) {
+  startQuietBattle();
+  Unit& dog = spawn(CardId::DOG1, {20, 0}, true);
+  spawn(CardId::DOG2, {21, 0}, false);
+  spawn(CardId::DOG2, {19, 0}, false);
+  engine.stepFrames(1);
+  physics->syncNow();
+  auto found = physics->overlapCircle({20, 0}, 3, TagManager::ENEMY_LAYER_NUM);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(dog.searchNearObject(3), found[0]->gameObject().getBehaviour<Unit>());
+}
+
+TEST_F(UnitTest, PigKillHealsHalfItsMaxAndKeepsThePower) {
+  rec(CardId::PIG1).hpMax = 20;
+  rec(CardId::PIG1).power = 5;
+  rec(CardId::PIG1).speed = 0;
+  rec(CardId::DOG1).hpMax = 5;
+  rec(CardId::DOG1).power = 0;
+  rec(CardId::DOG1).speed = 0;
+  startQuietBattle();
+  Unit& pig = spawn(CardId::PIG1, {20, 0}, true);
+  engine::Ref<Unit> victim(&spawn(CardId::DOG1, {20.8f, 0}, false));
+  engine.stepFrames(1);
+  pig.hp = 4;
+  seconds(1.2f);
+  EXPECT_FALSE(victim);
+  EXPECT_EQ(pig.hp, 14);
+  EXPECT_EQ(pig.powerBuff, 5);
+  EXPECT_EQ(pig.attackHoseiTreasure(5), 10);
+}
+
+TEST_F(UnitTest, PigBossKillHealsTwenty) {
+  rec(CardId::PIG_BOSS2).hpMax = 100;
+  rec(CardId::PIG_BOSS2).power = 50;
+  rec(CardId::PIG_BOSS2).speed = 0;
+  rec(CardId::DOG1).power = 0;
+  rec(CardId::DOG1).speed = 0;
+  startQuietBattle();
+  Unit& boss = spawn(CardId::PIG_BOSS2, {20, 0}, false);
+  spawn(CardId::DOG1, {20.8f, 0}, true);
+  engine.stepFrames(1);
+  boss.hp = 10;
+  seconds(1.2f);
+  EXPECT_EQ(boss.hp, 30);
+  EXPECT_EQ(boss.powerBuff, 50);
+}
+
+TEST_F(UnitTest, CatSummonsAfterItsAttackSpeedThenEveryTwiceTheCost) {
+  rec(CardId::CAT1).attackSpeed = 4;
+  rec(CardId::CAT1).speed = 0;
+  StageTable table;
+  for (CardId id : table.enemyTableByRank[0]) {
+    rec(id).cost = 3;
+    rec(id).speed = 0;
+  }
+  startQuietBattle();
+  Unit& cat = spawn(CardId::CAT1, {20, 0}, true);
+  auto summoned = [&] {
+    int n = 0;
+    for (auto* u : engine.findBehaviours<Unit>()) {
+      if (u != &cat && u->isFriend && u->gameObject().position().x > 15) ++n;
+    }
+    return n;
+  };
+  seconds(3.9f);
+  EXPECT_EQ(summoned(), 0);
+  seconds(0.2f);
+  EXPECT_EQ(summoned(), 1);
+  seconds(5.8f);
+  EXPECT_EQ(summoned(), 1);
+  seconds(0.2f);
+  EXPECT_EQ(summoned(), 2);
+  EXPECT_GE(played("enemy_appear"), 2);
+}
+
+TEST_F(UnitTest, SleepFreezesTheUnitWhilePoisonTicks) {
+  startQuietBattle();
+  Unit& enemy = spawn(CardId::DOG1, {20, 0}, false);
+  engine.stepFrames(1);
+  enemy.sleep = 3.5f;
+  enemy.increasePoison(2);
+  const Vec3 before = enemy.gameObject().position();
+  const float clock = enemy.attackClock;
+  seconds(3.1f);
+  EXPECT_EQ(enemy.gameObject().position(), before);
+  EXPECT_EQ(enemy.attackClock, clock);
+  EXPECT_EQ(enemy.animationSpeed, 0);
+  EXPECT_EQ(enemy.hp, 8);
+  EXPECT_EQ(enemy.poison, 1);
+  seconds(1);
+  EXPECT_EQ(enemy.animationSpeed, 1);
+  EXPECT_LT(enemy.gameObject().position().y, before.y);
+  seconds(2);
+  EXPECT_EQ(enemy.hp, 7);
+  EXPECT_EQ(enemy.poison, 0);
+}
+
+TEST_F(UnitTest, PoisonIgnoresBarrierAndDoesNotRaiseATurtlesBarrier) {
+  rec(CardId::TURTLE1).speed = 0;
+  rec(CardId::TURTLE1).hpMax = 50;
+  startQuietBattle();
+  Unit& turtle = spawn(CardId::TURTLE1, {20, 0}, false);
+  engine.stepFrames(1);
+  turtle.barrier = 10;
+  turtle.increasePoison(5);
+  seconds(3.05f);
+  EXPECT_EQ(turtle.hp, 45);
+  EXPECT_NEAR(turtle.barrier, 10 - 3.05f, 0.05f);
+  // An ordinary hit is halved and raises the barrier by 1 s.
+  turtle.decreaseHp(4, {}, false, false, false);
+  EXPECT_EQ(turtle.hp, 43);
+  EXPECT_NEAR(turtle.barrier, 11 - 3.05f, 0.05f);
+}
+
+TEST_F(UnitTest, FriendlyTurtleWithBucklerGainsThreeSeconds) {
+  GlobalParameter::playerTreasureList = {TreasureId::Buckler};
+  startQuietBattle();
+  Unit& turtle = spawn(CardId::TURTLE1, {20, 0}, true);
+  engine.stepFrames(1);
+  turtle.decreaseHp(1, {}, false, false, false);
+  EXPECT_FLOAT_EQ(turtle.barrier, 3);
+}
+
+TEST_F(UnitTest, KeyAddsOneToEveryNonPoisonHitOnTheBox) {
+  GlobalParameter::playerTreasureList = {TreasureId::Key};
+  rec(CardId::BOX).hpMax = 100;
+  rec(CardId::DOG1).power = 2;
+  rec(CardId::DOG1).speed = 0;
+  startQuietBattle();
+  Unit& box = spawn(CardId::BOX, {20, 0}, false);
+  spawn(CardId::DOG1, {20.8f, 0}, true);
+  seconds(1.05f);
+  EXPECT_EQ(box.hp, 97);
+  box.increasePoison(2);
+  seconds(3.2f);  // three more hits and one poison tick of 2
+  EXPECT_EQ(box.hp, 100 - 3 * 4 - 2);
+}
+
+TEST_F(UnitTest, HornetStingPoisonsWithFlaskBonusForFriendsOnly) {
+  GlobalParameter::playerTreasureList = {TreasureId::Flask};
+  rec(CardId::HORNET1).poison = 2;
+  rec(CardId::HORNET1).speed = 0;
+  rec(CardId::HORNET1).attackSpeed = 100;  // one sting each, at the 100 s mark
+  startQuietBattle();
+  Unit& friendHornet = spawn(CardId::HORNET1, {20, 0}, true);
+  Unit& target = spawn(CardId::DOG2, {20.8f, 0}, false);
+  Unit& enemyHornet = spawn(CardId::HORNET1, {30, 0}, false);
+  Unit& victim = spawn(CardId::DOG2, {30.8f, 0}, true);
+  engine.stepFrames(1);
+  friendHornet.attackClock = 100;
+  enemyHornet.attackClock = 100;
+  engine.stepFrames(1);
+  EXPECT_EQ(target.poison, 3);
+  EXPECT_EQ(victim.poison, 2);
+}
+
+struct PowerCase {
+  const char* name;
+  CardId id;
+  CardType type;
+  bool isFriend;
+  std::vector<TreasureId> treasures;
+  int addPower;
+  int expected;
+};
+
+class AttackPower : public BattleFixture, public ::testing::WithParamInterface<PowerCase> {};
+
+TEST_P(AttackPower, AddsTheTreasureBonuses) {
+  const PowerCase& c = GetParam();
+  rec(c.id).cardType = c.type;
+  GlobalParameter::playerTreasureList = c.treasures;
+  GlobalParameter::addPower = c.addPower;
+  startBattle();
+  Unit* u = c.id == CardId::PLAYER ? hero : &spawn(c.id, {20, 0}, c.isFriend);
+  engine.stepFrames(1);
+  u->powerBuff = 1;
+  EXPECT_EQ(u->attackHoseiTreasure(3), c.expected);
+}
+
+using T = TreasureId;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AttackPower,
+    ::testing::Values(
+        PowerCase{
+            "enemyOnlyBuff", CardId::DOG1, CardType::Figter, false, {T::Cap, T::KibiDango}, 5, 4},
+        PowerCase{"dogFighter", CardId::DOG1, CardType::Figter, true, {T::Cap, T::KibiDango}, 0, 6},
+        PowerCase{"flyer", CardId::CHICK1, CardType::Flying, true, {T::Feather, T::Cap}, 0, 5},
+        PowerCase{"shooter", CardId::MUSH1, CardType::Shooter, true, {T::Marble}, 0, 5},
+        PowerCase{"heroNoMarble",
+                  CardId::PLAYER,
+                  CardType::Shooter,
+                  true,
+                  {T::Marble, T::Hachimaki, T::Sword},
+                  2,
+                  9}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UnitTest, PausedBattleRefusesDamageAndFreezesUnits) {
+  startQuietBattle();
+  Unit& enemy = spawn(CardId::DOG1, {20, 0}, false);
+  engine.stepFrames(1);
+  manager->isStopGame = true;
+  const Vec3 before = enemy.gameObject().position();
+  EXPECT_EQ(enemy.decreaseHp(5, {}, false, false, false), 10);
+  seconds(1);
+  EXPECT_EQ(enemy.gameObject().position(), before);
+  manager->isStopGame = false;
+  manager->isGameEnd = true;
+  EXPECT_EQ(enemy.decreaseHp(5, {}, false, false, false), 10);
+}
+
+TEST_F(UnitTest, DamageNumbersAndHealing) {
+  startQuietBattle();
+  Unit& enemy = spawn(CardId::DOG2, {20, 0}, false);
+  engine.stepFrames(1);
+  enemy.decreaseHp(7, {}, false, false, false);
+  enemy.increaseHp(50);
+  EXPECT_EQ(enemy.hp, 100);
+  std::vector<std::pair<std::string, engine::Color>> numbers;
+  for (auto* c : canvasObject->children()) {
+    if (auto* t = c->getBehaviour<engine::ui::Text>()) numbers.emplace_back(t->text, t->color());
+  }
+  ASSERT_EQ(numbers.size(), 2u);
+  EXPECT_EQ(numbers[0].first, "7");
+  EXPECT_EQ(numbers[0].second, engine::Color::white());
+  EXPECT_EQ(numbers[1].first, "50");  // the amount asked, not the amount gained
+  EXPECT_EQ(numbers[1].second, (engine::Color{0, 1, 0, 1}));
+  EXPECT_EQ(played("life_up"), 1);
+  seconds(1.1f);
+  int left = 0;
+  for (auto* c : canvasObject->children()) left += c->getBehaviour<engine::ui::Text>() ? 1 : 0;
+  EXPECT_EQ(left, 0);
+}
+
+TEST_F(UnitTest, StoryBossWaitsForItsDefeatTalkThenFalls) {
+  rec(CardId::SHEEP).speed = 0;
+  startQuietBattle();
+  Unit& sheep = spawn(CardId::SHEEP, {20, 0}, false);
+  engine.stepFrames(1);
+  sheep.hp = 0;
+  engine.stepFrames(2);
+  EXPECT_EQ(talks, std::vector<std::string>{"sheepDead"});
+  EXPECT_TRUE(manager->isStopGame);
+  EXPECT_TRUE(unitsOf(CardId::SHEEP).size() == 1);
+  const int remain = manager->remainEnemy;
+  manager->resumeFromTalk();
+  engine.stepFrames(1);
+  EXPECT_TRUE(unitsOf(CardId::SHEEP).empty());
+  EXPECT_EQ(manager->remainEnemy, std::max(remain - 1, 0));
+  EXPECT_EQ(played("death"), 1);
+}
+
+}  // namespace
+}  // namespace battle_test

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "engine/physics/physics.h"
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+using engine::physics::CircleBody;
+using engine::physics::PhysicsWorld;
+
+namespace {
+
+// Walks its object at a fixed velocity, as units do.
+struct Walker : engine::Behaviour {
+  Vec2 velocity;
+  void update() override {
+    Vec3 p = gameObject().position();
+    float dt = time().deltaTime;
+    gameObject().setPosition({p.x + velocity.x * dt, p.y + velocity.y * dt, p.z});
+  }
+};
+
+class PhysicsWorldTest : public ::testing::Test {
+ protected:
+  CircleBody& body(Vec3 at, int layer = 9, float mass = 1, bool frozen = false,
+                   bool flying = false) {
+    GameObject& o = engine.createObject("unit");
+    o.setLayer(layer);
+    o.setPosition(at);
+    auto& b = o.addBehaviour<CircleBody>();
+    b.setMass(mass);
+    b.setFrozen(frozen);
+    b.setFlying(flying);
+    return b;
+  }
+  Walker& walker(CircleBody& b, Vec2 v) {
+    auto& w = b.gameObject().addBehaviour<Walker>();
+    w.velocity = v;
+    return w;
+  }
+  engine::Engine engine;
+  PhysicsWorld& world = PhysicsWorld::of(engine);
+};
+
+TEST_F(PhysicsWorldTest, OverlapFindsCentresInsideTheRadiusOnOneLayerOnly) {
+  body({2.4f, 0});
+  body({0, -2.6f});
+  body({0.5f, 0.5f}, 10);
+  CircleBody& near = body({1, 0});
+  engine.stepFrames(1);
+
+  auto found = world.overlapCircle({0, 0}, 2.5f, 9);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_TRUE(found[0] == &near || found[1] == &near);
+  for (auto* f : found) EXPECT_LE(f->gameObject().position().length(), 2.5f);
+
+  world.nameLayer(10, "Friend");
+  EXPECT_EQ(world.overlapCircle({0, 0}, 2.5f, "Friend").size(), 1u);
+  EXPECT_TRUE(world.overlapCircle({0, 0}, 2.5f, "Nowhere").empty());
+}
+
+TEST_F(PhysicsWorldTest, QueryOrderIsStableAcrossRepeats) {
+  for (int i = 0; i < 20; ++i) body({static_cast<float>(i % 5), static_cast<float>(i / 5)});
+  engine.stepFrames(2);
+  auto a = world.overlapCircle({2, 2}, 3, 9);
+  auto b = world.overlapCircle({2, 2}, 3, 9);
+  EXPECT_EQ(a, b);
+  EXPECT_FALSE(a.empty());
+}
+
+TEST_F(PhysicsWorldTest, BodiesPlacedOnOnePointSpreadApart) {
+  std::vector<CircleBody*> pile;
+  for (int i = 0; i < 3; ++i) pile.push_back(&body({0, 0}));
+  engine.stepFrames(60);
+  for (size_t i = 0; i < pile.size(); ++i) {
+    for (size_t j = i + 1; j < pile.size(); ++j) {
+      float d = (pile[i]->gameObject().position() - pile[j]->gameObject().position()).length();
+      EXPECT_GT(d, 0.5f) << i << " and " << j;
+    }
+  }
+}
+
+TEST_F(PhysicsWorldTest, OpposingLayersBlockEachOtherOnTheGround) {
+  CircleBody& wall = body({0, 0}, 10);
+  CircleBody& runner = body({0, 2}, 9);
+  walker(runner, {0, -2});
+  engine.stepFrames(120);
+  // The runner may push the other aside but never walks through its centre.
+  float d = (runner.gameObject().position() - wall.gameObject().position()).length();
+  EXPECT_GT(d, 0.5f);
+}
+
+TEST_F(PhysicsWorldTest, FlyersPassOverGroundBodies) {
+  body({0, 0}, 10);
+  CircleBody& flyer = body({0, 2}, 9, 0.1f, false, true);
+  walker(flyer, {0, -2});
+  engine.stepFrames(120);
+  Vec3 p = flyer.gameObject().position();
+  EXPECT_NEAR(p.x, 0, 1e-4);
+  EXPECT_NEAR(p.y, -2, 0.05);
+}
+
+TEST_F(PhysicsWorldTest, FrozenBodiesAreNeverPushedButStillWalk) {
+  CircleBody& rock = body({0, 0}, 10, 1, true);
+  CircleBody& bully = body({0, 1.5f}, 9, 10);
+  walker(bully, {0, -3});
+  engine.stepFrames(60);
+  EXPECT_EQ(rock.gameObject().position(), Vec3(0, 0, 0));
+  EXPECT_GT(bully.gameObject().position().y, 0.5f);
+
+  walker(rock, {1, 0});
+  engine.stepFrames(60);
+  EXPECT_NEAR(rock.gameObject().position().x, 1, 0.02);
+}
+
+TEST_F(PhysicsWorldTest, HeavyBodiesArePushedLessThanLightOnes) {
+  CircleBody& boss = body({0, 0}, 10, 10);
+  CircleBody& small = body({3, 0}, 10, 1);
+  CircleBody& pusherA = body({-1, 0}, 9, 1);
+  CircleBody& pusherB = body({2, 0}, 9, 1);
+  walker(pusherA, {2, 0});
+  walker(pusherB, {2, 0});
+  engine.stepFrames(30);
+  EXPECT_LT(boss.gameObject().position().x, small.gameObject().position().x - 3);
+}
+
+TEST_F(PhysicsWorldTest, DestroyedAndHiddenObjectsLeaveTheQueries) {
+  CircleBody& gone = body({0, 0});
+  CircleBody& hidden = body({1, 0});
+  engine.stepFrames(1);
+  ASSERT_EQ(world.overlapCircle({0, 0}, 2, 9).size(), 2u);
+  gone.gameObject().destroy();
+  hidden.gameObject().setActive(false);
+  engine.stepFrames(1);
+  EXPECT_TRUE(world.overlapCircle({0, 0}, 2, 9).empty());
+  EXPECT_EQ(world.bodyCount(), 1u);
+  hidden.gameObject().setActive(true);
+  engine.stepFrames(1);
+  EXPECT_EQ(world.overlapCircle({0, 0}, 2, 9).size(), 1u);
+}
+
+TEST_F(PhysicsWorldTest, ALayerChangeMovesTheColliderToTheNewLayer) {
+  CircleBody& b = body({0, 0}, 9);
+  engine.stepFrames(1);
+  b.gameObject().setLayer(10);
+  engine.stepFrames(1);
+  EXPECT_TRUE(world.overlapCircle({0, 0}, 1, 9).empty());
+  EXPECT_EQ(world.overlapCircle({0, 0}, 1, 10).size(), 1u);
+}
+
+}  // namespace
