@@ -27,23 +27,35 @@ BoardScreen& BoardScreen::open(engine::Engine& engine, const LeaderboardTable& t
   screen.table_ = &table;
   screen.player_ = std::move(player);
 
-  auto& panel = makePanel(root, "Panel", {0, 40}, {1160, 1640}, palette::panel);
-  auto& heading = makeLabel(panel, "Heading", localized({"ランキング", "Leaderboards"}), {0, 720},
+  auto& panel = makePanel(root, "Panel", {0, 90}, {1160, 1560}, palette::panel);
+  auto& heading = makeLabel(panel, "Heading", localized({"ランキング", "Leaderboards"}), {0, 680},
                             {900, 110}, 72);
   heading.bold = true;
-  makeButton(panel, "Previous", "◀", {-470, 580}, {160, 140}, palette::calm,
+  makeButton(panel, "Previous", "◀", {-470, 540}, {160, 140}, palette::calm,
              [&screen] { screen.previous(); });
-  makeButton(panel, "Next", "▶", {470, 580}, {160, 140}, palette::calm,
+  makeButton(panel, "Next", "▶", {470, 540}, {160, 140}, palette::calm,
              [&screen] { screen.next(); });
-  screen.title_ = &makeLabel(panel, "Board", "", {0, 580}, {740, 120}, 54, palette::accent);
+  screen.title_ = &makeLabel(panel, "Board", "", {0, 540}, {740, 120}, 52, palette::accent);
+  using engine::ui::TextAnchor;
+  auto cell = [&panel](const std::string& name, float x, float y, float width, TextAnchor align,
+                       engine::Color color) {
+    auto& text = makeLabel(panel, name, "", {x, y}, {width, 90}, 50, color);
+    text.alignment = align;
+    return &text;
+  };
   for (int i = 0; i < ROWS; ++i) {
-    auto& row =
-        makeLabel(panel, "Row" + std::to_string(i), "", {0, 440.f - 96.f * i}, {1000, 90}, 50);
-    row.alignment = engine::ui::TextAnchor::MiddleLeft;
-    screen.rows_.push_back(&row);
+    float y = 400.f - 92.f * static_cast<float>(i);
+    std::string n = std::to_string(i);
+    screen.rows_.push_back(
+        {cell("Rank" + n, -440, y, 120, TextAnchor::MiddleRight, palette::muted),
+         cell("Score" + n, -190, y, 300, TextAnchor::MiddleRight, palette::ink),
+         cell("Player" + n, 90, y, 220, TextAnchor::MiddleLeft, palette::ink),
+         cell("Date" + n, 370, y, 320, TextAnchor::MiddleRight, palette::muted)});
   }
-  screen.best_ = &makeLabel(panel, "Best", "", {0, -600}, {1000, 100}, 54, palette::calm);
-  makeButton(root, "Close", localized({"閉じる", "Close"}), {0, -850}, {560, 160}, palette::accent,
+  screen.empty_ = &makeLabel(panel, "Empty", "", {0, 400}, {1000, 90}, 50, palette::muted);
+  screen.best_ = &makeLabel(panel, "Best", "", {0, -600}, {1000, 100}, 56, palette::calm);
+  screen.best_->bold = true;
+  makeButton(root, "Close", localized({"閉じる", "Close"}), {0, -830}, {560, 150}, palette::accent,
              [&screen] { screen.close(); });
   screen.showPage(0);
   return screen;
@@ -58,15 +70,18 @@ void BoardScreen::showPage(int index) {
 
   auto entries = table_->top(*board.id, ROWS);
   for (size_t i = 0; i < rows_.size(); ++i) {
+    const Row& row = rows_[i];
     if (i >= entries.size()) {
-      rows_[i]->setText(i == 0 ? localized({"まだ記録がありません", "No scores yet"}) : "");
+      for (auto* text : {row.rank, row.score, row.player, row.date}) text->setText("");
       continue;
     }
     const ScoreEntry& e = entries[i];
-    std::string who = e.player == player_ ? localized({"あなた", "You"}) : e.player;
-    rows_[i]->setText(std::to_string(i + 1) + ".  " + std::to_string(e.score) + "   " + who +
-                      "   " + dateOf(e.reportedAt));
+    row.rank->setText(std::to_string(i + 1) + ".");
+    row.score->setText(std::to_string(e.score));
+    row.player->setText(e.player == player_ ? localized({"あなた", "You"}) : e.player);
+    row.date->setText(dateOf(e.reportedAt));
   }
+  empty_->setText(entries.empty() ? localized({"まだ記録がありません", "No scores yet"}) : "");
 
   if (player_.empty()) {
     best_->setText(localized({"サインインしていません", "Not signed in"}));

@@ -26,10 +26,19 @@ class BoardScreen : public engine::Behaviour {
   void close() { gameObject().destroy(); }
   int page() const { return page_; }
 
+  /// One listed report: its rank, score, player and day (empty below the last report).
+  struct Row {
+    engine::ui::Text* rank;
+    engine::ui::Text* score;
+    engine::ui::Text* player;
+    engine::ui::Text* date;
+  };
+
   const engine::ui::Text& title() const { return *title_; }
-  /// The listed rows, empty texts below the last report.
-  const std::vector<engine::ui::Text*>& rows() const { return rows_; }
+  const std::vector<Row>& rows() const { return rows_; }
   const engine::ui::Text& bestLine() const { return *best_; }
+  /// Says so when the board has no report yet.
+  const engine::ui::Text& emptyNote() const { return *empty_; }
 
  private:
   const LeaderboardTable* table_ = nullptr;
@@ -37,7 +46,8 @@ class BoardScreen : public engine::Behaviour {
   int page_ = 0;
   engine::ui::Text* title_ = nullptr;
   engine::ui::Text* best_ = nullptr;
-  std::vector<engine::ui::Text*> rows_;
+  engine::ui::Text* empty_ = nullptr;
+  std::vector<Row> rows_;
 };
 
 }  // namespace services::desktop

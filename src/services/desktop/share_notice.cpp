@@ -35,7 +35,8 @@ ShareNotice& ShareNotice::open(engine::Engine& engine, const std::string& imageP
                             localized({"スクリーンショットを保存しました", "Screenshot saved"}),
                             {0, 330}, {1000, 110}, 62);
   heading.bold = true;
-  notice.path_ = &makeLabel(panel, "Path", imagePath, {0, 170}, {1000, 170}, 40, palette::muted);
+  notice.path_ = &makeLabel(panel, "Path", imagePath, {0, 180}, {1000, 110}, 40, palette::muted);
+  notice.path_->wrap = false;  // shrinks to one line rather than breaking a file name
   std::string clip =
       !textShared ? ""
       : copied

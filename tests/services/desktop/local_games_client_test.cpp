@@ -95,9 +95,12 @@ TEST_F(LocalGamesClientTest, BoardScreenPagesThroughTheNineBoardsWithThePlayersB
   ASSERT_EQ(eng.findBehaviours<BoardScreen>().size(), 1u) << "a second request keeps one open";
   BoardScreen& screen = *eng.findBehaviour<BoardScreen>();
   EXPECT_EQ(screen.title().getText(), "Normal: stage reached");
-  EXPECT_EQ(screen.rows()[0]->getText().rfind("1.  30   You", 0), 0u) << screen.rows()[0]->text;
-  EXPECT_EQ(screen.rows()[1]->getText().rfind("2.  12", 0), 0u);
-  EXPECT_EQ(screen.rows()[2]->getText(), "");
+  EXPECT_EQ(screen.rows()[0].score->getText(), "30");
+  EXPECT_EQ(screen.rows()[0].player->getText(), "You");
+  EXPECT_EQ(screen.rows()[1].rank->getText(), "2.");
+  EXPECT_EQ(screen.rows()[1].score->getText(), "12");
+  EXPECT_EQ(screen.rows()[2].score->getText(), "");
+  EXPECT_EQ(screen.emptyNote().getText(), "");
   EXPECT_EQ(screen.bestLine().getText(), "Your best: 30");
 
   eng.stepFrames(1);
@@ -110,7 +113,8 @@ TEST_F(LocalGamesClientTest, BoardScreenPagesThroughTheNineBoardsWithThePlayersB
   screen.previous();
   screen.previous();
   EXPECT_EQ(screen.title().getText(), "Runs played") << "paging wraps around";
-  EXPECT_EQ(screen.rows()[0]->getText(), "No scores yet");
+  EXPECT_EQ(screen.emptyNote().getText(), "No scores yet");
+  EXPECT_EQ(screen.rows()[0].score->getText(), "");
   EXPECT_EQ(screen.bestLine().getText(), "You have no score yet");
 
   engine::device::setLanguageOverride("ja");
