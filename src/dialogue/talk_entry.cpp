@@ -6,6 +6,7 @@
 #include "dialogue/talk_character.h"
 #include "dialogue/talk_manager.h"
 #include "engine/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace {
@@ -108,9 +109,14 @@ void talkManager::originBattleDeadTalkStart() {
 
 void talkManager::playerDeadTalkStart() {
   if (auto* gray = grayImageObj.get()) gray->setActive(true);
-  // The bubble stays up, but only its text is seen over the gray backdrop.
+  // The bubble stays up, but only its text is seen, in the middle of the gray backdrop.
   if (auto* bubble = fukidashiObj.get()) {
     if (auto* picture = bubble->getBehaviour<engine::Graphic>()) picture->setEnabled(false);
+    if (auto* rect = bubble->getBehaviour<engine::ui::RectTransform>()) {
+      rect->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+      rect->pivot = {0.5f, 0.5f};
+      rect->setAnchoredPosition({0, 0});
+    }
   }
   if (auto* c = charObj.get()) c->setActive(false);
   isOnBattleTalk = true;

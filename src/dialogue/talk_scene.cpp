@@ -1,7 +1,9 @@
 #include "dialogue/talk_scene.h"
 
 #include "dialogue/talk_character.h"
+#include "dialogue/talk_pictures.h"
 #include "engine/engine.h"
+#include "engine/render/pictures.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -18,6 +20,7 @@ constexpr engine::Color kPaper = engine::Color::hex(0xfffaf0);
 constexpr engine::Color kGray{0.25f, 0.25f, 0.28f, 0.85f};
 constexpr engine::Color kLeftAnswer = engine::Color::hex(0x4f8fd8);
 constexpr engine::Color kRightAnswer = engine::Color::hex(0xe07a5f);
+constexpr engine::Color kPointer = engine::Color::hex(0xffd23f);
 // Sprites of the dialogue stand in front of units and effects.
 constexpr int kSpriteOrder = 500;
 
@@ -68,9 +71,10 @@ void addAnswerButton(engine::Engine& engine, engine::GameObject& canvas, talkMan
 TalkSceneLayout battleTalkLayout() {
   TalkSceneLayout l;
   l.chara = Chara::Sheep;
-  l.animationSet = "chara.sheep";
-  l.charPosition = {4.2f, 5.8f, 0};
-  l.bubbleCenter = {560, 1560};
+  l.animationSet = "sheep";
+  // Mid-field, clear of the enemies entering at the top that the tutorial points at.
+  l.charPosition = {4.75f, 0.6f, 0};
+  l.bubbleCenter = {520, 1030};
   l.withAnswers = true;
   l.withPointers = true;
   l.withGrayBackdrop = true;
@@ -80,14 +84,15 @@ TalkSceneLayout battleTalkLayout() {
 TalkSceneLayout shopTalkLayout() {
   TalkSceneLayout l;
   l.chara = Chara::Rabbit;
-  l.animationSet = "chara.rabbit";
-  l.charPosition = {-4.2f, 6.0f, 0};
+  l.animationSet = "rabbit";
+  l.charPosition = {-4.75f, 6.3f, 0};
   l.charShownAtStart = true;
-  l.bubbleCenter = {740, 1600};
+  l.bubbleCenter = {760, 1590};
   return l;
 }
 
 talkManager& buildTalkObjects(engine::Engine& engine, const TalkSceneLayout& layout) {
+  if (auto* pictures = engine.getSystem<engine::Pictures>()) addTalkPictures(*pictures);
   auto& root = engine.createObject("TalkManager");
   auto& talk = root.addBehaviour<talkManager>();
   talk.chara = layout.chara;
@@ -138,7 +143,8 @@ talkManager& buildTalkObjects(engine::Engine& engine, const TalkSceneLayout& lay
     auto& hand = engine.createObject("TalkHand", &canvasObj);
     placeCentered(hand, layout.handStart, {200, 200});
     auto& picture = hand.addBehaviour<ui::Image>();
-    picture.setPicture("ui.hand");
+    picture.setPicture(TALK_HAND_PICTURE);
+    picture.setColor(kPointer);
     picture.preserveAspect = true;
     picture.raycastTarget = false;
     hand.setActive(false);
@@ -146,8 +152,9 @@ talkManager& buildTalkObjects(engine::Engine& engine, const TalkSceneLayout& lay
 
     auto& arrow = engine.createObject("TalkArrow");
     auto& arrowSprite = arrow.addBehaviour<engine::Sprite>();
-    arrowSprite.setPicture("ui.arrow_down");
-    arrowSprite.size = {1, 1};
+    arrowSprite.setPicture(TALK_ARROW_PICTURE);
+    arrowSprite.size = {1.5f, 1.5f};
+    arrowSprite.setColor(kPointer);
     arrowSprite.sortingOrder = kSpriteOrder + 1;
     arrow.setActive(false);
     talk.arrowObj = arrow;

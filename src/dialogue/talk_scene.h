@@ -20,15 +20,15 @@ struct TalkSceneLayout {
   /// Animation set the speaker starts with.
   std::string animationSet;
   /// The twin sister's and the origin's sets.
-  std::string rabbitGirlAnimator = "chara.rabbit_girl";
-  std::string originAnimator = "chara.origin";
+  std::string rabbitGirlAnimator = "rabbit_twin";
+  std::string originAnimator = "origin";
   /// The speaker's resting world position and size.
   engine::Vec3 charPosition;
-  engine::Vec2 charSize{2.4f, 2.4f};
+  engine::Vec2 charSize{3.1f, 3.1f};
   /// Shown before its first line (the shop keeper stands in the shop; the sheep appears).
   bool charShownAtStart = false;
   engine::Vec2 bubbleCenter;
-  engine::Vec2 bubbleSize{920, 320};
+  engine::Vec2 bubbleSize{880, 330};
   /// Answer buttons: built when true, centred this far below the bubble's centre.
   bool withAnswers = false;
   float answersBelow = 300;

@@ -27,8 +27,7 @@ TEST_F(ShopTalkTest, GreetingRotatesWithTheShopCount) {
     talk_ = &buildTalkObjects(engine, shopTalkLayout());
     engine.stepFrames(1);
     EXPECT_EQ(SaveData().getShopCount(), c.next);
-    EXPECT_EQ(character().animationSet(),
-              c.row % 2 == 0 ? talk_->rabbitGirlAnimator : "chara.rabbit");
+    EXPECT_EQ(character().animationSet(), c.row % 2 == 0 ? talk_->rabbitGirlAnimator : "rabbit");
     // Nothing is said while the scene fades in.
     engine.stepFrames(80);
     EXPECT_FALSE(talk_->fukidashiObj->activeSelf());
@@ -67,7 +66,7 @@ TEST_F(ShopTalkTest, RubyShopHasItsOwnLinesAndLeavesTheCount) {
     engine.stepFrames(1 + 90 + 200);
     EXPECT_EQ(shown(), talk_->rabbitRubySerifList[index]);
     EXPECT_EQ(SaveData().getShopCount(), 3);
-    EXPECT_EQ(character().animationSet(), "chara.rabbit");
+    EXPECT_EQ(character().animationSet(), "rabbit");
     talk_->shopBye();
     engine.stepFrames(200);
     EXPECT_EQ(shown(), std::string(index == 0 ? "頑張ってきてね～。" : "Good luck!"));

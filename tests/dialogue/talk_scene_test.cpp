@@ -1,0 +1,62 @@
+// The dialogue objects a scene gets: what each layout builds, in which state it starts, and
+// the pointer pictures drawn by our own code.
+#include "dialogue/talk_fixture.h"
+#include "dialogue/talk_pictures.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/pictures.h"
+
+namespace dialogue_test {
+namespace {
+
+class TalkSceneTest : public TalkFixture {};
+
+TEST_F(TalkSceneTest, BattleAndShopLayoutsBuildWhatTheirScenesUse) {
+  struct Case {
+    TalkSceneLayout layout;
+    bool answers, pointers, gray, charShown;
+  };
+  for (const auto& c : {Case{battleTalkLayout(), true, true, true, false},
+                        Case{shopTalkLayout(), false, false, false, true}}) {
+    engine::Engine engine;
+    auto& talk = buildTalkObjects(engine, c.layout);
+    engine.stepFrames(1);
+    EXPECT_EQ(talk.chara, c.layout.chara);
+    for (const auto* ref : {&talk.fukidashiObj, &talk.textObj, &talk.touchMaskPanelObj}) {
+      ASSERT_TRUE(*ref);
+      EXPECT_FALSE((*ref)->activeSelf()) << (*ref)->name() << " starts hidden";
+    }
+    EXPECT_EQ(static_cast<bool>(talk.leftButton), c.answers);
+    EXPECT_EQ(static_cast<bool>(talk.rightButtonText), c.answers);
+    EXPECT_EQ(static_cast<bool>(talk.arrowObj), c.pointers);
+    EXPECT_EQ(static_cast<bool>(talk.handObj), c.pointers);
+    EXPECT_EQ(static_cast<bool>(talk.grayImageObj), c.gray);
+    EXPECT_EQ(talk.charObj->activeSelf(), c.charShown);
+    EXPECT_EQ(talk.defaultPos, c.layout.charPosition);
+  }
+}
+
+TEST(TalkPicturesTest, ArrowPointsDownAndTheMarkerIsRound) {
+  const engine::Bitmap arrow = talkArrowBitmap(64);
+  auto alpha = [](const engine::Bitmap& b, int x, int y) { return b.at(x, y) >> 24; };
+  EXPECT_GT(alpha(arrow, 32, 56), 200u) << "the head near the bottom";
+  EXPECT_GT(alpha(arrow, 32, 10), 200u) << "the shaft near the top";
+  EXPECT_EQ(alpha(arrow, 4, 10), 0u) << "beside the shaft";
+  EXPECT_EQ(alpha(arrow, 2, 62), 0u) << "beside the tip";
+
+  const engine::Bitmap hand = talkHandBitmap(64);
+  EXPECT_GT(alpha(hand, 32, 32), 200u);
+  EXPECT_EQ(alpha(hand, 0, 0), 0u);
+  EXPECT_EQ(hand.at(32, 32) & 0xffffff, 0xffffffu) << "white, so a tint colours it";
+}
+
+TEST(TalkPicturesTest, BuilderAddsThePicturesOnceAndKeepsExistingOnes) {
+  engine::Engine engine;
+  auto& pictures = engine.addSystem(std::make_unique<engine::Pictures>());
+  pictures.addPicture(TALK_HAND_PICTURE, engine::Bitmap(3, 3, 0xff00ff00));
+  buildTalkObjects(engine, battleTalkLayout());
+  EXPECT_TRUE(pictures.contains(TALK_ARROW_PICTURE));
+  EXPECT_EQ(pictures.pixels(TALK_HAND_PICTURE).width, 3) << "a drawn hand is kept";
+}
+
+}  // namespace
+}  // namespace dialogue_test
