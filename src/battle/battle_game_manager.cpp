@@ -15,6 +15,7 @@
 #include "core/save_data.h"
 #include "core/stage_table.h"
 #include "core/tag_manager.h"
+#include "core/treasure.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/ui/text.h"
@@ -41,6 +42,10 @@ void playOneShot(engine::Engine& e, const std::string& clip) {
 
 const CardList& BattleGameManager::cards() const {
   return cardList ? *cardList : CardList::shared();
+}
+
+const Treasure& BattleGameManager::treasures() const {
+  return treasure ? *treasure : Treasure::shared();
 }
 
 void BattleGameManager::start() {
@@ -260,8 +265,8 @@ void BattleGameManager::summonTalkEnemy(Vec3 position, CardId id) {
 
 void BattleGameManager::addPlayerTreasureRandom(Vec3 pos) {
   engine::GameObject& pop = battle_prefabs::makeTreasureGet(engine(), {pos.x, pos.y + 0.7f, 0});
-  if (auto won = box_treasure::draw()) {
-    box_treasure::give(*won, pop);
+  if (auto won = box_treasure::draw(treasures())) {
+    box_treasure::give(treasures(), *won, pop);
   } else {
     GlobalParameter::addGold(kBoxFallbackGold);
   }

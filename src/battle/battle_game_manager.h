@@ -14,6 +14,7 @@
 
 class CardList;
 class PlayerUnit;
+class Treasure;
 class Unit;
 
 class BattleGameManager : public engine::Behaviour, public TalkBattle {
@@ -27,6 +28,8 @@ class BattleGameManager : public engine::Behaviour, public TalkBattle {
   engine::ObjectRef talkManager;
   /// The card catalog; the shared one unless a test gives its own.
   const CardList* cardList = nullptr;
+  /// The treasure catalog; the shared one unless a test gives its own.
+  const Treasure* treasure = nullptr;
   /// Where summoned units and effects are parented (the battlefield); root when absent.
   engine::ObjectRef fieldObject;
 
@@ -74,6 +77,7 @@ class BattleGameManager : public engine::Behaviour, public TalkBattle {
 
   /// The catalog in use.
   const CardList& cards() const;
+  const Treasure& treasures() const;
   /// The current energy readout text.
   std::string energyReadout() const { return energyReadout_; }
 

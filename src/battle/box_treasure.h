@@ -6,9 +6,12 @@
 #include "core/ids.h"
 #include "engine/object.h"
 
+class Treasure;
+
 namespace box_treasure {
-/// The treasure drawn for a box, or none when the run owns every lower-rarity treasure.
-std::optional<TreasureId> draw();
+/// The treasure drawn from `catalog` for a box, or none when the run owns every lower-rarity
+/// treasure.
+std::optional<TreasureId> draw(const Treasure& catalog);
 /// Gives `id` to the run and shows its icon on the rising pop-up `pop`.
-void give(TreasureId id, engine::GameObject& pop);
+void give(const Treasure& catalog, TreasureId id, engine::GameObject& pop);
 }  // namespace box_treasure

@@ -11,6 +11,8 @@
 #include "battle/battle_game_manager.h"
 #include "battle/battle_prefabs.h"
 #include "battle/battle_talk.h"
+#include "battle/deck_ctrl.h"
+#include "battle/hand.h"
 #include "battle/player_unit.h"
 #include "battle/unit.h"
 #include "core/card_list.h"
@@ -18,6 +20,7 @@
 #include "core/save_data.h"
 #include "core/stage_table.h"
 #include "core/tag_manager.h"
+#include "core/treasure.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
 #include "presentation/se_manager.h"
@@ -36,6 +39,19 @@ inline std::vector<CardData> plainCatalog() {
     d.speed = 1;
     d.obj = "unit";
     records.push_back(d);
+  }
+  return records;
+}
+
+/// Every treasure: ids 0-9 Rank1, 10-19 Rank2, 20-29 Rank3.
+inline std::vector<TreasureStruct> plainTreasures() {
+  std::vector<TreasureStruct> records;
+  for (int i = 0; i < kTreasureIdCount; ++i) {
+    TreasureStruct t;
+    t.id = static_cast<TreasureId>(i);
+    t.rank = static_cast<TreasureStruct::Rank>(i / 10);
+    t.sprite = "treasure." + std::string(treasureIdName(t.id));
+    records.push_back(t);
   }
   return records;
 }
@@ -85,6 +101,7 @@ class BattleFixture : public testing_support::GameFixture {
       gmObject.setTag(TagManager::GAME_MANAGER_TAG);
       manager = &gmObject.addBehaviour<BattleGameManager>();
       manager->cardList = &cards;
+      manager->treasure = &treasureCatalog;
       manager->talkManager = *talkObject;
       manager->playerObject = heroObject;
       auto& result = engine.createObject("ResultPanel");
@@ -95,6 +112,28 @@ class BattleFixture : public testing_support::GameFixture {
       manager->gameoverPanel = over;
     }
     engine.stepFrames(1);
+  }
+
+  /// The four hand slots and the deck; call before startBattle.
+  void addDeck() {
+    auto& deckObject = engine.createObject("Deck");
+    deck = &deckObject.addBehaviour<DeckCtrl>();
+    deck->cardList = &cards;
+    for (int i = 0; i < 4; ++i) {
+      auto& slot = engine.createObject("Hand" + std::to_string(i));
+      Hand& h = slot.addBehaviour<Hand>();
+      h.cardList = &cards;
+      h.deckObject = deckObject;
+      deck->handObjects.emplace_back(slot);
+      if (i == 3) {
+        slot.setActive(false);
+        deck->fourthHandPanel = slot;
+      }
+    }
+  }
+
+  static void goToStage(int stageNum) {
+    while (GlobalParameter::getStageNum() < stageNum) GlobalParameter::nextStageNum();
   }
 
   /// A unit of `id` at `at`, started on the next frame.
@@ -124,12 +163,14 @@ class BattleFixture : public testing_support::GameFixture {
   }
 
   CardList cards{plainCatalog()};
+  Treasure treasureCatalog{plainTreasures()};
   engine::Engine engine;
   engine::physics::PhysicsWorld* physics = nullptr;
   SEManager* sounds = nullptr;
   engine::GameObject* canvasObject = nullptr;
   engine::GameObject* talkObject = nullptr;
   PlayerUnit* hero = nullptr;
+  DeckCtrl* deck = nullptr;
   BattleGameManager* manager = nullptr;
   std::vector<std::string> talks;
 };

@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "battle_fixture.h"
+#include "core/stage_table.h"
+#include "engine/log.h"
+
+namespace battle_test {
+namespace {
+
+using engine::Vec3;
+
+class BattleManagerTest : public BattleFixture {
+ protected:
+  std::vector<Unit*> enemies() {
+    std::vector<Unit*> out;
+    for (auto* u : engine.findBehaviours<Unit>()) {
+      if (!u->isFriend && u->started() && !CardData::isBox(u->cardId)) out.push_back(u);
+    }
+    return out;
+  }
+  // Stage 1's kinds with 1, 3 and 2 units an entry; weak, slow walkers.
+  void weakStageOne() {
+    const std::pair<CardId, int> kinds[] = {
+        {CardId::DOG1, 1}, {CardId::KIJI1, 3}, {CardId::MONKEY1, 2}};
+    for (auto [id, n] : kinds) {
+      CardData& c = rec(id);
+      c.unitNum = n;
+      c.hpMax = 1;
+      c.power = 0;
+      c.speed = 0.5f;
+    }
+  }
+  Unit* box() { return manager->boxObj ? manager->boxObj->getBehaviour<Unit>() : nullptr; }
+  bool resultShown() { return manager->resultPanel->activeSelf(); }
+  bool gameoverShown() { return manager->gameoverPanel->activeSelf(); }
+};
+
+TEST_F(BattleManagerTest, OrdinaryStageIsWonByDroppingCardsOnceTheBoxIsGone) {
+  weakStageOne();
+  rec(CardId::BOX).hpMax = 1000;
+  rec(CardId::HAMMER1).cardType = CardType::Magic;
+  rec(CardId::HAMMER1).power = 10;
+  rec(CardId::HAMMER1).magicRange = 2;
+  rec(CardId::HAMMER1).obj = "magic";
+  GlobalParameter::decklist = std::vector<CardId>(5, CardId::HAMMER1);
+  addDeck();
+  startBattle({0, -4, 0});
+
+  ASSERT_EQ(manager->enemyList.size(), 4u);
+  int expected = 0;
+  for (CardId id : manager->enemyList) expected += rec(id).unitNum;
+  EXPECT_EQ(manager->remainEnemy, expected);
+  ASSERT_NE(box(), nullptr);
+  const float boxX = box()->gameObject().position().x;
+  EXPECT_TRUE(boxX == -1.5f || boxX == 1.5f);
+
+  // Play like a player: whenever a card is affordable, drop it where the first enemy will be.
+  int played = 0;
+  for (int frame = 0; frame < 60 * 20 && !manager->isGameEnd; ++frame) {
+    auto list = enemies();
+    if (!list.empty() && hero->getEnergy() >= 1) {
+      Vec3 p = list.front()->gameObject().position();
+      if (deck->playCard(0, {p.x, p.y - 0.5f, 0})) ++played;
+    }
+    if (manager->remainEnemy == 0 && manager->sponeCount == 4) {
+      // Every entry is down, but the box still stands until it vanishes.
+      EXPECT_FALSE(resultShown());
+    }
+    engine.stepFrames(1);
+  }
+  EXPECT_GT(played, 0);
+  EXPECT_TRUE(manager->isGameEnd);
+  EXPECT_TRUE(resultShown());
+  EXPECT_FALSE(gameoverShown());
+  EXPECT_EQ(manager->remainEnemy, 0);
+  EXPECT_FALSE(manager->boxObj);
+  EXPECT_EQ(GlobalParameter::noDamageZako, 1);
+  EXPECT_TRUE(engine.time().time >= 14 - 0.1);  // the box went 10 s after the fourth entry at 4 s
+}
+
+TEST_F(BattleManagerTest, BoxVanishesTenSecondsAfterTheFourthEntry) {
+  rec(CardId::BOX).hpMax = 1000;
+  startBattle();
+  seconds(3.9f);
+  EXPECT_EQ(manager->sponeCount, 3);
+  seconds(0.2f);
+  EXPECT_EQ(manager->sponeCount, 4);
+  ASSERT_TRUE(box()->isVanising);
+  seconds(9.8f);
+  EXPECT_TRUE(manager->boxObj);
+  seconds(0.3f);
+  EXPECT_FALSE(manager->boxObj);
+  EXPECT_EQ(GlobalParameter::getGold(), 100);  // vanishing pays nothing
+  EXPECT_EQ(played("treasure_get"), 0);
+}
+
+TEST_F(BattleManagerTest, BrokenBoxPaysATreasureOrFiftyGold) {
+  rec(CardId::BOX).hpMax = 5;
+  startBattle();
+  manager->nextSponeTime = 1e6f;
+  box()->decreaseHp(5, {}, false, false, false);
+  engine.stepFrames(2);
+  EXPECT_FALSE(manager->boxObj);
+  ASSERT_EQ(GlobalParameter::playerTreasureList.size(), 1u);
+  EXPECT_LT(static_cast<int>(GlobalParameter::playerTreasureList[0]), 20);  // Rank1 or Rank2
+  EXPECT_EQ(played("treasure_get"), 1);
+  EXPECT_EQ(manager->remainEnemy,
+            std::accumulate(manager->enemyList.begin(), manager->enemyList.end(), 0,
+                            [&](int n, CardId id) { return n + rec(id).unitNum; }));
+  seconds(1.1f);
+  EXPECT_EQ(engine.find("TreasureGet"), nullptr);
+}
+
+TEST_F(BattleManagerTest, BrokenBoxPaysGoldWhenEveryLowerTreasureIsOwned) {
+  for (int i = 0; i < 20; ++i) GlobalParameter::playerTreasureList.push_back(TreasureId(i));
+  rec(CardId::BOX).hpMax = 5;
+  startBattle();
+  box()->decreaseHp(5, {}, false, false, false);
+  engine.stepFrames(2);
+  EXPECT_EQ(GlobalParameter::getGold(), 150);
+  EXPECT_EQ(GlobalParameter::playerTreasureList.size(), 20u);
+}
+
+struct RosterCase {
+  Mode mode;
+  float secondEntryAt;
+};
+
+class RosterTiming : public BattleManagerTest, public ::testing::WithParamInterface<RosterCase> {};
+
+TEST_P(RosterTiming, WaitsTheEntrysCostScaledInTheHardModes) {
+  for (CardId id : {CardId::DOG1, CardId::KIJI1, CardId::MONKEY1}) {
+    rec(id).cost = 5;
+    rec(id).speed = 0;
+  }
+  GlobalParameter::playMode = GetParam().mode;
+  startBattle();
+  seconds(0.95f);
+  EXPECT_EQ(manager->sponeCount, 0);
+  seconds(0.1f);
+  EXPECT_EQ(manager->sponeCount, 1);
+  EXPECT_EQ(played("enemy_appear"), 1);
+  seconds(GetParam().secondEntryAt - 1.05f - 0.1f);
+  EXPECT_EQ(manager->sponeCount, 1);
+  seconds(0.2f);
+  EXPECT_EQ(manager->sponeCount, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RosterTiming,
+                         ::testing::Values(RosterCase{Mode::Normal, 6}, RosterCase{Mode::Hard, 5},
+                                           RosterCase{Mode::HardNoPower, 5}));
+
+TEST_F(BattleManagerTest, TutorialPausesAtTheFirstEntryOfTheFirstRuns) {
+  SaveData().incPlayCount();
+  startBattle();
+  seconds(1.1f);
+  ASSERT_EQ(talks.size(), 1u);
+  EXPECT_EQ(talks[0].rfind("tutorial@", 0), 0u);
+  EXPECT_TRUE(manager->isStopGame);
+  const float left = manager->nextSponeTime;
+  seconds(3);
+  EXPECT_EQ(manager->nextSponeTime, left);  // the roster timer stands still while paused
+  manager->resumeFromTalk();
+  seconds(1.2f);
+  EXPECT_EQ(manager->sponeCount, 2);
+  EXPECT_EQ(talks.size(), 1u);
+}
+
+class HeroDeath : public BattleManagerTest {
+ protected:
+  void dieInRun(int run) {
+    for (int i = 0; i < run; ++i) SaveData().incPlayCount();
+    GlobalParameter::subHP(60);
+    startBattle({0, -4, 0});
+    manager->nextSponeTime = 1e6f;
+    spawn(CardId::DOG1, {0, -3.2f, 0}, false);
+    rec(CardId::DOG1).power = 20;
+    rec(CardId::DOG1).speed = 0;
+    for (int i = 0; i < 300 && !manager->isGameEnd; ++i) engine.stepFrames(1);
+    ASSERT_TRUE(manager->isGameEnd);
+    EXPECT_EQ(GlobalParameter::getHP(), 0);
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 0.5f);
+    EXPECT_TRUE(hero->isDead);
+  }
+};
+
+TEST_F(HeroDeath, FirstRunStartsTheFirstDeathTalkAfterTwoSeconds) {
+  dieInRun(1);
+  engine.stepFrames(3 * 60);  // 1.5 s of game time at half speed
+  EXPECT_TRUE(talks.empty());
+  EXPECT_FALSE(hero->gameObject().activeSelf());  // hidden 1 s after the fall
+  engine.stepFrames(60 + 2);
+  EXPECT_EQ(talks, std::vector<std::string>{"playerDead"});
+  EXPECT_FALSE(gameoverShown());
+  manager->gameoverProc();  // the talk's end
+  EXPECT_TRUE(gameoverShown());
+  EXPECT_FALSE(resultShown());
+}
+
+TEST_F(HeroDeath, LaterRunsShowTheGameOverPanelTwoSecondsOfGameTimeLater) {
+  dieInRun(2);
+  engine.stepFrames(4 * 60 - 6);
+  EXPECT_FALSE(gameoverShown());
+  engine.stepFrames(8);
+  EXPECT_TRUE(gameoverShown());
+  EXPECT_TRUE(talks.empty());
+  EXPECT_EQ(played("hero_defeat"), 1);
+}
+
+TEST_F(HeroDeath, FirstRunAfterItsRetryShowsThePanel) {
+  GlobalParameter::isContinue = true;
+  dieInRun(1);
+  engine.stepFrames(4 * 60 + 2);
+  EXPECT_TRUE(gameoverShown());
+  EXPECT_TRUE(talks.empty());
+}
+
+TEST_F(BattleManagerTest, DeathOnTheFrameTheLastEnemyFallsIsADefeat) {
+  startBattle();
+  manager->nextSponeTime = 1e6f;
+  manager->remainEnemy = 0;
+  box()->vanishUnit(0);
+  GlobalParameter::setHP(0);
+  engine.stepFrames(2);
+  EXPECT_TRUE(manager->isGameEnd);
+  EXPECT_FALSE(resultShown());
+  EXPECT_TRUE(hero->isDead);
+}
+
+TEST_F(BattleManagerTest, BossStageIsWonByTheBossAloneAndHealsHalfTheMaxHp) {
+  goToStage(10);
+  GlobalParameter::addHPMax(5);  // 75
+  GlobalParameter::subHP(55);    // 20
+  for (CardId id : {CardId::KIJI_BOSS1, CardId::OCTOPUS_BOSS1, CardId::DOG_BOSS1}) {
+    rec(id).speed = 0;
+    rec(id).hpMax = 500;
+  }
+  rec(CardId::CAT1).attackSpeed = 1000;
+  startBattle();
+  ASSERT_EQ(manager->bossObjList.size(), 1u);
+  Unit* boss = manager->bossObjList[0]->getBehaviour<Unit>();
+  EXPECT_EQ(boss->gameObject().position(), Vec3(0, 5.5f, 0));
+  auto cats = unitsOf(CardId::CAT1);
+  engine.stepFrames(1);
+  cats = unitsOf(CardId::CAT1);
+  ASSERT_EQ(cats.size(), 2u);
+  EXPECT_EQ(cats[0]->gameObject().position(), Vec3(-3, 5.5f, 0));
+  EXPECT_EQ(cats[1]->gameObject().position(), Vec3(3, 5.5f, 0));
+  EXPECT_EQ(manager->boxObj, engine::ObjectRef());
+
+  boss->hp = 0;
+  engine.stepFrames(2);
+  EXPECT_TRUE(manager->isGameEnd);
+  EXPECT_FALSE(resultShown());
+  seconds(1.9f);
+  EXPECT_FALSE(resultShown());
+  seconds(0.2f);
+  EXPECT_TRUE(resultShown());
+  EXPECT_EQ(GlobalParameter::getHP(), 57);  // 20 + 75 / 2
+  EXPECT_EQ(GlobalParameter::noDamageBoss, 1);
+  EXPECT_EQ(unitsOf(CardId::CAT1).size(), 2u);  // the summoners do not matter
+}
+
+TEST_F(BattleManagerTest, LastStageTalkPlaysOnlyInTheProfilesFirstStoryBattle) {
+  goToStage(32);
+  rec(CardId::SHEEP).speed = 0;
+  startBattle();
+  EXPECT_TRUE(manager->isStopGame);
+  seconds(1.4f);
+  EXPECT_TRUE(talks.empty());
+  seconds(0.2f);
+  EXPECT_EQ(talks, std::vector<std::string>{"sheep"});
+  EXPECT_TRUE(SaveData().getDoneSheepBattle());
+  EXPECT_FALSE(SaveData().getDoneOriginBattle());
+}
+
+TEST_F(BattleManagerTest, LaterStoryBattlesStartWithoutTheTalk) {
+  SaveData().setDoneSheepBattle(true);
+  goToStage(32);
+  rec(CardId::SHEEP).speed = 0;
+  startBattle();
+  seconds(2);
+  EXPECT_TRUE(talks.empty());
+  EXPECT_FALSE(manager->isStopGame);
+}
+
+TEST_F(BattleManagerTest, ClearingTheLastStageShowsTheGameOverPanel) {
+  GlobalParameter::playMode = Mode::Hard;
+  goToStage(33);
+  SaveData().setDoneOriginBattle(true);
+  rec(CardId::ORIGIN).speed = 0;
+  startBattle();
+  manager->bossObjList[0]->destroy();
+  seconds(2.2f);
+  EXPECT_TRUE(gameoverShown());
+  EXPECT_FALSE(resultShown());
+  EXPECT_EQ(GlobalParameter::getStageNum(), 34);
+}
+
+TEST_F(BattleManagerTest, RemainEnemyNeverGoesNegativeAndCountsTalkEnemies) {
+  startBattle();
+  manager->remainEnemy = 1;
+  manager->decRemainEnemy();
+  manager->decRemainEnemy();
+  EXPECT_EQ(manager->remainEnemy, 0);
+  manager->summonTalkEnemy({0, 3, 0}, CardId::SHEEP);
+  EXPECT_EQ(manager->remainEnemy, 1);
+  engine.stepFrames(1);
+  EXPECT_EQ(unitsOf(CardId::SHEEP).size(), 1u);
+}
+
+TEST_F(BattleManagerTest, EnergyReadoutRoundsDown) {
+  startBattle();
+  hero->energy = 7.9f;
+  engine.stepFrames(1);
+  EXPECT_EQ(manager->energyReadout(), "7");
+}
+
+}  // namespace
+}  // namespace battle_test
