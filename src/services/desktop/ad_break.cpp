@@ -50,6 +50,7 @@ AdBreak& AdBreak::open(engine::Engine& engine, std::function<void(ShowResult)> o
                                 palette::muted, [&ad] { ad.close(); });
   ad.closeLabel_ =
       ad.closeButton_->gameObject().findChild("Label")->getBehaviour<engine::ui::Text>();
+  onBack(root, [&ad] { ad.close(); });
   return ad;
 }
 

@@ -58,6 +58,7 @@ BoardScreen& BoardScreen::open(engine::Engine& engine, const LeaderboardTable& t
   makeButton(root, "Close", localized({"閉じる", "Close"}), {0, -830}, {560, 150}, palette::accent,
              [&screen] { screen.close(); });
   screen.showPage(0);
+  onBack(root, [&screen] { screen.close(); });
   return screen;
 }
 

@@ -1,5 +1,6 @@
 #include "services/desktop/overlay_widgets.h"
 
+#include "engine/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -52,6 +53,11 @@ engine::ui::Button& makeButton(engine::GameObject& parent, const std::string& na
   auto& text = makeLabel(object, "Label", label, {0, 0}, size - Vec2{40, 20}, 56, palette::light);
   text.bold = true;
   return button;
+}
+
+void onBack(engine::GameObject& owner, std::function<void()> fn) {
+  if (auto* input = owner.engine().getSystem<engine::Input>())
+    input->addBackListener(owner, std::move(fn));
 }
 
 const std::string& localized(const std::array<std::string, 2>& pair) {

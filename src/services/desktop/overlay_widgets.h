@@ -41,6 +41,9 @@ engine::ui::Button& makeButton(engine::GameObject& parent, const std::string& na
                                const std::string& label, engine::Vec2 position, engine::Vec2 size,
                                engine::Color color, std::function<void()> onClick);
 
+/// Runs `fn` when the back key (Escape) is pressed while `owner` is the newest overlay.
+void onBack(engine::GameObject& owner, std::function<void()> fn);
+
 /// The (Japanese, English) element for the device language.
 const std::string& localized(const std::array<std::string, 2>& pair);
 

@@ -26,6 +26,7 @@ ReviewDialog& ReviewDialog::open(engine::Engine& engine, std::string storeUrl,
                              {620, 150}, palette::accent, [&dialog] { dialog.rate(); });
   dialog.later_ = &makeButton(panel, "Later", localized({"あとで", "Not now"}), {0, -330},
                               {620, 130}, palette::muted, [&dialog] { dialog.close(); });
+  onBack(root, [&dialog] { dialog.close(); });
   return dialog;
 }
 

@@ -49,6 +49,7 @@ ShareNotice& ShareNotice::open(engine::Engine& engine, const std::string& imageP
                   {640, 150}, palette::calm, [&notice] { notice.openFolder(); });
   makeButton(panel, "Close", localized({"閉じる", "Close"}), {0, -340}, {640, 130}, palette::accent,
              [&notice] { notice.close(); });
+  onBack(root, [&notice] { notice.close(); });
   return notice;
 }
 

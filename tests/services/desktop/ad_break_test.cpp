@@ -59,6 +59,15 @@ TEST_F(AdBreakTest, ClosingBeforeTheCountdownEndsSkips) {
   EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Skipped});
 }
 
+TEST_F(AdBreakTest, BackKeyClosesTheBreakLikeTheCloseButton) {
+  DesktopAds ads(eng, true);
+  openBreak(ads);
+  eng.stepFrames(60);
+  fakes::inputOf(eng).back();
+  eng.stepFrames(1);
+  EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Skipped});
+}
+
 TEST_F(AdBreakTest, CountdownRunsInRealTimeWhileTheGameIsSlowed) {
   DesktopAds ads(eng, true);
   AdBreak* ad = openBreak(ads);

@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "../fake_services.h"
+#include "engine/platform/frontend.h"
+#include "engine/platform/png.h"
 #include "services/button_share.h"
 #include "services/desktop/desktop_screen_capture.h"
 #include "services/desktop/share_notice.h"
@@ -123,6 +125,38 @@ TEST(DesktopLinks, OnlyWebAndFileAddressesAreHandedToTheSystem) {
         Case{"javascript:alert(1)", false}, Case{"ftp://x", false}, Case{"--help", false},
         Case{"https://a\nb", false}})
     EXPECT_EQ(SystemUrlOpener::allowed(url), allowed) << url;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DesktopScreenshot, PictureOfTheDrawnFrameMatchesWhatTheFrontendDrew) {
+  bool quiet = engine::setLogToStderr(false);
+  fakes::TempDir dir;
+  engine::Engine eng;
+  engine::platform::FrontendConfig config;
+  config.width = 320;
+  config.height = 480;
+  config.pictures = false;
+  engine::platform::Frontend frontend(eng, config);
+  services::desktop::ShareNotice::open(eng, dir.str() + "/image.png", true, true);
+  DesktopScreenCapture capture(dir.str(), [&] {
+    frontend.render();
+    return frontend.capture();
+  });
+  eng.stepFrames(1);
+  capture.captureScreenshot("image.png");
+  capture.endOfFrame();
+  engine::Bitmap saved = engine::platform::loadPng(dir.str() + "/image.png");
+  engine::Bitmap drawn = frontend.capture();
+  ASSERT_FALSE(saved.empty());
+  EXPECT_EQ(saved.width, 320);
+  EXPECT_EQ(saved.height, 480);
+  EXPECT_TRUE(saved.pixels == drawn.pixels);
+  // The overlay is there: its panel colour is not the backdrop's.
+  EXPECT_NE(saved.at(160, 240), saved.at(5, 5));
+  engine::setLogToStderr(quiet);
 }
 
 }  // namespace
