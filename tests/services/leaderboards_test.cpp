@@ -50,8 +50,15 @@ TEST(TagManagerKeys, TheNineBoardIdsAreDistinct) {
 
 class GPGSManagerTest : public fakes::ServicesTest {
  protected:
+  void SetUp() override {
+    ServicesTest::SetUp();
+    eng.registerScene("TitleScene", [](engine::Engine& e) {
+      e.createObject("GPGS").addBehaviour<GPGSManager>();
+    });
+  }
+  /// Loads (or reloads) the scene holding the manager and lets it start.
   void startScene() {
-    eng.createObject("GPGSManager").addBehaviour<GPGSManager>();
+    eng.loadSceneNow("TitleScene");
     eng.stepFrames(1);
   }
 };
