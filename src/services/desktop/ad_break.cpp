@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "services/desktop/overlay_widgets.h"
 
 namespace services::desktop {
@@ -13,11 +15,19 @@ namespace {
 
 using Pair = std::array<std::string, 2>;
 
-const std::array<Pair, 4> kSlides{{
-    {"カードを引いて、仲間を戦場へ！", "Draw cards and send your allies into battle!"},
-    {"30種のおたからが、冒険を毎回変える", "30 treasures make every run different"},
-    {"ボスを倒して、ルビーで力を解放", "Beat the bosses, spend rubies to release your power"},
-    {"ハードモードで、本当の結末へ", "Hard mode leads to the true ending"},
+struct Slide {
+  const char* picture;
+  Pair text;
+};
+
+const std::array<Slide, 4> kSlides{{
+    {"card.DOG1",
+     {"カードを引いて、\n仲間を戦場へ！", "Draw cards and send your allies into battle!"}},
+    {"treasure.Nabe",
+     {"30種のおたからが、\n冒険を毎回変える", "30 treasures make every run different"}},
+    {"card.KIJI_BOSS1",
+     {"ボスを倒して、\nルビーで力を解放", "Beat the bosses, spend rubies to release your power"}},
+    {"card.ORIGIN", {"ハードモードで、\n本当の結末へ", "Hard mode leads to the true ending"}},
 }};
 const Pair kHeadline{"Velmora", "Velmora"};
 const Pair kNotice{"広告", "Advert"};
@@ -44,13 +54,19 @@ AdBreak& AdBreak::open(engine::Engine& engine, std::function<void(ShowResult)> o
                              palette::accent);
   headline.bold = true;
   headline.outlineWidth = 6;
-  auto& card = makePanel(root, "Slide", {0, -40}, {1080, 420}, palette::panel);
-  ad.slide_ = &makeLabel(card, "Text", localized(kSlides[0]), {0, 0}, {980, 340}, 72);
+  auto& card = makePanel(root, "Slide", {0, -60}, {1080, 600}, palette::panel);
+  auto& picture = engine.createObject("Picture", &card);
+  engine::ui::placeRect(picture, {0.5f, 0.5f}, {0, 130}, {240, 240});
+  ad.picture_ = &picture.addBehaviour<engine::ui::Image>();
+  ad.picture_->preserveAspect = true;
+  ad.picture_->raycastTarget = false;
+  ad.slide_ = &makeLabel(card, "Text", "", {0, -140}, {980, 240}, 68);
   ad.closeButton_ = &makeButton(root, "Close", localized(kCloseEarly), {0, -640}, {860, 190},
                                 palette::muted, [&ad] { ad.close(); });
   ad.closeLabel_ =
       ad.closeButton_->gameObject().findChild("Label")->getBehaviour<engine::ui::Text>();
   onBack(root, [&ad] { ad.close(); });
+  ad.refresh();
   return ad;
 }
 
@@ -70,7 +86,8 @@ void AdBreak::refresh() {
     closeButton_->gameObject().getBehaviour<engine::ui::Image>()->setColor(palette::accent);
   }
   auto index = static_cast<size_t>(shownFor_ / SLIDE_SECONDS) % kSlides.size();
-  slide_->setText(localized(kSlides[index]));
+  slide_->setText(localized(kSlides[index].text));
+  picture_->setPicture(kSlides[index].picture);
 }
 
 void AdBreak::close() {

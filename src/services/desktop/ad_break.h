@@ -7,6 +7,7 @@
 
 #include "engine/object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "services/ads_service.h"
 
@@ -41,6 +42,7 @@ class AdBreak : public engine::Behaviour {
   float shownFor_ = 0;
   engine::ui::Text* countdown_ = nullptr;
   engine::ui::Text* slide_ = nullptr;
+  engine::ui::Image* picture_ = nullptr;
   engine::ui::Text* closeLabel_ = nullptr;
   engine::ui::Button* closeButton_ = nullptr;
 };
