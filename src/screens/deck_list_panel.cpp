@@ -15,6 +15,9 @@ void DeckListPanel::start() {
 
 void DeckListPanel::activateDeckListPanel() {
   gameObject().setActive(true);
+  // Nothing is picked yet, so neither tool button may act.
+  ui_refs::setInteractable(deleteButtonObject, false);
+  ui_refs::setInteractable(upgradeButtonObject, false);
   const auto& deck = GlobalParameter::decklist;
   for (size_t i = 0; i < deck.size() && i < selectablePanels.size(); ++i) {
     auto* tile = ui_refs::tile(selectablePanels[i]);

@@ -2,6 +2,7 @@
 
 #include "core/tag_manager.h"
 #include "engine/engine.h"
+#include "presentation/bgm_manager.h"
 #include "presentation/se_manager.h"
 
 namespace screen_sound {
@@ -22,8 +23,12 @@ void playEffect(engine::Engine& engine, const std::string& clip) {
 }
 
 void playOnMusic(engine::Engine& engine, const std::string& clip) {
-  // The music object has no one-shot player of its own yet; the shared effect player keeps
-  // the purchase audible and recorded.
+  auto* o = engine.find(TagManager::BGM_MANAGER_TAG);
+  if (auto* music = o ? o->getBehaviour<BGMManager>() : nullptr) {
+    music->playOneShot(clip);
+    return;
+  }
+  // A scene without music still sounds its purchases.
   playEffect(engine, clip);
 }
 

@@ -265,7 +265,9 @@ void ShopPanelManager::subHaveAmount(int val) {
     return;
   }
   SaveData().addRuby(-val);
-  if (auto* counter = rubyUI ? rubyUI->getBehaviour<RubyDispUI>() : nullptr) counter->ruby -= val;
+  // The counter follows the stored balance, so it can never drift from what was paid.
+  if (auto* counter = rubyUI ? rubyUI->getBehaviour<RubyDispUI>() : nullptr)
+    counter->ruby = SaveData().getRuby();
 }
 
 void ShopPanelManager::buyProc() {

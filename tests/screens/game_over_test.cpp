@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include "../services/fake_services.h"
+#include "screens/game_over_panel.h"
+#include "screens/run_score.h"
+#include "screens/ui_refs.h"
+#include "screens_fixture.h"
+#include "services/platform_services.h"
+
+namespace {
+
+using screens_test::ScreensFixture;
+
+// The run of the examples: falls on stage 12 with 3 treasures, max HP 80, 45 gold, two clean
+// ordinary battles.
+RunScore exampleRun(Mode mode) {
+  RunScore s;
+  s.stageNum = 12;
+  s.treasures = 3;
+  s.hpMax = 80;
+  s.gold = 45;
+  s.noDamageZako = 2;
+  s.playMode = mode;
+  s.isNoRuby = mode == Mode::NormalNoPower || mode == Mode::HardNoPower;
+  s.isSumoguri = s.isNoRuby;
+  return s;
+}
+
+TEST(RunScoreTest, ExamplesOfScoreAndRubies) {
+  struct Case {
+    const char* what;
+    RunScore score;
+    int total, rubies;
+  };
+  RunScore continued = exampleRun(Mode::HardNoPower);
+  continued.isContinue = true;
+  RunScore bought = exampleRun(Mode::HardNoPower);
+  bought.isSumoguri = false;
+  RunScore cleared = exampleRun(Mode::Normal);
+  cleared.stageNum = 33;
+  cleared.cleared = true;
+  RunScore clearedWithHeal = cleared;
+  clearedWithHeal.buyLifeCount = 1;
+  const Case cases[] = {
+      {"normal", exampleRun(Mode::Normal), 575, 28},
+      {"hard no power, nothing bought", exampleRun(Mode::HardNoPower), 3450, 172},
+      {"after a continue", continued, 3450, 57},
+      {"hard no power, boost bought", bought, 2300, 115},
+      {"clean clear", cleared, 1205 + 3000, (1205 + 3000) / 20},
+      {"clear with a heal", clearedWithHeal, 1205 + 2000, (1205 + 2000) / 20},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.score.total(), c.total) << c.what;
+    EXPECT_EQ(c.score.rubies(), c.rubies) << c.what;
+  }
+}
+
+class GameOverTest : public ScreensFixture {
+ protected:
+  void SetUp() override {
+    ScreensFixture::SetUp();
+    auto set = services::PlatformServices::unavailable();
+    auto a = std::make_unique<fakes::FakeAds>();
+    auto g = std::make_unique<fakes::FakeGamesClient>();
+    auto r = std::make_unique<fakes::FakeReviewStore>();
+    ads = a.get();
+    games = g.get();
+    review = r.get();
+    set->ads = std::move(a);
+    set->games = std::move(g);
+    set->review = std::move(r);
+    services::install(engine, std::move(set));
+    SaveData().init();
+  }
+
+  // A lost Normal run like the examples'.
+  void setUpRun(Mode mode = Mode::Normal) {
+    GlobalParameter::resteAll(mode);
+    while (GlobalParameter::getStageNum() < 12) GlobalParameter::nextStageNum();
+    GlobalParameter::playerTreasureList = {TreasureId::Cap, TreasureId::Key, TreasureId::Fan};
+    GlobalParameter::addHPMax(80 - GlobalParameter::getHPMax());
+    GlobalParameter::subGold(GlobalParameter::getGold() - 45);
+    GlobalParameter::noDamageZako = 2;
+  }
+
+  GameOverPanel& show() {
+    auto& o = engine.createObject("GameOverPanel", canvas);
+    auto& p = o.addBehaviour<GameOverPanel>();
+    p.cardList = &cards;
+    p.gameoverText = label("Headline");
+    p.scoreText = label("Score");
+    p.scoreDetails = {label("Details0"), label("Details1")};
+    p.haveCardLists = {label("Col0"), label("Col1"), label("Col2")};
+    p.ruby = label("Ruby");
+    p.rubyBonusButton = button("RubyBonus");
+    p.restartButton = button("Restart");
+    p.continueButton = button("Continue");
+    engine.stepFrames(1);
+    return p;
+  }
+
+  fakes::FakeAds* ads = nullptr;
+  fakes::FakeGamesClient* games = nullptr;
+  fakes::FakeReviewStore* review = nullptr;
+};
+
+TEST_F(GameOverTest, StoresRubiesBestResultAndClearsTheSuspension) {
+  SaveData save;
+  save.setSuspendData(GlobalParameter::convertSuspendData());
+  save.incPlayCount();
+  setUpRun();
+  auto& p = show();
+  EXPECT_EQ(textOf(p.gameoverText.get()), "1times adventure\nStage12 Defeated.");
+  EXPECT_EQ(textOf(p.scoreText.get()), "New! Score575");
+  EXPECT_EQ(p.scoreText->getBehaviour<engine::ui::Text>()->color(), ui_refs::kRed);
+  EXPECT_EQ(textOf(p.ruby.get()), "Get Ruby 28");
+  EXPECT_EQ(save.getRuby(), 28);
+  int stage = 0, score = 0;
+  save.getResult(Mode::Normal, stage, score);
+  EXPECT_EQ(stage, 12);
+  EXPECT_EQ(score, 575);
+  EXPECT_FALSE(save.getSuspensionData().haveSuspension);
+  EXPECT_EQ(textOf(p.scoreDetails[0].get()),
+            "Stage 360\nTreasure 30\nMAXHP 80\nPossession G 45\nZako No damage 60\n");
+  EXPECT_EQ(textOf(p.scoreDetails[1].get()), "ModeNormal ×1\n");
+  // Three reports once signed in: stage, score, play count.
+  ASSERT_EQ(games->reports.size(), 3u);
+  EXPECT_EQ(games->reports[0].score, 12);
+  EXPECT_EQ(games->reports[1].score, 575);
+  EXPECT_EQ(games->reports[2].score, 1);
+}
+
+TEST_F(GameOverTest, EqualScoreIsNoNewBestAndAHigherBestStageStays) {
+  SaveData().setResult(Mode::Normal, 20, 575);
+  setUpRun();
+  auto& p = show();
+  EXPECT_EQ(textOf(p.scoreText.get()), "Score 575");
+  EXPECT_NE(p.scoreText->getBehaviour<engine::ui::Text>()->color(), ui_refs::kRed);
+  int stage = 0, score = 0;
+  SaveData().getResult(Mode::Normal, stage, score);
+  EXPECT_EQ(stage, 20);
+  EXPECT_EQ(score, 575);
+}
+
+TEST_F(GameOverTest, JapaneseSkinDivingLineAndDeckColumns) {
+  engine::device::setLanguageOverride("ja");
+  setUpRun(Mode::HardNoPower);
+  GlobalParameter::isSumoguri = true;
+  GlobalParameter::decklist.clear();
+  for (int i = 0; i < 21; ++i)
+    GlobalParameter::decklist.push_back(i % 2 ? CardId::DOG2 : CardId::KIJI3);
+  auto& p = show();
+  EXPECT_EQ(textOf(p.scoreDetails[1].get()), "難易度ハード ×2\n素潜り ×3\n");
+  EXPECT_EQ(textOf(p.scoreText.get()), "New! スコア3450");
+  auto lines = [](const std::string& s) { return std::count(s.begin(), s.end(), '\n'); };
+  EXPECT_EQ(lines(textOf(p.haveCardLists[0].get())), 10);
+  EXPECT_EQ(lines(textOf(p.haveCardLists[1].get())), 10);
+  EXPECT_EQ(textOf(p.haveCardLists[2].get()), "KIJI3の名\n");
+}
+
+TEST_F(GameOverTest, ReviewIsRequestedOnTheFourthRunOnly) {
+  for (int run = 3; run <= 5; ++run) {
+    SaveData save;
+    while (save.getPlayCount() < run) save.incPlayCount();
+    const size_t before = review->requests.size();
+    setUpRun();
+    show();
+    engine.stepFrames(2);
+    EXPECT_EQ(review->requests.size() > before, run == 4) << "run " << run;
+  }
+}
+
+TEST_F(GameOverTest, RubyAdvertDoublesOnceAndOnlyWhenWatched) {
+  setUpRun();
+  auto& p = show();
+  p.clickRubyBonus();
+  engine.stepFrames(1);
+  ASSERT_EQ(ads->shows.size(), 1u);
+  ads->finish(0, services::ShowResult::Skipped);
+  EXPECT_EQ(SaveData().getRuby(), 28);
+  p.clickRubyBonus();
+  engine.stepFrames(1);
+  ads->finish(1, services::ShowResult::Finished);
+  EXPECT_EQ(SaveData().getRuby(), 56);
+  EXPECT_EQ(textOf(p.ruby.get()), "Get Ruby 56");
+  EXPECT_FALSE(p.rubyBonusButton->activeSelf());
+  EXPECT_EQ(count("ruby_get"), 1);
+}
+
+TEST_F(GameOverTest, RetryByAdvertRestoresTheSnapshotOnce) {
+  setUpRun();
+  GlobalParameter::buffContinueData();
+  const int hpMax = GlobalParameter::getHPMax();
+  const int gold = GlobalParameter::getGold();
+  GlobalParameter::playerTreasureList.push_back(TreasureId::Nabe);
+  GlobalParameter::addGold(500);
+  GlobalParameter::subHP(1000);
+  auto& p = show();
+  p.clickContinue();
+  engine.stepFrames(1);
+  ads->finish(0, services::ShowResult::Finished);
+  EXPECT_TRUE(GlobalParameter::isContinue);
+  EXPECT_EQ(GlobalParameter::getHP(), hpMax);
+  EXPECT_EQ(GlobalParameter::getGold(), gold);
+  EXPECT_EQ(GlobalParameter::playerTreasureList.size(), 3u);
+  runSeconds(1.2);
+  EXPECT_EQ(engine.activeScene(), TagManager::BATTLE_SCENE);
+  EXPECT_EQ(GlobalParameter::getStageNum(), 12);
+
+  // The continued run falls again: a third of the rubies and no continue.
+  canvas = &engine.createObject("Canvas");
+  canvas->addBehaviour<engine::ui::Canvas>();
+  const int before = SaveData().getRuby();
+  auto& again = show();
+  EXPECT_FALSE(again.continueButton->activeSelf());
+  EXPECT_EQ(SaveData().getRuby() - before, again.score().total() / 20 / 3);
+}
+
+TEST_F(GameOverTest, ClearedRunGoesToTheEndingWithoutRestartOrContinue) {
+  setUpRun();
+  while (GlobalParameter::getStageNum() < 33) GlobalParameter::nextStageNum();
+  auto& p = show();
+  EXPECT_EQ(textOf(p.gameoverText.get()), "0times adventure\nClear!!");
+  EXPECT_FALSE(p.restartButton->activeSelf());
+  EXPECT_FALSE(p.continueButton->activeSelf());
+  EXPECT_EQ(textOf(p.scoreDetails[1].get()),
+            "ModeNormal ×1\nClear 1000\nNo life up 1000\nNo upgrade 500\nNo delete 500");
+  p.clickBackTitleButton();
+  p.clickBackTitleButton();
+  runSeconds(1.2);
+  EXPECT_EQ(engine.activeScene(), TagManager::END_SCENE);
+}
+
+TEST_F(GameOverTest, RestartCountsOneNewRunInTheSameMode) {
+  setUpRun(Mode::Hard);
+  auto& p = show();
+  const int plays = SaveData().getPlayCount();
+  p.clickRestartButton();
+  p.clickRestartButton();
+  runSeconds(1.2);
+  EXPECT_EQ(SaveData().getPlayCount(), plays + 1);
+  EXPECT_EQ(engine.activeScene(), TagManager::BATTLE_SCENE);
+  EXPECT_EQ(GlobalParameter::playMode, Mode::Hard);
+  EXPECT_EQ(GlobalParameter::getStageNum(), 1);
+}
+
+}  // namespace

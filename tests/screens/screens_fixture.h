@@ -1,0 +1,159 @@
+// A small world for the between-stage screens: an engine with the four scene names registered
+// as bare scenes (fade, music, effects), a small card and treasure catalog, and builders for
+// the tiles, labels and buttons a screen is wired to.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/card_list.h"
+#include "core/global_parameter.h"
+#include "core/save_data.h"
+#include "core/tag_manager.h"
+#include "core/treasure.h"
+#include "engine/engine.h"
+#include "engine/graphic.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "presentation/bgm_manager.h"
+#include "presentation/se_manager.h"
+#include "scenes/scenes.h"
+#include "screens/selectable_panel.h"
+#include "support/game_fixture.h"
+
+namespace screens_test {
+
+inline CardData card(CardId id, CardData::Rank rank,
+                     CardData::CardType type = CardData::CardType::Figter, bool hasAdvance = false,
+                     CardId advance = CardId::PLAYER) {
+  CardData c;
+  c.cardId = id;
+  c.cardName = std::string(cardIdName(id)) + "の名";
+  c.cardNameEng = std::string(cardIdName(id)) + " name";
+  c.rank = rank;
+  c.cardType = type;
+  c.hasAdvance = hasAdvance;
+  c.advanceId = advance;
+  c.sprite = "card." + std::string(cardIdName(id));
+  c.cost = 2;
+  c.hpMax = 30;
+  c.power = 5;
+  return c;
+}
+
+/// Starters upgrade (except HAMMER1); three offerable cards of each rank 1 to 3, one of rank 4.
+inline CardList smallCards() {
+  using R = CardData::Rank;
+  using T = CardData::CardType;
+  using C = CardId;
+  return CardList({
+      card(C::PLAYER, R::Rank1),
+      card(C::DOG1, R::Rank1, T::Figter, true, C::DOG2),
+      card(C::MONKEY1, R::Rank1, T::Figter, true, C::MONKEY2),
+      card(C::KIJI1, R::Rank1, T::Flying, true, C::KIJI2),
+      card(C::HAMMER1, R::Rank1, T::Magic),
+      card(C::MUSH1, R::Rank1, T::Shooter),
+      card(C::SQUIRREL1, R::Rank1, T::Shooter),
+      card(C::CHICK1, R::Rank1, T::Flying),
+      card(C::DOG2, R::Rank2, T::Figter, true, C::DOG3),
+      card(C::MONKEY2, R::Rank2),
+      card(C::KIJI2, R::Rank2, T::Flying),
+      card(C::DOG3, R::Rank3),
+      card(C::MONKEY3, R::Rank3),
+      card(C::KIJI3, R::Rank3, T::Flying),
+      card(C::DOG4, R::Rank4),
+      card(C::BOX, R::Rank1, T::Tool),
+  });
+}
+
+/// Every treasure; Peach, Sword, Hakama and Gyokuro are the boss rewards (Rank3).
+inline Treasure smallTreasures() {
+  std::vector<TreasureStruct> list;
+  for (int i = 0; i < kTreasureIdCount; ++i) {
+    TreasureStruct t;
+    t.id = static_cast<TreasureId>(i);
+    t.name = std::string(treasureIdName(t.id)) + "の宝";
+    t.nameEng = std::string(treasureIdName(t.id)) + " treasure";
+    t.sprite = "treasure." + std::string(treasureIdName(t.id));
+    t.rank = i >= 26 ? TreasureStruct::Rank::Rank3
+                     : (i % 2 ? TreasureStruct::Rank::Rank2 : TreasureStruct::Rank::Rank1);
+    t.discribe = "説明";
+    t.discribeEng = "About";
+    list.push_back(t);
+  }
+  return Treasure(std::move(list));
+}
+
+class ScreensFixture : public testing_support::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    for (const auto* name : {&TagManager::TITLE_SCENE, &TagManager::BATTLE_SCENE,
+                             &TagManager::SHOP_SCENE, &TagManager::END_SCENE}) {
+      engine.registerScene(*name, [](engine::Engine& e) { scenes::addSceneBasics(e); });
+    }
+    engine.loadSceneNow(TagManager::BATTLE_SCENE);
+    canvas = &engine.createObject("Canvas");
+    canvas->addBehaviour<engine::ui::Canvas>();
+  }
+
+  /// Steps whole seconds of headless frames.
+  void runSeconds(double seconds) { engine.stepFrames(static_cast<int>(seconds * 60 + 0.5)); }
+
+  engine::GameObject& tile(const std::string& name = "Tile") {
+    auto& o = engine.createObject(name, canvas);
+    auto& t = o.addBehaviour<SelectablePanel>();
+    auto& image = engine.createObject("Image", &o);
+    image.addBehaviour<engine::ui::Image>();
+    auto& label = engine.createObject("Label", &o);
+    label.addBehaviour<engine::ui::Text>();
+    label.setActive(false);
+    t.imageObj = image;
+    t.textObj = label;
+    return o;
+  }
+  engine::GameObject& label(const std::string& name = "Text") {
+    auto& o = engine.createObject(name, canvas);
+    o.addBehaviour<engine::ui::Text>();
+    return o;
+  }
+  engine::GameObject& button(const std::string& name = "Button") {
+    auto& o = engine.createObject(name, canvas);
+    o.addBehaviour<engine::ui::Image>();
+    o.addBehaviour<engine::ui::Button>();
+    return o;
+  }
+  static std::string textOf(const engine::GameObject* o) {
+    auto* t = o ? o->getBehaviour<engine::ui::Text>() : nullptr;
+    return t ? t->getText() : "";
+  }
+  static bool interactable(const engine::GameObject* o) {
+    auto* b = o ? o->getBehaviour<engine::ui::Button>() : nullptr;
+    return b && b->interactable;
+  }
+  /// Clips played in the current scene, on the effect player and over the music.
+  std::vector<std::string> played() {
+    std::vector<std::string> out;
+    auto* o = engine.find(TagManager::SE_MANAGER_TAG);
+    if (auto* se = o ? o->getBehaviour<SEManager>() : nullptr) out = se->played();
+    auto* m = engine.find(TagManager::BGM_MANAGER_TAG);
+    if (auto* music = m ? m->getBehaviour<BGMManager>() : nullptr)
+      out.insert(out.end(), music->oneShotsPlayed().begin(), music->oneShotsPlayed().end());
+    return out;
+  }
+  long count(const std::string& clip) {
+    auto p = played();
+    return std::count(p.begin(), p.end(), clip);
+  }
+
+  engine::Engine engine;
+  engine::GameObject* canvas = nullptr;
+  CardList cards = smallCards();
+  Treasure treasures = smallTreasures();
+};
+
+}  // namespace screens_test
