@@ -1,5 +1,6 @@
 #include "dialogue/talk_manager.h"
 
+#include "core/delay_method.h"
 #include "core/save_data.h"
 #include "core/tag_manager.h"
 #include "dialogue/talk_battle.h"
@@ -101,7 +102,11 @@ void talkManager::talk(const std::string& serif, std::function<void()> callback)
   if (auto* c = charObj.get()) startMove(engine::doMove(*c, defaultPos, 1));
   // The new line takes the label over from any line still being typed.
   if (typing_) typing_->kill();
-  typing_ = text ? MyDOText(*text, serif, serifSe, std::move(callback)) : nullptr;
+  if (text) {
+    typing_ = MyDOText(*text, serif, serifSe, std::move(callback));
+  } else if (callback) {
+    callback();  // nothing to type into: the line is over at once
+  }
 }
 
 void talkManager::startMove(engine::TweenPtr move) {
@@ -173,7 +178,7 @@ void talkManager::talkEnd(float delay) {
   if (delay <= 0) {
     close();
   } else {
-    engine().scheduler().delay(engine::ObjectRef(gameObject()), delay, close);
+    DelayMethod::delay(*this, delay, close);
   }
 }
 
