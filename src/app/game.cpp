@@ -6,12 +6,17 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/catalog_listing.h"
 #include "app/window_loop.h"
+#include "core/card_list.h"
 #include "core/tag_manager.h"
+#include "core/treasure.h"
 #include "engine/device.h"
 #include "engine/log.h"
 #include "engine/platform/frontend.h"
 #include "engine/random.h"
+#include "presentation/audio/game_audio.h"
+#include "presentation/audio/render_cache.h"
 #include "scenes/scenes.h"
 #include "services/desktop/install_desktop.h"
 
@@ -30,6 +35,9 @@ Game::Game(const Options& options) : options_(options) {
   if (!options.lang.empty()) engine::device::setLanguageOverride(options.lang);
   if (options.date != 0) engine::device::setDateOverride(options.date);
   if (options.seed) engine::rng::seed(*options.seed);
+  // A broken card or treasure file stops the program here, naming the file, record and field.
+  CardList::shared();
+  Treasure::shared();
   dataDir_ = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
   std::error_code ec;
   std::filesystem::create_directories(dataDir_, ec);
@@ -46,6 +54,10 @@ Game::Game(const Options& options) : options_(options) {
   frontend.cacheDir = dataDir_;
   ownedFrontend_ = std::make_unique<engine::platform::Frontend>(engine_, frontend);
   frontend_ = ownedFrontend_.get();
+  // Clips are synthesized once per machine and kept beside the profile; headless runs are
+  // silent.
+  sound::setRenderCacheFolder(dataDir_ + "/audio");
+  sound::installAudio(engine_, !options.headless);
   scenes::registerAll(engine_);
   std::string first = options.scene.empty() ? TagManager::TITLE_SCENE : options.scene;
   if (!engine_.hasScene(first)) throw UsageError("no scene is called \"" + first + "\"");
@@ -80,6 +92,9 @@ int runProgram(int argc, char** argv) {
   if (options.help) {
     std::cout << usageText();
     return 0;
+  }
+  if (options.listCards || options.listTreasures) {
+    return runCatalogListing(options, std::cout, std::cerr);
   }
   try {
     Game game(options);

@@ -5,7 +5,6 @@
 
 #include "core/card_list.h"
 #include "core/catalog_error.h"
-#include "core/global_parameter.h"
 #include "core/stage_table.h"
 
 namespace catalog {
@@ -193,7 +192,6 @@ void checkComplete(const std::vector<CardData>& records, const std::string& file
         CardId::HORNET3, CardId::BAKU3, CardId::DOG4, CardId::KIJI4, CardId::MONKEY4}) {
     units.push_back(id);
   }
-  for (CardId id : GlobalParameter::defaultDeckList) units.push_back(id);
   for (CardId id : units) {
     const size_t i = at.at(id);
     if (records[i].obj != "unit") {
