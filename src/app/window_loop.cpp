@@ -1,16 +1,46 @@
 #include "app/window_loop.h"
 
+#include <SDL.h>
+
 #include <iostream>
 
 #include "app/game.h"
+#include "engine/platform/sdl_renderer.h"
+#include "engine/platform/window.h"
 
 namespace app {
 
 int runWindowLoop(Game& game, const Options& options) {
-  (void)game;
-  (void)options;
-  std::cerr << "velmora: this build has no window yet; run with --headless\n";
-  return 1;
+  engine::platform::Window window("Velmora");
+  engine::platform::Frontend& frontend = game.frontend();
+  auto renderer = engine::platform::SdlRenderer::forWindow(window.sdl(), true);
+  window.setRenderer(renderer->sdl());
+  frontend.useRenderer(std::move(renderer));
+  engine::Engine& engine = game.engine();
+  window.updateScreen(frontend.screen());
+
+  const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  long frames = 0;
+  while (!engine.quitRequested()) {
+    if (!window.pollEvents(frontend.input(), frontend.screen())) break;  // closed: quit at once
+    Uint64 now = SDL_GetPerformanceCounter();
+    double seconds = static_cast<double>(now - last) / ticks;
+    last = now;
+    engine.step(seconds);  // the engine caps a long frame
+    frontend.render();
+    ++frames;
+    bool lastFrame = options.frames >= 0 && frames >= options.frames;
+    if (lastFrame && !options.screenshot.empty()) frontend.saveScreenshot(options.screenshot);
+    frontend.present();
+    if (lastFrame) break;
+    // Vsync paces the loop; without it (or faster displays) keep to the target frame rate.
+    int target = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60;
+    double budget = 1.0 / target;
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
+    if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+  }
+  return 0;
 }
 
 }  // namespace app

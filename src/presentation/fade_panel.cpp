@@ -1,5 +1,7 @@
 #include "presentation/fade_panel.h"
 
+#include "engine/log.h"
+
 namespace {
 engine::Graphic* graphicOf(const engine::ObjectRef& ref) {
   return ref ? ref->getBehaviour<engine::Graphic>() : nullptr;
@@ -24,6 +26,11 @@ void FadePanel::start() {
 }
 
 void FadePanel::fadeOut(std::function<void()> callback) {
+  if (fadingOut_) {
+    engine::logDebug("FadePanel: a scene change is already under way; the new one is dropped");
+    return;
+  }
+  fadingOut_ = true;
   auto* cover = graphicOf(fadePanelObj);
   if (!cover) {
     // A scene without a cover still changes after the same second.

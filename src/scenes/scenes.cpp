@@ -1,22 +1,24 @@
 #include "scenes/scenes.h"
 
 #include "core/game_manager.h"
+#include "core/global_parameter.h"
 #include "core/tag_manager.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
 #include "presentation/bgm_manager.h"
 #include "presentation/fade_panel.h"
 #include "presentation/se_manager.h"
+#include "scenes/gallery.h"
+#include "scenes/scene_view.h"
 
 namespace scenes {
 
-void addSceneBasics(engine::Engine& engine) {
-  auto& fade = engine.createObject("FadePanel");
-  fade.setTag(TagManager::FADE_PANEL_TAG);
-  auto& cover = engine.createObject("FadeCover", &fade);
-  cover.addBehaviour<engine::Graphic>().setColor(engine::Color::black());
-  auto& panel = fade.addBehaviour<FadePanel>();
-  panel.fadePanelObj = cover;
+void addSceneBasics(engine::Engine& engine) { addSceneBasics(engine, "", ""); }
+
+void addSceneBasics(engine::Engine& engine, const std::string& labelJp,
+                    const std::string& labelEn) {
+  addMainCamera(engine);
+  addFadePanel(engine, labelJp, labelEn);
 
   auto& bgm = engine.createObject("BGMManager");
   bgm.setTag(TagManager::BGM_MANAGER_TAG);
@@ -29,15 +31,40 @@ void addSceneBasics(engine::Engine& engine) {
 
 namespace {
 
+std::string stageLabel(const char* prefix) {
+  return prefix + std::to_string(GlobalParameter::getStageNum());
+}
+
 void buildTitle(engine::Engine& engine) {
-  addSceneBasics(engine);
+  addSceneBasics(engine, "ヴェルモラ", "Velmora");
+  addPlaceholderView(engine, "bg.universe", "タイトル", "Title");
   auto& manager = engine.createObject("GameManager");
   manager.addBehaviour<GameManager>();
 }
 
-void buildBattle(engine::Engine& engine) { addSceneBasics(engine); }
-void buildShop(engine::Engine& engine) { addSceneBasics(engine); }
-void buildEnd(engine::Engine& engine) { addSceneBasics(engine); }
+void buildBattle(engine::Engine& engine) {
+  addSceneBasics(engine, stageLabel("ステージ "), stageLabel("Stage "));
+  addPlaceholderView(engine, "bg.field1", "バトル", "Battle");
+}
+
+void buildShop(engine::Engine& engine) {
+  addSceneBasics(engine, "ショップ", "Shop");
+  addPlaceholderView(engine, "bg.field2", "ショップ", "Shop");
+}
+
+void buildEnd(engine::Engine& engine) {
+  addSceneBasics(engine, "エンディング", "Ending");
+  addPlaceholderView(engine, "bg.universe", "エンディング", "Ending");
+}
+
+void buildGallery(engine::Engine& engine) {
+  addSceneBasics(engine, "ギャラリー", "Gallery");
+  // A development scene opens uncovered, so its first frames already show everything.
+  if (auto* fade = engine.find(TagManager::FADE_PANEL_TAG)) {
+    for (auto* child : fade->children()) child->setActive(false);
+  }
+  gallery::build(engine);
+}
 
 }  // namespace
 
@@ -46,6 +73,7 @@ void registerAll(engine::Engine& engine) {
   engine.registerScene(TagManager::BATTLE_SCENE, buildBattle);
   engine.registerScene(TagManager::SHOP_SCENE, buildShop);
   engine.registerScene(TagManager::END_SCENE, buildEnd);
+  engine.registerScene("Gallery", buildGallery);
 }
 
 }  // namespace scenes

@@ -1,8 +1,15 @@
 #include "engine/platform/frontend.h"
 
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/paths.h"
+#include "engine/platform/emoji_atlas.h"
 #include "engine/platform/png.h"
 #include "engine/platform/sdl_renderer.h"
 #include "engine/platform/ttf_text.h"
+#include "engine/render/backgrounds.h"
 #include "engine/render/shapes.h"
 
 namespace engine::platform {
@@ -16,6 +23,15 @@ Frontend::Frontend(Engine& engine, const FrontendConfig& config) : engine_(engin
   if (!pictures_) pictures_ = &engine.addSystem(std::make_unique<Pictures>());
   text_ = std::make_unique<TtfText>();
   if (!pictures_->contains("shape.round")) addShapePictures(*pictures_);
+  if (config.pictures && !pictures_->contains("bg.field1")) {
+    std::string path = assetPath("data/pictures.json");
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read the picture table \"" + path + "\"");
+    std::stringstream table;
+    table << in.rdbuf();
+    addAtlas(*pictures_, loadOrBuildAtlas(table.str(), *text_, config.cacheDir));
+    addBackdropPictures(*pictures_);
+  }
 }
 
 Frontend::~Frontend() {

@@ -1,6 +1,7 @@
 #include "engine/render/bitmap.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -77,6 +78,42 @@ Bitmap Bitmap::scaled(int w, int h) const {
     }
   }
   return out;
+}
+
+void Bitmap::rotateHue(float degrees) {
+  for (auto& p : pixels) {
+    if ((p >> 24) == 0) continue;
+    Color c = unpackColor(p);
+    float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b}), d = mx - mn;
+    if (d <= 1e-5f) continue;
+    float h = mx == c.r   ? std::fmod((c.g - c.b) / d, 6.f)
+              : mx == c.g ? (c.b - c.r) / d + 2
+                          : (c.r - c.g) / d + 4;
+    h = std::fmod(h * 60 + degrees + 720, 360.f) / 60;
+    float s = d, x = s * (1 - std::fabs(std::fmod(h, 2.f) - 1)), m = mx - s;
+    float r = 0, g = 0, b = 0;
+    switch (static_cast<int>(h) % 6) {
+      case 0:
+        r = s, g = x;
+        break;
+      case 1:
+        r = x, g = s;
+        break;
+      case 2:
+        g = s, b = x;
+        break;
+      case 3:
+        g = x, b = s;
+        break;
+      case 4:
+        r = x, b = s;
+        break;
+      default:
+        r = s, b = x;
+        break;
+    }
+    p = packColor({r + m, g + m, b + m, c.a});
+  }
 }
 
 void Bitmap::tint(Color t) {

@@ -34,6 +34,8 @@ struct Bitmap {
   Bitmap scaled(int w, int h) const;
   /// Multiplies every pixel's colour by `tint`.
   void tint(Color tint);
+  /// Turns every pixel's hue by `degrees` (saturation and value kept).
+  void rotateHue(float degrees);
 };
 
 constexpr std::uint32_t packColor(Color c) {

@@ -1,0 +1,196 @@
+#include "engine/platform/emoji_atlas.h"
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/log.h"
+#include "engine/platform/png.h"
+#include "engine/platform/ttf_text.h"
+#include "engine/render/pictures.h"
+#include "engine/render/shapes.h"
+#include "engine/ui/text_layout.h"
+
+namespace engine::platform {
+namespace {
+
+// Raise when the drawing of pictures changes, so old caches are rebuilt.
+constexpr int kAtlasVersion = 3;
+constexpr int kColumns = 16;
+
+char32_t firstCodePoint(const std::string& utf8) {
+  for (auto cp : ui::codePoints(utf8)) {
+    auto b = [&](size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(cp[i])); };
+    char32_t c = cp.size() == 1   ? b(0)
+                 : cp.size() == 2 ? ((b(0) & 0x1f) << 6) | (b(1) & 0x3f)
+                 : cp.size() == 3 ? ((b(0) & 0x0f) << 12) | ((b(1) & 0x3f) << 6) | (b(2) & 0x3f)
+                                  : ((b(0) & 0x07) << 18) | ((b(1) & 0x3f) << 12) |
+                                        ((b(2) & 0x3f) << 6) | (b(3) & 0x3f);
+    if (c != 0xFE0F && c != 0x200D) return c;
+  }
+  return 0;
+}
+
+Color parseHex(const std::string& s, const std::string& name) {
+  if (s.size() != 7 || s[0] != '#') {
+    throw std::runtime_error("picture \"" + name + "\": tint \"" + s + "\" is not #RRGGBB");
+  }
+  return Color::hex(static_cast<unsigned>(std::stoul(s.substr(1), nullptr, 16)));
+}
+
+class EmojiFont {
+ public:
+  EmojiFont() {
+    if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(TTF_GetError());
+    // The colour emoji font holds one bitmap strike, at 109 pixels.
+    font_ = TTF_OpenFont(kEmojiFontPath, 109);
+    if (!font_) {
+      throw std::runtime_error(std::string("cannot open the emoji font \"") + kEmojiFontPath +
+                               "\": " + TTF_GetError() + " (install fonts-noto-color-emoji)");
+    }
+  }
+  ~EmojiFont() { TTF_CloseFont(font_); }
+  EmojiFont(const EmojiFont&) = delete;
+  EmojiFont& operator=(const EmojiFont&) = delete;
+
+  Bitmap glyph(char32_t c, const std::string& name) {
+    if (!TTF_GlyphIsProvided32(font_, static_cast<Uint32>(c))) {
+      throw std::runtime_error("picture \"" + name + "\": the emoji font has no U+" + hex(c) +
+                               "; choose another emoji in data/pictures.json");
+    }
+    SDL_Surface* s = TTF_RenderGlyph32_Blended(font_, static_cast<Uint32>(c), {255, 255, 255, 255});
+    if (!s) throw std::runtime_error("picture \"" + name + "\": " + TTF_GetError());
+    Bitmap b = bitmapFromSurface(s);
+    SDL_FreeSurface(s);
+    return b;
+  }
+
+ private:
+  static std::string hex(char32_t c) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04X", static_cast<unsigned>(c));
+    return buf;
+  }
+  TTF_Font* font_ = nullptr;
+};
+
+// The picture scaled to fit `box` pixels, keeping its proportions.
+Bitmap fit(const Bitmap& b, int box) {
+  float s = std::min(static_cast<float>(box) / static_cast<float>(b.width),
+                     static_cast<float>(box) / static_cast<float>(b.height));
+  return b.scaled(std::max(1, static_cast<int>(std::lround(b.width * s))),
+                  std::max(1, static_cast<int>(std::lround(b.height * s))));
+}
+
+Color rankColor(int rank) {
+  switch (rank) {
+    case 1:
+      return Color::hex(0xB87333);  // bronze
+    case 2:
+      return Color::hex(0x8E9BB0);  // silver
+    case 3:
+      return Color::hex(0xE0A800);  // gold
+    default:
+      return Color::hex(0x9B4DD8);  // amethyst
+  }
+}
+
+void drawBadge(Bitmap& cell, int rank, TtfText& text) {
+  const int d = 50, x = cell.width - d - 2, y = cell.height - d - 2;
+  Bitmap ring = disc(d);
+  ring.tint(Color::hex(0x2A1E14));
+  cell.blendFrom(ring, x, y);
+  Bitmap inner = disc(d - 8);
+  inner.tint(rankColor(rank));
+  cell.blendFrom(inner, x + 4, y + 4);
+  Bitmap digit = text.renderLine(std::to_string(rank), 34, true, 0);
+  cell.blendFrom(digit, x + (d - digit.width) / 2, y + (d - digit.height) / 2);
+}
+
+std::uint64_t fnv1a(const std::string& s) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+}  // namespace
+
+Atlas buildAtlas(const std::string& tableJson, TtfText& text) {
+  nlohmann::ordered_json doc;
+  try {
+    doc = nlohmann::ordered_json::parse(tableJson);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(std::string("data/pictures.json is not valid JSON: ") + e.what());
+  }
+  const int cellSize = doc.value("cell", 128);
+  const auto& table = doc.at("pictures");
+  const int count = static_cast<int>(table.size());
+  const int rows = (count + kColumns - 1) / kColumns;
+  Atlas atlas;
+  atlas.sheet = Bitmap(kColumns * cellSize, std::max(1, rows) * cellSize);
+  EmojiFont font;
+  Bitmap crown = fit(font.glyph(0x1F451, "crown"), cellSize * 9 / 20);
+  int i = 0;
+  for (const auto& [name, entry] : table.items()) {
+    if (!entry.contains("emoji") || !entry["emoji"].is_string()) {
+      throw std::runtime_error("picture \"" + name + "\" has no emoji");
+    }
+    char32_t c = firstCodePoint(entry["emoji"].get<std::string>());
+    Bitmap glyph = fit(font.glyph(c, name), cellSize - 8);
+    if (entry.contains("hue")) glyph.rotateHue(entry["hue"].get<float>());
+    if (entry.contains("tint")) glyph.tint(parseHex(entry["tint"].get<std::string>(), name));
+    Bitmap cell(cellSize, cellSize);
+    cell.blendFrom(glyph, (cellSize - glyph.width) / 2, (cellSize - glyph.height) / 2);
+    if (entry.value("crown", false)) cell.blendFrom(crown, 0, 0);
+    if (int rank = entry.value("badge", 0); rank > 0) drawBadge(cell, rank, text);
+    int x = (i % kColumns) * cellSize, y = (i / kColumns) * cellSize;
+    atlas.sheet.copyFrom(cell, x, y);
+    atlas.pictures.push_back({name, Recti{x, y, cellSize, cellSize}});
+    ++i;
+  }
+  return atlas;
+}
+
+Atlas loadOrBuildAtlas(const std::string& tableJson, TtfText& text, const std::string& cacheDir) {
+  if (cacheDir.empty()) return buildAtlas(tableJson, text);
+  char name[64];
+  std::snprintf(name, sizeof name, "pictures-%d-%016llx.png", kAtlasVersion,
+                static_cast<unsigned long long>(fnv1a(tableJson)));
+  std::string path = (std::filesystem::path(cacheDir) / name).string();
+  Bitmap cached = loadPng(path);
+  // The layout is fixed by the table, so only the pixels are cached.
+  nlohmann::ordered_json doc = nlohmann::ordered_json::parse(tableJson, nullptr, false);
+  if (!cached.empty() && !doc.is_discarded() && doc.contains("pictures")) {
+    const int cellSize = doc.value("cell", 128);
+    const int count = static_cast<int>(doc["pictures"].size());
+    const int rows = (count + kColumns - 1) / kColumns;
+    if (cached.width == kColumns * cellSize && cached.height == std::max(1, rows) * cellSize) {
+      Atlas atlas;
+      atlas.sheet = std::move(cached);
+      int i = 0;
+      for (const auto& [pic, entry] : doc["pictures"].items()) {
+        atlas.pictures.push_back(
+            {pic, Recti{(i % kColumns) * cellSize, (i / kColumns) * cellSize, cellSize, cellSize}});
+        ++i;
+      }
+      return atlas;
+    }
+  }
+  Atlas atlas = buildAtlas(tableJson, text);
+  try {
+    savePng(atlas.sheet, path);
+  } catch (const std::exception& e) {
+    logWarning(std::string("picture cache not written: ") + e.what());
+  }
+  return atlas;
+}
+
+void addAtlas(Pictures& pictures, Atlas atlas) {
+  int sheet = pictures.addSheet(std::move(atlas.sheet));
+  for (auto& [name, rect] : atlas.pictures) pictures.add(name, sheet, rect);
+}
+
+}  // namespace engine::platform

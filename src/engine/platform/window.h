@@ -1,0 +1,46 @@
+// The desktop window: portrait, sized to the display, resizable, sharp on high-density
+// displays; turns SDL events into the engine's touch, back and quit.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+namespace engine {
+class Engine;
+class Input;
+class Screen;
+}  // namespace engine
+
+namespace engine::platform {
+
+class Window {
+ public:
+  /// Opens a window as tall as fits the display (at most 1080 points) at 2:3. Throws
+  /// std::runtime_error saying why when there is no display.
+  explicit Window(const std::string& title);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  /// Handles every waiting event; returns false once the window was closed.
+  bool pollEvents(Input& input, Screen& screen);
+  /// Drawable size in pixels (more than the window's points on a high-density display).
+  void drawableSize(int& width, int& height) const;
+  /// Brings the screen's size and density up to date with the window.
+  void updateScreen(Screen& screen) const;
+  void toggleFullscreen();
+  SDL_Window* sdl() const { return window_; }
+  /// A renderer is needed to know the drawable size; the loop registers it here.
+  void setRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
+
+ private:
+  /// Window points to screen pixels (origin bottom-left).
+  void toScreen(float x, float y, float& sx, float& sy) const;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_FingerID finger_ = 0;
+  bool fingerDown_ = false;
+};
+
+}  // namespace engine::platform

@@ -1,0 +1,227 @@
+#include "engine/render/backgrounds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/render/pictures.h"
+
+namespace engine {
+namespace {
+
+std::uint32_t hash(int x, int y, std::uint32_t seed) {
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                    static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return h ^ (h >> 16);
+}
+
+float rand01(int x, int y, std::uint32_t seed) {
+  return static_cast<float>(hash(x, y, seed) & 0xffffff) / 16777215.f;
+}
+
+float smooth(float t) { return t * t * (3 - 2 * t); }
+
+// Value noise in [0, 1].
+float noise(float x, float y, std::uint32_t seed) {
+  int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y));
+  float fx = smooth(x - static_cast<float>(xi)), fy = smooth(y - static_cast<float>(yi));
+  float a = rand01(xi, yi, seed), b = rand01(xi + 1, yi, seed);
+  float c = rand01(xi, yi + 1, seed), d = rand01(xi + 1, yi + 1, seed);
+  return lerp(lerp(a, b, fx), lerp(c, d, fx), fy);
+}
+
+float fbm(float x, float y, std::uint32_t seed, int octaves = 4) {
+  float sum = 0, amp = 0.5f, norm = 0;
+  for (int i = 0; i < octaves; ++i) {
+    sum += noise(x, y, seed + static_cast<std::uint32_t>(i) * 17u) * amp;
+    norm += amp;
+    x *= 2.03f;
+    y *= 2.03f;
+    amp *= 0.5f;
+  }
+  return sum / norm;
+}
+
+Color mix(Color a, Color b, float t) { return lerp(a, b, std::clamp(t, 0.f, 1.f)); }
+
+// A soft round light added to the picture.
+void addLight(Bitmap& b, float cx, float cy, float radius, Color color) {
+  int x0 = std::max(0, static_cast<int>(cx - radius)),
+      x1 = std::min(b.width, static_cast<int>(cx + radius) + 1);
+  int y0 = std::max(0, static_cast<int>(cy - radius)),
+      y1 = std::min(b.height, static_cast<int>(cy + radius) + 1);
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      float d = std::hypot(static_cast<float>(x) - cx, static_cast<float>(y) - cy) / radius;
+      if (d >= 1) continue;
+      float k = (1 - d) * (1 - d) * color.a;
+      Color c = unpackColor(b.at(x, y));
+      b.at(x, y) = packColor({std::min(1.f, c.r + color.r * k), std::min(1.f, c.g + color.g * k),
+                              std::min(1.f, c.b + color.b * k), 1});
+    }
+  }
+}
+
+Bitmap meadow(int w, int h) {
+  Bitmap b(w, h);
+  const Color skyTop = Color::hex(0x7EC8F0), skyLow = Color::hex(0xD8F0F8);
+  const Color grassFar = Color::hex(0x7BBF5A), grassNear = Color::hex(0x3F8F3A);
+  const Color road = Color::hex(0xD9B77C), roadEdge = Color::hex(0xB08850);
+  for (int y = 0; y < h; ++y) {
+    float v = static_cast<float>(y) / static_cast<float>(h);  // 0 top, 1 bottom
+    for (int x = 0; x < w; ++x) {
+      float u = static_cast<float>(x) / static_cast<float>(w);
+      // Rolling horizon of hills near the top.
+      float horizon = 0.16f + 0.03f * std::sin(u * 7.f) + 0.02f * std::sin(u * 17.f + 1.3f);
+      Color c;
+      if (v < horizon) {
+        c = mix(skyTop, skyLow, v / horizon);
+        float cloud = fbm(u * 6, v * 14, 11);
+        c = mix(c, Color::white(), std::max(0.f, cloud - 0.55f) * 2.5f);
+      } else {
+        float t = (v - horizon) / (1 - horizon);
+        c = mix(grassFar, grassNear, t);
+        float tuft = fbm(u * 24, v * 40, 5, 3);
+        c = mix(c, Color::hex(0x2E6B2A), (tuft - 0.5f) * 0.8f);
+        // A winding road that widens towards the hero at the bottom.
+        float centre = 0.5f + 0.06f * std::sin(v * 6.f + 0.5f);
+        float half = 0.05f + 0.12f * t;
+        float d = std::fabs(u - centre) / half;
+        if (d < 1) {
+          Color r = mix(road, roadEdge, d * d);
+          r = mix(r, Color::hex(0xC9A468), fbm(u * 40, v * 60, 9, 2) - 0.3f);
+          c = mix(c, r, std::min(1.f, (1 - d) * 6));
+        }
+        // Flowers.
+        if (rand01(x / 3, y / 3, 77) > 0.993f && d > 1.2f) {
+          c = (hash(x / 3, y / 3, 5) & 1) ? Color::hex(0xFFF2A8) : Color::hex(0xFF9FC0);
+        }
+      }
+      b.at(x, y) = packColor(c.withAlpha(1));
+    }
+  }
+  addLight(b, static_cast<float>(w) * 0.8f, static_cast<float>(h) * 0.05f,
+           static_cast<float>(w) * 0.35f, Color::hex(0xFFF6C0, 0.6f));
+  return b;
+}
+
+Bitmap autumn(int w, int h) {
+  Bitmap b(w, h);
+  const Color skyTop = Color::hex(0xF29B5B), skyLow = Color::hex(0xFBD49A);
+  const Color groundFar = Color::hex(0xC9823E), groundNear = Color::hex(0x8A4F2A);
+  for (int y = 0; y < h; ++y) {
+    float v = static_cast<float>(y) / static_cast<float>(h);
+    for (int x = 0; x < w; ++x) {
+      float u = static_cast<float>(x) / static_cast<float>(w);
+      float treeLine = 0.2f + 0.05f * fbm(u * 10, 3, 21, 3);
+      Color c;
+      if (v < treeLine - 0.06f) {
+        c = mix(skyTop, skyLow, v / treeLine);
+      } else if (v < treeLine) {
+        // Crowns of red and gold trees.
+        float leaf = fbm(u * 30, v * 30, 31, 3);
+        c = mix(Color::hex(0xB8321E), Color::hex(0xE8A020), leaf);
+      } else {
+        float t = (v - treeLine) / (1 - treeLine);
+        c = mix(groundFar, groundNear, t);
+        float leaves = fbm(u * 30, v * 45, 41, 3);
+        c = mix(c, Color::hex(0xD8602A), (leaves - 0.55f) * 2);
+        float centre = 0.5f + 0.05f * std::sin(v * 5.f + 2);
+        float d = std::fabs(u - centre) / (0.06f + 0.1f * t);
+        if (d < 1) c = mix(c, Color::hex(0xE0BE8A), std::min(1.f, (1 - d) * 5) * 0.8f);
+        if (rand01(x / 2, y / 2, 93) > 0.994f) c = Color::hex(0xFFD040);
+      }
+      b.at(x, y) = packColor(c.withAlpha(1));
+    }
+  }
+  addLight(b, static_cast<float>(w) * 0.25f, static_cast<float>(h) * 0.12f,
+           static_cast<float>(w) * 0.3f, Color::hex(0xFFE0A0, 0.7f));
+  return b;
+}
+
+Bitmap twilight(int w, int h) {
+  Bitmap b(w, h);
+  for (int y = 0; y < h; ++y) {
+    float v = static_cast<float>(y) / static_cast<float>(h);
+    for (int x = 0; x < w; ++x) {
+      float u = static_cast<float>(x) / static_cast<float>(w);
+      Color c = mix(Color::hex(0x1B1240), Color::hex(0x4A2A6A), v);
+      // Flagstones.
+      float gx = u * 8, gy = v * 14 + (static_cast<int>(u * 8) % 2) * 0.5f;
+      float fx = gx - std::floor(gx), fy = gy - std::floor(gy);
+      float edge = std::min({fx, 1 - fx, fy, 1 - fy});
+      float tone = rand01(static_cast<int>(gx), static_cast<int>(gy), 61) * 0.15f;
+      if (v > 0.18f) {
+        c = mix(c, Color::hex(0x5A4A7A), 0.35f + tone);
+        if (edge < 0.04f) c = mix(c, Color::hex(0x140E2A), 0.7f);
+        c = mix(c, Color::hex(0x6A3A8A), (fbm(u * 10, v * 10, 71) - 0.5f));
+      } else {
+        if (rand01(x, y, 83) > 0.996f) c = Color::hex(0xE8E0FF);
+      }
+      b.at(x, y) = packColor(c.withAlpha(1));
+    }
+  }
+  for (int i = 0; i < 6; ++i) {
+    float lx = static_cast<float>(w) * (i % 2 == 0 ? 0.1f : 0.9f);
+    float ly = static_cast<float>(h) * (0.3f + 0.25f * static_cast<float>(i / 2));
+    addLight(b, lx, ly, static_cast<float>(w) * 0.22f, Color::hex(0xFFB050, 0.55f));
+  }
+  addLight(b, static_cast<float>(w) * 0.7f, static_cast<float>(h) * 0.07f,
+           static_cast<float>(w) * 0.12f, Color::hex(0xF0F0FF, 0.9f));
+  return b;
+}
+
+Bitmap universe(int w, int h) {
+  Bitmap b(w, h);
+  for (int y = 0; y < h; ++y) {
+    float v = static_cast<float>(y) / static_cast<float>(h);
+    for (int x = 0; x < w; ++x) {
+      float u = static_cast<float>(x) / static_cast<float>(w);
+      Color c = mix(Color::hex(0x03030F), Color::hex(0x0A0830), v);
+      float n1 = fbm(u * 3 + 0.3f, v * 3, 101, 5), n2 = fbm(u * 4, v * 4 + 7, 131, 5);
+      c = mix(c, Color::hex(0x7A2A9A), std::max(0.f, n1 - 0.52f) * 2.2f);
+      c = mix(c, Color::hex(0x1E60B0), std::max(0.f, n2 - 0.55f) * 2.2f);
+      float star = rand01(x, y, 151);
+      if (star > 0.9975f) {
+        c = mix(c, Color::white(), 0.6f + 0.4f * rand01(x, y, 153));
+      }
+      b.at(x, y) = packColor(c.withAlpha(1));
+    }
+  }
+  for (int i = 0; i < 26; ++i) {
+    float sx = rand01(i, 1, 171) * static_cast<float>(w),
+          sy = rand01(i, 2, 171) * static_cast<float>(h);
+    float r = (2 + 8 * rand01(i, 3, 171)) * static_cast<float>(w) / 480.f;
+    Color tint = (i % 3 == 0)   ? Color::hex(0xFFE0B0)
+                 : (i % 3 == 1) ? Color::hex(0xB0D0FF)
+                                : Color::white();
+    addLight(b, sx, sy, r * 3, tint.withAlpha(0.9f));
+  }
+  return b;
+}
+
+}  // namespace
+
+Bitmap paintBackdrop(Backdrop backdrop, int width, int height) {
+  switch (backdrop) {
+    case Backdrop::Meadow:
+      return meadow(width, height);
+    case Backdrop::Autumn:
+      return autumn(width, height);
+    case Backdrop::Twilight:
+      return twilight(width, height);
+    case Backdrop::Universe:
+      return universe(width, height);
+  }
+  return Bitmap(width, height);
+}
+
+void addBackdropPictures(Pictures& pictures, int width, int height) {
+  pictures.addPicture("bg.field1", paintBackdrop(Backdrop::Meadow, width, height));
+  pictures.addPicture("bg.field2", paintBackdrop(Backdrop::Autumn, width, height));
+  pictures.addPicture("bg.field3", paintBackdrop(Backdrop::Twilight, width, height));
+  pictures.addPicture("bg.universe", paintBackdrop(Backdrop::Universe, width, height));
+}
+
+}  // namespace engine

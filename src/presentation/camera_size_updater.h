@@ -1,0 +1,31 @@
+// Sizes a camera so that the base layout's width, height or both stay visible on any screen
+// shape.
+#pragma once
+
+#include "engine/object.h"
+#include "engine/render/camera.h"
+
+class CameraSizeUpdater : public engine::Behaviour {
+ public:
+  enum class BaseType { Width, Height, Both };
+
+  /// Always true in a running game (the settings-editing case is onValidate).
+  static inline bool isPlaying = true;
+
+  engine::Ref<engine::Camera> _camera;
+  BaseType _baseType = BaseType::Both;
+  float _baseWidth = 1280;
+  float _baseHeight = 1920;
+  float _pixelPerUnit = 100;
+  bool _isAlwaysUpdate = false;
+  float _currentAspect = 0;
+
+  void start() override { UpdateOrthographicSize(); }
+  void update() override;
+  /// After settings change: forgets the applied aspect and recomputes.
+  void onValidate();
+  void UpdateOrthographicSize();
+};
+
+/// Equal within a tiny relative tolerance (absorbs float noise only).
+bool approximately(float a, float b);

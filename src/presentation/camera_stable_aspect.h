@@ -1,0 +1,22 @@
+// Keeps the base aspect ratio by narrowing the camera's viewport to a centred band
+// (letterbox on narrower screens, pillarbox on wider ones).
+#pragma once
+
+#include "engine/object.h"
+#include "engine/render/camera.h"
+
+class CameraStableAspect : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Camera> refCamera;
+  int width = 1920;
+  int height = 1080;
+  float pixelPerUnit = 100;
+  int m_width = -1;
+  int m_height = -1;
+
+  void start() override;
+  void update() override { UpdateCameraWithCheck(); }
+  /// Recomputes when the screen size changed since the last time.
+  void UpdateCameraWithCheck();
+  void UpdateCamera();
+};

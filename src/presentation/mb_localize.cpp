@@ -1,0 +1,20 @@
+#include "presentation/mb_localize.h"
+
+#include "engine/device.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+void mbLocalize::SetLanguageUI() {
+  const bool jp = engine::device::isJapanese();
+  const std::string& picture = jp ? m_image_jp : m_image_en;
+  if (!picture.empty()) {
+    if (auto* image = gameObject().getBehaviour<engine::ui::Image>()) image->setPicture(picture);
+    if (auto* sprite = gameObject().getBehaviour<engine::Sprite>()) sprite->setPicture(picture);
+  }
+  if (auto* text = gameObject().getBehaviour<engine::ui::Text>()) {
+    text->setText(jp ? m_text_jp : m_text_en);
+  }
+}
+
+int mbLocalize::getLanguageIndex() { return engine::device::isJapanese() ? 0 : 1; }

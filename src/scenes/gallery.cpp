@@ -1,0 +1,86 @@
+#include "scenes/gallery.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/screen.h"
+#include "engine/ui/event_trigger.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/widgets.h"
+
+namespace ui = engine::ui;
+using engine::Color;
+using engine::Vec2;
+
+namespace scenes::gallery {
+namespace {
+
+// Every section, top to bottom. Add yours here.
+const std::vector<Section>& sections() {
+  static const std::vector<Section> kSections = {
+      {"Pictures", pictureSection},
+      {"Backdrops and shapes", backdropSection},
+      {"Text", textSection},
+      {"Widgets", widgetSection},
+      {"Animations", animationSection},
+  };
+  return kSections;
+}
+
+constexpr float kMargin = 24;
+constexpr float kTitleHeight = 34;
+
+}  // namespace
+
+void build(engine::Engine& engine) {
+  auto& canvas = ui::createCanvas(engine, "GalleryCanvas");
+  ui::Image& backdrop = ui::createImage(canvas, "Backdrop", "", ui::anchor::center, {0, 0}, {0, 0});
+  ui::fillRect(backdrop.gameObject());
+  backdrop.setColor(Color::hex(0x1E1A2E));
+
+  auto& viewport = engine.createObject("Viewport", &canvas);
+  ui::fillRect(viewport);
+  auto& content = engine.createObject("Content", &viewport);
+  auto& crt = ui::placeRect(content, ui::anchor::top, {0, 0}, {1280, 0});
+  crt.pivot = {0.5f, 1};
+
+  const float width = 1280 - 2 * kMargin;
+  float y = -12;
+  for (const Section& section : sections()) {
+    ui::Text& title =
+        ui::createText(content, section.title + " title", section.title, 26, ui::anchor::topLeft,
+                       {kMargin, y}, {width, kTitleHeight}, Color::hex(0xFFD98A));
+    title.bold = true;
+    title.alignment = ui::TextAnchor::MiddleLeft;
+    title.gameObject().getBehaviour<ui::RectTransform>()->pivot = {0, 1};
+    y -= kTitleHeight;
+    auto& area = engine.createObject(section.title, &content);
+    auto& art = ui::placeRect(area, ui::anchor::topLeft, {kMargin, y}, {width, 0});
+    art.pivot = {0, 1};
+    float used = section.build(area, width);
+    art.sizeDelta.y = used;
+    y -= used + 6;
+  }
+  crt.sizeDelta.y = -y;
+
+  // Drag anywhere to scroll; buttons keep their taps.
+  auto& scroll = backdrop.gameObject().addBehaviour<ui::EventTrigger>();
+  engine::ObjectRef contentRef = content;
+  auto drag = [contentRef](ui::PointerEventData& ev) {
+    auto* o = contentRef.get();
+    auto* rt = o ? o->getBehaviour<ui::RectTransform>() : nullptr;
+    auto* c = o ? ui::canvasOf(*o) : nullptr;
+    if (!rt || !c) return;
+    float k = c->scaleFactor();
+    float overflow = std::max(0.f, rt->sizeDelta.y - c->size().y);
+    Vec2 p = rt->anchoredPosition();
+    p.y = std::clamp(p.y + ev.delta.y / k, 0.f, overflow);
+    rt->setAnchoredPosition(p);
+  };
+  scroll.drag = drag;
+  // Content children without handlers pass their drags up to the viewport.
+  viewport.addBehaviour<ui::EventTrigger>().drag = drag;
+}
+
+}  // namespace scenes::gallery

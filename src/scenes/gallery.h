@@ -1,0 +1,37 @@
+// The development scene "Gallery": every picture with its name, text in both languages and
+// each kind of interface element, in sections stacked top to bottom (drag to scroll).
+//
+// To add a section (sounds, services …) write a function that fills `content` and returns the
+// height it used, and list it in gallery.cpp's section table.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace scenes::gallery {
+
+/// Fills a section: `content` is `width` canvas units wide with its origin at the top-left
+/// (place children with anchor topLeft and negative y); returns the height used.
+using SectionBuilder = std::function<float(engine::GameObject& content, float width)>;
+
+struct Section {
+  std::string title;
+  SectionBuilder build;
+};
+
+/// Builds the scene's objects (after the scene basics).
+void build(engine::Engine& engine);
+
+// The built-in sections.
+float pictureSection(engine::GameObject& content, float width);
+float backdropSection(engine::GameObject& content, float width);
+float textSection(engine::GameObject& content, float width);
+float widgetSection(engine::GameObject& content, float width);
+float animationSection(engine::GameObject& content, float width);
+
+}  // namespace scenes::gallery

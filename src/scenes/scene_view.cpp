@@ -1,0 +1,81 @@
+#include "scenes/scene_view.h"
+
+#include "core/tag_manager.h"
+#include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/widgets.h"
+#include "presentation/camera_size_updater.h"
+#include "presentation/fade_panel.h"
+#include "presentation/mb_localize.h"
+#include "presentation/safe_area_canvas.h"
+
+namespace ui = engine::ui;
+using engine::Color;
+
+namespace scenes {
+
+engine::GameObject& addMainCamera(engine::Engine& engine) {
+  auto& o = engine.createObject("Main Camera");
+  o.addBehaviour<engine::Camera>().background = Color::hex(0x141022);
+  o.addBehaviour<CameraSizeUpdater>();
+  return o;
+}
+
+engine::GameObject& addFadePanel(engine::Engine& engine, const std::string& labelJp,
+                                 const std::string& labelEn) {
+  // In front of every other canvas; while shown the cover takes every touch.
+  auto& canvas = ui::createCanvas(engine, "FadeCanvas", 10000);
+  auto& fade = engine.createObject("FadePanel", &canvas);
+  fade.setTag(TagManager::FADE_PANEL_TAG);
+  ui::fillRect(fade);
+  auto& cover = engine.createObject("FadeCover", &fade);
+  ui::fillRect(cover, -4);
+  auto& image = cover.addBehaviour<ui::Image>();
+  image.setColor(Color::hex(0x0E0A1F));
+  auto& label = engine.createObject("FadeLabel", &fade);
+  ui::placeRect(label, ui::anchor::center, {0, 0}, {1100, 240});
+  auto& text = label.addBehaviour<ui::Text>();
+  text.fontSize = 96;
+  text.bold = true;
+  text.setColor(Color::hex(0xFFE9B8));
+  text.shadowOffset = {0, -6};
+  text.shadowColor = Color::hex(0x000000, 0.6f);
+  text.shrinkToFit = true;
+  auto& localize = label.addBehaviour<mbLocalize>();
+  localize.m_text_jp = labelJp;
+  localize.m_text_en = labelEn;
+  localize.SetLanguageUI();
+  auto& panel = fade.addBehaviour<FadePanel>();
+  panel.fadePanelObj = cover;
+  panel.textObj = label;
+  return fade;
+}
+
+void addPlaceholderView(engine::Engine& engine, const std::string& backdrop,
+                        const std::string& nameJp, const std::string& nameEn) {
+  auto& bg = engine.createObject("Background");
+  auto& sprite = bg.addBehaviour<engine::Sprite>();
+  sprite.picture = backdrop;
+  sprite.sortingOrder = -1000;
+  // Covers the field on the tallest and the widest screens alike.
+  sprite.size = {12.8f * 1.5f, 19.2f * 1.5f};
+
+  auto& canvas = ui::createCanvas(engine, "SceneCanvas");
+  auto& safe = engine.createObject("SafeArea", &canvas);
+  ui::fillRect(safe);
+  safe.addBehaviour<SafeAreaCanvas>();
+  ui::Image& plate = ui::createPanel(safe, "NamePlate", ui::anchor::top, {0, -60}, {760, 150},
+                                     Color::hex(0xFFF8EC, 0.92f), 40);
+  plate.raycastTarget = false;
+  ui::Text& name = ui::createText(plate.gameObject(), "SceneName", "", 72, ui::anchor::center,
+                                  {0, 0}, {720, 130});
+  name.bold = true;
+  name.shrinkToFit = true;
+  auto& localize = name.gameObject().addBehaviour<mbLocalize>();
+  localize.m_text_jp = nameJp;
+  localize.m_text_en = nameEn;
+  localize.SetLanguageUI();
+}
+
+}  // namespace scenes

@@ -1,0 +1,24 @@
+// What every scene shows before its own content: a camera fitted to the screen, the fade cover
+// with its label, and (until a scene has real content) a backdrop with the scene's name.
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace scenes {
+
+/// The world camera ("Main Camera"), sized so the 12.8 x 19.2 unit field stays in view.
+engine::GameObject& addMainCamera(engine::Engine& engine);
+/// The fade panel ("FadePanel") with its cover and a label in both languages.
+engine::GameObject& addFadePanel(engine::Engine& engine, const std::string& labelJp,
+                                 const std::string& labelEn);
+/// A backdrop picture behind the world and a canvas naming the scene, for scenes whose
+/// content is still to come.
+void addPlaceholderView(engine::Engine& engine, const std::string& backdrop,
+                        const std::string& nameJp, const std::string& nameEn);
+
+}  // namespace scenes
