@@ -7,17 +7,25 @@
 namespace battle_music {
 
 namespace {
+// The music object that plays: the one kept from earlier scenes comes first by creation,
+// else this scene's.
 BGMManager* music(engine::Engine& engine) {
   if (auto* o = engine.find(TagManager::BGM_MANAGER_TAG)) return o->getBehaviour<BGMManager>();
   return nullptr;
 }
 }  // namespace
 
-// The music object's player cues (stop, fanfares, game over) are being added to BGMManager;
-// until then the battle's cues reach only the object itself.
-void stop(engine::Engine& engine) { (void)music(engine); }
-void fanfare1(engine::Engine& engine) { (void)music(engine); }
-void fanfare2(engine::Engine& engine) { (void)music(engine); }
-void gameOver(engine::Engine& engine) { (void)music(engine); }
+void stop(engine::Engine& engine) {
+  if (auto* m = music(engine)) m->stopBGM();
+}
+void fanfare1(engine::Engine& engine) {
+  if (auto* m = music(engine)) m->setFanfale1BGM();
+}
+void fanfare2(engine::Engine& engine) {
+  if (auto* m = music(engine)) m->setFanfale2BGM();
+}
+void gameOver(engine::Engine& engine) {
+  if (auto* m = music(engine)) m->setGameOverBGM();
+}
 
 }  // namespace battle_music
