@@ -1,0 +1,191 @@
+// The shared display pieces: tiles, the detail panel, the owned-treasure strip, the deck list.
+#include <gtest/gtest.h>
+
+#include "engine/input.h"
+#include "screens/card_detail_panel.h"
+#include "screens/deck_list_panel.h"
+#include "screens/treasure_panel.h"
+#include "screens_fixture.h"
+
+namespace {
+
+using screens_test::ScreensFixture;
+
+class PanelsTest : public ScreensFixture {
+ protected:
+  CardDetailPanel& detail() {
+    auto& o = engine.createObject("Detail", canvas);
+    auto& d = o.addBehaviour<CardDetailPanel>();
+    d.cardList = &cards;
+    d.treasure = &treasures;
+    d.imageObj = tile("Picture").findChild("Image");
+    d.imageCostObj = label("Cost");
+    d.imageCostNumObj = label("CostNum");
+    d.nameObj = label("Name");
+    d.typeObj = label("Type");
+    d.paramObj = label("Param");
+    d.describeObj = label("Describe");
+    o.setActive(false);
+    return d;
+  }
+};
+
+TEST_F(PanelsTest, DetailLinesByCardType) {
+  auto& d = detail();
+  struct Case {
+    CardId id;
+    const char* lang;
+    const char* type;
+    const char* param;
+  };
+  const Case cases[] = {
+      {CardId::DOG2, "en", "Fighting type", "HP:30 Power:5"},
+      {CardId::DOG2, "ja", "格闘タイプ", "HP:30 力:5"},
+      {CardId::MUSH1, "en", "Shooting type", "HP:30 Power:5"},
+      {CardId::KIJI2, "en", "Flight type", "HP:30 Power:5"},
+      {CardId::HAMMER1, "ja", "魔法", ""},
+      {CardId::BOX, "en", "", ""},
+  };
+  for (const auto& c : cases) {
+    engine::device::setLanguageOverride(c.lang);
+    d.setCardId(c.id);
+    EXPECT_TRUE(d.gameObject().activeSelf());
+    EXPECT_EQ(d.typeText(), c.type) << cardIdName(c.id);
+    EXPECT_EQ(d.paramText(), c.param) << cardIdName(c.id);
+    EXPECT_EQ(d.costText(), "2");
+    EXPECT_EQ(d.picture(), "card." + std::string(cardIdName(c.id)));
+  }
+  engine::device::setLanguageOverride("en");
+  d.setTreasureId(TreasureId::Nabe);
+  EXPECT_EQ(d.typeText(), "Treasure:");
+  EXPECT_EQ(d.nameText(), "Nabe treasure");
+  EXPECT_EQ(d.costText(), "");
+  d.setDeleteDetail();
+  EXPECT_EQ(d.nameText(), "Card deletion");
+  EXPECT_EQ(d.typeText(), "");
+  d.setPowerDetailRuby();
+  EXPECT_EQ(d.describeText(), "The power of the hero +1.");
+}
+
+TEST_F(PanelsTest, TappingATileTwiceKeepsItEmphasizedAndSoundsTwice) {
+  auto& a = tile("A");
+  auto& b = tile("B");
+  SelectablePanel::emphasizeCard(a, nullptr);
+  SelectablePanel::emphasizeCard(b, &a);
+  EXPECT_EQ(a.localScale().x, 1);
+  SelectablePanel::emphasizeCard(b, &b);
+  EXPECT_EQ(b.localScale().x, SelectablePanel::kEmphasisScale);
+  EXPECT_EQ(count("selectablePanel"), 3);
+}
+
+TEST_F(PanelsTest, TreasureStripFollowsTheOwnedListAndItsPopUpClosesOnTheNextPress) {
+  auto& input = engine.addSystem(std::make_unique<engine::Input>());
+  auto& strip = engine.createObject("Strip", canvas);
+  auto& panel = strip.addBehaviour<TreasurePanel>();
+  panel.treasure = &treasures;
+  for (int i = 0; i < 30; ++i) {
+    auto& icon = engine.createObject("Icon", &strip);
+    icon.addBehaviour<engine::ui::Image>();
+    icon.setActive(false);
+    panel.TreasureUIs.push_back(icon);
+  }
+  auto& pop = detail();
+  pop.isTreasurePanelDetail = true;
+  panel.treasureDetailPanel = pop.gameObject();
+  GlobalParameter::playerTreasureList = {TreasureId::Cap};
+  engine.stepFrames(1);
+  EXPECT_TRUE(panel.TreasureUIs[0]->activeSelf());
+  EXPECT_FALSE(panel.TreasureUIs[1]->activeSelf());
+
+  // Gained mid-battle: shown at the next frame.
+  Treasure::addPlayerTreasure(TreasureId::Key);
+  engine.stepFrames(1);
+  ASSERT_TRUE(panel.TreasureUIs[1]->activeSelf());
+  EXPECT_EQ(panel.TreasureUIs[1]->getBehaviour<engine::ui::Image>()->getPicture(), "treasure.Key");
+
+  panel.clickTreasurePanelChild(*panel.TreasureUIs[1].get());
+  EXPECT_EQ(pop.nameText(), "Key treasure");
+  engine.stepFrames(1);
+  EXPECT_TRUE(pop.gameObject().activeSelf());
+  input.press({10, 10});
+  engine.stepFrames(1);
+  EXPECT_FALSE(pop.gameObject().activeSelf());
+}
+
+class DeckListTest : public ScreensFixture {
+ protected:
+  DeckListPanel& makeList() {
+    auto& o = engine.createObject("DeckList", canvas);
+    auto& l = o.addBehaviour<DeckListPanel>();
+    l.cardList = &cards;
+    for (int i = 0; i < 30; ++i) l.selectablePanels.push_back(tile("Card"));
+    auto& d = engine.createObject("Detail", canvas);
+    d.addBehaviour<CardDetailPanel>().cardList = &cards;
+    d.setActive(false);
+    l.cardDetailPanelObj = d;
+    auto& up = engine.createObject("UpDetail", canvas);
+    up.addBehaviour<CardDetailPanel>().cardList = &cards;
+    up.setActive(false);
+    l.upgradeCardDetailPanelObj = up;
+    l.scrollView = label("Scroll");
+    l.upgradeButtonObject = button("Up");
+    l.upgradeArrowObj = label("Arrow");
+    engine.stepFrames(1);
+    o.setActive(false);
+    return l;
+  }
+  int shownPanels(const DeckListPanel& l) {
+    int n = 0;
+    for (const auto& p : l.selectablePanels) n += p->activeSelf();
+    return n;
+  }
+};
+
+TEST_F(DeckListTest, ViewerStopsGameTimeAndClosingRestartsIt) {
+  auto& l = makeList();
+  bool fired = false;
+  engine::doFloat(
+      *canvas, [] { return 0.f; }, [&](float v) { fired = v >= 1; }, 1, 0.5f);
+  l.clickDeckUI();
+  EXPECT_EQ(engine.time().timeScale, 0);
+  EXPECT_EQ(shownPanels(l), 7);
+  runSeconds(2);
+  EXPECT_FALSE(fired);
+  l.onClickCardPanel(*l.selectablePanels[4].get());
+  EXPECT_TRUE(l.cardDetailPanelObj->activeSelf());
+  l.clickDeckUI();
+  EXPECT_EQ(engine.time().timeScale, 1);
+  EXPECT_FALSE(l.cardDetailPanelObj->activeSelf());
+  EXPECT_EQ(l.selectablePanels[4]->localScale().x, 1);
+  runSeconds(1);
+  EXPECT_TRUE(fired);
+}
+
+TEST_F(DeckListTest, UpgradeComparisonStepsBackBeforeClosing) {
+  auto& l = makeList();
+  l.clickBuyButtonUpgrade();
+  EXPECT_EQ(engine.time().timeScale, 1);
+  l.onClickCardPanel(*l.selectablePanels[2].get());  // MONKEY1 -> MONKEY2
+  EXPECT_TRUE(interactable(l.upgradeButtonObject.get()));
+  EXPECT_FALSE(l.scrollView->activeSelf());
+  EXPECT_TRUE(l.upgradeArrowObj->activeSelf());
+  EXPECT_TRUE(l.upgradeCardDetailPanelObj->activeSelf());
+  l.clickCloseButton();
+  EXPECT_TRUE(l.isOpen());
+  EXPECT_FALSE(interactable(l.upgradeButtonObject.get()));
+  EXPECT_TRUE(l.scrollView->activeSelf());
+  EXPECT_FALSE(l.upgradeArrowObj->activeSelf());
+  l.clickCloseButton();
+  EXPECT_FALSE(l.isOpen());
+  EXPECT_FALSE(l.isUgradeMode);
+  EXPECT_EQ(GlobalParameter::decklist, GlobalParameter::defaultDeckList);
+}
+
+TEST_F(DeckListTest, AShorterDeckShowsFewerPanels) {
+  auto& l = makeList();
+  GlobalParameter::decklist.pop_back();
+  l.clickDeckUI();
+  EXPECT_EQ(shownPanels(l), 6);
+}
+
+}  // namespace
