@@ -8,30 +8,20 @@ namespace talk_music {
 
 namespace {
 
+// The music object kept from earlier scenes comes first by creation, else this scene's.
 BGMManager* music(engine::Engine& engine) {
   auto* object = engine.find(TagManager::BGM_MANAGER_TAG);
   return object ? object->getBehaviour<BGMManager>() : nullptr;
 }
 
-// The music object grows its player controls with the audio work; until it has them there
-// is no music to stop or start.
-template <class M>
-void stop(M& m) {
-  if constexpr (requires { m.stopBGM(); }) m.stopBGM();
-}
-template <class M>
-void play(M& m) {
-  if constexpr (requires { m.startBGM(); }) m.startBGM();
-}
-
 }  // namespace
 
 void stopBGM(engine::Engine& engine) {
-  if (auto* m = music(engine)) stop(*m);
+  if (auto* m = music(engine)) m->stopBGM();
 }
 
 void startBGM(engine::Engine& engine) {
-  if (auto* m = music(engine)) play(*m);
+  if (auto* m = music(engine)) m->startBGM();
 }
 
 }  // namespace talk_music
