@@ -1,22 +1,66 @@
-// The background music object: one per scene, the first one survives scene loads and plays on
-// unless a scene change faded the music out.
+// The background music object: one per scene; the first one survives scene loads and plays
+// on unless a scene change faded the music out, in which case the next scene's object takes
+// over with that scene's track.
 #pragma once
 
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/clip.h"
+#include "engine/delay.h"
 #include "engine/object.h"
 
 class BGMManager : public engine::Behaviour {
  public:
+  using Clip = engine::audio::Clip;
+
   /// The music object that currently plays; survives scene loads.
   static inline engine::Ref<BGMManager> Instance;
   /// A fade-out has run, so the next scene's music object takes over.
   static inline bool isChangeBgm = false;
 
+  /// The music player of this object (taken at start; owned by the object).
+  engine::audio::AudioSource* audioSource = nullptr;
+
+  // The tracks, filled from the game's clip library (a scene may replace them).
+  Clip titleBgm, stage1Bgm, stage1BgmPart2, stage2Bgm, stage2BgmPart2, stage3Bgm;
+  Clip boss1Bgm, boss2Bgm, boss3Bgm, bossSheepBgm, bossOriginBgm;
+  Clip shopBgm, gameOverBgm, endingBgm, fanfale1, fanfale2;
+
+  BGMManager();
+  ~BGMManager() override;
+
+  /// Takes over from the earlier music object or steps aside; then plays the scene's track.
   void start() override;
-  /// Lowers the volume in ten steps of 0.1 s of game time.
+  /// Lowers the volume to 0 in steps of a tenth every 0.1 s of game time; sets isChangeBgm.
   void fadeOutBgm();
-  float volume() const { return volume_; }
+  /// Stops the music player (and whatever plays on it).
+  void stopBGM();
+  /// Plays the player's current clip from its start.
+  void startBGM();
+  /// Switches to the game-over track and plays it.
+  void setGameOverBGM();
+  /// The victory fanfare after a boss: the player's clip, played once.
+  void setFanfale1BGM();
+  /// The victory fanfare of the last stage, played once.
+  void setFanfale2BGM();
+  /// Plays a library clip once on the music player, over the running track (purchases).
+  void playOneShot(const std::string& clipName);
+  void playOneShot(const Clip& clip);
+
+  /// The track for a scene (and, in battle, a stage); draws the coin for stages 1-9, 11-19.
+  const Clip& chooseBgm(const std::string& sceneName, int stageNum) const;
+  /// The music player's volume, 0 to 1.
+  float volume() const;
+  /// Clip names played as one-shots on this player, oldest first.
+  const std::vector<std::string>& oneShotsPlayed() const { return oneShotsPlayed_; }
 
  private:
+  engine::audio::AudioSource& player();
   void volumeDownStep(float step);
-  float volume_ = 1;
+  void playFanfare(const Clip& clip);
+  engine::DelayHandle fade_;
+  std::vector<std::string> oneShotsPlayed_;
+  // Instance's object, compared without touching the engine (which may be going away).
+  static inline const BGMManager* current_ = nullptr;
 };

@@ -1,7 +1,36 @@
 #include "presentation/se_manager.h"
 
-void SEManager::playKaidanSE() { playOneShot("kaidan"); }
+#include "engine/engine.h"
+#include "presentation/audio/clip_library.h"
+#include "presentation/audio/game_audio.h"
 
-void SEManager::playSelectablePanelSE() { playOneShot("selectablePanel"); }
+SEManager::SEManager() {
+  const auto& lib = sound::ClipLibrary::shared();
+  kaidanSE = lib.get("kaidan");
+  selectablePanelSE = lib.get("selectablePanel");
+}
 
-void SEManager::playOneShot(const std::string& clip) { played_.push_back(clip); }
+engine::audio::AudioSource& SEManager::player() {
+  if (!audioSource) {
+    sound::audioOf(engine());
+    audioSource = gameObject().getBehaviour<engine::audio::AudioSource>();
+    if (!audioSource)
+      audioSource =
+          &gameObject().addBehaviour<engine::audio::AudioSource>(engine::audio::Group::Effects);
+  }
+  return *audioSource;
+}
+
+void SEManager::playKaidanSE() { playOneShot(kaidanSE); }
+
+void SEManager::playSelectablePanelSE() { playOneShot(selectablePanelSE); }
+
+void SEManager::playOneShot(const std::string& clip) {
+  playOneShot(sound::ClipLibrary::shared().get(clip));
+}
+
+void SEManager::playOneShot(const Clip& clip) {
+  if (!clip) return;
+  played_.push_back(clip.name());
+  player().playOneShot(clip);
+}

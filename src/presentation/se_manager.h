@@ -1,21 +1,39 @@
-// The shared sound-effect player, found by "SEManager"; plays one-shot sounds.
+// The shared sound-effect player, found by "SEManager": every part of the game plays its own
+// one-shot clips here by name; this object adds the stair and panel-selection sounds.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
+#include "engine/audio/clip.h"
 #include "engine/object.h"
 
 class SEManager : public engine::Behaviour {
  public:
-  /// The stair sound of a stage change.
-  void playKaidanSE();
+  using Clip = engine::audio::Clip;
+
+  /// The stair sound of stage changes.
+  Clip kaidanSE;
   /// The selection sound of card and treasure panels.
+  Clip selectablePanelSE;
+  /// The shared player (owned by this object; made at first use when the scene has none).
+  engine::audio::AudioSource* audioSource = nullptr;
+
+  SEManager();
+  void start() override { player(); }
+
+  /// Plays kaidanSE once.
+  void playKaidanSE();
+  /// Plays selectablePanelSE once.
   void playSelectablePanelSE();
-  /// Plays the named clip once on the shared player.
+  /// Plays the game's clip called `clip` once; an unknown name plays nothing (and is logged).
   void playOneShot(const std::string& clip);
-  /// Clips played so far in this scene, oldest first.
+  void playOneShot(const Clip& clip);
+  /// Clip names played so far on this object, oldest first.
   const std::vector<std::string>& played() const { return played_; }
+
+  engine::audio::AudioSource& player();
 
  private:
   std::vector<std::string> played_;

@@ -1,0 +1,83 @@
+#include "presentation/audio/clip_library.h"
+
+#include <stdexcept>
+
+#include "engine/audio/synth/render.h"
+#include "engine/log.h"
+#include "presentation/audio/effects.h"
+#include "presentation/audio/render_cache.h"
+#include "presentation/audio/scores.h"
+
+namespace sound {
+
+namespace {
+
+struct TrackRow {
+  const char* name;
+  ClipKind kind;
+  const char* what;
+  engine::audio::synth::Score (*score)();
+};
+
+// The clip names are the music object's field names.
+const TrackRow kTracks[] = {
+    {"titleBgm", ClipKind::Track, "title", scores::title},
+    {"stage1Bgm", ClipKind::Track, "stages 1-9", scores::stage1},
+    {"stage1BgmPart2", ClipKind::Track, "stages 1-9, second tune", scores::stage1Part2},
+    {"boss1Bgm", ClipKind::Track, "stage 10 boss", scores::boss1},
+    {"stage2Bgm", ClipKind::Track, "stages 11-19", scores::stage2},
+    {"stage2BgmPart2", ClipKind::Track, "stages 11-19, second tune", scores::stage2Part2},
+    {"boss2Bgm", ClipKind::Track, "stage 20 boss", scores::boss2},
+    {"stage3Bgm", ClipKind::Track, "stages 21-29", scores::stage3},
+    {"boss3Bgm", ClipKind::Track, "stage 30 boss", scores::boss3},
+    {"bossSheepBgm", ClipKind::Track, "the sheep", scores::bossSheep},
+    {"bossOriginBgm", ClipKind::Track, "the origin", scores::bossOrigin},
+    {"shopBgm", ClipKind::Track, "shop", scores::shop},
+    {"gameOverBgm", ClipKind::Track, "game over", scores::gameOver},
+    {"endingBgm", ClipKind::Track, "ending", scores::ending},
+    {"fanfale1", ClipKind::Fanfare, "boss defeated", scores::fanfare1},
+    {"fanfale2", ClipKind::Fanfare, "last stage won", scores::fanfare2},
+};
+
+}  // namespace
+
+ClipLibrary& ClipLibrary::shared() {
+  static ClipLibrary library;
+  return library;
+}
+
+ClipLibrary::ClipLibrary() {
+  auto add = [this](std::string name, ClipKind kind, std::string what,
+                    engine::audio::synth::Score (*build)()) {
+    infos_.push_back({name, kind, std::move(what)});
+    builders_.push_back(build);
+    // The length is known from the score alone, so silent players never render.
+    const std::size_t frames = engine::audio::synth::renderedFrames(build());
+    clips_.push_back(engine::audio::Clip::deferred(std::move(name), frames,
+                                                   [build] { return renderCached(build()); }));
+  };
+  for (const auto& row : kTracks) add(row.name, row.kind, row.what, row.score);
+  for (const auto& e : effects::all())
+    add(std::string(e.name), ClipKind::Effect, std::string(e.what), e.score);
+}
+
+bool ClipLibrary::has(std::string_view name) const {
+  for (const auto& info : infos_)
+    if (info.name == name) return true;
+  return false;
+}
+
+engine::audio::Clip ClipLibrary::get(std::string_view name) const {
+  for (std::size_t i = 0; i < infos_.size(); ++i)
+    if (infos_[i].name == name) return clips_[i];
+  engine::logWarning("audio: no clip is called \"" + std::string(name) + "\"");
+  return {};
+}
+
+engine::audio::synth::Score ClipLibrary::score(std::string_view name) const {
+  for (std::size_t i = 0; i < infos_.size(); ++i)
+    if (infos_[i].name == name) return builders_[i]();
+  throw std::out_of_range("no clip is called \"" + std::string(name) + "\"");
+}
+
+}  // namespace sound

@@ -1,0 +1,45 @@
+// The game's clip library: every track and sound effect by name, rendered on first use.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/clip.h"
+#include "engine/audio/synth/score.h"
+
+namespace sound {
+
+enum class ClipKind {
+  Track,    ///< background music that loops
+  Fanfare,  ///< music played once
+  Effect    ///< a short sound effect
+};
+
+struct ClipInfo {
+  std::string name;
+  ClipKind kind;
+  std::string what;  ///< a few words on where it plays (the gallery shows them)
+};
+
+class ClipLibrary {
+ public:
+  /// The process-wide library: a clip renders once however many scenes use it.
+  static ClipLibrary& shared();
+
+  /// The clip called `name`; an empty clip (and one log line) for an unknown name.
+  engine::audio::Clip get(std::string_view name) const;
+  bool has(std::string_view name) const;
+  /// Every clip, tracks first, in a stable order.
+  const std::vector<ClipInfo>& all() const { return infos_; }
+  /// The score behind a clip (tests and benchmarks); throws std::out_of_range when unknown.
+  engine::audio::synth::Score score(std::string_view name) const;
+
+ private:
+  ClipLibrary();
+  std::vector<ClipInfo> infos_;
+  std::vector<engine::audio::synth::Score (*)()> builders_;
+  std::vector<engine::audio::Clip> clips_;
+};
+
+}  // namespace sound

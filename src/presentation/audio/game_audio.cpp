@@ -1,0 +1,31 @@
+#include "presentation/audio/game_audio.h"
+
+#include "core/tag_manager.h"
+#include "engine/log.h"
+
+namespace sound {
+
+engine::audio::Mixer gameMixer() {
+  engine::audio::Mixer mixer(UNMUTED_DB);
+  mixer.expose(TagManager::AUDIO_MIXER_BGM_TAG, engine::audio::Group::Music);
+  mixer.expose(TagManager::AUDIO_MIXER_SE_TAG, engine::audio::Group::Effects);
+  return mixer;
+}
+
+engine::audio::AudioSystem& installAudio(engine::Engine& engine, bool openDevice) {
+  if (auto* sys = engine.getSystem<engine::audio::AudioSystem>()) return *sys;
+  if (!openDevice) {
+    engine::logInfo("audio: no sound device in this run; playing silently");
+    return engine.addSystem(std::make_unique<engine::audio::AudioSystem>(
+        engine::audio::makeSilentBackend(), gameMixer()));
+  }
+  return engine.addSystem(engine::audio::AudioSystem::open(gameMixer()));
+}
+
+engine::audio::AudioSystem& audioOf(engine::Engine& engine) {
+  if (auto* sys = engine.getSystem<engine::audio::AudioSystem>()) return *sys;
+  return engine.addSystem(std::make_unique<engine::audio::AudioSystem>(
+      engine::audio::makeSilentBackend(), gameMixer()));
+}
+
+}  // namespace sound

@@ -1,0 +1,21 @@
+// The game's audio set-up: the mixer's exposed parameters and levels, and the system of an
+// engine.
+#pragma once
+
+#include "engine/audio/audio.h"
+#include "engine/engine.h"
+
+namespace sound {
+
+/// Level of both groups when sound is on (decibels); the mute switch restores it.
+inline constexpr float UNMUTED_DB = -5.f;
+
+/// The game's mixer: "BGMVol" (music) and "SEVol" (effects) exposed, both at UNMUTED_DB.
+engine::audio::Mixer gameMixer();
+/// Opens the sound device (or, when none opens or `openDevice` is false, a silent output)
+/// with the game's mixer and installs it in `engine`; an installed system is kept.
+engine::audio::AudioSystem& installAudio(engine::Engine& engine, bool openDevice);
+/// The engine's audio system, installing a silent one with the game's mixer when missing.
+engine::audio::AudioSystem& audioOf(engine::Engine& engine);
+
+}  // namespace sound

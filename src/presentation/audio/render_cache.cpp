@@ -1,0 +1,98 @@
+#include "presentation/audio/render_cache.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/synth/fingerprint.h"
+#include "engine/audio/synth/render.h"
+#include "engine/log.h"
+
+namespace sound {
+
+namespace {
+
+std::string& folder() {
+  static std::string f;
+  return f;
+}
+
+// File: the magic "VMPC", the fingerprint, the sample count, then the samples as stored
+// in memory (this machine's byte order; a file from elsewhere fails the fingerprint check).
+constexpr char kMagic[4] = {'V', 'M', 'P', 'C'};
+
+std::string pathFor(const engine::audio::synth::Score& score, std::uint64_t key) {
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(key));
+  return folder() + "/" + score.name + "-" + hex + ".pcm";
+}
+
+bool readFile(const std::string& path, std::uint64_t key, engine::audio::PcmData& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  char magic[4];
+  std::uint64_t storedKey = 0, count = 0;
+  in.read(magic, 4);
+  in.read(reinterpret_cast<char*>(&storedKey), sizeof storedKey);
+  in.read(reinterpret_cast<char*>(&count), sizeof count);
+  if (!in || std::memcmp(magic, kMagic, 4) != 0 || storedKey != key || count > (1ull << 28))
+    return false;
+  out.samples.resize(count);
+  in.read(reinterpret_cast<char*>(out.samples.data()),
+          static_cast<std::streamsize>(count * sizeof(std::int16_t)));
+  return static_cast<bool>(in) && in.peek() == std::char_traits<char>::eof();
+}
+
+void writeFile(const std::string& path, std::uint64_t key, const engine::audio::PcmData& pcm) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder(), ec);
+  const std::string temp = path + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    const std::uint64_t count = pcm.samples.size();
+    out.write(kMagic, 4);
+    out.write(reinterpret_cast<const char*>(&key), sizeof key);
+    out.write(reinterpret_cast<const char*>(&count), sizeof count);
+    out.write(reinterpret_cast<const char*>(pcm.samples.data()),
+              static_cast<std::streamsize>(count * sizeof(std::int16_t)));
+    if (!out) {
+      engine::logWarning("audio: cannot write the clip cache " + temp);
+      return;
+    }
+  }
+  // A whole file or none: a run that stops mid-write leaves only the temporary file.
+  std::filesystem::rename(temp, path, ec);
+  if (ec) engine::logWarning("audio: cannot write the clip cache " + path + ": " + ec.message());
+}
+
+// Older renders of the same clip (an earlier version of its score) are of no further use.
+void removeStale(const std::string& name, const std::string& keep) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder(), ec)) {
+    const std::string file = entry.path().filename().string();
+    if (file.rfind(name + "-", 0) == 0 && file.size() == name.size() + 21 &&
+        entry.path().extension() == ".pcm" && entry.path().string() != keep)
+      std::filesystem::remove(entry.path(), ec);
+  }
+}
+
+}  // namespace
+
+void setRenderCacheFolder(std::string f) { folder() = std::move(f); }
+
+const std::string& renderCacheFolder() { return folder(); }
+
+engine::audio::PcmData renderCached(const engine::audio::synth::Score& score) {
+  if (folder().empty()) return engine::audio::synth::render(score);
+  const std::uint64_t key = engine::audio::synth::fingerprint(score);
+  const std::string path = pathFor(score, key);
+  engine::audio::PcmData pcm;
+  if (readFile(path, key, pcm)) return pcm;
+  pcm = engine::audio::synth::render(score);
+  writeFile(path, key, pcm);
+  removeStale(score.name, path);
+  return pcm;
+}
+
+}  // namespace sound

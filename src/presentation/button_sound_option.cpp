@@ -1,0 +1,43 @@
+#include "presentation/button_sound_option.h"
+
+#include "core/save_data.h"
+#include "core/tag_manager.h"
+#include "engine/ui/button.h"
+#include "presentation/audio/game_audio.h"
+
+static_assert(ButtonSoundOption::UNMUTE_DB == sound::UNMUTED_DB,
+              "unmuting restores the level sound starts at");
+
+engine::audio::Mixer& ButtonSoundOption::mixer() {
+  if (!audioMixer) audioMixer = &sound::audioOf(engine()).mixer();
+  return *audioMixer;
+}
+
+void ButtonSoundOption::setBoth(float db) {
+  mixer().setFloat(TagManager::AUDIO_MIXER_BGM_TAG, db);
+  mixer().setFloat(TagManager::AUDIO_MIXER_SE_TAG, db);
+}
+
+void ButtonSoundOption::showIcon(const std::string& picture) {
+  if (!imageObj) imageObj = gameObject().getBehaviour<engine::ui::Image>();
+  if (auto* image = imageObj.get()) image->setPicture(picture);
+}
+
+void ButtonSoundOption::start() {
+  if (auto* button = gameObject().getBehaviour<engine::ui::Button>())
+    button->onClick.addListener([this] { OnClick(); });
+  if (SaveData().getSoundMute()) {
+    setBoth(MUTE_DB);
+    showIcon(soundOff);
+  } else {
+    showIcon(soundOn);
+  }
+}
+
+void ButtonSoundOption::OnClick() {
+  SaveData save;
+  const bool wasMuted = save.getSoundMute();
+  setBoth(wasMuted ? UNMUTE_DB : MUTE_DB);
+  save.setSoundMute(!wasMuted);
+  showIcon(wasMuted ? soundOn : soundOff);
+}

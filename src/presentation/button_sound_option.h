@@ -1,0 +1,34 @@
+// The sound on/off button: mutes or restores the mixer's music and effects groups and keeps
+// the choice in the profile.
+#pragma once
+
+#include <string>
+
+#include "engine/audio/mixer.h"
+#include "engine/object.h"
+#include "engine/ui/image.h"
+
+class ButtonSoundOption : public engine::Behaviour {
+ public:
+  /// Level written to both groups when muting and when unmuting (decibels).
+  static constexpr float MUTE_DB = engine::audio::Mixer::kSilentDb;
+  static constexpr float UNMUTE_DB = -5.f;
+
+  /// The button's icon; the Image on this object when unset.
+  engine::Ref<engine::ui::Image> imageObj;
+  /// The two icon pictures.
+  std::string soundOn = "icon.sound_on";
+  std::string soundOff = "icon.sound_off";
+  /// The game's mixer; the engine's audio system's mixer when unset.
+  engine::audio::Mixer* audioMixer = nullptr;
+
+  /// Applies a stored mute; hooks OnClick to a Button on this object.
+  void start() override;
+  /// Toggles the mute, stores it and switches the icon.
+  void OnClick();
+
+ private:
+  engine::audio::Mixer& mixer();
+  void setBoth(float db);
+  void showIcon(const std::string& picture);
+};
