@@ -8,6 +8,7 @@
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/widgets.h"
+#include "scenes/gallery_services.h"
 
 namespace ui = engine::ui;
 using engine::Color;
@@ -24,6 +25,7 @@ const std::vector<Section>& sections() {
       {"Text", textSection},
       {"Widgets", widgetSection},
       {"Animations", animationSection},
+      {"Platform services", servicesSection},
   };
   return kSections;
 }
