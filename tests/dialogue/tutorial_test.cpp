@@ -1,12 +1,14 @@
 // The battle tutorial of the first three runs: which lines follow which answer, the pointers
 // of the first run, and what the battle is asked to do when it ends.
 #include <algorithm>
+#include <tuple>
 #include "dialogue/talk_fixture.h"
 
 #include "engine/graphic.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "presentation/mb_localize.h"
 
 namespace dialogue_test {
 namespace {
@@ -24,7 +26,8 @@ struct Path {
   std::vector<bool> answers;  // true = left, in the order asked
 };
 
-class TutorialPathTest : public TalkFixture, public ::testing::WithParamInterface<Path> {
+class TutorialPathTest : public TalkFixture,
+                         public ::testing::WithParamInterface<std::tuple<Path, const char*>> {
  protected:
   // Plays the tutorial through with the path's answers; returns every line shown after the
   // opening, and checks the opening and the labels of each question on the way.
@@ -60,7 +63,8 @@ class TutorialPathTest : public TalkFixture, public ::testing::WithParamInterfac
 };
 
 TEST_P(TutorialPathTest, AnswersLeadToTheirLinesAndTheBattleResumes) {
-  const Path& path = GetParam();
+  const auto& [path, lang] = GetParam();
+  engine::device::setLanguageOverride(lang);
   const TalkScript s;
   auto en = [](const SerifTable& t) { return talkManager::convertArrayToList(t); };
   std::vector<std::string> expected;
@@ -75,7 +79,7 @@ TEST_P(TutorialPathTest, AnswersLeadToTheirLinesAndTheBattleResumes) {
   } else if (path.playCount == 3) {
     expected = en(s.sheepSerifList3_2);
   } else {
-    expected = concat({(path.answers[0] ? s.sheepReply1_1_1 : s.sheepReply1_1_2)[1]},
+    expected = concat({mbLocalize::pick(path.answers[0] ? s.sheepReply1_1_1 : s.sheepReply1_1_2)},
                       en(s.sheepSerifList1_2));
   }
 
@@ -97,12 +101,18 @@ TEST_P(TutorialPathTest, AnswersLeadToTheirLinesAndTheBattleResumes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, TutorialPathTest,
-    ::testing::Values(Path{"FirstRunEnemy", 1, {true}}, Path{"FirstRunWhoAreYou", 1, {false}},
-                      Path{"LaterRunCountsAsFirst", 7, {false}}, Path{"SecondRunIKnow", 2, {true}},
-                      Path{"SecondRunNoReasonToFight", 2, {false, true}},
-                      Path{"SecondRunDontWantToFightTwice", 2, {false, false}},
-                      Path{"ThirdRunGoing", 3, {true}}, Path{"ThirdRunSilent", 3, {false}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(::testing::Values(Path{"FirstRunEnemy", 1, {true}},
+                                         Path{"FirstRunWhoAreYou", 1, {false}},
+                                         Path{"LaterRunCountsAsFirst", 7, {false}},
+                                         Path{"SecondRunIKnow", 2, {true}},
+                                         Path{"SecondRunNoReasonToFight", 2, {false, true}},
+                                         Path{"SecondRunDontWantToFightTwice", 2, {false, false}},
+                                         Path{"ThirdRunGoing", 3, {true}},
+                                         Path{"ThirdRunSilent", 3, {false}}),
+                       ::testing::Values("ja", "en")),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
+    });
 
 class TutorialTest : public TalkFixture {};
 
