@@ -31,9 +31,9 @@ float servicesSection(engine::GameObject& content, float width) {
   auto& pr = holder.addBehaviour<ButtonPR>();
 
   const float rowHeight = 130;
-  engine::Ref<ui::Text> status(&ui::createText(content, "ServiceStatus", "", 30,
-                                               ui::anchor::topLeft, {0, -2 * rowHeight - 10},
-                                               {width, 60}, ui::palette::panel));
+  engine::Ref<ui::Text> status(&ui::createText(
+      content, "ServiceStatus", "Tap a button to try its service.", 30, ui::anchor::topLeft,
+      {0, -2 * rowHeight - 10}, {width, 60}, ui::palette::panel));
   status->alignment = ui::TextAnchor::MiddleLeft;
   auto say = [status](const std::string& line) {
     if (status) status->setText(line);
