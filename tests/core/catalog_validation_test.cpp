@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+
+#include "core/card_list.h"
+#include "core/catalog_error.h"
+#include "core/catalog_json.h"
+#include "core/treasure.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+json dog(const char* id, const char* advance = nullptr) {
+  json r = {{"cardId", id},
+            {"cardName", "イヌ"},
+            {"cardNameEng", "Dog"},
+            {"cost", 2},
+            {"describe", "HP16・攻撃3。"},
+            {"describeEng", "HP 16, attack 3."},
+            {"obj", "unit"},
+            {"sprite", std::string("card.") + id},
+            {"animationSet", "walker"},
+            {"rank", "Rank1"},
+            {"hasAdvance", advance != nullptr},
+            {"hpMax", 16},
+            {"power", 3},
+            {"attackSpeed", 1.0},
+            {"shotRange", 1.0},
+            {"cardType", "Figter"},
+            {"speed", 1.0},
+            {"unitNum", 1}};
+  if (advance) r["advanceId"] = advance;
+  return r;
+}
+
+json hammer() {
+  return {{"cardId", "HAMMER1"}, {"cardName", "ハンマー"},    {"cardNameEng", "Hammer"},
+          {"cost", 2},           {"describe", "6ダメージ。"}, {"describeEng", "6 damage."},
+          {"obj", "magic"},      {"sprite", "card.HAMMER1"},  {"animationSet", "magic"},
+          {"rank", "Rank1"},     {"hasAdvance", false},       {"power", 6},
+          {"cardType", "Magic"}, {"magicRange", 1.5}};
+}
+
+std::string cardsText(const json& records) { return json{{"cards", records}}.dump(); }
+
+struct Broken {
+  const char* what;
+  std::function<void(json&)> change;  // applied to [DOG1 -> DOG2, DOG2, HAMMER1]
+  std::string record, field;
+};
+
+TEST(CatalogValidationTest, BrokenCardRecordsNameFileRecordAndField) {
+  const std::vector<Broken> cases = {
+      {"unknown field", [](json& a) { a[0]["hpMaxx"] = 3; }, "record 0 (DOG1)", "hpMaxx"},
+      {"unknown id", [](json& a) { a[1]["cardId"] = "DOG9"; }, "record 1", "cardId"},
+      {"missing field", [](json& a) { a[1].erase("power"); }, "record 1 (DOG2)", "power"},
+      {"cost too high", [](json& a) { a[1]["cost"] = 31; }, "record 1 (DOG2)", "cost"},
+      {"negative HP", [](json& a) { a[0]["hpMax"] = 0; }, "record 0 (DOG1)", "hpMax"},
+      {"fractional int", [](json& a) { a[0]["unitNum"] = 1.5; }, "record 0 (DOG1)", "unitNum"},
+      {"wrong type", [](json& a) { a[0]["isFixPos"] = "yes"; }, "record 0 (DOG1)", "isFixPos"},
+      {"unknown rank", [](json& a) { a[2]["rank"] = "Rank5"; }, "record 2 (HAMMER1)", "rank"},
+      {"empty name", [](json& a) { a[0]["cardNameEng"] = ""; }, "record 0 (DOG1)", "cardNameEng"},
+      {"unknown animation", [](json& a) { a[0]["animationSet"] = "dancer"; }, "record 0 (DOG1)",
+       "animationSet"},
+      {"magic field on a unit", [](json& a) { a[0]["heal"] = 3; }, "record 0 (DOG1)", "heal"},
+      {"unit field on magic", [](json& a) { a[2]["speed"] = 1.0; }, "record 2 (HAMMER1)", "speed"},
+      {"type and template disagree", [](json& a) { a[2]["cardType"] = "Shooter"; },
+       "record 2 (HAMMER1)", "cardType"},
+      {"upgrade into a missing card", [](json& a) { a[0]["advanceId"] = "DOG3"; },
+       "record 0 (DOG1)", "advanceId"},
+      {"upgrade into itself", [](json& a) { a[0]["advanceId"] = "DOG1"; }, "record 0 (DOG1)",
+       "advanceId"},
+      {"upgrade loop",
+       [](json& a) {
+         a[1]["hasAdvance"] = true;
+         a[1]["advanceId"] = "DOG1";
+       },
+       "record 0 (DOG1)", "advanceId"},
+      {"advanceId without hasAdvance", [](json& a) { a[1]["advanceId"] = "DOG1"; },
+       "record 1 (DOG2)", "advanceId"},
+      {"hasAdvance without advanceId", [](json& a) { a[0].erase("advanceId"); }, "record 0 (DOG1)",
+       "advanceId"},
+      {"duplicate record", [](json& a) { a.push_back(dog("DOG2")); }, "record 3 (DOG2)", "cardId"},
+      {"energy without HP cost", [](json& a) { a[2]["getEnergyVal"] = 3; }, "record 2 (HAMMER1)",
+       "getEnergyVal"},
+  };
+  for (const Broken& c : cases) {
+    json records = json::array({dog("DOG1", "DOG2"), dog("DOG2"), hammer()});
+    ASSERT_NO_THROW(CardList::fromJson(cardsText(records), "fixture.json", CatalogScope::Partial));
+    c.change(records);
+    try {
+      CardList::fromJson(cardsText(records), "fixture.json", CatalogScope::Partial);
+      ADD_FAILURE() << c.what << ": no error";
+    } catch (const CatalogError& e) {
+      EXPECT_EQ(e.file(), "fixture.json") << c.what;
+      EXPECT_EQ(e.record(), c.record) << c.what << ": " << e.what();
+      EXPECT_EQ(e.field(), c.field) << c.what << ": " << e.what();
+      const std::string text = e.what();
+      EXPECT_NE(text.find("fixture.json"), std::string::npos) << text;
+      EXPECT_NE(text.find(c.record), std::string::npos) << text;
+      EXPECT_NE(text.find("\"" + c.field + "\""), std::string::npos) << text;
+    }
+  }
+}
+
+TEST(CatalogValidationTest, BrokenFilesAreReportedAsSuch) {
+  auto fileError = [](const std::string& text) -> std::string {
+    try {
+      CardList::fromJson(text, "cards.json", CatalogScope::Partial);
+    } catch (const CatalogError& e) {
+      return e.what();
+    }
+    return "";
+  };
+  EXPECT_NE(fileError("{\"cards\": [").find("cards.json: is not valid JSON"), std::string::npos);
+  EXPECT_NE(fileError("[]").find("cards.json:"), std::string::npos);
+  EXPECT_NE(fileError("{\"cards\": [], \"extra\": 1}").find("\"extra\""), std::string::npos);
+  EXPECT_NE(fileError("{\"cards\": [3]}").find("record 0"), std::string::npos);
+  EXPECT_THROW(CardList::fromFile("/nonexistent/cards.json"), CatalogError);
+}
+
+TEST(CatalogValidationTest, TheGameNeedsEveryCardAndAWorkingChain) {
+  // A complete copy of the shipped file passes; each change breaks one whole-catalog rule.
+  const json shipped = json::parse(catalog::readCatalogFile("data/cards.json"))["cards"];
+  ASSERT_NO_THROW(CardList::fromJson(cardsText(shipped), "cards.json"));
+  auto indexOf = [&](const char* id) {
+    for (size_t i = 0; i < shipped.size(); ++i) {
+      if (shipped[i]["cardId"] == id) return i;
+    }
+    return shipped.size();
+  };
+  struct Case {
+    const char* what;
+    std::function<void(json&)> change;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"missing record", [&](json& a) { a.erase(indexOf("ORIGIN")); },
+       "field \"cardId\": the card ORIGIN has no record"},
+      {"skipped family member", [&](json& a) { a[indexOf("DOG2")]["advanceId"] = "DOG4"; },
+       "(DOG2), field \"advanceId\": must upgrade into DOG3"},
+      {"last member upgrades",
+       [&](json& a) {
+         a[indexOf("DOG4")]["hasAdvance"] = true;
+         a[indexOf("DOG4")]["advanceId"] = "DOG1";
+       },
+       "(DOG1), field \"advanceId\": the upgrades loop back"},
+      {"boss upgrades",
+       [&](json& a) {
+         a[indexOf("SHEEP")]["hasAdvance"] = true;
+         a[indexOf("SHEEP")]["advanceId"] = "ORIGIN";
+       },
+       "(SHEEP), field \"hasAdvance\": this card has no upgrade"},
+      {"enemy as magic",
+       [&](json& a) {
+         json& r = a[indexOf("PIG1")];
+         for (const char* f : {"hpMax", "attackSpeed", "shotRange", "speed", "unitNum"}) r.erase(f);
+         r["obj"] = "magic";
+         r["cardType"] = "Magic";
+         r["animationSet"] = "magic";
+         r["magicRange"] = 1.0;
+       },
+       "(PIG1), field \"obj\""},
+      {"too few Rank3 offers",
+       [&](json& a) {
+         for (auto& r : a) {
+           if (r["rank"] == "Rank3") r["rank"] = "Rank4";
+         }
+       },
+       "field \"rank\": only 0 offerable cards have Rank3"},
+  };
+  for (const Case& c : cases) {
+    json records = shipped;
+    c.change(records);
+    try {
+      CardList::fromJson(cardsText(records), "cards.json");
+      ADD_FAILURE() << c.what << ": no error";
+    } catch (const CatalogError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+          << c.what << ": " << e.what();
+    }
+  }
+}
+
+TEST(CatalogValidationTest, BrokenTreasureFiles) {
+  const json shipped = json::parse(catalog::readCatalogFile("data/treasures.json"))["treasures"];
+  auto text = [](const json& a) { return json{{"treasures", a}}.dump(); };
+  ASSERT_NO_THROW(Treasure::fromJson(text(shipped), "treasures.json"));
+  struct Case {
+    const char* what;
+    std::function<void(json&)> change;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"unknown id", [](json& a) { a[0]["id"] = "Pot"; }, "record 0, field \"id\""},
+      {"unknown rank", [](json& a) { a[1]["rank"] = "Rank4"; }, "record 1 (Cap), field \"rank\""},
+      {"unknown field", [](json& a) { a[2]["price"] = 3; }, "record 2 (Marble), field \"price\""},
+      {"missing description", [](json& a) { a[3].erase("discribeEng"); },
+       "record 3 (Feather), field \"discribeEng\": is missing"},
+      {"duplicate", [](json& a) { a.push_back(a[4]); }, "record 30 (Hachimaki), field \"id\""},
+      {"missing record", [](json& a) { a.erase(29); }, "the treasure Gyokuro has no record"},
+      {"too few boss rewards",
+       [](json& a) {
+         for (auto& r : a) {
+           if (r["rank"] == "Rank3") r["rank"] = "Rank2";
+         }
+       },
+       "field \"rank\": only 0 treasures have Rank3"},
+  };
+  for (const Case& c : cases) {
+    json records = shipped;
+    c.change(records);
+    try {
+      Treasure::fromJson(text(records), "treasures.json");
+      ADD_FAILURE() << c.what << ": no error";
+    } catch (const CatalogError& e) {
+      EXPECT_NE(std::string(e.what()).find("treasures.json: "), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+          << c.what << ": " << e.what();
+    }
+  }
+}
+
+TEST(CatalogValidationTest, PartialCatalogsNeedNotBeComplete) {
+  const std::string one = cardsText(json::array({dog("DOG2")}));
+  EXPECT_NO_THROW(CardList::fromJson(one, "one.json", CatalogScope::Partial));
+  EXPECT_THROW(CardList::fromJson(one, "one.json"), CatalogError);
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/global_parameter.h"
+#include "core/treasure.h"
+#include "engine/log.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using Rank = TreasureStruct::Rank;
+using GP = GlobalParameter;
+
+TreasureStruct record(TreasureId id, Rank rank) {
+  TreasureStruct t;
+  t.id = id;
+  t.rank = rank;
+  return t;
+}
+
+/// Ten treasures of each rank: ids 0-9 Rank1, 10-19 Rank2, 20-29 Rank3.
+Treasure tenOfEach() {
+  std::vector<TreasureStruct> records;
+  for (int v = 0; v < kTreasureIdCount; ++v) {
+    records.push_back(record(static_cast<TreasureId>(v), static_cast<Rank>(v / 10)));
+  }
+  return Treasure(std::move(records));
+}
+
+void own(int from, int to) {
+  for (int v = from; v < to; ++v) GP::playerTreasureList.push_back(static_cast<TreasureId>(v));
+}
+
+std::set<TreasureId> ids(const std::vector<const TreasureStruct*>& list) {
+  std::set<TreasureId> out;
+  for (const TreasureStruct* t : list) out.insert(t->id);
+  return out;
+}
+
+class TreasureCatalogTest : public testing_support::GameFixture {};
+
+TEST_F(TreasureCatalogTest, PickupRaisesMaxHpAndHeals) {
+  struct Case {
+    TreasureId id;
+    int hp, hpMax;
+  };
+  for (const Case& c : {Case{TreasureId::Peach, 65, 95}, Case{TreasureId::YellowGarlic, 55, 85},
+                        Case{TreasureId::Onigiri, 50, 80}, Case{TreasureId::Sword, 40, 70}}) {
+    GP::resetToProcessStart();
+    GP::subHP(30);
+    Treasure::addPlayerTreasure(c.id);
+    EXPECT_EQ(GP::getHP(), c.hp) << treasureIdName(c.id);
+    EXPECT_EQ(GP::getHPMax(), c.hpMax) << treasureIdName(c.id);
+    EXPECT_EQ(GP::playerTreasureList, std::vector<TreasureId>{c.id});
+  }
+}
+
+TEST_F(TreasureCatalogTest, OwningTwiceRemovesOnlyOneRecordPerEntry) {
+  const Treasure catalog = tenOfEach();
+  Treasure::addPlayerTreasure(TreasureId::Cap);
+  Treasure::addPlayerTreasure(TreasureId::Cap);
+  EXPECT_EQ(GP::playerTreasureList.size(), 2u);
+  const auto left = catalog.getDonthaveTreasure(30, false);
+  EXPECT_EQ(left.size(), 29u);
+  EXPECT_FALSE(ids(left).count(TreasureId::Cap));
+}
+
+TEST_F(TreasureCatalogTest, ShopOffersNeitherOwnedNorBossTreasures) {
+  const Treasure catalog = tenOfEach();
+  own(0, 5);
+  for (int i = 0; i < 200; ++i) {
+    const auto offer = catalog.getDonthaveTreasure(3, true);
+    ASSERT_EQ(offer.size(), 3u);
+    EXPECT_EQ(ids(offer).size(), 3u);
+    for (const TreasureStruct* t : offer) {
+      EXPECT_NE(t->rank, Rank::Rank3);
+      EXPECT_GE(static_cast<int>(t->id), 5);
+    }
+  }
+  own(5, 19);
+  EXPECT_EQ(catalog.getDonthaveTreasure(3, true).size(), 1u) << "only Hakkero (19) is left";
+  own(19, 20);
+  EXPECT_TRUE(catalog.getDonthaveTreasure(3, true).empty());
+}
+
+TEST_F(TreasureCatalogTest, BossRewardShowsWhatIsLeftOfRank3) {
+  const Treasure catalog = tenOfEach();
+  EXPECT_EQ(catalog.getTreasureListByRank(Rank::Rank3, 3).size(), 3u);
+  own(20, 28);
+  const auto offer = catalog.getTreasureListByRank(Rank::Rank3, 3);
+  EXPECT_EQ(ids(offer), (std::set<TreasureId>{TreasureId::Hakama, TreasureId::Gyokuro}));
+  own(28, 30);
+  EXPECT_TRUE(catalog.getTreasureListByRank(Rank::Rank3, 3).empty());
+}
+
+TEST_F(TreasureCatalogTest, BoxDrawIs85To15WhileBothKindsRemain) {
+  const Treasure catalog = tenOfEach();
+  struct Case {
+    int x;
+    Rank rank;
+  };
+  for (const Case& c : {Case{0, Rank::Rank1}, Case{84, Rank::Rank1}, Case{85, Rank::Rank2},
+                        Case{99, Rank::Rank2}}) {
+    const auto got = catalog.getTreasureDontHaveByRarity(std::vector<int>{c.x});
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0]->rank, c.rank) << "x " << c.x;
+  }
+  engine::rng::seed(3);
+  int lower = 0;
+  for (int i = 0; i < 2000; ++i)
+    lower += catalog.getTreasureDontHaveByRarity(1)[0]->rank == Rank::Rank1;
+  EXPECT_NEAR(lower / 2000.0, 0.85, 0.03);
+}
+
+TEST_F(TreasureCatalogTest, BoxDrawFallsBackWhenOneKindIsUsedUp) {
+  const Treasure catalog = tenOfEach();
+  own(0, 10);  // every Rank1
+  for (int x : {0, 50, 84, 99}) {
+    EXPECT_EQ(catalog.getTreasureDontHaveByRarity(std::vector<int>{x})[0]->rank, Rank::Rank2);
+  }
+  GP::playerTreasureList.clear();
+  own(10, 20);  // every Rank2
+  for (int x : {0, 85, 99}) {
+    EXPECT_EQ(catalog.getTreasureDontHaveByRarity(std::vector<int>{x})[0]->rank, Rank::Rank1);
+  }
+  // Two takes in one call never give the same treasure.
+  const auto two = catalog.getTreasureDontHaveByRarity(std::vector<int>{90, 90});
+  EXPECT_EQ(ids(two).size(), 2u);
+}
+
+TEST_F(TreasureCatalogTest, BoxDrawIsEmptyWhenBothKindsAreUsedUp) {
+  const Treasure catalog = tenOfEach();
+  own(0, 20);
+  EXPECT_TRUE(catalog.getTreasureDontHaveByRarity(1).empty());
+  // Rank3 ones are still there for the bosses.
+  EXPECT_EQ(catalog.getTreasureListByRank(Rank::Rank3).size(), 10u);
+}
+
+TEST_F(TreasureCatalogTest, AskingMoreThanRemainsFails) {
+  const Treasure catalog = tenOfEach();
+  own(0, 19);  // one Rank2 left
+  EXPECT_THROW(catalog.getTreasureDontHaveByRarity(2), std::out_of_range);
+}
+
+TEST_F(TreasureCatalogTest, MissingRecordLogsAndIsSkipped) {
+  const Treasure catalog({record(TreasureId::Cap, Rank::Rank1)});
+  EXPECT_EQ(catalog.getTreasureStruct(TreasureId::Peach), nullptr);
+  EXPECT_TRUE(engine::logContains("Peachは存在しない。"));
+  own(26, 27);  // Peach, which the catalog lacks
+  EXPECT_EQ(catalog.getDonthaveTreasure(3, false).size(), 1u);
+}
+
+TEST_F(TreasureCatalogTest, NameAndDescriptionFollowTheLanguage) {
+  TreasureStruct t;
+  t.name = "桃";
+  t.nameEng = "Peach";
+  t.discribe = "最大HP+25";
+  t.discribeEng = "Max HP +25";
+  engine::device::setLanguageOverride("ja");
+  EXPECT_EQ(t.getName(), "桃");
+  EXPECT_EQ(t.getDiscribe(), "最大HP+25");
+  engine::device::setLanguageOverride("en");
+  EXPECT_EQ(t.getName(), "Peach");
+  EXPECT_EQ(t.getDiscribe(), "Max HP +25");
+}
+
+}  // namespace
