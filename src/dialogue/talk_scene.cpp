@@ -51,7 +51,7 @@ engine::GameObject& addFullScreen(engine::Engine& engine, engine::GameObject& ca
 void addAnswerButton(engine::Engine& engine, engine::GameObject& canvas, talkManager& talk,
                      bool left, engine::Vec2 center) {
   auto& button = engine.createObject(left ? "TalkLeftButton" : "TalkRightButton", &canvas);
-  placeCentered(button, center, {500, 150});
+  placeCentered(button, center, {580, 160});
   auto& image = button.addBehaviour<ui::Image>();
   image.setColor(left ? kLeftAnswer : kRightAnswer);
   image.cornerRadius = 48;
@@ -60,7 +60,7 @@ void addAnswerButton(engine::Engine& engine, engine::GameObject& canvas, talkMan
   button.addBehaviour<ui::Button>();
   auto& label = engine.createObject("Label", &button);
   ui::fillRect(label, 16);
-  addText(label, 50, engine::Color::white(), ui::TextAnchor::MiddleCenter).bold = true;
+  addText(label, 42, engine::Color::white(), ui::TextAnchor::MiddleCenter).bold = true;
   button.setActive(false);
   (left ? talk.leftButton : talk.rightButton) = button;
   (left ? talk.leftButtonText : talk.rightButtonText) = label;
@@ -135,8 +135,8 @@ talkManager& buildTalkObjects(engine::Engine& engine, const TalkSceneLayout& lay
 
   if (layout.withAnswers) {
     const float y = layout.bubbleCenter.y - layout.answersBelow;
-    addAnswerButton(engine, canvasObj, talk, true, {340, y});
-    addAnswerButton(engine, canvasObj, talk, false, {940, y});
+    addAnswerButton(engine, canvasObj, talk, true, {330, y});
+    addAnswerButton(engine, canvasObj, talk, false, {950, y});
   }
 
   if (layout.withPointers) {

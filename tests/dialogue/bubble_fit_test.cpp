@@ -1,0 +1,90 @@
+// Every line of the script reads well in the bubble: at the bubble's font size, or shrunk no
+// further than a size still easy to read, it fits inside the bubble in both languages.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "dialogue/script.h"
+#include "dialogue/talk_manager.h"
+#include "dialogue/talk_scene.h"
+#include "engine/engine.h"
+#include "engine/platform/frontend.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
+#include "support/game_fixture.h"
+
+namespace dialogue_test {
+namespace {
+
+constexpr int kSmallestReadable = 40;
+
+class BubbleFitTest : public testing_support::GameFixture {};
+
+std::vector<std::string> spokenLines(const TalkScript& s, int lang) {
+  std::vector<std::string> out;
+  for (const SerifTable* t :
+       {&s.rabbitSerifList, &s.rabbitByeSerifList, &s.rabbitRubyByeSerifList, &s.sheepSerifList1_1,
+        &s.sheepSerifList1_2, &s.sheepSerifList2_2, &s.sheepSerifList2_3, &s.sheepSerifList2_4,
+        &s.sheepSerifList3_2, &s.sheepSerifBattle, &s.sheepSerifBattleDead, &s.originSerifList,
+        &s.originSerifList2, &s.originSerifBattleDead, &s.firstDeadSerifList}) {
+    for (const auto& row : *t) out.push_back(row[lang]);
+  }
+  for (const SerifPair* p :
+       {&s.rabbitRubySerifList, &s.sheepReply1_1_1, &s.sheepReply1_1_2, &s.originReply1}) {
+    out.push_back((*p)[lang]);
+  }
+  // Row 7 as shown, with a run number of three digits.
+  out.push_back(s.addSerifSheep[lang] + "999" + s.sheepSerifBattle[7][lang]);
+  return out;
+}
+
+TEST_F(BubbleFitTest, EveryLineFitsTheBubbleAtAReadableSize) {
+  engine::Engine engine;
+  engine::platform::Frontend frontend(engine, {.pictures = false});
+  for (const auto& layout : {battleTalkLayout(), shopTalkLayout()}) {
+    auto& talk = buildTalkObjects(engine, layout);
+    const auto& text = *talk.textObj->getBehaviour<engine::ui::Text>();
+    const auto box = talk.textObj->getBehaviour<engine::ui::RectTransform>()->rect();
+    auto& metrics = frontend.text().metrics(text.bold);
+    for (int lang = 0; lang < 2; ++lang) {
+      for (const auto& line : spokenLines(talk, lang)) {
+        int size = static_cast<int>(text.fontSize);
+        auto fits = [&](int px) {
+          auto lines = engine::ui::wrapText(line, box.w, px, metrics);
+          const long step = std::lround(metrics.lineHeight(px) * text.lineSpacing);
+          float widest = 0;
+          for (const auto& l : lines) widest = std::max(widest, l.width);
+          return widest <= box.w + 0.5f &&
+                 static_cast<float>(step) * static_cast<float>(lines.size()) <= box.h + 0.5f;
+        };
+        while (size > kSmallestReadable && !fits(size)) size = size * 9 / 10;
+        EXPECT_TRUE(fits(size)) << line << " (" << size << " px)";
+      }
+    }
+  }
+}
+
+TEST_F(BubbleFitTest, AnswerLabelsFitTheirButtonsOnOneLine) {
+  engine::Engine engine;
+  engine::platform::Frontend frontend(engine, {.pictures = false});
+  auto& talk = buildTalkObjects(engine, battleTalkLayout());
+  const auto& label = *talk.leftButtonText->getBehaviour<engine::ui::Text>();
+  const auto box = talk.leftButtonText->getBehaviour<engine::ui::RectTransform>()->rect();
+  auto& metrics = frontend.text().metrics(label.bold);
+  const int size = static_cast<int>(label.fontSize);
+  for (const SerifTable* answers :
+       {&talk.sheepAnswerList1_1, &talk.sheepAnswerList2_1, &talk.sheepAnswerList2_2,
+        &talk.sheepAnswerList3_1, &talk.originAnswerList}) {
+    for (const auto& row : *answers) {
+      for (const auto& text : row) {
+        EXPECT_LE(metrics.width(text, size), box.w) << text;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace dialogue_test
