@@ -86,11 +86,8 @@ void talkManager::talkSequenceStart(const std::vector<std::string>& list, bool c
   if (canChoice) sequenceAnswer = answerList;
   // A tap left over from the previous conversation must not skip this one's first line.
   canNextTalk = false;
-  if (canChoice && list.size() == 1) {
-    talk(list[0], [this] { showAnswers(); });
-  } else {
-    talk(list[0], [this] { canNextTalk = true; });
-  }
+  talk(list[0], canChoice && list.size() == 1 ? afterLine(&talkManager::showAnswers)
+                                              : afterLine(&talkManager::allowNext));
 }
 
 void talkManager::talk(const std::string& serif, std::function<void()> callback) {
@@ -109,6 +106,14 @@ void talkManager::talk(const std::string& serif, std::function<void()> callback)
   }
 }
 
+std::function<void()> talkManager::afterLine(void (talkManager::*then)()) {
+  // The typing belongs to the label's object: the manager may be gone when it completes.
+  engine::Ref<talkManager> self(this);
+  return [self, then] {
+    if (self) (self.get()->*then)();
+  };
+}
+
 void talkManager::startMove(engine::TweenPtr move) {
   if (charMove_) charMove_->kill();
   charMove_ = std::move(move);
@@ -124,14 +129,14 @@ void talkManager::talkNext() {
     canNextTalk = false;
     const std::string line = sequenceSerif[static_cast<size_t>(sequenceIndex)];
     if (sequenceIndex + 1 == count && canChoice) {
-      talk(line, [this] { showAnswers(); });
+      talk(line, afterLine(&talkManager::showAnswers));
       return;
     }
     std::string shown = line;
     if (line == inLanguage(sheepSerifBattle[7])) {
       shown = inLanguage(addSerifSheep) + std::to_string(SaveData().getPlayCount() + 1) + line;
     }
-    talk(shown, [this] { canNextTalk = true; });
+    talk(shown, afterLine(&talkManager::allowNext));
     showPointers(line);
     return;
   }

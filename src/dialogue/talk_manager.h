@@ -111,6 +111,9 @@ class talkManager : public engine::Behaviour, public TalkScript {
   void runEndHooks();
   void showPointers(const std::string& line);
   void showAnswers();
+  void allowNext() { canNextTalk = true; }
+  /// A completion callback for a typed line that calls `then` while this manager lives.
+  std::function<void()> afterLine(void (talkManager::*then)());
   void startMove(engine::TweenPtr move);
   engine::ui::Text* label() const;
   void setLabelRed();

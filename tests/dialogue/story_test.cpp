@@ -135,6 +135,16 @@ TEST_F(StoryTest, AConversationWithoutAChoiceKeepsTheEarlierAnswers) {
   EXPECT_EQ(talk_->sequenceAnswer, (std::vector<std::string>{"Yes", "No"}));
 }
 
+TEST_F(StoryTest, AOneLineQuestionShowsItsAnswersOnceTyped) {
+  buildBattle();
+  talk_->talkSequenceStart({"Ready?"}, true, {"Yes", "No"}, true);
+  EXPECT_FALSE(answersShown());
+  finishTyping();
+  ASSERT_TRUE(answersShown());
+  EXPECT_FALSE(talk_->canNextTalk);
+  EXPECT_EQ(talk_->rightButtonText->getBehaviour<engine::ui::Text>()->text, "No");
+}
+
 TEST_F(StoryTest, AShopTalkEndingRunsNoBattleHooks) {
   buildBattle();
   talk_->talkSequenceStart({talk_->firstDeadSerifList.back()[1]}, false, {}, true);
