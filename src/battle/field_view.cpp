@@ -1,5 +1,7 @@
 #include "battle/field_view.h"
 
+#include <memory>
+
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -7,18 +9,50 @@
 namespace field_view {
 
 namespace {
+
+// The scene's camera, looked up once a frame instead of at every mark.
+class CameraCache : public engine::System {
+ public:
+  void beforeUpdate(engine::Engine& engine) override { refresh(engine); }
+  void beforeSceneUnload(engine::Engine&) override {
+    camera_ = nullptr;
+    frame_ = -1;
+  }
+  engine::Camera* camera(const engine::Engine& engine) {
+    if (frame_ != engine.time().frameCount || (camera_ && !cameraRef_)) refresh(engine);
+    return cameraRef_ ? camera_ : nullptr;
+  }
+
+ private:
+  void refresh(const engine::Engine& engine) {
+    camera_ = engine::Camera::main(engine);
+    cameraRef_ = camera_ ? engine::ObjectRef(camera_->gameObject()) : engine::ObjectRef();
+    frame_ = engine.time().frameCount;
+  }
+  engine::Camera* camera_ = nullptr;
+  engine::ObjectRef cameraRef_;
+  long frame_ = -1;
+};
+
+engine::Camera* mainCamera(const engine::Engine& engine) {
+  auto& e = const_cast<engine::Engine&>(engine);
+  auto* cache = e.getSystem<CameraCache>();
+  if (!cache) cache = &e.addSystem(std::make_unique<CameraCache>());
+  return cache->camera(engine);
+}
+
 // Without a camera: world (0, 0) at screen (640, 1000), 100 pixels per world unit.
 constexpr engine::Vec2 kOrigin{640, 1000};
 constexpr float kPixelsPerUnit = 100;
 }  // namespace
 
 engine::Vec2 worldToScreen(const engine::Engine& engine, engine::Vec3 world) {
-  if (auto* cam = engine::Camera::main(engine)) return cam->worldToScreen(world);
+  if (auto* cam = mainCamera(engine)) return cam->worldToScreen(world);
   return kOrigin + engine::Vec2{world.x, world.y} * kPixelsPerUnit;
 }
 
 engine::Vec3 screenToWorld(const engine::Engine& engine, engine::Vec2 screen) {
-  if (auto* cam = engine::Camera::main(engine)) {
+  if (auto* cam = mainCamera(engine)) {
     engine::Vec3 w = cam->screenToWorld(screen);
     return {w.x, w.y, 0};
   }

@@ -1,0 +1,87 @@
+// One battle frame (units, bullets, circle queries, physics, damage numbers; no drawing) with
+// N units, half on each side, standing in a checkerboard so that every unit fights.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <cmath>
+#include <vector>
+
+#include "battle/battle_prefabs.h"
+#include "battle/unit.h"
+#include "core/card_list.h"
+#include "core/global_parameter.h"
+#include "core/tag_manager.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/physics/physics.h"
+#include "engine/random.h"
+#include "presentation/se_manager.h"
+
+namespace {
+
+using CardType = CardData::CardType;
+
+CardList benchCatalog() {
+  std::vector<CardData> records;
+  for (int i = 0; i < kCardIdCount; ++i) {
+    CardData d;
+    d.cardId = static_cast<CardId>(i);
+    d.hpMax = 1000000;  // nobody falls: the field stays at N units
+    d.speed = 1;
+    d.attackSpeed = 1;
+    records.push_back(d);
+  }
+  // One kind in four shoots, one flies.
+  records[static_cast<size_t>(CardId::MONKEY1)].cardType = CardType::Shooter;
+  records[static_cast<size_t>(CardId::KIJI1)].cardType = CardType::Flying;
+  return CardList(std::move(records));
+}
+
+const CardId kKinds[] = {CardId::DOG1, CardId::MONKEY1, CardId::KIJI1, CardId::DOG2};
+
+struct Field {
+  explicit Field(int units) {
+    engine::physics::PhysicsWorld::of(engine);
+    auto& se = engine.createObject("SEManager");
+    se.setTag(TagManager::SE_MANAGER_TAG);
+    se.addBehaviour<SEManager>();
+    auto& canvas = engine.createObject("MainCanvas");
+    canvas.setTag(TagManager::MAIN_CANVAS_TAG);
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(units))));
+    for (int i = 0; i < units; ++i) {
+      const int x = i % side, y = i / side;
+      Unit& u = battle_prefabs::makeUnit(
+          engine, {static_cast<float>(x) * 0.9f, static_cast<float>(y) * 0.9f, 0});
+      u.cardList = &cards;
+      u.cardId = kKinds[i % 4];
+      u.isFriend = (x + y) % 2 == 0;
+    }
+  }
+  CardList cards = benchCatalog();
+  engine::Engine engine;
+};
+
+size_t heapInUse() { return mallinfo2().uordblks; }
+
+void BM_BattleFrame(benchmark::State& state) {
+  const bool wasLogging = engine::setLogToStderr(false);
+  engine::rng::seed(7);
+  GlobalParameter::resetToProcessStart();
+  const int units = static_cast<int>(state.range(0));
+  const size_t before = heapInUse();
+  Field field(units);
+  field.engine.stepFrames(120);  // bodies settle, fights and damage numbers under way
+  const size_t after = heapInUse();
+  for (auto _ : state) field.engine.step(engine::Time::kHeadlessFrameSeconds);
+  state.counters["units"] = units;
+  state.counters["bytes_per_unit"] =
+      static_cast<double>(after > before ? after - before : 0) / units;
+  state.counters["objects"] = static_cast<double>(field.engine.objects().size());
+  state.SetComplexityN(units);
+  engine::setLogToStderr(wasLogging);
+}
+
+BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond)->Complexity();
+
+}  // namespace
