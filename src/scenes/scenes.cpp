@@ -1,6 +1,5 @@
 #include "scenes/scenes.h"
 
-#include "core/game_manager.h"
 #include "core/global_parameter.h"
 #include "core/tag_manager.h"
 #include "engine/engine.h"
@@ -10,6 +9,7 @@
 #include "presentation/se_manager.h"
 #include "scenes/gallery.h"
 #include "scenes/scene_view.h"
+#include "scenes/title_scene.h"
 
 namespace scenes {
 
@@ -33,13 +33,6 @@ namespace {
 
 std::string stageLabel(const char* prefix) {
   return prefix + std::to_string(GlobalParameter::getStageNum());
-}
-
-void buildTitle(engine::Engine& engine) {
-  addSceneBasics(engine, "ヴェルモラ", "Velmora");
-  addPlaceholderView(engine, "bg.universe", "タイトル", "Title");
-  auto& manager = engine.createObject("GameManager");
-  manager.addBehaviour<GameManager>();
 }
 
 void buildBattle(engine::Engine& engine) {
@@ -69,7 +62,7 @@ void buildGallery(engine::Engine& engine) {
 }  // namespace
 
 void registerAll(engine::Engine& engine) {
-  engine.registerScene(TagManager::TITLE_SCENE, buildTitle);
+  engine.registerScene(TagManager::TITLE_SCENE, buildTitleScene);
   engine.registerScene(TagManager::BATTLE_SCENE, buildBattle);
   engine.registerScene(TagManager::SHOP_SCENE, buildShop);
   engine.registerScene(TagManager::END_SCENE, buildEnd);

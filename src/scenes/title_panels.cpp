@@ -1,0 +1,221 @@
+#include "scenes/title_panels.h"
+
+#include "engine/engine.h"
+#include "engine/tween.h"
+#include "screens/card_detail_panel.h"
+#include "screens/ruby_disp_ui.h"
+#include "screens/ruby_panel.h"
+#include "screens/screen_widgets.h"
+#include "screens/selectable_panel.h"
+#include "screens/title_treasure_panel.h"
+
+namespace scenes {
+
+namespace {
+
+namespace ui = engine::ui;
+namespace anchor = ui::anchor;
+namespace palette = ui::palette;
+using engine::Color;
+using engine::Vec2;
+using screen_widgets::button;
+using screen_widgets::L;
+using screen_widgets::label;
+
+void bob(engine::GameObject& o, float height, float seconds, float delay) {
+  engine::doLocalMoveY(o, height, seconds)
+      ->setRelative()
+      .setEase(engine::Ease::InOutSine)
+      .setLoops(-1, engine::LoopType::Yoyo)
+      .setDelay(delay);
+}
+
+ui::Image& picture(engine::GameObject& parent, const char* name, const std::string& pic,
+                   Vec2 position, float size) {
+  ui::Image& image = ui::createImage(parent, name, pic, anchor::center, position, {size, size});
+  image.raycastTarget = false;
+  return image;
+}
+
+}  // namespace
+
+engine::GameObject& buildTitleIllustration(engine::GameObject& canvas) {
+  auto& root = canvas.engine().createObject("Illust", &canvas);
+  ui::fillRect(root);
+  ui::Image& glow = ui::createImage(root, "Glow", "", anchor::center, {0, 380}, {1000, 1000});
+  glow.setColor(Color::hex(0xFFE8A8, 0.16f));
+  glow.cornerRadius = 500;
+  glow.raycastTarget = false;
+
+  ui::Text& title = label(root, "Name", "Velmora", 190, anchor::top, {0, -250}, {1200, 240},
+                          Color::hex(0xFFD98A));
+  title.bold = true;
+  title.outlineWidth = 10;
+  title.outlineColor = Color::hex(0x4A2A10);
+  title.shadowOffset = {8, -10};
+  title.raycastTarget = false;
+  ui::Text& tagline =
+      label(root, "Tagline",
+            L("ヴェルモラ ― カードでつなぐ冒険の旅", "Velmora - a journey told in cards"), 52,
+            anchor::top, {0, -500}, {1100, 80}, Color::white());
+  tagline.outlineWidth = 4;
+  tagline.outlineColor = Color::hex(0x1E1A2E);
+  tagline.raycastTarget = false;
+
+  auto& hero = picture(root, "Hero", "hero", {0, 250}, 360).gameObject();
+  bob(hero, 24, 1.2f, 0);
+  auto& rabbit = picture(root, "Rabbit", "rabbit", {-380, 150}, 240).gameObject();
+  bob(rabbit, 18, 1.5f, 0.4f);
+  auto& sheep = picture(root, "Sheep", "sheep", {390, 180}, 260).gameObject();
+  bob(sheep, 18, 1.7f, 0.8f);
+  const struct {
+    const char* pic;
+    Vec2 at;
+    float size;
+  } cards[] = {{"card.DOG1", {-500, 600}, 150},
+               {"card.KIJI1", {500, 600}, 150},
+               {"card.MONKEY1", {-470, -60}, 140},
+               {"treasure.Peach", {470, -80}, 130}};
+  float delay = 0;
+  for (const auto& c : cards) {
+    auto& o = picture(root, "Float", c.pic, c.at, c.size).gameObject();
+    bob(o, 30, 2.0f, delay += 0.3f);
+  }
+  return root;
+}
+
+RubyPanel& buildRubyPanel(engine::Engine& engine, int sortingOrder) {
+  auto& canvas = ui::createCanvas(engine, "RubyCanvas", sortingOrder);
+  auto& root = engine.createObject("RubyPanel", &canvas);
+  ui::fillRect(root);
+  screen_widgets::dim(root, "Dim", 0.9f);
+  auto& p = root.addBehaviour<RubyPanel>();
+  engine::Ref<RubyPanel> ref(&p);
+  auto tap = [ref](engine::GameObject& t) {
+    if (ref) ref->clickCardPanel(t);
+  };
+
+  label(root, "Title", L("力の解放", "Power release"), 76, anchor::topLeft, {40, -40}, {700, 110},
+        Color::white())
+      .bold = true;
+  auto& purse = ui::createPanel(root, "Purse", anchor::topRight, {-30, -40}, {380, 110},
+                                Color::hex(0x2A2040), 40);
+  purse.outlineColor = Color::hex(0xF8C8DC);
+  ui::createImage(purse.gameObject(), "Ruby", "ruby", anchor::left, {14, 0}, {84, 84});
+  ui::Text& rubies = label(purse.gameObject(), "Rubies", "0", 54, anchor::right, {-20, 0},
+                           {250, 90}, Color::white());
+  rubies.alignment = ui::TextAnchor::MiddleRight;
+  rubies.bold = true;
+  rubies.gameObject().addBehaviour<RubyDispUI>();
+  p.rubyUI = rubies.gameObject();
+
+  // Ten tiers in two pages of five, so every tile keeps a comfortable size.
+  std::array<engine::GameObject*, 2> pages{};
+  for (int page = 0; page < 2; ++page) {
+    auto& o = engine.createObject(page ? "Tiers6to10" : "Tiers1to5", &root);
+    ui::fillRect(o);
+    pages[static_cast<size_t>(page)] = &o;
+  }
+  for (int t = 0; t < RubyPanel::kTiers; ++t) {
+    auto& page = *pages[static_cast<size_t>(t / 5)];
+    const float y = -350.f - (t % 5) * 196.f;
+    label(page, "Tier", "Lv." + std::to_string(t + 1), 44, anchor::topLeft, {20, y - 50}, {150, 80},
+          Color::hex(0xFFD98A))
+        .bold = true;
+    ui::Image& lock = ui::createPanel(page, "Locked", anchor::topLeft, {180, y}, {1080, 180},
+                                      Color::hex(0x3A3350, 0.7f), 30);
+    lock.raycastTarget = false;
+    label(lock.gameObject(), "Hint",
+          L("前の段階をすべて解放すると開きます", "Opens when the tier above is complete"), 36,
+          anchor::center, {0, 0}, {1000, 120}, Color::hex(0xD8D0F0));
+    const std::array<engine::ObjectRef*, 6> slots = {
+        &p.lifePanel[static_cast<size_t>(t)],
+        &p.powerPanel[static_cast<size_t>(t)],
+        &p.goldPanel[static_cast<size_t>(t)],
+        &p.treasurePanels[static_cast<size_t>(3 * t)],
+        &p.treasurePanels[static_cast<size_t>(3 * t + 1)],
+        &p.treasurePanels[static_cast<size_t>(3 * t + 2)]};
+    const char* pics[] = {"release.life", "release.power", "release.gold"};
+    for (int k = 0; k < 6; ++k) {
+      auto& tile = screen_widgets::tile(page, "Item", anchor::topLeft, {184.f + k * 180.f, y},
+                                        {170, 180}, tap);
+      if (k < 3) tile.getBehaviour<SelectablePanel>()->setSprite(pics[k]);
+      tile.setActive(false);
+      *slots[static_cast<size_t>(k)] = tile;
+    }
+  }
+  pages[1]->setActive(false);
+  for (int page = 0; page < 2; ++page) {
+    engine::GameObject* show = pages[static_cast<size_t>(page)];
+    engine::GameObject* hide = pages[static_cast<size_t>(1 - page)];
+    engine::ObjectRef showRef = show, hideRef = hide;
+    button(
+        root, "Page", page ? "Lv.6-10" : "Lv.1-5", page ? "Lv.6-10" : "Lv.1-5", anchor::top,
+        {page ? 300.f : -300.f, -180}, {520, 130},
+        [showRef, hideRef] {
+          if (showRef) showRef->setActive(true);
+          if (hideRef) hideRef->setActive(false);
+        },
+        palette::sky);
+  }
+
+  p.cardDetailPanelObj =
+      screen_widgets::detailPanel(root, "Detail", anchor::bottom, {0, 230}, {1220, 380})
+          .gameObject();
+  button(
+      root, "Close", "閉じる", "Close", anchor::bottomLeft, {30, 50}, {560, 150},
+      [ref] {
+        if (ref) ref->clickSwitchActivatePanel();
+      },
+      palette::sky, "icon.close");
+  auto& confirm = button(
+      root, "Confirm", "解放する", "Release", anchor::bottomRight, {-30, 50}, {560, 150},
+      [ref] {
+        if (ref) ref->buy();
+      },
+      Color::hex(0xC2185B), "ruby");
+  confirm.interactable = false;
+  p.confirmButton = confirm.gameObject();
+  p.confirmButtonText = confirm.gameObject().findChild("Label");
+  root.setActive(false);
+  return p;
+}
+
+TitleTreasurePanel& buildDailyBonus(engine::Engine& engine, int sortingOrder) {
+  auto& holder = engine.createObject("TitleTreasurePanel");
+  auto& box = holder.addBehaviour<TitleTreasurePanel>();
+  box.closeBoxImage = "treasure_box";
+  box.openBoxImage = "icon.calendar";
+  engine::Ref<TitleTreasurePanel> ref(&box);
+
+  auto& canvas = ui::createCanvas(engine, "DailyBonusCanvas", sortingOrder);
+  auto& popUp = engine.createObject("RubyGetPanel", &canvas);
+  ui::fillRect(popUp);
+  screen_widgets::dim(popUp, "Dim", 0.6f);
+  auto& panel = ui::createPanel(popUp, "Panel", anchor::center, {0, 0}, {1000, 820}).gameObject();
+  ui::Image& ruby = ui::createImage(panel, "Ruby", "ruby", anchor::top, {0, -50}, {220, 220});
+  ruby.raycastTarget = false;
+  box.rubyImageObj = ruby.gameObject();
+  ui::Text& message = label(panel, "Message", "", 64, anchor::center, {0, 30}, {900, 160});
+  message.bold = true;
+  box.panelText = message.gameObject();
+  box.rubyBonusButton = button(
+                            panel, "AdBonus", "広告を見てもう一度", "Watch an ad: once more",
+                            anchor::bottom, {0, 220}, {800, 150},
+                            [ref] {
+                              if (ref) ref->clickRubyBonusButton();
+                            },
+                            Color::hex(0xC2185B), "icon.ad")
+                            .gameObject();
+  button(
+      panel, "Close", "閉じる", "Close", anchor::bottom, {0, 50}, {560, 150},
+      [ref] {
+        if (ref) ref->disablePanel();
+      },
+      palette::sky, "icon.close");
+  popUp.setActive(false);
+  box.rubyGetPanelObj = popUp;
+  return box;
+}
+
+}  // namespace scenes

@@ -1,0 +1,180 @@
+#include "scenes/title_scene.h"
+
+#include "core/game_manager.h"
+#include "presentation/button_sound_option.h"
+#include "scenes/scenes.h"
+#include "scenes/title_panels.h"
+#include "screens/ruby_disp_ui.h"
+#include "screens/ruby_panel.h"
+#include "screens/screen_widgets.h"
+#include "screens/title_treasure_panel.h"
+#include "services/button_rank.h"
+#include "services/button_share.h"
+#include "services/outside_links.h"
+
+namespace scenes {
+
+namespace {
+
+namespace ui = engine::ui;
+namespace anchor = ui::anchor;
+namespace palette = ui::palette;
+using engine::Color;
+using screen_widgets::button;
+using screen_widgets::L;
+using screen_widgets::label;
+
+/// A behaviour's method as a button action that is safe once the behaviour is gone.
+template <class T, class F>
+std::function<void()> call(T& behaviour, F method) {
+  engine::Ref<T> ref(&behaviour);
+  return [ref, method] {
+    if (auto* b = ref.get()) (b->*method)();
+  };
+}
+
+void buildMainPanel(engine::GameObject& canvas, GameManager& gm, RubyPanel& rubyPanel,
+                    TitleTreasurePanel& box) {
+  auto& main = canvas.engine().createObject("MainPanel", &canvas);
+  ui::fillRect(main);
+  gm.mainPanel = main;
+
+  button(main, "Start", "冒険に出る", "Start adventure", anchor::bottom, {0, 760}, {760, 170},
+         call(gm, &GameManager::switchActivePanel), palette::accent, "icon.play");
+  auto& resume = button(main, "Resume", "続きから", "Resume", anchor::bottom, {0, 570}, {760, 160},
+                        call(gm, &GameManager::clickSuspendButton), palette::good, "icon.stairs");
+  resume.gameObject().setActive(false);
+  gm.suspendButtonObj = resume.gameObject();
+  button(main, "PowerRelease", "力の解放", "Power release", anchor::bottom, {0, 390}, {760, 150},
+         call(rubyPanel, &RubyPanel::clickSwitchActivatePanel), Color::hex(0xC2185B), "ruby");
+
+  // The row of small buttons: leaderboards, sharing, the two pages, sound.
+  const float y = 170, step = 200;
+  auto& rank = button(main, "Ranking", "", "", anchor::bottom, {-2 * step, y}, {150, 150}, {},
+                      palette::panel, "icon.ranking");
+  rank.onClick.addListener(
+      call(rank.gameObject().addBehaviour<ButtonRank>(), &ButtonRank::OnClick));
+  auto& share = button(main, "Share", "", "", anchor::bottom, {-step, y}, {150, 150}, {},
+                       palette::panel, "icon.share");
+  share.onClick.addListener(
+      call(share.gameObject().addBehaviour<ButtonShare>(), &ButtonShare::OnClick));
+  auto& social = button(main, "Social", "", "", anchor::bottom, {0, y}, {150, 150}, {},
+                        palette::panel, "icon.link");
+  social.onClick.addListener(
+      call(social.gameObject().addBehaviour<ButtonTwitter>(), &ButtonTwitter::OnClick));
+  auto& pr = button(main, "MoreGames", "", "", anchor::bottom, {step, y}, {150, 150}, {},
+                    palette::panel, "icon.star");
+  pr.onClick.addListener(call(pr.gameObject().addBehaviour<ButtonPR>(), &ButtonPR::OnClick));
+  auto& sound = button(main, "Sound", "", "", anchor::bottom, {2 * step, y}, {150, 150}, {},
+                       palette::panel, "icon.sound_on");
+  auto& option = sound.gameObject().addBehaviour<ButtonSoundOption>();
+  if (auto* icon = sound.gameObject().findChild("Icon"))
+    option.imageObj = icon->getBehaviour<ui::Image>();
+  const char* captions[][2] = {{"ランキング", "Ranking"},
+                               {"シェア", "Share"},
+                               {"SNS", "Social"},
+                               {"他のゲーム", "More games"},
+                               {"サウンド", "Sound"}};
+  for (int i = 0; i < 5; ++i) {
+    label(main, "Caption", L(captions[i][0], captions[i][1]), 28, anchor::bottom,
+          {(i - 2) * step, 128}, {190, 40}, Color::white());
+  }
+
+  // Rubies held, and the daily bonus box beside them.
+  auto& purse = ui::createPanel(main, "Purse", anchor::topLeft, {24, -24}, {360, 120},
+                                Color::hex(0x2A2040, 0.8f), 40);
+  purse.outlineColor = Color::hex(0xF8C8DC);
+  ui::createImage(purse.gameObject(), "Ruby", "ruby", anchor::left, {14, 0}, {90, 90});
+  ui::Text& rubies = label(purse.gameObject(), "Rubies", "0", 56, anchor::right, {-20, 0},
+                           {230, 90}, Color::white());
+  rubies.alignment = ui::TextAnchor::MiddleRight;
+  rubies.bold = true;
+  rubies.gameObject().addBehaviour<RubyDispUI>();
+
+  auto& boxButton = button(main, "DailyBox", "", "", anchor::topRight, {-24, -24}, {170, 170},
+                           call(box, &TitleTreasurePanel::activatePanel), Color::hex(0x2A2040), "");
+  ui::Image& boxImage = ui::createImage(boxButton.gameObject(), "Box", box.closeBoxImage,
+                                        anchor::center, {0, 8}, {130, 130});
+  boxImage.raycastTarget = false;
+  box.BoxImageObj = boxImage.gameObject();
+  label(main, "DailyCaption", L("今日のルビー", "Daily rubies"), 30, anchor::topRight, {-14, -196},
+        {200, 44}, Color::white());
+}
+
+void buildModePanel(engine::GameObject& canvas, GameManager& gm) {
+  auto& e = canvas.engine();
+  auto& modes = e.createObject("ModeSelectPanel", &canvas);
+  ui::fillRect(modes);
+  gm.modeSelectPanel = modes;
+  label(modes, "Title", L("モード選択", "Choose a mode"), 80, anchor::top, {0, -140}, {1000, 120},
+        Color::white())
+      .bold = true;
+
+  struct Row {
+    const char *ja, *en, *hintJa, *hintEn;
+    void (GameManager::*click)();
+    engine::ObjectRef GameManager::*panel;
+    engine::ObjectRef GameManager::*text;
+    Color color;
+  };
+  const Row rows[] = {
+      {"ノーマル", "Normal", "", "", &GameManager::clickNormalStartButton, nullptr,
+       &GameManager::normalText, palette::good},
+      {"ハード", "Hard", "ノーマルをクリアで解放", "Clear Normal to unlock",
+       &GameManager::clickHardStartButton, &GameManager::hardPanel, &GameManager::hardText,
+       palette::danger},
+      {"ノーマル 力の解放なし", "Normal, no power", "ノーマルをクリアで解放",
+       "Clear Normal to unlock", &GameManager::clickNormalNorubyStartButton,
+       &GameManager::normalNoPowerPanel, &GameManager::normalNoPowerText, palette::sky},
+      {"ハード 力の解放なし", "Hard, no power", "力の解放なしのノーマルをクリアで解放",
+       "Clear Normal without power to unlock", &GameManager::clickHardNoRubyStartButton,
+       &GameManager::hardNoPowerPanel, &GameManager::hardNoPowerText, Color::hex(0x7E57C2)},
+  };
+  for (int i = 0; i < 4; ++i) {
+    const Row& r = rows[i];
+    const float y = -340.f - i * 330.f;
+    if (r.panel) {
+      auto& lock = ui::createPanel(modes, "Locked", anchor::top, {0, y}, {1160, 290},
+                                   Color::hex(0x3A3350, 0.9f), 40);
+      ui::createImage(lock.gameObject(), "Lock", "icon.lock", anchor::left, {40, 0}, {130, 130});
+      label(lock.gameObject(), "Hint", L(r.hintJa, r.hintEn), 42, anchor::right, {-40, 0},
+            {900, 200}, Color::hex(0xD8D0F0));
+    }
+    auto& row = ui::createPanel(modes, std::string("Mode") + r.en, anchor::top, {0, y}, {1160, 290},
+                                palette::panel, 40);
+    button(row.gameObject(), "Start", r.ja, r.en, anchor::left, {30, 0}, {600, 200},
+           call(gm, r.click), r.color, "icon.play");
+    ui::Text& best = label(row.gameObject(), "Best", "", 40, anchor::right, {-30, 0}, {480, 200});
+    best.alignment = ui::TextAnchor::MiddleLeft;
+    gm.*(r.text) = best.gameObject();
+    if (r.panel) {
+      gm.*(r.panel) = row.gameObject();
+      row.gameObject().setActive(false);
+    }
+  }
+  button(modes, "Back", "戻る", "Back", anchor::bottom, {0, 120}, {560, 160},
+         call(gm, &GameManager::switchActivePanel), palette::sky, "icon.back");
+  modes.setActive(false);
+}
+
+}  // namespace
+
+void buildTitleScene(engine::Engine& engine) {
+  addSceneBasics(engine, "ヴェルモラ", "Velmora");
+  auto& canvas = ui::createCanvas(engine, "TitleCanvas", 0);
+  ui::Image& backdrop =
+      ui::createImage(canvas, "Backdrop", "bg.universe", anchor::center, {0, 0}, {0, 0});
+  backdrop.preserveAspect = false;
+  ui::fillRect(backdrop.gameObject());
+
+  auto& managerObj = engine.createObject("GameManager");
+  auto& gm = managerObj.addBehaviour<GameManager>();
+  gm.ilust = buildTitleIllustration(canvas);
+
+  auto& rubyPanel = buildRubyPanel(engine, 20);
+  auto& box = buildDailyBonus(engine, 25);
+  buildMainPanel(canvas, gm, rubyPanel, box);
+  buildModePanel(canvas, gm);
+}
+
+}  // namespace scenes

@@ -1,0 +1,199 @@
+#include "screens/battle_panels.h"
+
+#include "engine/engine.h"
+#include "engine/ui/event_trigger.h"
+#include "screens/card_detail_panel.h"
+#include "screens/deck_list_panel.h"
+#include "screens/game_over_panel.h"
+#include "screens/result_panel.h"
+#include "screens/screen_widgets.h"
+#include "screens/treasure_panel.h"
+
+namespace {
+
+namespace ui = engine::ui;
+namespace anchor = ui::anchor;
+namespace palette = ui::palette;
+using engine::Color;
+using screen_widgets::button;
+using screen_widgets::label;
+
+// Above the battle's interface and its dialogue (20); the deck list opens over everything.
+constexpr int kPanelOrder = 30;
+constexpr int kStripOrder = 12;
+constexpr int kDeckOrder = 40;
+
+}  // namespace
+
+engine::GameObject& buildResultPanel(engine::Engine& engine, int sortingOrder) {
+  auto& canvas = ui::createCanvas(engine, "ResultCanvas", sortingOrder);
+  auto& root = engine.createObject("ResultPanel", &canvas);
+  ui::fillRect(root);
+  screen_widgets::dim(root, "Dim", 0.55f);
+  auto& panel = ui::createPanel(root, "Panel", anchor::center, {0, 0}, {1220, 1780}).gameObject();
+  auto& p = root.addBehaviour<ResultPanel>();
+  engine::Ref<ResultPanel> ref(&p);
+
+  ui::Text& headline = label(panel, "Headline", "", 60, anchor::top, {0, -40}, {1100, 300});
+  headline.bold = true;
+  headline.lineSpacing = 1.1f;
+  p.clearTextObj = headline.gameObject();
+  for (int i = 0; i < 3; ++i) {
+    p.selectablePanel[static_cast<size_t>(i)] =
+        screen_widgets::tile(panel, "Reward" + std::to_string(i), anchor::top,
+                             {(i - 1) * 360.f, -380}, {300, 300}, [ref](engine::GameObject& t) {
+                               if (ref) ref->onClickCardPanel(t);
+                             });
+  }
+  p.cardDetailPanelObj =
+      screen_widgets::detailPanel(panel, "Detail", anchor::top, {0, -740}, {1140, 400})
+          .gameObject();
+
+  ui::Image& bubble = ui::createPanel(panel, "TipBubble", anchor::bottom, {0, 250}, {1140, 330},
+                                      Color::hex(0xFFFDF6), 60);
+  bubble.setAlpha(0);
+  bubble.raycastTarget = false;
+  p.FukidashiObj = bubble.gameObject();
+  auto& rabbit =
+      ui::createImage(bubble.gameObject(), "Keeper", "rabbit", anchor::left, {24, 0}, {150, 150});
+  rabbit.raycastTarget = false;
+  ui::Text& tip =
+      ui::createText(bubble.gameObject(), "Tip", "", 40, anchor::right, {-30, 0}, {920, 290});
+  tip.alignment = ui::TextAnchor::MiddleLeft;
+  tip.shrinkToFit = true;
+  tip.lineSpacing = 1.2f;
+  p.FukidashiTextObj = tip.gameObject();
+
+  button(
+      panel, "Skip", "スキップ", "Skip", anchor::bottomLeft, {40, 60}, {340, 150},
+      [ref] {
+        if (ref) ref->onClickSkipButton();
+      },
+      palette::sky, "icon.play");
+  auto& suspend = button(
+      panel, "Suspend", "中断", "Suspend", anchor::bottom, {0, 60}, {340, 150},
+      [ref] {
+        if (ref) ref->onClickSuspendButton();
+      },
+      Color::hex(0x8A7BA8), "icon.suspend");
+  p.suspendButtonTextObj = suspend.gameObject().findChild("Label");
+  auto& confirm = button(
+      panel, "Confirm", "決定", "Take", anchor::bottomRight, {-40, 60}, {380, 150},
+      [ref] {
+        if (ref) ref->onClickConfirmButton();
+      },
+      palette::good, "icon.check");
+  confirm.interactable = false;
+  p.confirmButton = confirm.gameObject();
+  root.setActive(false);
+  return root;
+}
+
+engine::GameObject& buildGameOverPanel(engine::Engine& engine, int sortingOrder) {
+  auto& canvas = ui::createCanvas(engine, "GameOverCanvas", sortingOrder);
+  auto& root = engine.createObject("GameOverPanel", &canvas);
+  ui::fillRect(root);
+  screen_widgets::dim(root, "Dim", 0.7f);
+  auto& panel = ui::createPanel(root, "Panel", anchor::center, {0, 0}, {1220, 1800}).gameObject();
+  auto& p = root.addBehaviour<GameOverPanel>();
+  engine::Ref<GameOverPanel> ref(&p);
+
+  ui::Text& head = label(panel, "Headline", "", 62, anchor::top, {0, -36}, {1120, 190});
+  head.bold = true;
+  p.gameoverText = head.gameObject();
+  ui::Text& score = label(panel, "Score", "", 72, anchor::top, {0, -236}, {1120, 110});
+  score.bold = true;
+  p.scoreText = score.gameObject();
+  for (int i = 0; i < 2; ++i) {
+    ui::Text& d = label(panel, "Details" + std::to_string(i), "", 36, anchor::topLeft,
+                        {60.f + i * 560.f, -370}, {540, 330});
+    d.alignment = ui::TextAnchor::UpperLeft;
+    d.lineSpacing = 1.15f;
+    p.scoreDetails[static_cast<size_t>(i)] = d.gameObject();
+  }
+  auto& deck =
+      ui::createPanel(panel, "Deck", anchor::top, {0, -720}, {1120, 520}, Color::hex(0xF3E6D0), 24)
+          .gameObject();
+  p.haveCard = deck;
+  label(deck, "DeckTitle", screen_widgets::L("デッキ", "Deck"), 34, anchor::top, {0, -10},
+        {600, 44}, palette::accentDark);
+  for (int i = 0; i < 3; ++i) {
+    ui::Text& col = label(deck, "Column" + std::to_string(i), "", 30, anchor::topLeft,
+                          {30.f + i * 360.f, -56}, {340, 450});
+    col.alignment = ui::TextAnchor::UpperLeft;
+    p.haveCardLists.push_back(col.gameObject());
+  }
+  auto& rubyRow = ui::createImage(panel, "RubyIcon", "ruby", anchor::top, {-330, -1262}, {96, 96});
+  rubyRow.raycastTarget = false;
+  ui::Text& rubies = label(panel, "Ruby", "", 56, anchor::top, {60, -1262}, {700, 96});
+  rubies.bold = true;
+  p.ruby = rubies.gameObject();
+
+  p.rubyBonusButton = button(
+                          panel, "RubyBonus", "広告でルビー2倍", "Ad: double rubies",
+                          anchor::bottomLeft, {40, 220}, {550, 150},
+                          [ref] {
+                            if (ref) ref->clickRubyBonus();
+                          },
+                          Color::hex(0xC2185B), "icon.ad")
+                          .gameObject();
+  p.continueButton = button(
+                         panel, "Continue", "広告でコンティニュー", "Ad: continue",
+                         anchor::bottomRight, {-40, 220}, {550, 150},
+                         [ref] {
+                           if (ref) ref->clickContinue();
+                         },
+                         palette::good, "icon.retry")
+                         .gameObject();
+  p.restartButton =
+      button(
+          panel, "Restart", "もう一度", "Restart", anchor::bottomLeft, {40, 40}, {550, 150},
+          [ref] {
+            if (ref) ref->clickRestartButton();
+          },
+          palette::accent, "icon.play")
+          .gameObject();
+  button(
+      panel, "Back", "戻る", "Back", anchor::bottomRight, {-40, 40}, {550, 150},
+      [ref] {
+        if (ref) ref->clickBackTitleButton();
+      },
+      palette::sky, "icon.home");
+  root.setActive(false);
+  return root;
+}
+
+void buildTreasureStrip(engine::Engine& engine, int sortingOrder) {
+  auto& canvas = ui::createCanvas(engine, "TreasureStripCanvas", sortingOrder);
+  auto& strip = engine.createObject("TreasurePanel", &canvas);
+  ui::fillRect(strip);
+  auto& panel = strip.addBehaviour<TreasurePanel>();
+  engine::Ref<TreasurePanel> ref(&panel);
+  for (int i = 0; i < 30; ++i) {
+    const int col = i % 15, row = i / 15;
+    ui::Image& icon = ui::createImage(strip, "Treasure" + std::to_string(i), "", anchor::topLeft,
+                                      {16.f + col * 80.f, -190.f - row * 80.f}, {76, 76});
+    auto& trigger = icon.gameObject().addBehaviour<ui::EventTrigger>();
+    trigger.pointerClick = [ref](ui::PointerEventData& e) {
+      if (ref) ref->clickTreasurePanelChild(e);
+    };
+    icon.gameObject().setActive(false);
+    panel.TreasureUIs.push_back(icon.gameObject());
+  }
+  auto& popCanvas = ui::createCanvas(engine, "TreasureDetailCanvas", sortingOrder + 24);
+  auto& detail =
+      screen_widgets::detailPanel(popCanvas, "TreasureDetail", anchor::top, {0, -380}, {1200, 420});
+  detail.isTreasurePanelDetail = true;
+  panel.treasureDetailPanel = detail.gameObject();
+}
+
+BattlePanels buildBattlePanels(engine::Engine& engine) {
+  BattlePanels out;
+  out.resultPanel = &buildResultPanel(engine, kPanelOrder);
+  out.gameoverPanel = &buildGameOverPanel(engine, kPanelOrder + 1);
+  buildTreasureStrip(engine, kStripOrder);
+  auto& list = screen_widgets::deckList(engine, kDeckOrder, {});
+  auto& iconCanvas = ui::createCanvas(engine, "DeckIconCanvas", kStripOrder);
+  screen_widgets::deckIcon(iconCanvas, list);
+  return out;
+}

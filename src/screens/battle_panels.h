@@ -1,0 +1,25 @@
+// The between-stage panels of the battle scene: the result panel, the game-over panel, the
+// deck icon with its list, and the owned-treasure strip with its pop-up. The battle manager
+// shows the two panels when the battle is decided.
+#pragma once
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+struct BattlePanels {
+  engine::GameObject* resultPanel = nullptr;
+  engine::GameObject* gameoverPanel = nullptr;
+};
+
+/// Builds the panels (both hidden) and the deck and treasure controls; call while building
+/// the battle scene.
+BattlePanels buildBattlePanels(engine::Engine& engine);
+
+/// The result panel alone on a canvas of `sortingOrder`, hidden.
+engine::GameObject& buildResultPanel(engine::Engine& engine, int sortingOrder);
+/// The game-over panel alone on a canvas of `sortingOrder`, hidden.
+engine::GameObject& buildGameOverPanel(engine::Engine& engine, int sortingOrder);
+/// The owned-treasure strip and its pop-up.
+void buildTreasureStrip(engine::Engine& engine, int sortingOrder);

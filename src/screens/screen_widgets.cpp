@@ -1,0 +1,194 @@
+#include "screens/screen_widgets.h"
+
+#include "engine/engine.h"
+#include "engine/ui/event_trigger.h"
+#include "presentation/mb_localize.h"
+#include "screens/card_detail_panel.h"
+#include "screens/deck_list_panel.h"
+#include "screens/selectable_panel.h"
+
+namespace screen_widgets {
+
+using engine::Color;
+using engine::Vec2;
+namespace anchor = ui::anchor;
+namespace palette = ui::palette;
+
+const std::string& L(const std::string& ja, const std::string& en) {
+  return mbLocalize::getLanguageIndex() == 0 ? ja : en;
+}
+
+engine::GameObject& tile(engine::GameObject& parent, const std::string& name, Vec2 anchorAt,
+                         Vec2 position, Vec2 size, std::function<void(engine::GameObject&)> onTap) {
+  ui::Image& face = ui::createPanel(parent, name, anchorAt, position, size, palette::panel, 28);
+  auto& o = face.gameObject();
+  // The lower quarter carries the price; the picture keeps the rest.
+  const float labelH = size.y * 0.24f;
+  const float pic = std::min(size.x, size.y - labelH) - 20;
+  ui::Image& picture = ui::createImage(o, "Picture", "", anchor::top, {0, -10}, {pic, pic});
+  picture.preserveAspect = true;
+  picture.raycastTarget = false;
+  ui::Text& price = ui::createText(o, "Price", "", std::min(44.f, labelH * 0.8f), anchor::bottom,
+                                   {0, 4}, {size.x - 16, labelH});
+  price.bold = true;
+  price.shrinkToFit = true;
+  price.raycastTarget = false;
+  price.gameObject().setActive(false);
+  auto& t = o.addBehaviour<SelectablePanel>();
+  t.imageObj = picture.gameObject();
+  t.textObj = price.gameObject();
+  auto& trigger = o.addBehaviour<ui::EventTrigger>();
+  engine::ObjectRef self = o;
+  trigger.pointerClick = [self, onTap = std::move(onTap)](ui::PointerEventData&) {
+    if (auto* tileObj = self.get(); tileObj && onTap) onTap(*tileObj);
+  };
+  return o;
+}
+
+ui::Button& button(engine::GameObject& parent, const std::string& name, const std::string& ja,
+                   const std::string& en, Vec2 anchorAt, Vec2 position, Vec2 size,
+                   std::function<void()> onClick, Color fill, const std::string& icon) {
+  size.x = std::max(size.x, kMinTouch);
+  size.y = std::max(size.y, kMinTouch);
+  return ui::createButton(parent, name, L(ja, en), anchorAt, position, size, std::move(onClick),
+                          fill, icon);
+}
+
+ui::Text& label(engine::GameObject& parent, const std::string& name, const std::string& text,
+                float fontSize, Vec2 anchorAt, Vec2 position, Vec2 size, Color color) {
+  ui::Text& t = ui::createText(parent, name, text, fontSize, anchorAt, position, size, color);
+  t.shrinkToFit = true;
+  return t;
+}
+
+engine::GameObject& dim(engine::GameObject& parent, const std::string& name, float alpha) {
+  ui::Image& shade = ui::createImage(parent, name, "", anchor::center, {0, 0}, {0, 0});
+  ui::fillRect(shade.gameObject());
+  shade.setColor(Color::hex(0x140E1C, alpha));
+  return shade.gameObject();
+}
+
+CardDetailPanel& detailPanel(engine::GameObject& parent, const std::string& name, Vec2 anchorAt,
+                             Vec2 position, Vec2 size) {
+  ui::Image& box = ui::createPanel(parent, name, anchorAt, position, size, palette::panel, 32);
+  auto& o = box.gameObject();
+  auto& d = o.addBehaviour<CardDetailPanel>();
+  const float pic = size.y - 60;
+  ui::Image& frame =
+      ui::createPanel(o, "Frame", anchor::left, {30, 0}, {pic, pic}, Color::hex(0xFFE7C2), 24);
+  ui::Image& picture = ui::createImage(frame.gameObject(), "Picture", "", anchor::center, {0, 0},
+                                       {pic - 30, pic - 30});
+  picture.preserveAspect = true;
+  d.imageObj = picture.gameObject();
+  ui::Image& badge =
+      ui::createImage(frame.gameObject(), "Cost", "", anchor::topLeft, {-16, 16}, {84, 84});
+  badge.setColor(palette::sky);
+  badge.cornerRadius = 42;
+  badge.outlineWidth = 5;
+  badge.outlineColor = Color::white();
+  ui::Text& cost = label(badge.gameObject(), "CostNum", "", 46, anchor::center, {0, 0}, {80, 80},
+                         Color::white());
+  cost.bold = true;
+  d.imageCostObj = badge.gameObject();
+  d.imageCostNumObj = cost.gameObject();
+  const float x = pic + 60, w = size.x - x - 30;
+  ui::Text& nameLine = label(o, "Name", "", 50, anchor::topLeft, {x, -24}, {w, 64});
+  nameLine.bold = true;
+  nameLine.alignment = ui::TextAnchor::MiddleLeft;
+  ui::Text& type =
+      label(o, "Type", "", 34, anchor::topLeft, {x, -92}, {w * 0.45f, 44}, palette::accentDark);
+  type.alignment = ui::TextAnchor::MiddleLeft;
+  ui::Text& param = label(o, "Param", "", 34, anchor::topLeft, {x + w * 0.45f, -92},
+                          {w * 0.55f, 44}, palette::accentDark);
+  param.alignment = ui::TextAnchor::MiddleRight;
+  ui::Text& describe = label(o, "Describe", "", 36, anchor::topLeft, {x, -146}, {w, size.y - 170});
+  describe.alignment = ui::TextAnchor::UpperLeft;
+  describe.lineSpacing = 1.15f;
+  d.nameObj = nameLine.gameObject();
+  d.typeObj = type.gameObject();
+  d.paramObj = param.gameObject();
+  d.describeObj = describe.gameObject();
+  d.lifeSprite = "tool.heal";
+  d.upgradeSprite = "tool.upgrade";
+  d.deleteSprite = "tool.delete";
+  d.powerSprite = "release.power";
+  d.goldSprite = "release.gold";
+  o.setActive(false);
+  return d;
+}
+
+DeckListPanel& deckList(engine::Engine& engine, int sortingOrder, DeckListOptions options) {
+  auto& canvas = ui::createCanvas(engine, "DeckListCanvas", sortingOrder);
+  auto& root = engine.createObject("DeckListPanel", &canvas);
+  ui::fillRect(root);
+  auto& list = root.addBehaviour<DeckListPanel>();
+  dim(root, "Dim", 0.82f);
+  label(root, "Title", L("デッキ", "Deck"), 64, anchor::top, {0, -40}, {900, 90}, Color::white())
+      .bold = true;
+
+  auto& scroll = engine.createObject("ScrollView", &root);
+  ui::fillRect(scroll);
+  DeckListPanel* listPtr = &list;
+  engine::Ref<DeckListPanel> ref(listPtr);
+  for (int i = 0; i < 30; ++i) {
+    const int col = i % 5, row = i / 5;
+    auto& t = tile(scroll, "Card" + std::to_string(i), anchor::topLeft,
+                   {70.f + col * 232.f, -150.f - row * 178.f}, {200, 164},
+                   [ref](engine::GameObject& tapped) {
+                     if (ref) ref->onClickCardPanel(tapped);
+                   });
+    t.setActive(false);
+    list.selectablePanels.push_back(t);
+  }
+  list.scrollView = scroll;
+  list.cardDetailPanelObj =
+      detailPanel(root, "Detail", anchor::bottom, {0, 230}, {1200, 440}).gameObject();
+  button(
+      root, "Close", "閉じる", "Close", anchor::bottomLeft, {40, 50}, {560, 150},
+      [ref] {
+        if (ref) ref->clickCloseButton();
+      },
+      palette::sky, "icon.close");
+  if (options.shopTools) {
+    auto& up = button(
+        root, "UpgradeButton", "強化する", "Upgrade", anchor::bottomRight, {-40, 50}, {560, 150},
+        [ref] {
+          if (ref) ref->clickUpgradeButton();
+        },
+        palette::good, "tool.upgrade");
+    up.interactable = false;
+    up.gameObject().setActive(false);
+    list.upgradeButtonObject = up.gameObject();
+    auto& del = button(
+        root, "DeleteButton", "削除する", "Delete", anchor::bottomRight, {-40, 50}, {560, 150},
+        [ref] {
+          if (ref) ref->clickDeleteButton();
+        },
+        palette::danger, "tool.delete");
+    del.interactable = false;
+    del.gameObject().setActive(false);
+    list.deleteButtonObject = del.gameObject();
+    auto& upDetail = detailPanel(root, "UpgradeDetail", anchor::top, {0, -420}, {1200, 440});
+    list.upgradeCardDetailPanelObj = upDetail.gameObject();
+    ui::Text& arrow =
+        label(root, "Arrow", "▲", 150, anchor::center, {0, 20}, {300, 260}, palette::accent);
+    arrow.outlineWidth = 6;
+    arrow.outlineColor = Color::white();
+    arrow.gameObject().setActive(false);
+    list.upgradeArrowObj = arrow.gameObject();
+  }
+  root.setActive(false);
+  return list;
+}
+
+ui::Button& deckIcon(engine::GameObject& canvas, DeckListPanel& list) {
+  engine::Ref<DeckListPanel> ref(&list);
+  return button(
+      canvas, "DeckIcon", "", "", anchor::topRight, {-24, -24}, {140, 140},
+      [ref] {
+        if (ref) ref->clickDeckUI();
+      },
+      palette::panel, "icon.deck");
+}
+
+}  // namespace screen_widgets

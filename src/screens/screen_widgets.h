@@ -1,0 +1,54 @@
+// Builders for the pieces the between-stage screens share: tiles, the detail box, buttons with
+// labels in both languages, dimmed backdrops and the deck list. Canvas units of the 1280 x 1920
+// layout; `anchor` is also the pivot, as in engine::ui.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/ui/widgets.h"
+
+class CardDetailPanel;
+class DeckListPanel;
+
+namespace screen_widgets {
+
+namespace ui = engine::ui;
+
+/// Japanese or English, by the device language.
+const std::string& L(const std::string& ja, const std::string& en);
+
+/// The smallest side of anything a player presses.
+inline constexpr float kMinTouch = 120;
+
+/// A tappable tile with a picture and a price label below it; `onTap` gets the tile.
+engine::GameObject& tile(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                         engine::Vec2 position, engine::Vec2 size,
+                         std::function<void(engine::GameObject&)> onTap);
+/// A button labelled in both languages (at least kMinTouch high).
+ui::Button& button(engine::GameObject& parent, const std::string& name, const std::string& ja,
+                   const std::string& en, engine::Vec2 anchor, engine::Vec2 position,
+                   engine::Vec2 size, std::function<void()> onClick,
+                   engine::Color fill = ui::palette::accent, const std::string& icon = "");
+/// A label of `size` with shrink-to-fit on.
+ui::Text& label(engine::GameObject& parent, const std::string& name, const std::string& text,
+                float fontSize, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
+                engine::Color color = ui::palette::ink);
+/// A full-screen dim layer that takes every touch behind a pop-up.
+engine::GameObject& dim(engine::GameObject& parent, const std::string& name, float alpha = 0.6f);
+/// The detail box: picture and cost badge left, name, type, stats and description right.
+CardDetailPanel& detailPanel(engine::GameObject& parent, const std::string& name,
+                             engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size);
+/// Which tool buttons the deck list carries.
+struct DeckListOptions {
+  bool shopTools = false;
+};
+/// The full-screen deck list with thirty tiles, its detail box and close button; in the shop
+/// also the delete and upgrade buttons, the arrow and the upgraded form's box. Hidden.
+DeckListPanel& deckList(engine::Engine& engine, int sortingOrder, DeckListOptions options);
+/// The deck icon (top right) that opens and closes `list`.
+ui::Button& deckIcon(engine::GameObject& canvas, DeckListPanel& list);
+
+}  // namespace screen_widgets
