@@ -73,7 +73,9 @@ AdBreak& AdBreak::open(engine::Engine& engine, std::function<void(ShowResult)> o
 void AdBreak::update() {
   float dt = time().unscaledDeltaTime;
   shownFor_ += dt;
-  remaining_ = std::max(0.f, remaining_ - dt);
+  remaining_ -= dt;
+  // Sixty float steps of 1/60 s leave crumbs; they must not hold the countdown a frame longer.
+  if (remaining_ < 1e-4f) remaining_ = 0;
   refresh();
 }
 

@@ -41,8 +41,10 @@ TEST_F(AdBreakTest, WatchingToTheEndAndClosingFinishes) {
   EXPECT_EQ(ad->countdownText().getText(), "5 s left");
   eng.stepFrames(60);
   EXPECT_EQ(ad->countdownText().getText(), "4 s left");
-  eng.stepFrames(4 * 60);
-  EXPECT_EQ(ad->countdownText().getText(), "Thanks for watching!");
+  eng.stepFrames(4 * 60 - 2);  // 299 frames shown
+  EXPECT_EQ(ad->countdownText().getText(), "1 s left");
+  eng.stepFrames(1);
+  EXPECT_EQ(ad->countdownText().getText(), "Thanks for watching!") << "exactly five seconds";
   EXPECT_TRUE(results.empty()) << "nothing until the player closes it";
   fakes::tapOn(eng, ad->closeButton());
   EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Finished});
