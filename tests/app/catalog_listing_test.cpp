@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/catalog_listing.h"
+#include "core/card_list.h"
+#include "core/catalog_json.h"
+#include "engine/device.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+/// The program built with these tests: $VELMORA_BINARY, else the one beside the test binary.
+std::string binary() {
+  if (const char* b = std::getenv("VELMORA_BINARY"); b && *b) return b;
+  std::error_code ec;
+  const auto beside = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "velmora";
+  return !ec && std::filesystem::exists(beside) ? beside.string() : "build/asan/velmora";
+}
+
+/// Runs the program with `args`; returns the exit code and fills `output` (stdout + stderr).
+int run(const std::string& args, std::string& output, const std::string& env = "") {
+  FILE* pipe = ::popen((env + binary() + " " + args + " 2>&1").c_str(), "r");
+  if (!pipe) return -1;
+  char buffer[4096];
+  output.clear();
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  const int status = ::pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+TEST(CatalogListingTest, WideCharactersTakeTwoColumns) {
+  EXPECT_EQ(app::displayWidth("Dog+"), 4u);
+  EXPECT_EQ(app::displayWidth("イヌ+"), 5u);
+  EXPECT_EQ(app::displayWidth("ヒツジのウーラ"), 14u);
+  EXPECT_EQ(app::displayWidth("毒バリア"), 8u);
+  EXPECT_EQ(app::displayWidth(""), 0u);
+}
+
+TEST(CatalogListingTest, ColumnsLineUpByDisplayWidth) {
+  std::ostringstream out;
+  app::printTable(out, {{"id", "name", "cost"}, {"DOG1", "イヌ", "2"}, {"SHEEP", "Ula", "0"}});
+  const auto rows = lines(out.str());
+  ASSERT_EQ(rows.size(), 4u);
+  // The third column starts at the same display column on every line.
+  auto startOfLast = [](const std::string& row) {
+    return app::displayWidth(row.substr(0, row.find_last_of(' ') + 1));
+  };
+  EXPECT_EQ(startOfLast(rows[0]), startOfLast(rows[2]));
+  EXPECT_EQ(startOfLast(rows[2]), startOfLast(rows[3]));
+  EXPECT_EQ(rows[1].substr(0, 5), "-----");
+}
+
+TEST(CatalogListingTest, ListsEveryRecordInTheChosenLanguage) {
+  std::string out;
+  ASSERT_EQ(run("--list-cards --lang ja", out), 0) << out;
+  auto rows = lines(out);
+  ASSERT_EQ(rows.size(), 2u + kCardIdCount);
+  EXPECT_NE(rows[0].find("upgrade"), std::string::npos);
+  EXPECT_NE(out.find("イヌ+"), std::string::npos);
+  EXPECT_NE(out.find("DOG2"), std::string::npos);
+  const size_t width = app::displayWidth(rows[0].substr(0, rows[0].find("name")));
+  for (size_t i = 2; i < rows.size(); ++i) {
+    // The name column starts where the header says, whatever the width of the id.
+    const std::string& row = rows[i];
+    const size_t idEnd = row.find(' ');
+    const size_t nameStart = row.find_first_not_of(' ', idEnd);
+    EXPECT_EQ(app::displayWidth(row.substr(0, nameStart)), width) << row;
+  }
+  ASSERT_EQ(run("--list-treasures --lang en", out), 0) << out;
+  rows = lines(out);
+  ASSERT_EQ(rows.size(), 2u + kTreasureIdCount);
+  EXPECT_NE(out.find("Peach"), std::string::npos);
+  EXPECT_NE(out.find("max HP rises by 25"), std::string::npos);
+}
+
+TEST(CatalogListingTest, ABrokenCatalogStopsTheProgram) {
+  TempDir root;
+  std::filesystem::create_directories(root.path() / "data");
+  auto cards = nlohmann::json::parse(catalog::readCatalogFile("data/cards.json"));
+  cards["cards"][2]["cost"] = 99;
+  std::ofstream(root.file("data/cards.json")) << cards.dump();
+  std::filesystem::copy_file("data/treasures.json", root.file("data/treasures.json"));
+  TempDir profile;
+  const std::string env = "VELMORA_ROOT=" + root.path().string() + " ";
+  std::string out;
+  EXPECT_EQ(run("--headless --frames 1 --data-dir " + profile.path().string(), out, env), 1);
+  EXPECT_NE(
+      out.find(
+          "data/cards.json: record 2 (DOG2), field \"cost\": must be between 0 and 30, got 99"),
+      std::string::npos)
+      << out;
+  EXPECT_FALSE(std::filesystem::exists(profile.file("velmora.sqlite3")))
+      << "the profile is not touched by a program that refuses to start";
+  EXPECT_EQ(run("--list-cards", out, env), 1);
+  EXPECT_NE(out.find("field \"cost\""), std::string::npos) << out;
+}
+
+}  // namespace

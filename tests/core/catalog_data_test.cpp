@@ -1,0 +1,326 @@
+// The shipped catalogs (data/cards.json, data/treasures.json) against the design rules of
+// docs/cards.md: what the game names exists, the families keep their roles, the tips of the
+// result screen hold, and the stages grow harder steadily.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "core/card_list.h"
+#include "core/global_parameter.h"
+#include "core/stage_table.h"
+#include "core/treasure.h"
+
+namespace {
+
+using Type = CardData::CardType;
+using Rank = CardData::Rank;
+
+const CardList& cards() { return CardList::shared(); }
+const CardData& card(CardId id) { return *cards().getCardData(id); }
+CardId member(CardId first, int level) {
+  return static_cast<CardId>(static_cast<int>(first) + level - 1);
+}
+
+const std::vector<CardId> kUnitFamilies = {
+    CardId::DOG1,        CardId::MONKEY1, CardId::KIJI1,   CardId::MUSH1,    CardId::SQUIRREL1,
+    CardId::CHICK1,      CardId::PIG1,    CardId::TURTLE1, CardId::OCTOPUS1, CardId::BAKU1,
+    CardId::WOODPECKER1, CardId::HORNET1, CardId::CAT1};
+const std::vector<CardId> kMagicFamilies = {
+    CardId::HAMMER1,  CardId::POISON1,       CardId::SLEEP1,         CardId::BARRIER1,
+    CardId::BURNING1, CardId::HEAL1,         CardId::CONCENTRATION1, CardId::BULKUP1,
+    CardId::BAKUSUI1, CardId::POISONBARRIER1};
+
+/// `n` appears in `text` as a whole number (not as part of a longer one).
+bool mentions(const std::string& text, int n) {
+  const std::string digits = std::to_string(n);
+  for (size_t at = text.find(digits); at != std::string::npos; at = text.find(digits, at + 1)) {
+    const bool before =
+        at > 0 && (std::isdigit(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '.');
+    const size_t end = at + digits.size();
+    const bool after =
+        end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) ||
+                              (text[end] == '.' && end + 1 < text.size() &&
+                               std::isdigit(static_cast<unsigned char>(text[end + 1]))));
+    if (!before && !after) return true;
+  }
+  return false;
+}
+
+bool ascii(const std::string& s) {
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+/// The design's threat index of one enemy entry (docs/cards.md): total effective HP times total
+/// effective damage per second.
+double threat(const CardData& c) {
+  double hp = c.hpMax * c.unitNum;
+  double dps = static_cast<double>(c.power) / c.attackSpeed * c.unitNum;
+  if (c.cardType == Type::Flying) hp *= 1.3;
+  if (CardData::isTurtle(c.cardId)) hp *= 1.7;
+  if (CardData::isOctopus(c.cardId)) dps *= 1.6;
+  if (CardData::isPig(c.cardId)) dps *= 1.2;
+  if (c.poison) dps += c.poison * 2.0 / c.attackSpeed;
+  if (c.sleep) dps += 3.0 * std::min(1.0, c.sleep / static_cast<double>(c.attackSpeed));
+  if (c.cardType == Type::Shooter && c.shotRange > 3) dps *= 1.3;
+  return hp * dps;
+}
+
+TEST(CatalogDataTest, ShippedCatalogsLoadWithARecordForEveryId) {
+  ASSERT_NO_THROW(CardList::shared());
+  ASSERT_NO_THROW(Treasure::shared());
+  ASSERT_EQ(cards().cardList.size(), static_cast<size_t>(kCardIdCount));
+  for (int v = 0; v < kCardIdCount; ++v) {
+    const CardData& c = cards().cardList[static_cast<size_t>(v)];
+    EXPECT_EQ(static_cast<int>(c.cardId), v) << "records are in id order";
+    EXPECT_EQ(c.sprite, "card." + std::string(cardIdName(c.cardId)));
+  }
+  ASSERT_EQ(Treasure::shared().treasureList.size(), static_cast<size_t>(kTreasureIdCount));
+  for (const TreasureStruct& t : Treasure::shared().treasureList) {
+    EXPECT_EQ(t.sprite, "treasure." + std::string(treasureIdName(t.id)));
+  }
+}
+
+TEST(CatalogDataTest, EverythingTheGameNamesIsTheRightKindOfCard) {
+  const StageTable table;
+  for (const auto* rows : {&table.enemyTable, &table.bossTable, &table.enemyTableByRank}) {
+    for (const auto& row : *rows) {
+      for (CardId id : row) EXPECT_EQ(card(id).obj, "unit") << cardIdName(id);
+    }
+  }
+  for (CardId id : GlobalParameter::defaultDeckList) EXPECT_NE(cards().getCardData(id), nullptr);
+  // Summoners at stages 10, 20 and 30/32 call from rows 0, 1 and 2 of enemyTableByRank.
+  auto row = [](Rank r) { return r == Rank::Rank4 ? 2 : r == Rank::Rank3 ? 1 : 0; };
+  EXPECT_EQ(row(card(table.getSummonerId(10)).rank), 0);
+  EXPECT_EQ(row(card(table.getSummonerId(20)).rank), 1);
+  EXPECT_EQ(row(card(table.getSummonerId(30)).rank), 2);
+  const CardData& heal = card(CardId::HEAL1);  // the origin's gift to the hero
+  EXPECT_TRUE(heal.isAid && heal.heal > 0 && heal.power == 0);
+}
+
+TEST(CatalogDataTest, AnimationSetsFollowTheKindOfUnit) {
+  for (const CardData& c : cards().cardList) {
+    std::string expected = "walker";
+    if (c.cardType == Type::Magic)
+      expected = "magic";
+    else if (CardData::isBox(c.cardId))
+      expected = "box";
+    else if (CardData::isBoss(c.cardId) || c.cardId == CardId::ORIGIN)
+      expected = "boss";
+    else if (c.cardType == Type::Flying)
+      expected = "flyer";
+    EXPECT_EQ(c.animationSet, expected) << cardIdName(c.cardId);
+  }
+}
+
+TEST(CatalogDataTest, FamiliesGrowAlongTheirUpgrades) {
+  for (CardId first : kUnitFamilies) {
+    for (int level = 1; level < 4; ++level) {
+      const CardData& a = card(member(first, level));
+      const CardData& b = card(member(first, level + 1));
+      const std::string at = std::string(cardIdName(a.cardId));
+      EXPECT_LE(a.rank, b.rank) << at;
+      EXPECT_LE(a.cost, b.cost) << at;
+      EXPECT_LE(a.hpMax, b.hpMax) << at;
+      EXPECT_LE(a.power, b.power) << at;
+      EXPECT_LE(a.unitNum, b.unitNum) << at;
+      EXPECT_EQ(a.cardType, b.cardType) << at;
+      EXPECT_GT(a.hpMax * a.unitNum * (a.power + 1), 0) << at;
+    }
+  }
+  for (CardId first : kMagicFamilies) {
+    for (int level = 1; level < 4; ++level) {
+      const CardData& a = card(member(first, level));
+      const CardData& b = card(member(first, level + 1));
+      const std::string at = std::string(cardIdName(a.cardId));
+      EXPECT_LE(a.rank, b.rank) << at;
+      EXPECT_LE(a.cost, b.cost) << at;
+      EXPECT_LE(a.magicRange, b.magicRange) << at;
+      const int sumA =
+          a.power + a.poison + a.sleep + a.barrier + a.heal + a.consentration + a.addPower;
+      const int sumB =
+          b.power + b.poison + b.sleep + b.barrier + b.heal + b.consentration + b.addPower;
+      EXPECT_GT(sumA, 0) << at << " does nothing";
+      EXPECT_LT(sumA, sumB) << at;
+    }
+  }
+}
+
+TEST(CatalogDataTest, EachFamilyKeepsItsRole) {
+  for (int level = 1; level <= 4; ++level) {
+    auto at = [level](CardId first) -> const CardData& { return card(member(first, level)); };
+    const std::string lv = "level " + std::to_string(level);
+    EXPECT_TRUE(at(CardId::DOG1).cardType == Type::Figter && at(CardId::DOG1).isFixPos) << lv;
+    EXPECT_EQ(at(CardId::MONKEY1).cardType, Type::Shooter) << lv;
+    EXPECT_EQ(at(CardId::KIJI1).cardType, Type::Flying) << lv;
+    EXPECT_GT(at(CardId::MUSH1).unitNum, 1) << lv;
+    EXPECT_GT(at(CardId::CHICK1).unitNum, 1) << lv;
+    EXPECT_EQ(at(CardId::OCTOPUS1).cardType, Type::Shooter) << lv;
+    EXPECT_TRUE(at(CardId::BAKU1).cardType == Type::Shooter && at(CardId::BAKU1).sleep > 0) << lv;
+    EXPECT_TRUE(at(CardId::HORNET1).cardType == Type::Flying && at(CardId::HORNET1).poison > 0)
+        << lv;
+    EXPECT_TRUE(at(CardId::TURTLE1).cardType == Type::Figter && at(CardId::TURTLE1).isFixPos) << lv;
+    EXPECT_EQ(at(CardId::PIG1).cardType, Type::Figter) << lv;
+    EXPECT_EQ(at(CardId::WOODPECKER1).cardType, Type::Flying) << lv;
+    EXPECT_TRUE(at(CardId::CAT1).power == 0 && at(CardId::CAT1).speed == 0) << lv;
+    // Among the units of a level: the squirrel reaches farthest, the turtle lasts longest, the
+    // woodpecker attacks most often, the pheasant is the fastest mover.
+    for (CardId first : kUnitFamilies) {
+      const CardData& c = at(first);
+      if (first != CardId::SQUIRREL1) {
+        EXPECT_LT(c.shotRange, at(CardId::SQUIRREL1).shotRange);
+      }
+      if (first != CardId::TURTLE1) {
+        EXPECT_LT(c.hpMax, at(CardId::TURTLE1).hpMax) << lv;
+      }
+      if (first != CardId::WOODPECKER1 && first != CardId::CAT1) {
+        EXPECT_GT(c.attackSpeed, at(CardId::WOODPECKER1).attackSpeed) << lv;
+      }
+      if (first != CardId::KIJI1) {
+        EXPECT_LE(c.speed, at(CardId::KIJI1).speed) << lv;
+      }
+    }
+  }
+  const CardData& hero = card(CardId::PLAYER);
+  EXPECT_EQ(hero.cardType, Type::Shooter);
+  EXPECT_EQ(hero.speed, 0.0f) << "the hero holds its place at the bottom";
+  EXPECT_GE(hero.shotRange, 3.0f) << "it can reach whatever it finds within 3";
+}
+
+TEST(CatalogDataTest, TheResultScreenTipsHold) {
+  // Herds fare badly against pigs, octopuses and woodpeckers: herd fighters cannot touch the
+  // flying woodpecker, a pig kills a herd unit of its level in two hits (and feeds on it), an
+  // octopus's splash kills it in three.
+  for (int level = 1; level <= 4; ++level) {
+    for (CardId herd : {CardId::MUSH1, CardId::CHICK1}) {
+      const CardData& h = card(member(herd, level));
+      EXPECT_EQ(h.cardType, Type::Figter);
+      EXPECT_LE(h.hpMax, 2 * card(member(CardId::PIG1, level)).power) << cardIdName(h.cardId);
+      EXPECT_LE(h.hpMax, 3 * card(member(CardId::OCTOPUS1, level)).power) << cardIdName(h.cardId);
+    }
+  }
+  // Fighters cannot hit flyers and shooters hurt them: every rank of enemies holds a flyer.
+  const StageTable table;
+  for (const auto& row : table.enemyTableByRank) {
+    EXPECT_TRUE(std::any_of(row.begin(), row.end(),
+                            [](CardId id) { return card(id).cardType == Type::Flying; }));
+  }
+  // Defeating the cats first helps: they keep calling units, and fall far sooner than a boss.
+  for (int stage : {10, 20, 30, 32}) {
+    const CardData& cat = card(table.getSummonerId(stage));
+    const std::vector<CardId>& bosses = table.bossTable[stage == 10   ? 0
+                                                        : stage == 20 ? 1
+                                                        : stage == 30 ? 2
+                                                                      : 3];
+    for (CardId boss : bosses) EXPECT_LE(cat.hpMax * 4, card(boss).hpMax) << stage;
+    EXPECT_LE(cat.attackSpeed, 5.0f) << "the first call comes early";
+  }
+}
+
+TEST(CatalogDataTest, StagesGrowHarderSteadily) {
+  const StageTable table;
+  double previous = 0;
+  for (const auto& row : table.enemyTable) {
+    double sum = 0;
+    for (CardId id : row) sum += threat(card(id));
+    EXPECT_GT(sum / 3, previous * 1.05) << "enemy row of " << cardIdName(row[0]);
+    previous = sum / 3;
+  }
+  int weakestOfTier = 0;
+  for (size_t tier = 0; tier < 5; ++tier) {
+    int weakest = 1 << 30, strongest = 0;
+    for (CardId id : table.bossTable[tier]) {
+      weakest = std::min(weakest, card(id).hpMax);
+      strongest = std::max(strongest, card(id).hpMax);
+    }
+    EXPECT_GT(weakest, weakestOfTier) << "boss tier " << tier;
+    if (tier > 0) {
+      EXPECT_GT(weakest, strongest / 2) << "bosses of a tier are comparable";
+    }
+    weakestOfTier = strongest;
+  }
+  // Boxes: more HP by stage band, and breakable by two dogs of the band within 20 s but not
+  // within 5 s.
+  const CardId boxes[] = {CardId::BOX, CardId::BOX2, CardId::BOX3};
+  const CardId dogs[] = {CardId::DOG1, CardId::DOG2, CardId::DOG3};
+  for (int band = 0; band < 3; ++band) {
+    const CardData& box = card(boxes[band]);
+    const double twoDogs = 2.0 * card(dogs[band]).power / card(dogs[band]).attackSpeed;
+    EXPECT_LE(box.hpMax, 20 * twoDogs) << cardIdName(box.cardId);
+    EXPECT_GE(box.hpMax, 5 * twoDogs) << cardIdName(box.cardId);
+    EXPECT_EQ(box.power, 0);
+    if (band > 0) {
+      EXPECT_GT(box.hpMax, card(boxes[band - 1]).hpMax);
+    }
+  }
+}
+
+TEST(CatalogDataTest, CostsSuitTheEnergyRhythm) {
+  // Energy fills at 0.5 per second: no playable card waits more than 16 s.
+  std::vector<const CardData*> offerable;
+  for (const CardData& c : cards().cardList) offerable.push_back(&c);
+  cards().removeSpecailCard(offerable);
+  for (const CardData* c : offerable) {
+    EXPECT_GE(c->cost, 1) << cardIdName(c->cardId);
+    EXPECT_LE(c->cost, 8) << cardIdName(c->cardId);
+  }
+  for (CardId starter : GlobalParameter::defaultDeckList) EXPECT_LE(card(starter).cost, 2);
+  int perRank[4] = {};
+  for (const CardData* c : offerable) ++perRank[static_cast<int>(c->rank)];
+  for (int r = 0; r < 3; ++r) EXPECT_GE(perRank[r], 3) << "Rank" << r + 1;
+}
+
+TEST(CatalogDataTest, TextsDescribeTheNumbersInBothLanguages) {
+  for (const CardData& c : cards().cardList) {
+    const std::string id(cardIdName(c.cardId));
+    EXPECT_FALSE(ascii(c.cardName)) << id;
+    EXPECT_FALSE(ascii(c.describe)) << id;
+    EXPECT_TRUE(ascii(c.cardNameEng)) << id;
+    EXPECT_TRUE(ascii(c.describeEng)) << id;
+    EXPECT_EQ(c.describe.substr(c.describe.size() - 3), "。") << id;
+    EXPECT_EQ(c.describeEng.back(), '.') << id;
+    std::vector<int> numbers;
+    if (c.cardType == Type::Magic) {
+      for (int n : {c.power, c.poison, c.sleep, c.barrier, c.heal, c.consentration, c.addPower,
+                    c.hpCost, c.getEnergyVal}) {
+        if (n) numbers.push_back(n);
+      }
+    } else {
+      if (c.cardId != CardId::PLAYER) numbers.push_back(c.hpMax);
+      if (c.power) numbers.push_back(c.power);
+      if (c.unitNum > 1) numbers.push_back(c.unitNum);
+      if (c.poison) numbers.push_back(c.poison);
+      if (c.sleep) numbers.push_back(c.sleep);
+    }
+    for (int n : numbers) {
+      EXPECT_TRUE(mentions(c.describe, n)) << id << " (ja) does not state " << n;
+      EXPECT_TRUE(mentions(c.describeEng, n)) << id << " (en) does not state " << n;
+    }
+  }
+  for (const TreasureStruct& t : Treasure::shared().treasureList) {
+    const std::string id(treasureIdName(t.id));
+    EXPECT_FALSE(ascii(t.name) || ascii(t.discribe)) << id;
+    EXPECT_TRUE(ascii(t.nameEng) && ascii(t.discribeEng)) << id;
+  }
+}
+
+TEST(CatalogDataTest, TreasuresLastAWholeRun) {
+  std::map<TreasureStruct::Rank, int> perRank;
+  for (const TreasureStruct& t : Treasure::shared().treasureList) ++perRank[t.rank];
+  // Three bosses offer three unowned Rank3 treasures each.
+  EXPECT_GE(perRank[TreasureStruct::Rank::Rank3], 9);
+  // Boxes on two ordinary stages in three of a 27-stage run, plus three shop purchases.
+  EXPECT_GE(perRank[TreasureStruct::Rank::Rank1] + perRank[TreasureStruct::Rank::Rank2], 21);
+  // Boxes draw Rank1 85 % of the time; it is the larger pool.
+  EXPECT_GT(perRank[TreasureStruct::Rank::Rank1], perRank[TreasureStruct::Rank::Rank2]);
+  // The three pickups with an effect at once state their number.
+  for (auto [id, n] : {std::pair{TreasureId::Onigiri, 10}, std::pair{TreasureId::YellowGarlic, 15},
+                       std::pair{TreasureId::Peach, 25}}) {
+    const TreasureStruct& t = *Treasure::shared().getTreasureStruct(id);
+    EXPECT_TRUE(mentions(t.discribe, n) && mentions(t.discribeEng, n)) << treasureIdName(id);
+  }
+}
+
+}  // namespace
