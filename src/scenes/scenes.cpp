@@ -7,8 +7,11 @@
 #include "presentation/bgm_manager.h"
 #include "presentation/fade_panel.h"
 #include "presentation/se_manager.h"
+#include "scenes/battle_scene.h"
+#include "scenes/end_scene.h"
 #include "scenes/gallery.h"
 #include "scenes/scene_view.h"
+#include "scenes/shop_scene.h"
 #include "scenes/title_scene.h"
 
 namespace scenes {
@@ -31,25 +34,6 @@ void addSceneBasics(engine::Engine& engine, const std::string& labelJp,
 
 namespace {
 
-std::string stageLabel(const char* prefix) {
-  return prefix + std::to_string(GlobalParameter::getStageNum());
-}
-
-void buildBattle(engine::Engine& engine) {
-  addSceneBasics(engine, stageLabel("ステージ "), stageLabel("Stage "));
-  addPlaceholderView(engine, "bg.field1", "バトル", "Battle");
-}
-
-void buildShop(engine::Engine& engine) {
-  addSceneBasics(engine, "ショップ", "Shop");
-  addPlaceholderView(engine, "bg.field2", "ショップ", "Shop");
-}
-
-void buildEnd(engine::Engine& engine) {
-  addSceneBasics(engine, "エンディング", "Ending");
-  addPlaceholderView(engine, "bg.universe", "エンディング", "Ending");
-}
-
 void buildGallery(engine::Engine& engine) {
   addSceneBasics(engine, "ギャラリー", "Gallery");
   // A development scene opens uncovered, so its first frames already show everything.
@@ -63,9 +47,9 @@ void buildGallery(engine::Engine& engine) {
 
 void registerAll(engine::Engine& engine) {
   engine.registerScene(TagManager::TITLE_SCENE, buildTitleScene);
-  engine.registerScene(TagManager::BATTLE_SCENE, buildBattle);
-  engine.registerScene(TagManager::SHOP_SCENE, buildShop);
-  engine.registerScene(TagManager::END_SCENE, buildEnd);
+  engine.registerScene(TagManager::BATTLE_SCENE, buildBattleScene);
+  engine.registerScene(TagManager::SHOP_SCENE, buildShopScene);
+  engine.registerScene(TagManager::END_SCENE, buildEndScene);
   engine.registerScene("Gallery", buildGallery);
 }
 

@@ -14,7 +14,7 @@ using engine::Vec2;
 namespace anchor = ui::anchor;
 namespace palette = ui::palette;
 
-const std::string& L(const std::string& ja, const std::string& en) {
+std::string L(const std::string& ja, const std::string& en) {
   return mbLocalize::getLanguageIndex() == 0 ? ja : en;
 }
 

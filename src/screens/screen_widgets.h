@@ -18,7 +18,7 @@ namespace screen_widgets {
 namespace ui = engine::ui;
 
 /// Japanese or English, by the device language.
-const std::string& L(const std::string& ja, const std::string& en);
+std::string L(const std::string& ja, const std::string& en);
 
 /// The smallest side of anything a player presses.
 inline constexpr float kMinTouch = 120;

@@ -1,0 +1,137 @@
+#include "scenes/end_scene.h"
+
+#include <memory>
+
+#include "core/global_parameter.h"
+#include "core/save_data.h"
+#include "core/stage_table.h"
+#include "engine/engine.h"
+#include "engine/tween.h"
+#include "scenes/scenes.h"
+#include "screens/run_score.h"
+#include "screens/screen_widgets.h"
+
+namespace scenes {
+
+namespace {
+
+namespace ui = engine::ui;
+namespace anchor = ui::anchor;
+namespace palette = ui::palette;
+using engine::Color;
+using screen_widgets::button;
+using screen_widgets::L;
+using screen_widgets::label;
+
+/// Seconds the credits take to roll past.
+constexpr float kRollSeconds = 40;
+
+std::string closing() {
+  const Mode m = GlobalParameter::playMode;
+  const bool hard = m == Mode::Hard || m == Mode::HardNoPower;
+  const std::string first =
+      hard ? L("ひつじも、はじまりの者も、\nもう君の前には立たない。\n\n",
+               "Neither the sheep nor the Origin\nstands in your way now.\n\n")
+           : L("ひつじとの戦いは終わった。\n\n", "The battle with the sheep is over.\n\n");
+  return first + L("カードに宿った仲間たちは\nそれぞれの森へ帰っていく。\n\n"
+                   "うさぎの店の灯りは\n今日もどこかで旅人を待っている。\n\n"
+                   "そして君の冒険は\nまた新しいデッキから始まる。",
+                   "The friends who lived in your cards\nwalk home to their forests.\n\n"
+                   "Somewhere, the rabbit's shop\nkeeps its lantern lit for travellers.\n\n"
+                   "And your next adventure\nbegins with a fresh deck.");
+}
+
+std::string credits() {
+  return L(
+      "スタッフ\n\n"
+      "ゲームデザイン\nヴェルモラ チーム\n\n"
+      "プログラム\nエンジン・バトル・画面・会話・音\nヴェルモラ チーム\n\n"
+      "絵\nNoto Color Emoji をもとに\nヴェルモラ チーム\n\n"
+      "音楽・効果音\nヴェルモラ チーム（自作シンセ）\n\n"
+      "文字\nNoto Sans CJK JP\n\n"
+      "遊んでくれて ありがとう！",
+      "Staff\n\n"
+      "Game design\nThe Velmora team\n\n"
+      "Programming\nEngine, battle, screens, dialogue, sound\nThe Velmora team\n\n"
+      "Pictures\nBuilt on Noto Color Emoji\nby the Velmora team\n\n"
+      "Music and sound\nThe Velmora team, on its own synthesizer\n\n"
+      "Lettering\nNoto Sans CJK JP\n\n"
+      "Thank you for playing!");
+}
+
+std::string runSummary() {
+  const RunScore s = RunScore::fromRun();
+  const bool hard = s.playMode == Mode::Hard || s.playMode == Mode::HardNoPower;
+  const bool noPower = s.playMode == Mode::NormalNoPower || s.playMode == Mode::HardNoPower;
+  std::string mode = hard ? L("ハード", "Hard") : L("ノーマル", "Normal");
+  if (noPower) mode += L(" 力の解放なし", ", no power");
+  return L("今回の冒険", "This adventure") + "\n" + mode + "\n" + L("スコア ", "Score ") +
+         std::to_string(s.total()) + "\n" + L("デッキ ", "Deck ") +
+         std::to_string(GlobalParameter::decklist.size()) + L("枚", " cards");
+}
+
+}  // namespace
+
+void buildEndScene(engine::Engine& engine) {
+  addSceneBasics(engine, "エンディング", "Ending");
+  auto& canvas = ui::createCanvas(engine, "EndCanvas", 0);
+  ui::Image& sky = ui::createImage(canvas, "Backdrop", "bg.field3", anchor::center, {0, 0}, {0, 0});
+  sky.preserveAspect = false;
+  ui::fillRect(sky.gameObject());
+  screen_widgets::dim(canvas, "Shade", 0.35f);
+
+  // The roll: the story's close, the run, the credits, rising from below the screen.
+  auto& roll = engine.createObject("Roll", &canvas);
+  auto& rollRect = ui::placeRect(roll, anchor::bottom, {0, 0}, {1200, 2200});
+  rollRect.pivot = {0.5f, 1};
+  ui::Text& story =
+      label(roll, "Story", closing(), 50, anchor::top, {0, 0}, {1160, 900}, Color::white());
+  story.lineSpacing = 1.25f;
+  story.outlineWidth = 4;
+  story.outlineColor = Color::hex(0x1E1A2E);
+  ui::Text& run = label(roll, "Run", runSummary(), 52, anchor::top, {0, -940}, {1000, 360},
+                        Color::hex(0xFFD98A));
+  run.bold = true;
+  run.outlineWidth = 4;
+  run.outlineColor = Color::hex(0x1E1A2E);
+  ui::Text& staff =
+      label(roll, "Credits", credits(), 44, anchor::top, {0, -1340}, {1160, 1100}, Color::white());
+  staff.lineSpacing = 1.2f;
+  staff.outlineWidth = 3;
+  staff.outlineColor = Color::hex(0x1E1A2E);
+  engine::doLocalMoveY(roll, 2200 + 1920 + 200, kRollSeconds)
+      ->setRelative()
+      .setEase(engine::Ease::Linear)
+      .setDelay(1.5f);
+
+  // Everyone who came along waves goodbye from the bottom of the screen.
+  const char* cast[] = {"card.DOG1", "card.MONKEY1", "hero", "card.KIJI1", "rabbit", "sheep"};
+  for (int i = 0; i < 6; ++i) {
+    ui::Image& who = ui::createImage(canvas, "Cast", cast[i], anchor::bottom,
+                                     {-500.f + i * 200.f, 230}, {170, 170});
+    who.raycastTarget = false;
+    engine::doLocalMoveY(who.gameObject(), 26, 0.8f + 0.13f * i)
+        ->setRelative()
+        .setEase(engine::Ease::InOutSine)
+        .setLoops(-1, engine::LoopType::Yoyo);
+  }
+
+  ui::Text& title = label(canvas, "Fin", L("おしまい", "The End"), 96, anchor::top, {0, -60},
+                          {900, 140}, Color::hex(0xFFD98A));
+  title.bold = true;
+  title.outlineWidth = 8;
+  title.outlineColor = Color::hex(0x4A2A10);
+
+  auto manager = std::make_shared<EndSceneManager>(engine);
+  button(
+      canvas, "Restart", "タイトルへ", "Back to the title", anchor::bottom, {0, 40}, {640, 150},
+      [manager, done = std::make_shared<bool>(false)] {
+        // One way back: a second tap during the fade must not start a second change.
+        if (*done) return;
+        *done = true;
+        manager->clickRestartButton();
+      },
+      palette::accent, "icon.home");
+}
+
+}  // namespace scenes

@@ -1,0 +1,152 @@
+#include "scenes/shop_scene.h"
+
+#include "battle/hud/disp_ui.h"
+#include "dialogue/talk_scene.h"
+#include "engine/engine.h"
+#include "engine/render/sprite.h"
+#include "scenes/scenes.h"
+#include "screens/card_detail_panel.h"
+#include "screens/deck_list_panel.h"
+#include "screens/ruby_disp_ui.h"
+#include "screens/screen_widgets.h"
+#include "screens/selectable_panel.h"
+#include "screens/shop_panel_manager.h"
+
+namespace scenes {
+
+namespace {
+
+namespace ui = engine::ui;
+namespace anchor = ui::anchor;
+namespace palette = ui::palette;
+using engine::Color;
+using screen_widgets::button;
+using screen_widgets::L;
+using screen_widgets::label;
+
+constexpr int kShopOrder = 5;
+constexpr int kDeckListOrder = 40;
+
+ui::Text& readout(engine::GameObject& parent, const char* name, const std::string& icon,
+                  engine::Vec2 at, float width) {
+  auto& plate = ui::createPanel(parent, name, anchor::topLeft, at, {width, 100},
+                                Color::hex(0x2A2040, 0.82f), 40);
+  plate.outlineColor = Color::hex(0xFFE2B0);
+  ui::createImage(plate.gameObject(), "Icon", icon, anchor::left, {12, 0}, {76, 76});
+  ui::Text& t = label(plate.gameObject(), "Value", "", 48, anchor::right, {-18, 0},
+                      {width - 110, 86}, Color::white());
+  t.alignment = ui::TextAnchor::MiddleRight;
+  t.bold = true;
+  return t;
+}
+
+void rowCaption(engine::GameObject& parent, const std::string& text, float y) {
+  ui::Text& t =
+      label(parent, "Caption", text, 38, anchor::topLeft, {24, y}, {250, 50}, Color::white());
+  t.alignment = ui::TextAnchor::MiddleLeft;
+  t.outlineWidth = 4;
+  t.outlineColor = Color::hex(0x2A1A10);
+}
+
+}  // namespace
+
+void buildShopScene(engine::Engine& engine) {
+  addSceneBasics(engine, "ショップ", "Shop");
+  // The backdrop stands in the world, behind the shop keeper.
+  auto& back = engine.createObject("Background");
+  auto& backdrop = back.addBehaviour<engine::Sprite>();
+  backdrop.picture = "bg.field2";
+  backdrop.sortingOrder = -1000;
+  backdrop.size = {12.8f * 1.5f, 19.2f * 1.5f};
+
+  talkManager& keeper = buildTalkObjects(engine, shopTalkLayout());
+
+  auto& canvas = ui::createCanvas(engine, "ShopCanvas", kShopOrder);
+  auto& shopObj = engine.createObject("ShopPanelManager", &canvas);
+  ui::fillRect(shopObj);
+  auto& shop = shopObj.addBehaviour<ShopPanelManager>();
+  shop.rabbitManagerObj = keeper.gameObject();
+  engine::Ref<ShopPanelManager> ref(&shop);
+  auto tap = [ref](engine::GameObject& t) {
+    if (ref) ref->onClickCardPanel(t);
+  };
+
+  // Readouts along the top: HP and gold in a gold shop, rubies in the ruby shop.
+  const bool rubyShop = ShopPanelManager::isRubyShop();
+  if (rubyShop) {
+    ui::Text& rubies = readout(shopObj, "Rubies", "ruby", {300, -24}, 360);
+    rubies.gameObject().addBehaviour<RubyDispUI>();
+    shop.rubyUI = rubies.gameObject();
+  } else {
+    ui::Text& hp = readout(shopObj, "HP", "icon.hp", {300, -24}, 360);
+    auto& hpUi = hp.gameObject().addBehaviour<DispUI>();
+    hpUi.uiid = DispUI::UIID::HP;
+    hpUi.text = &hp;
+    ui::Text& gold = readout(shopObj, "Gold", "icon.coin", {680, -24}, 300);
+    auto& goldUi = gold.gameObject().addBehaviour<DispUI>();
+    goldUi.uiid = DispUI::UIID::GOLD;
+    goldUi.text = &gold;
+  }
+
+  const float rows[] = {-520, -800, -1080};
+  rowCaption(shopObj, L("カード", "Cards"), rows[0] + 10);
+  rowCaption(shopObj, L("おたから", "Treasures"), rows[1] + 10);
+  rowCaption(shopObj, rubyShop ? L("強化", "Boosts") : L("どうぐ", "Tools"), rows[2] + 10);
+  for (int i = 0; i < 3; ++i) {
+    const float x = 290.f + i * 330.f;
+    shop.unitPanels[static_cast<size_t>(i)] =
+        screen_widgets::tile(shopObj, "Card", anchor::topLeft, {x, rows[0]}, {260, 260}, tap);
+    shop.treasurePanels[static_cast<size_t>(i)] =
+        screen_widgets::tile(shopObj, "Treasure", anchor::topLeft, {x, rows[1]}, {260, 260}, tap);
+  }
+  const char* tools[] = {"tool.heal", rubyShop ? "release.power" : "tool.upgrade",
+                         rubyShop ? "release.gold" : "tool.delete"};
+  const std::array<engine::ObjectRef*, 3> toolPanels = {&shop.lifePanel, &shop.upgradePanel,
+                                                        &shop.deletePanel};
+  const std::array<engine::ObjectRef*, 3> toolTexts = {
+      &shop.lifeTextObject, &shop.upgradeTextObject, &shop.deleteTextObject};
+  for (int i = 0; i < 3; ++i) {
+    auto& t = screen_widgets::tile(shopObj, "Tool", anchor::topLeft, {290.f + i * 330.f, rows[2]},
+                                   {260, 260}, tap);
+    auto* panel = t.getBehaviour<SelectablePanel>();
+    panel->setSprite(tools[i]);
+    // The tool's price label is the tile's own label, always shown.
+    panel->setText("");
+    *toolPanels[static_cast<size_t>(i)] = t;
+    *toolTexts[static_cast<size_t>(i)] = panel->textObj;
+  }
+  shop.upgradeImageObj = shop.upgradePanel->getBehaviour<SelectablePanel>()->imageObj;
+  shop.deleteImageObj = shop.deletePanel->getBehaviour<SelectablePanel>()->imageObj;
+
+  shop.cardDetailPanelObj =
+      screen_widgets::detailPanel(shopObj, "Detail", anchor::bottom, {0, 210}, {1220, 350})
+          .gameObject();
+  auto& confirm = button(
+      shopObj, "Buy", "購入", "Buy", anchor::bottomRight, {-30, 40}, {400, 150},
+      [ref] {
+        if (ref) ref->buy();
+      },
+      palette::good, "icon.coin");
+  confirm.interactable = false;
+  shop.confirmButton = confirm.gameObject();
+  button(
+      shopObj, "Bye", "出発", "Leave", anchor::bottomLeft, {30, 40}, {400, 150},
+      [ref] {
+        if (ref) ref->clickByeButton();
+      },
+      palette::sky, "icon.stairs");
+  auto& suspend = button(
+      shopObj, "Suspend", "中断", "Suspend", anchor::bottom, {0, 40}, {360, 150},
+      [ref] {
+        if (ref) ref->onClickSuspendButton();
+      },
+      Color::hex(0x8A7BA8), "icon.suspend");
+  shop.suspendButtonTextObj = suspend.gameObject().findChild("Label");
+
+  DeckListPanel& list = screen_widgets::deckList(engine, kDeckListOrder, {true});
+  list.shopPanelManager = &shop;
+  shop.deckListPanel = &list;
+  screen_widgets::deckIcon(canvas, list);
+}
+
+}  // namespace scenes
