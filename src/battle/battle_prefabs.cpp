@@ -42,17 +42,17 @@ void placeAt(GameObject& o, Vec2 at, Vec2 size) {
 void buildUnitParts(GameObject& object, Unit& unit) {
   engine::Engine& e = object.engine();
   GameObject& ring = e.createObject("Ring", &object);
-  addSprite(ring, "ring", {0.9f, 0.35f}, 0).setColor({1, 1, 1, 0.7f});
-  ring.setLocalPosition({0, -0.3f, 0});
+  addSprite(ring, "shape.disc", {0.95f, 0.4f}, 0).setColor({0.55f, 0.85f, 1, 0.7f});
+  ring.setLocalPosition({0, -0.4f, 0});
   GameObject& attackPos = e.createObject("AttackPos", &object);
   GameObject& flyPos = e.createObject("FlyPos", &attackPos);
   GameObject& sprite = e.createObject("Sprite", &flyPos);
-  addSprite(sprite, "", {0.8f, 0.8f}, 2);
+  addSprite(sprite, "", {1.05f, 1.05f}, 2);
   GameObject& barrierObj = e.createObject("Barrier", &object);
-  addSprite(barrierObj, "barrier", {1.1f, 1.1f}, 3).setColor({0.5f, 0.8f, 1, 0.5f});
+  addSprite(barrierObj, "shape.glow", {1.5f, 1.5f}, 3).setColor({0.45f, 0.8f, 1, 0.6f});
   barrierObj.setActive(false);
   GameObject& electric = e.createObject("Electric", &object);
-  addSprite(electric, "lightning", {5, 5}, 4);
+  addSprite(electric, "shape.glow", {5, 5}, 4).setColor({1, 0.95f, 0.3f, 1});
   electric.setActive(false);
 
   unit.friendCicleObject = ring;
@@ -78,7 +78,7 @@ Magic& makeMagic(engine::Engine& engine, Vec3 at, GameObject* parent) {
   o.setPosition(at);
   Magic& m = o.addBehaviour<Magic>();
   GameObject& picture = engine.createObject("Picture", &o);
-  addSprite(picture, "", {1.2f, 1.2f}, 6);
+  addSprite(picture, "", {1.4f, 1.4f}, 6);
   return m;
 }
 
@@ -86,14 +86,14 @@ Bullet& makeBullet(engine::Engine& engine, Vec3 at, GameObject* parent) {
   GameObject& o = engine.createObject("Bullet", parent);
   o.setPosition(at);
   Bullet& b = o.addBehaviour<Bullet>();
-  addSprite(o, "bullet", {0.25f, 0.25f}, 5);
+  addSprite(o, "shape.disc", {0.28f, 0.28f}, 5).setColor({1, 0.9f, 0.4f, 1});
   return b;
 }
 
 void spawnExplosion(engine::Engine& engine, Vec3 at) {
   GameObject& o = engine.createObject("Bakuhatsu");
   o.setPosition(at);
-  auto& s = addSprite(o, "explosion", {3, 3}, 5);
+  auto& s = addSprite(o, "shape.glow", {3, 3}, 5);
   engine::doFade(s, 0, 0.5f);
   engine::ObjectRef ref(o);
   engine.scheduler().delay(ref, 0.5f, [ref] {
@@ -104,7 +104,8 @@ void spawnExplosion(engine::Engine& engine, Vec3 at) {
 void spawnDeathBurst(engine::Engine& engine, Vec3 at) {
   GameObject& o = engine.createObject("DeathBurst");
   o.setPosition(at);
-  auto& s = addSprite(o, "burst", {1.2f, 1.2f}, 5);
+  auto& s = addSprite(o, "shape.glow", {1.4f, 1.4f}, 5);
+  s.setColor({1, 0.85f, 0.5f, 1});
   engine::doScale(o, 1.6f, 0.6f);
   engine::doFade(s, 0, 0.9f);
   o.addBehaviour<Particle>();
@@ -113,7 +114,7 @@ void spawnDeathBurst(engine::Engine& engine, Vec3 at) {
 GameObject& makeTreasureGet(engine::Engine& engine, Vec3 at) {
   GameObject& o = engine.createObject("TreasureGet");
   o.setPosition(at);
-  addSprite(o, "gold", {0.7f, 0.7f}, 7);
+  addSprite(o, "icon.coin", {0.8f, 0.8f}, 7);
   return o;
 }
 

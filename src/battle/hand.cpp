@@ -10,6 +10,7 @@
 #include "core/card_list.h"
 #include "core/tag_manager.h"
 #include "engine/engine.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raycast.h"
 #include "engine/ui/rect_transform.h"
@@ -99,8 +100,14 @@ void Hand::onBeginDrag(engine::ui::PointerEventData&) {
   findScene();
   dragging_ = true;
   prevPos = gameObject().localPosition().xy();
+  gameObject().setAsLastSibling();  // the dragged card draws over its neighbours
   if (auto* image = panelImage.get()) image->setAlpha(kDragAlpha);
-  if (cardData && CardData::isRangeMagic(cardId) && circleObject) circleObject->setActive(true);
+  if (cardData && CardData::isRangeMagic(cardId) && circleObject) {
+    if (auto* sprite = circleObject->getBehaviour<engine::Sprite>()) {
+      sprite->size = {2 * cardData->magicRange, 2 * cardData->magicRange};
+    }
+    circleObject->setActive(true);
+  }
 }
 
 void Hand::onDrag(engine::ui::PointerEventData& event) {

@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/graphic.h"
 #include "engine/physics/physics.h"
+#include "engine/render/sprite.h"
 #include "presentation/se_manager.h"
 
 namespace {
@@ -48,7 +49,10 @@ void Magic::start() {
     aidSearchLayer = TagManager::ENEMY_LAYER;
   }
   auto* g = self.getBehaviourInChildren<engine::Graphic>();
-  if (g && cardData) g->setAlpha(std::min(g->alpha(), 0.3f));
+  if (auto* sprite = dynamic_cast<engine::Sprite*>(g); sprite && cardData) {
+    sprite->setPicture(cardData->sprite);
+  }
+  if (g) g->setAlpha(std::min(g->alpha(), 0.3f));
 
   engine::Ref<Magic> ref(this);
   auto s = engine::sequence(self);

@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/graphic.h"
 #include "engine/physics/physics.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/gauge.h"
 #include "presentation/se_manager.h"
 
@@ -49,6 +50,12 @@ void Unit::start() {
   if (auto* se = e.find(TagManager::SE_MANAGER_TAG)) seManager = se->getBehaviour<SEManager>();
   if (canvasObject && !hpUI) hpUI = battle_prefabs::makeHpBar(*canvasObject.get());
 
+  if (spriteObject) {
+    if (auto* sprite = spriteObject->getBehaviour<engine::Sprite>()) {
+      sprite->setPicture(card().sprite);
+      if (CardData::isBoss(cardId) || cardId == CardId::ORIGIN) sprite->size = {1.6f, 1.6f};
+    }
+  }
   auto* b = body();
   if (isFlying()) {
     if (flyPosObject) {
@@ -63,7 +70,9 @@ void Unit::start() {
       b->setFlying(true);
     }
     // Flyers draw above the ground units.
-    if (spriteObject) spriteObject->setLocalPosition({0, 0, -0.1f});
+    if (spriteObject) {
+      if (auto* sprite = spriteObject->getBehaviour<engine::Sprite>()) sprite->sortingOrder += 1;
+    }
   }
   if (CardData::isBoss(cardId) && b) b->setMass(10);
 

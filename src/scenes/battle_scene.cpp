@@ -1,0 +1,214 @@
+#include "scenes/battle_scene.h"
+
+#include <array>
+#include <string>
+
+#include "battle/battle_game_manager.h"
+#include "battle/battle_prefabs.h"
+#include "battle/deck_ctrl.h"
+#include "battle/hand.h"
+#include "battle/hud/disp_ui.h"
+#include "battle/hud/grid_ctrl.h"
+#include "battle/player_unit.h"
+#include "core/global_parameter.h"
+#include "core/tag_manager.h"
+#include "dialogue/talk_scene.h"
+#include "engine/engine.h"
+#include "engine/physics/physics.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/widgets.h"
+#include "scenes/scenes.h"
+#include "screens/battle_panels.h"
+
+namespace scenes {
+
+namespace {
+
+namespace ui = engine::ui;
+namespace anchor = ui::anchor;
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+// World layout: the camera shows x -6.4..6.4 and y -9.6..9.6; the card bar covers the bottom
+// 4 units, the readouts the top 1.7.
+constexpr Vec3 kHeroPosition{0, -4.5f, 0};
+// Canvas layout (1280 x 1920, origin bottom-left).
+constexpr float kBarHeight = 400;
+constexpr float kTopBarHeight = 170;
+constexpr Vec2 kSlotSize{240, 340};
+constexpr float kFirstSlotX = 360;
+constexpr float kSlotStep = 262;
+constexpr Color kBarColor = Color::hex(0x2B1D14, 0.92f);
+constexpr Color kTopBarColor = Color::hex(0x1B1410, 0.72f);
+constexpr Color kReadout = Color::hex(0xFFF3D6);
+
+void addBackgrounds(engine::Engine& engine) {
+  auto& grid = engine.createObject("Grid");
+  auto& ctrl = grid.addBehaviour<gridCtrl>();
+  const std::array<const char*, 4> pictures{"bg.field1", "bg.field2", "bg.field3", "bg.universe"};
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    auto& bg = engine.createObject(pictures[i], &grid);
+    auto& s = bg.addBehaviour<engine::Sprite>();
+    s.picture = pictures[i];
+    s.size = {12.8f, 19.2f};
+    s.sortingOrder = -100;
+    bg.setActive(false);
+    if (i < 3) {
+      ctrl.tileMaps[i] = bg;
+    } else {
+      ctrl.universe = bg;
+    }
+  }
+}
+
+PlayerUnit& addHero(engine::Engine& engine) {
+  auto& o = engine.createObject("Player");
+  o.setTag(TagManager::PLAYER_TAG);
+  o.setPosition(kHeroPosition);
+  auto& hero = o.addBehaviour<PlayerUnit>();
+  battle_prefabs::buildUnitParts(o, hero);
+  return hero;
+}
+
+ui::Text& readout(GameObject& parent, const std::string& name, Vec2 anchorAt, Vec2 position,
+                  Vec2 size, DispUI::UIID id, float fontSize = 50) {
+  ui::Text& text = ui::createText(parent, name, "", fontSize, anchorAt, position, size, kReadout);
+  text.bold = true;
+  text.shrinkToFit = true;
+  text.outlineWidth = 3;
+  auto& disp = text.gameObject().addBehaviour<DispUI>();
+  disp.uiid = id;
+  disp.text = &text;
+  return text;
+}
+
+void addTopBar(GameObject& canvas) {
+  auto& bar = ui::createImage(canvas, "TopBar", "", anchor::top, {0, 0}, {1280, kTopBarHeight});
+  bar.setColor(kTopBarColor);
+  bar.raycastTarget = false;
+  GameObject& b = bar.gameObject();
+  readout(b, "Stage", anchor::left, {30, 0}, {300, 100}, DispUI::UIID::STAGE, 56);
+  ui::createImage(b, "HpIcon", "icon.hp", anchor::left, {340, 0}, {80, 80}).raycastTarget = false;
+  readout(b, "Hp", anchor::left, {430, 0}, {300, 100}, DispUI::UIID::HP);
+  ui::createImage(b, "GoldIcon", "icon.coin", anchor::left, {740, 0}, {80, 80}).raycastTarget =
+      false;
+  readout(b, "Gold", anchor::left, {830, 0}, {200, 100}, DispUI::UIID::GOLD);
+  // The deck icon of the panels sits at the top right; its card count just left of it.
+  readout(b, "Deck", anchor::right, {-175, 0}, {90, 90}, DispUI::UIID::Deck, 44);
+}
+
+// One slot of the card bar: a card face with the picture, and a cost badge.
+Hand& addSlot(GameObject& bar, int index, GameObject& deckObject, GameObject& canvas,
+              GameObject& circle) {
+  const float x = kFirstSlotX + kSlotStep * static_cast<float>(index);
+  auto& face = ui::createPanel(bar, "Hand" + std::to_string(index), anchor::bottomLeft,
+                               {x - kSlotSize.x / 2, 30}, kSlotSize, Color::hex(0xFFF8EC), 28);
+  GameObject& slot = face.gameObject();
+  auto& picture =
+      ui::createImage(slot, "Picture", "", anchor::center, {0, 20}, {kSlotSize.x - 30, 220});
+  picture.raycastTarget = false;
+  auto& badge = ui::createPanel(slot, "CostBadge", anchor::topLeft, {-14, 14}, {100, 100},
+                                Color::hex(0x2E7DD7), 50);
+  badge.raycastTarget = false;
+  ui::Text& cost = ui::createText(badge.gameObject(), "Cost", "", 60, anchor::center, {0, 0},
+                                  {100, 100}, Color::white());
+  cost.bold = true;
+  cost.outlineWidth = 3;
+  cost.outlineColor = Color::hex(0x12305A);
+
+  auto& hand = slot.addBehaviour<Hand>();
+  hand.handImage = picture.gameObject();
+  hand.costText = cost.gameObject();
+  hand.canvasObject = canvas;
+  hand.deckObject = deckObject;
+  hand.circleObject = circle;
+  hand.panelImage = &face;
+  return hand;
+}
+
+GameObject& addCardBar(GameObject& canvas, DeckCtrl& deck, GameObject& circle) {
+  auto& bar = ui::createImage(canvas, "CardBar", "", anchor::bottom, {0, 0}, {1280, kBarHeight});
+  bar.setColor(kBarColor);
+  GameObject& b = bar.gameObject();
+
+  // The energy readout at the bar's left end.
+  auto& energyBox =
+      ui::createPanel(b, "EnergyBox", anchor::left, {20, 0}, {200, 300}, Color::hex(0x3D2A1C), 30);
+  energyBox.raycastTarget = false;
+  ui::createImage(energyBox.gameObject(), "EnergyIcon", "icon.energy", anchor::top, {0, -20},
+                  {110, 110})
+      .raycastTarget = false;
+  ui::Text& energy = ui::createText(energyBox.gameObject(), "Energy", "0", 110, anchor::bottom,
+                                    {0, 20}, {190, 150}, Color::hex(0xFFE066));
+  energy.bold = true;
+  energy.outlineWidth = 5;
+  energy.outlineColor = Color::hex(0x5A3A00);
+
+  for (int i = 0; i < 4; ++i) {
+    Hand& hand = addSlot(b, i, deck.gameObject(), canvas, circle);
+    deck.handObjects.emplace_back(hand.gameObject());
+  }
+  GameObject* fourth = deck.handObjects[3].get();
+  fourth->setActive(false);
+  deck.fourthHandPanel = *fourth;
+  return energy.gameObject();
+}
+
+// The play area: the whole field above the card bar catches the released cards.
+void addDropField(GameObject& canvas) {
+  auto& field = ui::createImage(canvas, "DropField", "", anchor::bottom, {0, kBarHeight},
+                                {1280, 1920 - kBarHeight - kTopBarHeight});
+  field.setColor(Color::clear());
+  field.gameObject().setTag(Hand::DROP_FIELD_TAG);
+  field.gameObject().setAsFirstSibling();
+}
+
+GameObject& addRangeCircle(engine::Engine& engine) {
+  auto& o = engine.createObject("RangeCircle");
+  auto& s = o.addBehaviour<engine::Sprite>();
+  s.picture = "shape.disc";
+  s.size = {6, 6};
+  s.sortingOrder = 50;
+  s.setColor({1, 0.95f, 0.6f, 0.28f});
+  o.setActive(false);
+  return o;
+}
+
+}  // namespace
+
+void buildBattleScene(engine::Engine& engine) {
+  const std::string stage = std::to_string(GlobalParameter::getStageNum());
+  addSceneBasics(engine, "ステージ " + stage, "Stage " + stage);
+  auto& physics = engine::physics::PhysicsWorld::of(engine);
+  physics.nameLayer(TagManager::ENEMY_LAYER_NUM, TagManager::ENEMY_LAYER);
+  physics.nameLayer(TagManager::FRIEND_LAYER_NUM, TagManager::FRIEND_LAYER);
+
+  addBackgrounds(engine);
+  PlayerUnit& hero = addHero(engine);
+
+  auto& canvas = ui::createCanvas(engine, "MainCanvas", 0);
+  canvas.setTag(TagManager::MAIN_CANVAS_TAG);
+  addDropField(canvas);
+  addTopBar(canvas);
+  GameObject& circle = addRangeCircle(engine);
+  auto& deckObject = engine.createObject("Deck");
+  auto& deck = deckObject.addBehaviour<DeckCtrl>();
+  GameObject& energy = addCardBar(canvas, deck, circle);
+
+  BattlePanels panels = buildBattlePanels(engine);
+  talkManager& talk = buildTalkObjects(engine, battleTalkLayout());
+  talk.energyObj = energy;
+
+  auto& gmObject = engine.createObject("GameManager");
+  gmObject.setTag(TagManager::GAME_MANAGER_TAG);
+  auto& gm = gmObject.addBehaviour<BattleGameManager>();
+  gm.playerObject = hero.gameObject();
+  gm.energyUI = energy;
+  gm.talkManager = talk.gameObject();
+  gm.resultPanel = panels.resultPanel;
+  gm.gameoverPanel = panels.gameoverPanel;
+}
+
+}  // namespace scenes
