@@ -9,6 +9,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/widgets.h"
 #include "scenes/gallery_services.h"
+#include "scenes/gallery_sounds.h"
 
 namespace ui = engine::ui;
 using engine::Color;
@@ -26,6 +27,7 @@ const std::vector<Section>& sections() {
       {"Widgets", widgetSection},
       {"Animations", animationSection},
       {"Platform services", servicesSection},
+      {"Music and sound effects", soundSection},
   };
   return kSections;
 }

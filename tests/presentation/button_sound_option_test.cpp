@@ -1,0 +1,77 @@
+// The sound switch: the mute kept in the profile, applied at scene start, toggled by a click.
+#include <gtest/gtest.h>
+
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "presentation/audio_fixture.h"
+#include "presentation/button_sound_option.h"
+
+namespace {
+
+using audio_test::AudioFixture;
+
+class ButtonSoundOptionTest : public AudioFixture {
+ protected:
+  ButtonSoundOption& addSwitch() {
+    auto& o = engine_.createObject("SoundButton");
+    image_ = &o.addBehaviour<engine::ui::Image>();
+    button_ = &o.addBehaviour<engine::ui::Button>();
+    auto& b = o.addBehaviour<ButtonSoundOption>();
+    engine_.stepFrames(1);
+    return b;
+  }
+  float level(const std::string& parameter) {
+    float db = 999;
+    EXPECT_TRUE(mixer().getFloat(parameter, db)) << parameter;
+    return db;
+  }
+  engine::audio::Mixer& mixer() { return sound::audioOf(engine_).mixer(); }
+  engine::ui::Image* image_ = nullptr;
+  engine::ui::Button* button_ = nullptr;
+};
+
+TEST_F(ButtonSoundOptionTest, SoundOnAtStartLeavesTheMixerAlone) {
+  mixer().setFloat("BGMVol", -12.f);
+  load(TagManager::TITLE_SCENE);
+  addSwitch();
+  EXPECT_EQ(level("BGMVol"), -12.f);
+  EXPECT_EQ(level("SEVol"), -5.f) << "the unmuted level sound starts at";
+  EXPECT_EQ(image_->getPicture(), "icon.sound_on");
+}
+
+TEST_F(ButtonSoundOptionTest, MuteRoundTripThroughTheProfile) {
+  load(TagManager::TITLE_SCENE);
+  addSwitch();
+  button_->onClick.invoke();
+  EXPECT_EQ(level("BGMVol"), -80.f);
+  EXPECT_EQ(level("SEVol"), -80.f);
+  EXPECT_TRUE(SaveData().getSoundMute());
+  EXPECT_EQ(image_->getPicture(), "icon.sound_off");
+  EXPECT_EQ(store_.committedTexts().count("KEY_SAVE_DATA"), 1u);
+
+  // The mixer outlives scenes; a fresh start of the button's scene applies the stored mute.
+  mixer().setFloat("BGMVol", 0.f);
+  mixer().setFloat("SEVol", 0.f);
+  load(TagManager::TITLE_SCENE);
+  auto& again = addSwitch();
+  EXPECT_EQ(level("BGMVol"), -80.f);
+  EXPECT_EQ(level("SEVol"), -80.f);
+  EXPECT_EQ(image_->getPicture(), "icon.sound_off");
+
+  again.OnClick();
+  EXPECT_EQ(level("BGMVol"), -5.f) << "unmuting writes -5 dB, not 0 dB";
+  EXPECT_EQ(level("SEVol"), -5.f);
+  EXPECT_FALSE(SaveData().getSoundMute());
+  EXPECT_EQ(image_->getPicture(), "icon.sound_on");
+}
+
+TEST_F(ButtonSoundOptionTest, MutedGroupsSilenceThePlayers) {
+  load(TagManager::TITLE_SCENE);
+  auto& sw = addSwitch();
+  sw.OnClick();
+  EXPECT_EQ(mixer().gain(engine::audio::Group::Music), 0.f);
+  EXPECT_EQ(mixer().gain(engine::audio::Group::Effects), 0.f);
+  EXPECT_TRUE(music()->audioSource->isPlaying()) << "muted, not stopped";
+}
+
+}  // namespace

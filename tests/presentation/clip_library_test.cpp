@@ -1,0 +1,98 @@
+// The game's clip library: every track and effect exists under the name its callers use,
+// renders non-silent and unclipped, and has the right length and loop behaviour.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/audio/synth/render.h"
+#include "presentation/audio/clip_library.h"
+
+namespace {
+
+using sound::ClipKind;
+using sound::ClipLibrary;
+
+TEST(ClipLibraryTest, HasEveryClipTheGameAsksFor) {
+  const auto& lib = ClipLibrary::shared();
+  // The music object's tracks, then the effects the battle, screens and dialogue play.
+  for (const char* name :
+       {"titleBgm",      "stage1Bgm",  "stage1BgmPart2",  "stage2Bgm",      "stage2BgmPart2",
+        "stage3Bgm",     "boss1Bgm",   "boss2Bgm",        "boss3Bgm",       "bossSheepBgm",
+        "bossOriginBgm", "shopBgm",    "gameOverBgm",     "endingBgm",      "fanfale1",
+        "fanfale2",      "kaidan",     "selectablePanel", "enemy_appear",   "treasure_get",
+        "melee_hit",     "death",      "electric_charge", "electric_burst", "life_up",
+        "hero_defeat",   "card_place", "magic_land",      "bullet_hit",     "typing",
+        "buy",           "upgrade",    "delete",          "ruby_get"}) {
+    EXPECT_TRUE(lib.has(name)) << name;
+    EXPECT_EQ(lib.get(name).name(), name);
+  }
+  std::set<std::string> names;
+  for (const auto& info : lib.all()) EXPECT_TRUE(names.insert(info.name).second) << info.name;
+  EXPECT_FALSE(lib.get("no_such_clip"));
+  EXPECT_THROW(lib.score("no_such_clip"), std::out_of_range);
+}
+
+struct Levels {
+  double peak = 0, rms = 0, dc = 0;
+};
+
+Levels levelsOf(const engine::audio::PcmData& pcm) {
+  Levels l;
+  double sum = 0, squares = 0;
+  for (auto v : pcm.samples) {
+    const double x = v / 32768.0;
+    l.peak = std::max(l.peak, std::abs(x));
+    sum += x;
+    squares += x * x;
+  }
+  const double n = static_cast<double>(pcm.samples.size());
+  l.rms = std::sqrt(squares / n);
+  l.dc = sum / n;
+  return l;
+}
+
+class EveryClipTest : public ::testing::TestWithParam<sound::ClipInfo> {};
+
+TEST_P(EveryClipTest, RendersAudiblyUnclippedAndOfTheRightLength) {
+  const auto& info = GetParam();
+  const auto score = ClipLibrary::shared().score(info.name);
+  const auto clip = ClipLibrary::shared().get(info.name);
+  const auto pcm = clip.pcm();
+  ASSERT_TRUE(pcm);
+  EXPECT_EQ(pcm->frames(), clip.frames()) << "the promised length is the rendered one";
+  EXPECT_EQ(pcm->frames(), engine::audio::synth::renderedFrames(score));
+
+  const Levels l = levelsOf(*pcm);
+  EXPECT_NEAR(20 * std::log10(l.peak), -3.0, 0.1) << "peaks at -3 dBFS, never clipping";
+  EXPECT_GT(l.rms, 0.02) << "clearly audible";
+  EXPECT_LT(std::abs(l.dc), 2e-3) << "no DC offset";
+
+  switch (info.kind) {
+    case ClipKind::Track:
+      EXPECT_TRUE(score.loop);
+      EXPECT_GE(pcm->seconds(), 20.0);
+      EXPECT_LE(pcm->seconds(), 60.0);
+      break;
+    case ClipKind::Fanfare:
+      EXPECT_FALSE(score.loop) << "fanfares play once";
+      EXPECT_GE(pcm->seconds(), 3.0);
+      EXPECT_LE(pcm->seconds(), 15.0);
+      break;
+    case ClipKind::Effect:
+      EXPECT_FALSE(score.loop);
+      EXPECT_LE(pcm->seconds(), 3.0) << "effects stay short";
+      break;
+  }
+  if (!score.loop) {
+    // A one-shot starts without a click and ends in silence.
+    EXPECT_LT(std::abs(pcm->samples[0]), 1500);
+    EXPECT_EQ(pcm->samples.back(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Library, EveryClipTest, ::testing::ValuesIn(ClipLibrary::shared().all()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace

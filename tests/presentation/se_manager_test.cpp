@@ -1,0 +1,44 @@
+// The shared effect player: the stair and selection sounds and any clip by name.
+#include <gtest/gtest.h>
+
+#include "engine/log.h"
+#include "presentation/audio_fixture.h"
+
+namespace {
+
+using audio_test::AudioFixture;
+
+class SEManagerTest : public AudioFixture {};
+
+TEST_F(SEManagerTest, PlaysItsOwnAndEveryPartsClipsOnTheEffectsGroup) {
+  load(TagManager::BATTLE_SCENE, 2);
+  SEManager& se = *effects();
+  se.playKaidanSE();
+  se.playSelectablePanelSE();
+  se.playOneShot("melee_hit");
+  EXPECT_EQ(se.played(), (std::vector<std::string>{"kaidan", "selectablePanel", "melee_hit"}));
+  ASSERT_NE(se.audioSource, nullptr);
+  EXPECT_EQ(se.audioSource->group(), engine::audio::Group::Effects);
+  EXPECT_EQ(se.audioSource->oneShotCount(), 3);
+  run(3.0);
+  EXPECT_EQ(se.audioSource->oneShotCount(), 0) << "effects are short one-shots";
+  EXPECT_EQ(music()->audioSource->oneShotCount(), 0) << "nothing on the music player";
+}
+
+TEST_F(SEManagerTest, AnUnknownClipPlaysNothingAndIsLogged) {
+  load(TagManager::SHOP_SCENE, 2);
+  SEManager& se = *effects();
+  se.playOneShot("no_such_sound");
+  EXPECT_TRUE(se.played().empty());
+  EXPECT_EQ(se.audioSource->oneShotCount(), 0);
+  EXPECT_TRUE(engine::logContains("audio: no clip is called \"no_such_sound\""));
+}
+
+TEST_F(SEManagerTest, EachSceneHasItsOwnPlayer) {
+  load(TagManager::BATTLE_SCENE, 2);
+  effects()->playKaidanSE();
+  load(TagManager::SHOP_SCENE, 2);
+  EXPECT_TRUE(effects()->played().empty()) << "the effect player belongs to its scene";
+}
+
+}  // namespace
