@@ -1,0 +1,297 @@
+// Whole runs through the real scenes, tapped as a player would: the title, a battle's result
+// and game-over panels, the shop, the power release, the daily bonus and the ending.
+#include <gtest/gtest.h>
+
+#include "../services/fake_services.h"
+#include "battle/battle_game_manager.h"
+#include "core/game_manager.h"
+#include "core/global_parameter.h"
+#include "core/save_data.h"
+#include "core/stage_table.h"
+#include "core/tag_manager.h"
+#include "engine/device.h"
+#include "engine/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "scenes/scenes.h"
+#include "screens/deck_list_panel.h"
+#include "screens/game_over_panel.h"
+#include "screens/result_panel.h"
+#include "screens/ruby_panel.h"
+#include "screens/selectable_panel.h"
+#include "screens/shop_panel_manager.h"
+#include "screens/title_treasure_panel.h"
+#include "services/platform_services.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class SceneFlowTest : public testing_support::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    input = &engine.addSystem(std::make_unique<engine::Input>());
+    auto set = services::PlatformServices::unavailable();
+    auto a = std::make_unique<fakes::FakeAds>();
+    ads = a.get();
+    set->ads = std::move(a);
+    services::install(engine, std::move(set));
+    engine::device::setDateOverride(20261223);
+    scenes::registerAll(engine);
+  }
+  void TearDown() override {
+    engine::device::setDateOverride(0);
+    GameFixture::TearDown();
+  }
+
+  void seconds(double s) { engine.stepFrames(static_cast<int>(s * 60 + 0.5)); }
+  /// Loads `scene` and waits until its fade has uncovered it.
+  void open(const std::string& scene) {
+    engine.loadSceneNow(scene);
+    seconds(2.2);
+  }
+  /// Waits out a scene change started by a tap.
+  void arrive(const std::string& scene) {
+    seconds(1.3);
+    ASSERT_EQ(engine.activeScene(), scene);
+    seconds(2.2);
+  }
+  /// A tap in the middle of `o`, through the input queue and the ray cast.
+  void tap(const engine::GameObject* o) {
+    ASSERT_NE(o, nullptr);
+    ASSERT_TRUE(o->activeInHierarchy()) << o->name();
+    auto* rt = o->getBehaviour<engine::ui::RectTransform>();
+    ASSERT_NE(rt, nullptr) << o->name();
+    input->tap(rt->screenRect().center());
+    engine.stepFrames(1);
+  }
+  void tap(const engine::ObjectRef& ref) { tap(ref.get()); }
+  /// Taps through the shop keeper's greeting, as a player does before shopping.
+  void listenToTheKeeper() {
+    auto* panel = engine.find("TalkTouchPanel");
+    for (int i = 0; i < 40 && panel && panel->activeInHierarchy(); ++i) {
+      input->tap({640, 960});
+      seconds(0.5);
+    }
+    ASSERT_FALSE(panel && panel->activeInHierarchy());
+  }
+  engine::GameObject* child(const std::string& parent, const std::string& name) {
+    auto* p = engine.find(parent);
+    return p ? p->findChild(name) : nullptr;
+  }
+  template <class T>
+  T& the() {
+    T* t = nullptr;
+    for (auto* o : engine.objects()) {
+      if (!t && !o->destroyPending()) t = o->getBehaviour<T>();
+    }
+    EXPECT_NE(t, nullptr);
+    return *t;
+  }
+  static bool interactable(const engine::ObjectRef& ref) {
+    auto* b = ref ? ref->getBehaviour<engine::ui::Button>() : nullptr;
+    return b && b->interactable;
+  }
+
+  engine::Engine engine;
+  engine::Input* input = nullptr;
+  fakes::FakeAds* ads = nullptr;
+};
+
+TEST_F(SceneFlowTest, NormalRunFromTheTitleThroughAWonStage) {
+  open(TagManager::TITLE_SCENE);
+  tap(child("MainPanel", "Start"));
+  auto& gm = the<GameManager>();
+  ASSERT_TRUE(gm.modeSelectPanel->activeSelf());
+  EXPECT_FALSE(gm.hardPanel->activeSelf());
+  tap(child("ModeNormal", "Start"));
+  arrive(TagManager::BATTLE_SCENE);
+  EXPECT_EQ(SaveData().getPlayCount(), 1);
+  EXPECT_EQ(GlobalParameter::getStageNum(), 1);
+
+  const int gold = GlobalParameter::getGold();
+  the<BattleGameManager>().stageClear();
+  engine.stepFrames(2);
+  auto& result = the<ResultPanel>();
+  EXPECT_EQ(GlobalParameter::getGold(), gold + 30);
+  tap(result.selectablePanel[1]);
+  ASSERT_TRUE(interactable(result.confirmButton));
+  const CardId taken = result.cardDatas[1]->cardId;
+  tap(result.confirmButton);
+  EXPECT_EQ(GlobalParameter::decklist.back(), taken);
+  arrive(TagManager::BATTLE_SCENE);
+  EXPECT_EQ(GlobalParameter::getStageNum(), 2);
+}
+
+TEST_F(SceneFlowTest, ShopRuleLeadsToAShopWhereToolsAreBoughtAndGetDearer) {
+  GlobalParameter::resteAll(Mode::Normal);
+  GlobalParameter::nextStageNum();
+  GlobalParameter::nextStageNum();
+  GlobalParameter::shopNotAppear = 5;  // the sixth stage without a shop is always one
+  open(TagManager::BATTLE_SCENE);
+  StageTable::promoteNextScene(engine);
+  arrive(TagManager::SHOP_SCENE);
+  EXPECT_EQ(GlobalParameter::getStageNum(), 4);
+  GlobalParameter::addGold(200);
+  GlobalParameter::subHP(30);
+
+  auto& shop = the<ShopPanelManager>();
+  listenToTheKeeper();
+  tap(shop.lifePanel);
+  tap(shop.confirmButton);
+  EXPECT_EQ(GlobalParameter::getHP(), GlobalParameter::getHPMax());
+  EXPECT_EQ(GlobalParameter::getGold(), 250);
+
+  auto& list = *shop.deckListPanel.get();
+  tap(shop.upgradePanel);
+  tap(shop.confirmButton);
+  ASSERT_TRUE(list.isOpen());
+  tap(list.selectablePanels[0]);
+  tap(list.upgradeButtonObject);
+  EXPECT_NE(GlobalParameter::decklist[0], CardId::DOG1);
+  EXPECT_EQ(GlobalParameter::getGold(), 220);
+
+  tap(shop.deletePanel);
+  tap(shop.confirmButton);
+  ASSERT_TRUE(list.isOpen());
+  tap(list.selectablePanels[6]);
+  tap(list.deleteButtonObject);
+  EXPECT_EQ(GlobalParameter::decklist.size(), 6u);
+  EXPECT_EQ(GlobalParameter::getGold(), 190);
+
+  // The deck icon opens the same list as a viewer and pauses the game.
+  tap(engine.find("DeckIcon"));
+  EXPECT_EQ(engine.time().timeScale, 0);
+  tap(list.gameObject().findChild("Close"));
+  EXPECT_EQ(engine.time().timeScale, 1);
+
+  tap(child("ShopPanelManager", "Bye"));
+  seconds(1);
+  arrive(TagManager::BATTLE_SCENE);
+  EXPECT_EQ(GlobalParameter::getStageNum(), 5);
+
+  GlobalParameter::shopNotAppear = 5;
+  StageTable::promoteNextScene(engine);
+  arrive(TagManager::SHOP_SCENE);
+  auto& next = the<ShopPanelManager>();
+  auto label = [](const engine::ObjectRef& r) {
+    return r->getBehaviour<engine::ui::Text>()->getText();
+  };
+  EXPECT_EQ(label(next.lifeTextObject), "100G");
+  EXPECT_EQ(label(next.upgradeTextObject), "60G");
+  EXPECT_EQ(label(next.deleteTextObject), "60G");
+}
+
+TEST_F(SceneFlowTest, SuspendFromTheShopAndResumeOnceFromTheTitle) {
+  GlobalParameter::resteAll(Mode::Normal);
+  for (int i = 0; i < 4; ++i) GlobalParameter::nextStageNum();
+  open(TagManager::SHOP_SCENE);
+  auto& shop = the<ShopPanelManager>();
+  listenToTheKeeper();
+  tap(child("ShopPanelManager", "Suspend"));
+  EXPECT_EQ(shop.suspendButtonTextObj->getBehaviour<engine::ui::Text>()->getText(), "Cancel");
+  tap(child("ShopPanelManager", "Bye"));
+  seconds(1);
+  arrive(TagManager::TITLE_SCENE);
+  ASSERT_TRUE(SaveData().getSuspensionData().haveSuspension);
+
+  auto& gm = the<GameManager>();
+  ASSERT_TRUE(gm.suspendButtonObj->activeSelf());
+  tap(gm.suspendButtonObj);
+  arrive(TagManager::BATTLE_SCENE);
+  EXPECT_EQ(GlobalParameter::getStageNum(), 6);
+
+  StageTable::backToTitle(engine, false);
+  arrive(TagManager::TITLE_SCENE);
+  EXPECT_FALSE(the<GameManager>().suspendButtonObj->activeSelf());
+}
+
+TEST_F(SceneFlowTest, SuspendFromTheResultPanel) {
+  GlobalParameter::resteAll(Mode::Normal);
+  open(TagManager::BATTLE_SCENE);
+  the<BattleGameManager>().stageClear();
+  engine.stepFrames(2);
+  auto& result = the<ResultPanel>();
+  tap(result.gameObject().findChild("Panel")->findChild("Suspend"));
+  tap(result.gameObject().findChild("Panel")->findChild("Skip"));
+  arrive(TagManager::TITLE_SCENE);
+  auto stored = SaveData().getSuspensionData();
+  EXPECT_TRUE(stored.haveSuspension);
+  EXPECT_EQ(stored.stage, 1);
+  EXPECT_EQ(stored.gold, GlobalParameter::INIT_GOLD + 30);
+}
+
+TEST_F(SceneFlowTest, LostBattleStoresTheResultAndTheAdvertRetryRestoresTheSnapshot) {
+  SaveData().incPlayCount();
+  GlobalParameter::resteAll(Mode::Normal);
+  for (int i = 0; i < 2; ++i) GlobalParameter::nextStageNum();
+  open(TagManager::BATTLE_SCENE);
+  const int hpMax = GlobalParameter::getHPMax();
+  GlobalParameter::addGold(77);  // spent or won during the battle, undone by the retry
+  GlobalParameter::subHP(hpMax);
+  the<BattleGameManager>().gameoverProc();
+  engine.stepFrames(2);
+  auto& over = the<GameOverPanel>();
+  EXPECT_EQ(SaveData().getRuby(), over.score().rubies());
+  int stage = 0, score = 0;
+  SaveData().getResult(Mode::Normal, stage, score);
+  EXPECT_EQ(stage, 3);
+  EXPECT_EQ(score, over.score().total());
+
+  tap(over.continueButton);
+  engine.stepFrames(1);
+  ASSERT_EQ(ads->shows.size(), 1u);
+  ads->finish(0, services::ShowResult::Finished);
+  arrive(TagManager::BATTLE_SCENE);
+  EXPECT_TRUE(GlobalParameter::isContinue);
+  EXPECT_EQ(GlobalParameter::getStageNum(), 3);
+  EXPECT_EQ(GlobalParameter::getHP(), hpMax);
+  EXPECT_EQ(GlobalParameter::getGold(), GlobalParameter::INIT_GOLD);
+}
+
+TEST_F(SceneFlowTest, ClearedRunReachesTheEndingAndReturnsToTheTitle) {
+  GlobalParameter::resteAll(Mode::Normal);
+  while (GlobalParameter::getStageNum() < 32) GlobalParameter::nextStageNum();
+  open(TagManager::BATTLE_SCENE);
+  the<BattleGameManager>().stageClear();
+  engine.stepFrames(2);
+  auto& over = the<GameOverPanel>();
+  EXPECT_TRUE(over.score().cleared);
+  EXPECT_FALSE(over.restartButton->activeSelf());
+  tap(over.gameObject().findChild("Panel")->findChild("Back"));
+  arrive(TagManager::END_SCENE);
+  tap(engine.find("Restart"));
+  arrive(TagManager::TITLE_SCENE);
+  EXPECT_EQ(GlobalParameter::getStageNum(), 1);
+}
+
+TEST_F(SceneFlowTest, DailyBoxAndPowerReleaseFromTheTitle) {
+  open(TagManager::TITLE_SCENE);
+  tap(child("MainPanel", "DailyBox"));
+  auto& box = the<TitleTreasurePanel>();
+  ASSERT_TRUE(box.rubyGetPanelObj->activeSelf());
+  EXPECT_EQ(SaveData().getRuby(), 15);
+  tap(box.rubyGetPanelObj->findChild("Panel")->findChild("Close"));
+  EXPECT_FALSE(box.rubyGetPanelObj->activeSelf());
+  SaveData().addRuby(15);
+
+  tap(child("MainPanel", "PowerRelease"));
+  auto& release = the<RubyPanel>();
+  engine.stepFrames(1);
+  tap(release.lifePanel[0]);
+  ASSERT_TRUE(interactable(release.confirmButton));
+  tap(release.confirmButton);
+  EXPECT_TRUE(SaveData().isReleasesd(StatusUpId::Life, 0));
+  EXPECT_EQ(SaveData().getRuby(), 0);
+  EXPECT_EQ(release.lifePanel[0]->getBehaviour<SelectablePanel>()->text(), "Enable");
+
+  // The next Normal run starts with the released HP.
+  tap(release.gameObject().findChild("Close"));
+  tap(child("MainPanel", "Start"));
+  tap(child("ModeNormal", "Start"));
+  arrive(TagManager::BATTLE_SCENE);
+  EXPECT_EQ(GlobalParameter::getHPMax(), GlobalParameter::INIT_HP_NORMAL + 10);
+}
+
+}  // namespace
