@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/battle_prefabs.h"
+#include "battle/field_view.h"
 #include "battle/unit.h"
 #include "core/card_list.h"
 #include "core/global_parameter.h"
@@ -43,6 +44,7 @@ const CardId kKinds[] = {CardId::DOG1, CardId::MONKEY1, CardId::KIJI1, CardId::D
 struct Field {
   explicit Field(int units) {
     engine::physics::PhysicsWorld::of(engine);
+    field_view::install(engine);
     auto& se = engine.createObject("SEManager");
     se.setTag(TagManager::SE_MANAGER_TAG);
     se.addBehaviour<SEManager>();

@@ -35,16 +35,18 @@ class CameraCache : public engine::System {
 };
 
 engine::Camera* mainCamera(const engine::Engine& engine) {
-  auto& e = const_cast<engine::Engine&>(engine);
-  auto* cache = e.getSystem<CameraCache>();
-  if (!cache) cache = &e.addSystem(std::make_unique<CameraCache>());
-  return cache->camera(engine);
+  if (auto* cache = engine.getSystem<CameraCache>()) return cache->camera(engine);
+  return engine::Camera::main(engine);
 }
 
 // Without a camera: world (0, 0) at screen (640, 1000), 100 pixels per world unit.
 constexpr engine::Vec2 kOrigin{640, 1000};
 constexpr float kPixelsPerUnit = 100;
 }  // namespace
+
+void install(engine::Engine& engine) {
+  if (!engine.getSystem<CameraCache>()) engine.addSystem(std::make_unique<CameraCache>());
+}
 
 engine::Vec2 worldToScreen(const engine::Engine& engine, engine::Vec3 world) {
   if (auto* cam = mainCamera(engine)) return cam->worldToScreen(world);

@@ -7,6 +7,9 @@
 #include "engine/object.h"
 
 namespace field_view {
+/// Keeps the camera looked up once a frame instead of at every call (call while building a
+/// scene: systems must not be added from inside a frame's system steps).
+void install(engine::Engine& engine);
 /// Canvas point (canvas units, origin bottom-left) of a world position.
 engine::Vec2 worldToCanvas(const engine::GameObject& canvasObject, engine::Vec3 world);
 /// World point (z 0) under a screen point (pixels, origin bottom-left).

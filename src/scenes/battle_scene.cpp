@@ -6,6 +6,7 @@
 #include "battle/battle_game_manager.h"
 #include "battle/battle_prefabs.h"
 #include "battle/deck_ctrl.h"
+#include "battle/field_view.h"
 #include "battle/hand.h"
 #include "battle/hud/disp_ui.h"
 #include "battle/hud/grid_ctrl.h"
@@ -16,6 +17,7 @@
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "scenes/scenes.h"
 #include "screens/battle_panels.h"
@@ -106,6 +108,10 @@ Hand& addSlot(GameObject& bar, int index, GameObject& deckObject, GameObject& ca
   auto& face = ui::createPanel(bar, "Hand" + std::to_string(index), anchor::bottomLeft,
                                {x - kSlotSize.x / 2, 30}, kSlotSize, Color::hex(0xFFF8EC), 28);
   GameObject& slot = face.gameObject();
+  // Held by its centre, so the card sits under the finger and plays where it is released.
+  auto* rect = slot.getBehaviour<ui::RectTransform>();
+  rect->pivot = {0.5f, 0.5f};
+  rect->setAnchoredPosition({x, 30 + kSlotSize.y / 2});
   auto& picture =
       ui::createImage(slot, "Picture", "", anchor::center, {0, 20}, {kSlotSize.x - 30, 220});
   picture.raycastTarget = false;
@@ -181,6 +187,7 @@ GameObject& addRangeCircle(engine::Engine& engine) {
 void buildBattleScene(engine::Engine& engine) {
   const std::string stage = std::to_string(GlobalParameter::getStageNum());
   addSceneBasics(engine, "ステージ " + stage, "Stage " + stage);
+  field_view::install(engine);
   auto& physics = engine::physics::PhysicsWorld::of(engine);
   physics.nameLayer(TagManager::ENEMY_LAYER_NUM, TagManager::ENEMY_LAYER);
   physics.nameLayer(TagManager::FRIEND_LAYER_NUM, TagManager::FRIEND_LAYER);

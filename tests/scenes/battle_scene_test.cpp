@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "battle/battle_game_manager.h"
+#include "battle/deck_ctrl.h"
+#include "battle/field_view.h"
+#include "battle/hand.h"
+#include "battle/hud/grid_ctrl.h"
+#include "battle/magic.h"
+#include "battle/player_unit.h"
+#include "battle/unit.h"
+#include "core/card_list.h"
+#include "core/global_parameter.h"
+#include "core/save_data.h"
+#include "core/tag_manager.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/screen.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "scenes/scenes.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using engine::Vec2;
+
+class BattleSceneTest : public testing_support::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    SaveData().init();
+    engine.addSystem(std::make_unique<engine::Screen>(1280, 1920));
+    input = &engine.addSystem(std::make_unique<engine::Input>());
+    scenes::registerAll(engine);
+  }
+  void open() {
+    engine.loadSceneNow(TagManager::BATTLE_SCENE);
+    engine.stepFrames(130);  // the fade cover lifts after 2 s
+    hero = engine.findBehaviour<PlayerUnit>();
+    deck = engine.findBehaviour<DeckCtrl>();
+    manager = engine.findBehaviour<BattleGameManager>();
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(deck, nullptr);
+    ASSERT_NE(manager, nullptr);
+  }
+  Vec2 slotCentre(int i) {
+    auto* rect = deck->handScripts[static_cast<size_t>(i)]
+                     ->gameObject()
+                     .getBehaviour<engine::ui::RectTransform>();
+    return rect->screenRect().center();
+  }
+  // A finger drag in small steps, one frame each.
+  void drag(Vec2 from, Vec2 to) {
+    input->press(from);
+    engine.stepFrames(1);
+    for (int k = 1; k <= 10; ++k) {
+      input->move(from + (to - from) * (static_cast<float>(k) / 10));
+      engine.stepFrames(1);
+    }
+    input->release(to);
+    engine.stepFrames(1);
+  }
+  int friendlyUnits() {
+    int n = 0;
+    for (auto* u : engine.findBehaviours<Unit>()) n += u->isFriend && u != hero ? 1 : 0;
+    return n;
+  }
+
+  engine::Engine engine;
+  engine::Input* input = nullptr;
+  PlayerUnit* hero = nullptr;
+  DeckCtrl* deck = nullptr;
+  BattleGameManager* manager = nullptr;
+};
+
+TEST_F(BattleSceneTest, DraggingACardOntoTheFieldPlaysItUnderTheFinger) {
+  GlobalParameter::decklist = {CardId::DOG1, CardId::DOG1, CardId::DOG1, CardId::DOG1};
+  open();
+  manager->isStopGame = true;  // keep the enemies away meanwhile
+  hero->energy = 10;
+  const Vec2 start = slotCentre(0);
+  const Vec2 target{900, 1100};
+  const engine::Vec3 world = field_view::screenToWorld(engine, target);
+  drag(start, target);
+  engine.stepFrames(1);
+  const CardData* dog = CardList::shared().getCardData(CardId::DOG1);
+  EXPECT_NEAR(hero->energy, 10 - static_cast<float>(dog->cost), 0.01f);
+  int placed = 0;
+  for (auto* u : engine.findBehaviours<Unit>()) {
+    if (!u->isFriend || u == hero) continue;
+    ++placed;
+    EXPECT_NEAR(u->gameObject().position().x, world.x, 0.3f);
+    EXPECT_NEAR(u->gameObject().position().y, world.y, 0.3f);
+  }
+  EXPECT_EQ(placed, dog->unitNum);
+  // The card sprang back into its slot.
+  EXPECT_NEAR(slotCentre(0).x, start.x, 0.5f);
+  EXPECT_NEAR(slotCentre(0).y, start.y, 0.5f);
+}
+
+TEST_F(BattleSceneTest, ADropOnTheCardBarOrWithoutEnergyChangesNothing) {
+  open();
+  manager->isStopGame = true;
+  hero->energy = 10;
+  const CardId before = deck->handScripts[0]->getCardId();
+  drag(slotCentre(0), {640, 120});  // the bar, not the play area
+  EXPECT_EQ(friendlyUnits(), 0);
+  EXPECT_FLOAT_EQ(hero->energy, 10);
+  EXPECT_EQ(deck->handScripts[0]->getCardId(), before);
+  hero->energy = 0;
+  drag(slotCentre(0), {640, 1100});
+  EXPECT_EQ(friendlyUnits(), 0);
+  EXPECT_EQ(engine.findBehaviours<Magic>().size(), 0u);
+}
+
+TEST_F(BattleSceneTest, RangeMagicShowsItsCircleOnlyWhileDragged) {
+  GlobalParameter::decklist = {CardId::HAMMER1, CardId::HAMMER1, CardId::HAMMER1};
+  open();
+  manager->isStopGame = true;
+  hero->energy = 10;
+  engine::GameObject* circle = engine.find("RangeCircle");
+  ASSERT_NE(circle, nullptr);
+  const Vec2 from = slotCentre(1);
+  input->press(from);
+  engine.stepFrames(1);
+  input->move(from + Vec2{0, 300});
+  engine.stepFrames(1);
+  input->move(Vec2{640, 1200});
+  engine.stepFrames(1);
+  EXPECT_TRUE(circle->activeSelf());
+  input->release(Vec2{640, 1200});
+  engine.stepFrames(1);
+  EXPECT_FALSE(circle->activeSelf());
+  EXPECT_EQ(engine.findBehaviours<Magic>().size(), 1u);
+}
+
+TEST_F(BattleSceneTest, HakamaShowsTheFourthSlot) {
+  GlobalParameter::playerTreasureList = {TreasureId::Hakama};
+  open();
+  EXPECT_EQ(deck->handScripts.size(), 4u);
+  EXPECT_TRUE(deck->fourthHandPanel->activeInHierarchy());
+}
+
+TEST_F(BattleSceneTest, ReadoutsShowTheRunAndTheEnergy) {
+  open();
+  auto text = [&](const char* name) {
+    engine::GameObject* o = engine.find(name);
+    return o ? o->getBehaviour<engine::ui::Text>()->text : std::string("?");
+  };
+  EXPECT_EQ(text("Stage"), "Stage1");
+  EXPECT_EQ(text("Hp"), "HP:70/70");
+  EXPECT_EQ(text("Gold"), "100G");
+  EXPECT_EQ(text("Deck"), "7");
+  hero->decreaseHp(7, {}, false, false, false);
+  GlobalParameter::addGold(70);
+  hero->energy = 4.6f;
+  engine.stepFrames(2);
+  EXPECT_EQ(text("Hp"), "HP:63/70");
+  EXPECT_EQ(text("Gold"), "170G");
+  EXPECT_EQ(text("Energy"), "4");
+}
+
+struct BackgroundCase {
+  int stage;
+  const char* shown;
+};
+
+class BattleBackground : public BattleSceneTest,
+                         public ::testing::WithParamInterface<BackgroundCase> {};
+
+TEST_P(BattleBackground, OneBackgroundByStageRange) {
+  while (GlobalParameter::getStageNum() < GetParam().stage) GlobalParameter::nextStageNum();
+  SaveData().setDoneSheepBattle(true);
+  SaveData().setDoneOriginBattle(true);
+  engine.loadSceneNow(TagManager::BATTLE_SCENE);
+  engine.stepFrames(1);
+  int shown = 0;
+  for (const char* name : {"bg.field1", "bg.field2", "bg.field3", "bg.universe"}) {
+    engine::GameObject* o = engine.find(name);
+    ASSERT_NE(o, nullptr);
+    if (o->activeSelf()) {
+      ++shown;
+      EXPECT_STREQ(name, GetParam().shown);
+    }
+  }
+  EXPECT_EQ(shown, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, BattleBackground,
+    ::testing::Values(BackgroundCase{1, "bg.field1"}, BackgroundCase{10, "bg.field1"},
+                      BackgroundCase{20, "bg.field2"}, BackgroundCase{21, "bg.field3"},
+                      BackgroundCase{32, "bg.field3"}, BackgroundCase{33, "bg.universe"}));
+
+}  // namespace
