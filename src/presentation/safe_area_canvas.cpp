@@ -4,7 +4,8 @@
 
 void SafeAreaCanvas::start() {
   _panel = gameObject().getBehaviour<engine::ui::RectTransform>();
-  if (!_panel) _panel = &gameObject().addBehaviour<engine::ui::RectTransform>();
+  // A panel without a rectangle of its own fills its parent before the safe area trims it.
+  if (!_panel) _panel = &engine::ui::fillRect(gameObject());
   UpdateSafeArea();
 }
 

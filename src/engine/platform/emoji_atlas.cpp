@@ -3,12 +3,11 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/log.h"
-#include "engine/platform/png.h"
+#include "engine/platform/picture_cache.h"
 #include "engine/platform/ttf_text.h"
 #include "engine/render/pictures.h"
 #include "engine/render/shapes.h"
@@ -110,12 +109,6 @@ void drawBadge(Bitmap& cell, int rank, TtfText& text) {
   cell.blendFrom(digit, x + (d - digit.width) / 2, y + (d - digit.height) / 2);
 }
 
-std::uint64_t fnv1a(const std::string& s) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
-  return h;
-}
-
 }  // namespace
 
 Atlas buildAtlas(const std::string& tableJson, TtfText& text) {
@@ -155,35 +148,23 @@ Atlas buildAtlas(const std::string& tableJson, TtfText& text) {
 }
 
 Atlas loadOrBuildAtlas(const std::string& tableJson, TtfText& text, const std::string& cacheDir) {
-  if (cacheDir.empty()) return buildAtlas(tableJson, text);
-  char name[64];
-  std::snprintf(name, sizeof name, "pictures-%d-%016llx.png", kAtlasVersion,
-                static_cast<unsigned long long>(fnv1a(tableJson)));
-  std::string path = (std::filesystem::path(cacheDir) / name).string();
-  Bitmap cached = loadPng(path);
-  // The layout is fixed by the table, so only the pixels are cached.
-  nlohmann::ordered_json doc = nlohmann::ordered_json::parse(tableJson, nullptr, false);
-  if (!cached.empty() && !doc.is_discarded() && doc.contains("pictures")) {
-    const int cellSize = doc.value("cell", 128);
-    const int count = static_cast<int>(doc["pictures"].size());
-    const int rows = (count + kColumns - 1) / kColumns;
-    if (cached.width == kColumns * cellSize && cached.height == std::max(1, rows) * cellSize) {
-      Atlas atlas;
-      atlas.sheet = std::move(cached);
-      int i = 0;
-      for (const auto& [pic, entry] : doc["pictures"].items()) {
-        atlas.pictures.push_back(
-            {pic, Recti{(i % kColumns) * cellSize, (i / kColumns) * cellSize, cellSize, cellSize}});
-        ++i;
-      }
-      return atlas;
-    }
-  }
-  Atlas atlas = buildAtlas(tableJson, text);
-  try {
-    savePng(atlas.sheet, path);
-  } catch (const std::exception& e) {
-    logWarning(std::string("picture cache not written: ") + e.what());
+  // The layout follows from the table alone, so only the sheet's pixels are cached.
+  Atlas layout;
+  Bitmap sheet =
+      cachedBitmap(cacheDir, "pictures", cacheKey(tableJson + std::to_string(kAtlasVersion)), [&] {
+        layout = buildAtlas(tableJson, text);
+        return layout.sheet;
+      });
+  if (!layout.pictures.empty()) return layout;
+  nlohmann::ordered_json doc = nlohmann::ordered_json::parse(tableJson);
+  const int cellSize = doc.value("cell", 128);
+  Atlas atlas;
+  atlas.sheet = std::move(sheet);
+  int i = 0;
+  for (const auto& [pic, entry] : doc.at("pictures").items()) {
+    atlas.pictures.push_back(
+        {pic, Recti{(i % kColumns) * cellSize, (i / kColumns) * cellSize, cellSize, cellSize}});
+    ++i;
   }
   return atlas;
 }

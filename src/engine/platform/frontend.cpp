@@ -6,6 +6,7 @@
 
 #include "engine/paths.h"
 #include "engine/platform/emoji_atlas.h"
+#include "engine/platform/picture_cache.h"
 #include "engine/platform/png.h"
 #include "engine/platform/sdl_renderer.h"
 #include "engine/platform/ttf_text.h"
@@ -30,13 +31,27 @@ Frontend::Frontend(Engine& engine, const FrontendConfig& config) : engine_(engin
     std::stringstream table;
     table << in.rdbuf();
     addAtlas(*pictures_, loadOrBuildAtlas(table.str(), *text_, config.cacheDir));
-    addBackdropPictures(*pictures_);
+    addBackdrops(config.cacheDir);
   }
 }
 
 Frontend::~Frontend() {
   frame_.reset();
   renderer_.reset();
+}
+
+void Frontend::addBackdrops(const std::string& cacheDir) {
+  const std::pair<const char*, Backdrop> backdrops[] = {{"bg.field1", Backdrop::Meadow},
+                                                        {"bg.field2", Backdrop::Autumn},
+                                                        {"bg.field3", Backdrop::Twilight},
+                                                        {"bg.universe", Backdrop::Universe}};
+  for (auto [name, backdrop] : backdrops) {
+    // Raise the version when the painting changes.
+    std::uint64_t key = cacheKey(std::string(name) + "/2/" + std::to_string(kBackdropWidth));
+    pictures_->addPicture(name, cachedBitmap(cacheDir, name, key, [backdrop] {
+                            return paintBackdrop(backdrop, kBackdropWidth, kBackdropHeight);
+                          }));
+  }
 }
 
 void Frontend::useRenderer(std::unique_ptr<Renderer> renderer) {

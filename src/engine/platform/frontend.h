@@ -54,6 +54,8 @@ class Frontend {
   TextRasterizer& text();
 
  private:
+  static constexpr int kBackdropWidth = 640, kBackdropHeight = 960;
+  void addBackdrops(const std::string& cacheDir);
   Engine& engine_;
   Screen* screen_;
   Input* input_;

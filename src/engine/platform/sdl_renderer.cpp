@@ -77,7 +77,7 @@ TextureId SdlRenderer::createTexture(const Bitmap& b) {
   if (!t) return 0;
   SDL_UpdateTexture(t, nullptr, b.pixels.data(), b.width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  SDL_SetTextureScaleMode(t, surface_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   TextureId id = nextId_++;
   textures_[id] = t;
   return id;
@@ -110,6 +110,8 @@ void SdlRenderer::setClip(const Rect* r) {
 void SdlRenderer::fillRect(Rect r, Color c) {
   ++drawCalls;
   SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+  // An opaque fill needs no blending (much faster in the software back end).
+  SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_FRect f{r.x, r.y, r.w, r.h};
   SDL_RenderFillRectF(renderer_, &f);
 }

@@ -49,6 +49,18 @@ Affine2 toScreen(const Canvas& canvas, const NodeGeometry& g) {
   return Affine2::scale({k, k}) * g.toCanvas;
 }
 
+Vec2 screenToLocal(const GameObject& object, Vec2 screen) {
+  Canvas* c = canvasOf(object);
+  if (!c) return screen;
+  return toScreen(*c, geometryOf(object)).inverse().apply(screen);
+}
+
+Vec2 localToScreen(const GameObject& object, Vec2 local) {
+  Canvas* c = canvasOf(object);
+  if (!c) return local;
+  return toScreen(*c, geometryOf(object)).apply(local);
+}
+
 Rect screenBounds(const Canvas& canvas, const NodeGeometry& g) {
   Affine2 m = toScreen(canvas, g);
   const Rect& r = g.local;

@@ -28,4 +28,10 @@ Rect screenBounds(const Canvas& canvas, const NodeGeometry& geometry);
 /// The map from an element's own space to screen pixels.
 Affine2 toScreen(const Canvas& canvas, const NodeGeometry& geometry);
 
+/// A screen point (pixels, origin bottom-left) in the own space of interface element `object`
+/// (the pivot at the origin, canvas units); e.g. where a drag is over a panel.
+Vec2 screenToLocal(const GameObject& object, Vec2 screen);
+/// A point of `object`'s own space on the screen.
+Vec2 localToScreen(const GameObject& object, Vec2 local);
+
 }  // namespace engine::ui

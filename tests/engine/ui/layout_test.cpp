@@ -83,4 +83,18 @@ TEST_F(LayoutTest, OffsetsAndScreenPositionRoundTrip) {
   EXPECT_NEAR(r.center().y, 200, 0.01f);
 }
 
+TEST_F(LayoutTest, ScreenPointsMapIntoAnElementsOwnSpaceAndBack) {
+  screen->setSize(640, 960);
+  auto& canvas = makeCanvas();
+  auto& panel = makeImage(canvas, "Panel", {100, -200}, {400, 300});
+  panel.setLocalScale({2, 2, 1});
+  // The pivot (the panel's centre) is at canvas (740, 760), screen (370, 380).
+  Vec2 local = screenToLocal(panel, {370 + 50, 380 - 25});
+  EXPECT_NEAR(local.x, 50, 1e-3f);  // half-scale screen, doubled panel: 1 pixel = 1 unit
+  EXPECT_NEAR(local.y, -25, 1e-3f);
+  Vec2 back = localToScreen(panel, local);
+  EXPECT_NEAR(back.x, 420, 1e-3f);
+  EXPECT_NEAR(back.y, 355, 1e-3f);
+}
+
 }  // namespace

@@ -1,0 +1,142 @@
+// Start-up and drawing costs of the front end: cold start to the first frame, the picture
+// atlas, and a busy frame in the software back end.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/game.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/paths.h"
+#include "engine/platform/emoji_atlas.h"
+#include "engine/platform/frontend.h"
+#include "engine/platform/ttf_text.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/widgets.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string freshDir(const std::string& tag) {
+  fs::path p = fs::temp_directory_path() / ("velmora-bench-" + tag);
+  fs::remove_all(p);
+  fs::create_directories(p);
+  return p.string();
+}
+
+std::string pictureTable() {
+  std::ifstream in(engine::assetPath("data/pictures.json"));
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The program from nothing to its first drawn frame, headless, with the data folder's caches
+// (pictures, sounds) already filled by an earlier start.
+void BM_ColdStartToFirstFrame(benchmark::State& state) {
+  engine::setLogToStderr(false);
+  std::string dir = freshDir("start");
+  app::Options options;
+  options.headless = true;
+  options.frames = 1;
+  options.dataDir = dir;
+  { app::Game warm(options); }
+  for (auto _ : state) {
+    app::Game game(options);
+    game.engine().stepFrames(1);
+    game.frontend().render();
+    game.frontend().present();
+    benchmark::DoNotOptimize(game.frontend().renderer().drawCalls);
+  }
+}
+BENCHMARK(BM_ColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The same with an empty data folder: every cache is built on the way.
+void BM_FirstEverStartToFirstFrame(benchmark::State& state) {
+  engine::setLogToStderr(false);
+  app::Options options;
+  options.headless = true;
+  options.frames = 1;
+  for (auto _ : state) {
+    options.dataDir = freshDir("first");
+    app::Game game(options);
+    game.engine().stepFrames(1);
+    game.frontend().render();
+    benchmark::DoNotOptimize(game.frontend().renderer().drawCalls);
+  }
+}
+BENCHMARK(BM_FirstEverStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_AtlasBuild(benchmark::State& state) {
+  engine::platform::TtfText text;
+  std::string table = pictureTable();
+  for (auto _ : state) {
+    auto atlas = engine::platform::buildAtlas(table, text);
+    benchmark::DoNotOptimize(atlas.sheet.pixels.data());
+  }
+}
+BENCHMARK(BM_AtlasBuild)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_AtlasFromCache(benchmark::State& state) {
+  engine::platform::TtfText text;
+  std::string table = pictureTable();
+  std::string dir = freshDir("atlas");
+  engine::platform::loadOrBuildAtlas(table, text, dir);
+  for (auto _ : state) {
+    auto atlas = engine::platform::loadOrBuildAtlas(table, text, dir);
+    benchmark::DoNotOptimize(atlas.sheet.pixels.data());
+  }
+}
+BENCHMARK(BM_AtlasFromCache)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// 300 sprites in the world and 60 labels over them, drawn at the 1280 x 1920 reference size.
+// Arg 0: the labels keep their text (the usual frame); 1: every label changes every frame.
+void BM_Frame300Sprites60Labels(benchmark::State& state) {
+  engine::setLogToStderr(false);
+  engine::Engine e;
+  engine::platform::FrontendConfig config;
+  config.cacheDir = freshDir("frame");
+  engine::platform::Frontend frontend(e, config);
+  e.createObject("Main Camera").addBehaviour<engine::Camera>();
+  auto names = frontend.pictures().names();
+  std::vector<std::string> cards;
+  for (auto& n : names) {
+    if (n.rfind("card.", 0) == 0) cards.push_back(n);
+  }
+  for (int i = 0; i < 300; ++i) {
+    auto& s = e.createObject("Unit").addBehaviour<engine::Sprite>();
+    s.picture = cards[static_cast<size_t>(i) % cards.size()];
+    s.flipX = i % 2 == 0;
+    s.sortingOrder = i % 7;
+    s.gameObject().setPosition(
+        {-6.f + static_cast<float>(i % 20) * 0.64f, -9.f + static_cast<float>(i / 20) * 1.2f, 0});
+  }
+  auto& canvas = engine::ui::createCanvas(e, "Canvas");
+  std::vector<engine::ui::Text*> labels;
+  for (int i = 0; i < 60; ++i) {
+    auto& t = engine::ui::createText(
+        canvas, "Label", "HP " + std::to_string(i * 7), 36, engine::ui::anchor::bottomLeft,
+        {40.f + static_cast<float>(i % 6) * 200, 60.f + static_cast<float>(i / 6) * 180}, {190, 60},
+        engine::Color::white());
+    t.outlineWidth = 3;
+    labels.push_back(&t);
+  }
+  e.stepFrames(1);
+  long frame = 0;
+  for (auto _ : state) {
+    if (state.range(0) == 1) {
+      for (size_t i = 0; i < labels.size(); ++i)
+        labels[i]->text = std::to_string(frame * 60 + static_cast<long>(i));
+    }
+    frontend.render();
+    ++frame;
+  }
+  state.counters["draw_calls"] = frontend.renderer().drawCalls;
+}
+BENCHMARK(BM_Frame300Sprites60Labels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include "engine/render/frame_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "engine/render/pictures.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/widgets.h"
+#include "support/frontend_fixture.h"
+
+using engine::Bitmap;
+using engine::Color;
+
+namespace {
+
+// A 200 x 300 screen; the camera shows 2 x 3 world units, so one unit is 100 pixels.
+class FrameRendererTest : public testing_support::FrontendFixture {
+ protected:
+  FrameRendererTest() {
+    width = 200;
+    height = 300;
+    withPictures = false;
+  }
+  void SetUp() override {
+    FrontendFixture::SetUp();
+    auto& cam = engine.createObject("Main Camera").addBehaviour<engine::Camera>();
+    cam.orthographicSize = 1.5f;
+    cam.background = Color::black();
+    // Left half red, right half blue: shows mirroring.
+    Bitmap halves(20, 20, 0xffff0000u);
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 10; x < 20; ++x) halves.at(x, y) = 0xff0000ffu;
+    }
+    frontend->pictures().addPicture("test.halves", halves);
+    frontend->pictures().addPicture("test.white", Bitmap(20, 20, 0xffffffffu));
+  }
+  engine::Sprite& sprite(const char* picture, engine::Vec3 at, int order = 0) {
+    auto& s = engine.createObject(picture).addBehaviour<engine::Sprite>();
+    s.picture = picture;
+    s.sortingOrder = order;
+    s.size = {1, 1};
+    s.gameObject().setPosition(at);
+    return s;
+  }
+  // The pixel at world point (x, y).
+  static std::uint32_t at(const Bitmap& b, float x, float y) {
+    return b.at(static_cast<int>(100 + x * 100), static_cast<int>(150 - y * 100)) & 0xffffffu;
+  }
+};
+
+TEST_F(FrameRendererTest, SpritesSortTintMirrorAndFade) {
+  sprite("test.white", {0.25f, 0}, 5).setColor(Color{0, 1, 0, 1});  // green, in front
+  sprite("test.halves", {0, 0}, 0);
+  auto& mirrored = sprite("test.halves", {0, 1});
+  mirrored.flipX = true;
+  sprite("test.white", {0, -1}).setAlpha(0);
+  Bitmap b = draw();
+  EXPECT_EQ(at(b, -0.3f, 0), 0xff0000u);  // the halves picture's left
+  EXPECT_EQ(at(b, 0.5f, 0), 0x00ff00u);   // covered by the higher order, tinted green
+  EXPECT_EQ(at(b, -0.3f, 1), 0x0000ffu);  // mirrored: blue on the left
+  EXPECT_EQ(at(b, 0.3f, 1), 0xff0000u);
+  EXPECT_EQ(at(b, 0, -1), 0x000000u);  // invisible
+}
+
+TEST_F(FrameRendererTest, ObjectScaleAndNegativeScaleApply) {
+  auto& s = sprite("test.halves", {0, 0});
+  s.gameObject().setLocalScale({-2, 2, 1});  // twice as large, mirrored by the scale
+  Bitmap b = draw();
+  EXPECT_EQ(at(b, -0.9f, 0), 0x0000ffu);
+  EXPECT_EQ(at(b, 0.9f, 0), 0xff0000u);
+  EXPECT_EQ(at(b, 0, 1.2f), 0x000000u);
+}
+
+TEST_F(FrameRendererTest, CanvasDrawsOverTheWorldScaledToTheScreen) {
+  sprite("test.white", {0, 0});
+  auto& canvas = engine::ui::createCanvas(engine, "Canvas");
+  // 640 x 960 canvas units in the middle of a 1280 x 1920 layout: the middle half of the screen.
+  auto& panel = engine::ui::createImage(canvas, "Panel", "", {0.5f, 0.5f}, {0, 0}, {640, 960});
+  panel.setColor(Color{1, 0, 1, 1});
+  Bitmap b = draw();
+  EXPECT_EQ(b.at(100, 150) & 0xffffffu, 0xff00ffu);
+  EXPECT_EQ(b.at(52, 150) & 0xffffffu, 0xff00ffu);
+  EXPECT_EQ(b.at(45, 150) & 0xffffffu, 0x000000u);
+  panel.gameObject().setActive(false);
+  b = draw();
+  EXPECT_EQ(b.at(100, 150) & 0xffffffu, 0xffffffu);
+}
+
+TEST_F(FrameRendererTest, CameraMapsWorldAndScreenBothWays) {
+  auto* cam = engine::Camera::main(engine);
+  cam->gameObject().setPosition({3, -2, 0});
+  cam->viewport = {0.5f, 0, 0.5f, 1};  // right half of the screen
+  engine::Vec2 s = cam->worldToScreen({3, -2, 0});
+  EXPECT_NEAR(s.x, 150, 1e-3f);
+  EXPECT_NEAR(s.y, 150, 1e-3f);
+  engine::Vec3 w = cam->screenToWorld({200, 300});
+  EXPECT_NEAR(w.x, 3 + 1.5f * 100.f / 300.f, 1e-3f);
+  EXPECT_NEAR(w.y, -2 + 1.5f, 1e-3f);
+  engine::Vec2 back = cam->worldToScreen(w);
+  EXPECT_NEAR(back.x, 200, 1e-3f);
+  EXPECT_NEAR(back.y, 300, 1e-3f);
+}
+
+}  // namespace
