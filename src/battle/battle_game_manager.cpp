@@ -238,7 +238,10 @@ std::vector<engine::GameObject*> BattleGameManager::summonUnit(Vec3 at, CardId c
     u.isFriend = isFriend;
     made.push_back(&u.gameObject());
   }
-  if (isSound) playOneShot(engine(), enemyAppearSE);
+  if (isSound) {
+    playOneShot(engine(), enemyAppearSE);
+    if (!isFriend) battle_prefabs::spawnEntryPuff(engine(), at);
+  }
   cost = card->cost;
   return made;
 }

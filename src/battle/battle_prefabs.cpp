@@ -1,9 +1,11 @@
 #include "battle/battle_prefabs.h"
 
 #include "battle/bullet.h"
+#include "battle/hud/appearing.h"
 #include "battle/hud/particle.h"
 #include "battle/magic.h"
 #include "battle/unit.h"
+#include "engine/animation/animator.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/gauge.h"
@@ -46,7 +48,8 @@ void buildUnitParts(GameObject& object, Unit& unit) {
   ring.setLocalPosition({0, -0.4f, 0});
   GameObject& attackPos = e.createObject("AttackPos", &object);
   GameObject& flyPos = e.createObject("FlyPos", &attackPos);
-  GameObject& sprite = e.createObject("Sprite", &flyPos);
+  GameObject& pose = e.createObject("Pose", &flyPos);
+  GameObject& sprite = e.createObject("Sprite", &pose);
   addSprite(sprite, "", {1.05f, 1.05f}, 2);
   GameObject& barrierObj = e.createObject("Barrier", &object);
   addSprite(barrierObj, "shape.glow", {1.5f, 1.5f}, 3).setColor({0.45f, 0.8f, 1, 0.6f});
@@ -61,6 +64,9 @@ void buildUnitParts(GameObject& object, Unit& unit) {
   unit.spriteObject = sprite;
   unit.BarrierObject = barrierObj;
   unit.electricObject = electric;
+  auto& animator = object.addBehaviour<engine::Animator>();
+  animator.target = pose;
+  unit.animator = &animator;
   auto& body = object.addBehaviour<engine::physics::CircleBody>();
   body.radius = kUnitRadius;
 }
@@ -109,6 +115,22 @@ void spawnDeathBurst(engine::Engine& engine, Vec3 at) {
   engine::doScale(o, 1.6f, 0.6f);
   engine::doFade(s, 0, 0.9f);
   o.addBehaviour<Particle>();
+}
+
+void spawnEntryPuff(engine::Engine& engine, Vec3 at) {
+  GameObject& o = engine.createObject("EntryPuff");
+  o.setPosition(at);
+  GameObject& picture = engine.createObject("Picture", &o);
+  addSprite(picture, "shape.glow", {1.8f, 1.8f}, 1).setColor({1, 0.55f, 0.5f, 0.8f});
+  auto& animator = o.addBehaviour<engine::Animator>();
+  animator.animationSet = "magic";
+  animator.play("attack");
+  o.addBehaviour<appearing>();
+  // Hidden once played; removed with the next second so entries leave nothing behind.
+  engine::ObjectRef ref(o);
+  engine.scheduler().delay(ref, 2, [ref] {
+    if (ref) ref->destroy();
+  });
 }
 
 GameObject& makeTreasureGet(engine::Engine& engine, Vec3 at) {

@@ -27,6 +27,8 @@ Bullet& makeBullet(engine::Engine& engine, engine::Vec3 at, engine::GameObject* 
 void spawnExplosion(engine::Engine& engine, engine::Vec3 at);
 /// The death burst: removed 1 s after it starts.
 void spawnDeathBurst(engine::Engine& engine, engine::Vec3 at);
+/// The puff where an enemy enters: plays once and hides itself.
+void spawnEntryPuff(engine::Engine& engine, engine::Vec3 at);
 /// The picture that rises from a broken treasure box.
 engine::GameObject& makeTreasureGet(engine::Engine& engine, engine::Vec3 at);
 /// A floating number under `canvas` at canvas point `at`.

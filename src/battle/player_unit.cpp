@@ -7,6 +7,7 @@
 #include "core/delay_method.h"
 #include "core/global_parameter.h"
 #include "core/tag_manager.h"
+#include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "presentation/se_manager.h"
@@ -62,6 +63,10 @@ void PlayerUnit::deadPlayerAct() {
   playSe(deadSe);
   isDead = true;
   animationSpeed = 1;
+  if (auto* a = animator.get()) {
+    a->setBool("isDead", true);
+    a->speed = 1;
+  }
   engine::Ref<PlayerUnit> self(this);
   DelayMethod::delay(*this, 1, [self] {
     if (!self) return;

@@ -11,6 +11,7 @@
 #include "core/card_list.h"
 #include "core/global_parameter.h"
 #include "core/tag_manager.h"
+#include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
 #include "engine/physics/physics.h"
@@ -55,6 +56,9 @@ void Unit::start() {
       sprite->setPicture(card().sprite);
       if (CardData::isBoss(cardId) || cardId == CardId::ORIGIN) sprite->size = {1.6f, 1.6f};
     }
+  }
+  if (auto* a = animator.get(); a && engine::isAnimationSet(card().animationSet)) {
+    a->animationSet = card().animationSet;
   }
   auto* b = body();
   if (isFlying()) {
@@ -134,6 +138,7 @@ void Unit::unitStep() {
   Unit* target = searchNearObject(range);
   if (!target) {
     if (isFriend) {
+      setLoopPose("idle");
       if (CardData::isCAT(cardId)) summon();
       return;
     }
@@ -147,10 +152,19 @@ void Unit::unitStep() {
     return;
   }
   if (unitDir.length() <= getReach()) {
+    setLoopPose("idle");
     attack(unitDir, *target);
     return;
   }
+  setLoopPose("walk");
   walk(*target, dt);
+}
+
+void Unit::setLoopPose(const char* state) {
+  auto* a = animator.get();
+  if (!a || !a->started()) return;
+  const std::string& now = a->currentState();
+  if (now != state && (now == "idle" || now == "walk")) a->play(state);
 }
 
 void Unit::faceSprite() {
@@ -227,6 +241,11 @@ void Unit::attack(Vec3 heading, Unit& target) {
     if (attackTweener) attackTweener->kill();
     attackTweener =
         engine::doPunchPosition(*attackPosObject.get(), heading.normalized() * 0.25f, 0.2f, 10, 1);
+  }
+  if (auto* a = animator.get(); a && a->started()) {
+    const engine::Vec3 f = heading.normalized();
+    a->forward = {f.x, f.y};
+    a->playOnce("attack");
   }
   const int damage = attackHoseiTreasure(card().power);
 

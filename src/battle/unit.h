@@ -16,6 +16,10 @@ class BattleGameManager;
 class CardList;
 class SEManager;
 
+namespace engine {
+class Animator;
+}
+
 namespace engine::physics {
 class CircleBody;
 }
@@ -83,6 +87,8 @@ class Unit : public engine::Behaviour {
   bool isDeadForTalk = false;
   engine::TweenPtr attackTweener;
   engine::TweenPtr damageTweener;
+  /// The animation player of the picture; its set is the card's animation set.
+  engine::Ref<engine::Animator> animator;
   /// The pose's play speed: 1 normally, 0 while asleep (frozen pose).
   float animationSpeed = 1;
 
@@ -135,6 +141,8 @@ class Unit : public engine::Behaviour {
   void castSpell(CardId id, engine::Vec3 at, bool isEnemyMagic);
   void summonTrio(CardId a, CardId b, CardId c);
   void faceSprite();
+  /// Switches the looping pose between "walk" and "idle".
+  void setLoopPose(const char* state);
   std::vector<engine::physics::CircleBody*> query_;
   engine::Vec3 magiPos_;
 };

@@ -6,6 +6,7 @@
 #include "battle/treasures_owned.h"
 #include "battle/unit.h"
 #include "core/global_parameter.h"
+#include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
 
@@ -87,6 +88,7 @@ void Unit::countTimeStatus(float dt) {
   } else {
     animationSpeed = 0;
   }
+  if (auto* a = animator.get()) a->speed = animationSpeed;
 
   barrier -= dt;
   if (barrier <= 0) {

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "battle/hud/appearing.h"
+#include "battle/hud/disp_ui.h"
+#include "battle/hud/grid_ctrl.h"
+#include "battle/hud/particle.h"
+#include "engine/animation/animator.h"
+#include "engine/device.h"
+#include "engine/engine.h"
+#include "engine/ui/text.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class HudTest : public testing_support::GameFixture {
+ protected:
+  engine::GameObject& readout(DispUI::UIID id) {
+    auto& o = engine.createObject("Readout");
+    o.addBehaviour<engine::ui::Text>();
+    o.addBehaviour<DispUI>().uiid = id;
+    return o;
+  }
+  static std::string text(engine::GameObject& o) {
+    return o.getBehaviour<engine::ui::Text>()->text;
+  }
+  engine::Engine engine;
+};
+
+TEST_F(HudTest, ReadoutsShowTheRunAndFollowItsChanges) {
+  GlobalParameter::subHP(25);  // 45 / 70
+  for (int i = 1; i < 12; ++i) GlobalParameter::nextStageNum();
+  auto& hp = readout(DispUI::UIID::HP);
+  auto& gold = readout(DispUI::UIID::GOLD);
+  auto& stage = readout(DispUI::UIID::STAGE);
+  auto& deck = readout(DispUI::UIID::Deck);
+  engine.stepFrames(1);
+  EXPECT_EQ(text(hp), "HP:45/70");
+  EXPECT_EQ(text(gold), "100G");
+  EXPECT_EQ(text(stage), "Stage12");
+  EXPECT_EQ(text(deck), "7");
+  GlobalParameter::subHP(7);
+  GlobalParameter::addGold(70);
+  GlobalParameter::decklist.pop_back();
+  engine.stepFrames(1);
+  EXPECT_EQ(text(hp), "HP:38/70");
+  EXPECT_EQ(text(gold), "170G");
+  EXPECT_EQ(text(deck), "6");
+  // A new maximum alone waits for the next change of HP.
+  GlobalParameter::addHPMax(0);
+  engine.stepFrames(1);
+  EXPECT_EQ(text(hp), "HP:38/70");
+}
+
+TEST_F(HudTest, StageLabelInJapanese) {
+  engine::device::setLanguageOverride("ja");
+  for (int i = 1; i < 12; ++i) GlobalParameter::nextStageNum();
+  auto& stage = readout(DispUI::UIID::STAGE);
+  engine.stepFrames(1);
+  EXPECT_EQ(text(stage), "ステージ12");
+}
+
+TEST_F(HudTest, RubyShopHidesTheRunReadoutsAndShowsTheRubyMarker) {
+  GlobalParameter::deploySuspendData([] {
+    SuspensionData d = GlobalParameter::convertSuspendData();
+    d.stage = 0;
+    return d;
+  }());
+  auto& hp = readout(DispUI::UIID::HP);
+  auto& gold = readout(DispUI::UIID::GOLD);
+  auto& stage = readout(DispUI::UIID::STAGE);
+  auto& deck = readout(DispUI::UIID::Deck);
+  auto& ruby = readout(DispUI::UIID::Ruby);
+  engine.stepFrames(1);
+  EXPECT_FALSE(hp.activeSelf());
+  EXPECT_FALSE(gold.activeSelf());
+  EXPECT_FALSE(stage.activeSelf());
+  EXPECT_TRUE(deck.activeSelf());
+  EXPECT_TRUE(ruby.activeSelf());
+}
+
+TEST_F(HudTest, RubyMarkerHiddenOutsideTheRubyShop) {
+  auto& ruby = readout(DispUI::UIID::Ruby);
+  engine.stepFrames(1);
+  EXPECT_FALSE(ruby.activeSelf());
+}
+
+TEST(GridCtrl, BackgroundByStageRange) {
+  const std::pair<int, int> cases[] = {{1, 0},  {10, 0}, {11, 1}, {20, 1},
+                                       {21, 2}, {32, 2}, {33, 3}};
+  for (auto [stage, index] : cases) EXPECT_EQ(gridCtrl::backgroundIndex(stage), index) << stage;
+}
+
+TEST_F(HudTest, ParticleRemovesItsObjectAfterOneSecond) {
+  engine::Ref<Particle> p(&engine.createObject("Burst").addBehaviour<Particle>());
+  engine.stepFrames(58);
+  EXPECT_TRUE(p);
+  engine.stepFrames(4);
+  EXPECT_FALSE(p);
+}
+
+TEST_F(HudTest, AppearingHidesItsObjectWhenTheOneShotEnds) {
+  auto& o = engine.createObject("Puff");
+  engine.createObject("Picture", &o);
+  auto& animator = o.addBehaviour<engine::Animator>();
+  animator.animationSet = "magic";
+  animator.play("attack");
+  o.addBehaviour<appearing>();
+  const float length = engine::motionInfo("magic", "attack").length;
+  engine.stepFrames(static_cast<int>(length * 60) - 2);
+  EXPECT_TRUE(o.activeSelf());
+  engine.stepFrames(4);
+  EXPECT_FALSE(o.activeSelf());
+}
+
+}  // namespace
