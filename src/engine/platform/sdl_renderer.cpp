@@ -77,7 +77,7 @@ TextureId SdlRenderer::createTexture(const Bitmap& b) {
   if (!t) return 0;
   SDL_UpdateTexture(t, nullptr, b.pixels.data(), b.width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, surface_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   TextureId id = nextId_++;
   textures_[id] = t;
   return id;
