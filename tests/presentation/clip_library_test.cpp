@@ -65,8 +65,9 @@ TEST_P(EveryClipTest, RendersAudiblyUnclippedAndOfTheRightLength) {
   EXPECT_EQ(pcm->frames(), engine::audio::synth::renderedFrames(score));
 
   const Levels l = levelsOf(*pcm);
-  EXPECT_NEAR(20 * std::log10(l.peak), -3.0, 0.1) << "peaks at -3 dBFS, never clipping";
-  EXPECT_GT(l.rms, 0.02) << "clearly audible";
+  EXPECT_NEAR(20 * std::log10(l.peak), score.peakDb, 0.1) << "peaks at its level, never clipping";
+  EXPECT_LE(score.peakDb, -3.f);
+  EXPECT_GT(20 * std::log10(l.rms), score.peakDb - 26) << "clearly audible, not a lone blip";
   EXPECT_LT(std::abs(l.dc), 2e-3) << "no DC offset";
 
   switch (info.kind) {

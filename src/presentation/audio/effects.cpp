@@ -9,7 +9,9 @@ namespace {
 
 using engine::audio::synth::Score;
 
-// Effects are written at 240 bpm: a quarter is 0.25 s, an eighth 0.125 s.
+// Effects sit under the music (which peaks at -3 dBFS); the frequent ones (typing, hits,
+// the selection tick) are quieter still. Effects are written at 240 bpm: a quarter is 0.25 s, an
+// eighth 0.125 s.
 TrackBuilder effect(const char* name, int quarters) {
   return TrackBuilder(name, 240, 1, quarters, false);
 }
@@ -30,11 +32,12 @@ Score kaidan() {  // stair: four light steps going up
   return effect("kaidan", 3)
       .line(step, "C5e E5e G5e C6e.")
       .drums(inst::drum(Drum::Tom, 0.22f), "xx", 0, 2, 62)
+      .peak(-5)
       .build();
 }
 
 Score selectablePanel() {  // a soft glassy tick
-  return effect("selectablePanel", 2).line(inst::bell(0.3f), "E6s B6e.").build();
+  return effect("selectablePanel", 2).line(inst::bell(0.3f), "E6s B6e.").peak(-8).build();
 }
 
 Score enemyAppear() {  // a low rising swell: something comes down the field
@@ -45,6 +48,7 @@ Score enemyAppear() {  // a low rising swell: something comes down the field
       .line(growl, "A2h")
       .line(chip(Wave::Square, 0.1f, {0.05f, 0.1f, 0.5f, 0.1f}, 7), "E3h")
       .drums(inst::drum(Drum::Tom, 0.3f), "x...", 0, 1, 40)
+      .peak(-6)
       .build();
 }
 
@@ -53,6 +57,7 @@ Score getTreasure() {  // sparkling arpeggio up to a held chord
       .line(inst::bell(0.26f, 0.2f), "C6s E6s G6s C7s E7q.")
       .line(inst::pulseLead(0.1f, -0.2f), "C5s E5s G5s C6s E6q.")
       .drums(inst::drum(Drum::OpenHat, 0.1f), "x...", 1, 1)
+      .peak(-4)
       .build();
 }
 
@@ -60,6 +65,7 @@ Score attack() {  // melee hit: a dry thwack
   return effect("melee_hit", 1)
       .drums(inst::drum(Drum::Snare, 0.5f), "x", 0, 1)
       .drums(inst::drum(Drum::Kick, 0.5f), "x", 0, 1)
+      .peak(-8)
       .build();
 }
 
@@ -67,6 +73,7 @@ Score death() {  // a unit falls: a falling blip and a puff
   return effect("death", 2)
       .line(chip(Wave::Square, 0.25f, {0.003f, 0.1f, 0.6f, 0.05f}, -19), "C6q.")
       .drums(inst::drum(Drum::Clap, 0.25f), "..x.", 0, 1)
+      .peak(-7)
       .build();
 }
 
@@ -80,6 +87,7 @@ Score elecCharge() {  // a buzz that climbs
   return effect("electric_charge", 4)
       .line(buzz, "C3w")
       .line(chip(Wave::Square, 0.06f, {0.2f, 0.2f, 0.7f, 0.1f}, 24), "G4w")
+      .peak(-5)
       .build();
 }
 
@@ -95,6 +103,7 @@ Score elecBurst() {  // a crackling discharge
       .drums(inst::drum(Drum::OpenHat, 0.4f), "x.x.", 0, 1)
       .drums(inst::drum(Drum::Clap, 0.3f), "x...", 0, 1)
       .drums(inst::drum(Drum::Kick, 0.4f), "x...", 0, 1)
+      .peak(-4)
       .build();
 }
 
@@ -102,6 +111,7 @@ Score lifeUp() {  // healing: a rising chime
   return effect("life_up", 4)
       .line(inst::bell(0.25f), "C5e E5e G5e C6q.")
       .line(inst::flute(0.12f), "E5e G5e C6e E6q.")
+      .peak(-5)
       .build();
 }
 
@@ -112,6 +122,7 @@ Score dead() {  // the hero is defeated: a slow sad fall
   return effect("hero_defeat", 8)
       .line(wah, "G4e F#4e F4e E4h.")
       .line(inst::strings(0.08f), "C4w D#4w")
+      .peak(-4)
       .build();
 }
 
@@ -120,6 +131,7 @@ Score appear() {  // cards placed on the field: a quick pop
       .line(chip(Wave::Sine, 0.4f, {0.002f, 0.05f, 0.4f, 0.04f}, 12), "G4s")
       .line(inst::pluck(0.15f), "D6s")
       .drums(inst::drum(Drum::Shaker, 0.2f), "x", 0, 1)
+      .peak(-6)
       .build();
 }
 
@@ -129,6 +141,7 @@ Score magic() {  // a spell lands: shimmer falling onto the spot
       .line(inst::bell(0.15f, -0.3f), "D7s B6s G6s D6s")
       .drums(inst::drum(Drum::OpenHat, 0.25f), "...x", 0, 1)
       .drums(inst::drum(Drum::Tom, 0.25f), "...x", 0, 1, 48)
+      .peak(-5)
       .build();
 }
 
@@ -136,25 +149,28 @@ Score bulletHit() {  // a shot strikes
   return effect("bullet_hit", 1)
       .drums(inst::drum(Drum::Tom, 0.45f), "x", 0, 1, 70)
       .drums(inst::drum(Drum::HiHat, 0.3f), "x", 0, 1)
+      .peak(-9)
       .build();
 }
 
 Score serif() {  // one typed character
   return effect("typing", 1)
       .line(chip(Wave::Square, 0.3f, {0.002f, 0.02f, 0.4f, 0.02f}), "A5s")
+      .peak(-14)
       .build();
 }
 
 Score buy() {  // coins: ka-ching
   Instrument coin = chip(Wave::Square, 0.22f, {0.002f, 0.05f, 0.6f, 0.1f});
   coin.decayTime = 0.25f;
-  return effect("buy", 2).line(coin, "B5s E6e.").build();
+  return effect("buy", 2).line(coin, "B5s E6e.").peak(-5).build();
 }
 
 Score upGrade() {  // power rising
   return effect("upgrade", 4)
       .line(inst::pulseLead(0.2f), "C5s E5s G5s C6s E6s G6q")
       .line(inst::bell(0.12f), "rs rs rs rs rs G6q")
+      .peak(-5)
       .build();
 }
 
@@ -165,6 +181,7 @@ Score deleteCard() {  // a card torn away: a falling swish
   return effect("delete", 3)
       .line(swish, "C4q.")
       .line(chip(Wave::Triangle, 0.25f, {0.005f, 0.1f, 0.6f, 0.05f}, -12), "E5q.")
+      .peak(-6)
       .build();
 }
 
@@ -173,6 +190,7 @@ Score getRuby() {  // a gem: bright and glittering
       .line(inst::bell(0.25f, 0.2f), "E6s G#6s B6s E7e. rs B6s E7q")
       .line(inst::bell(0.1f, -0.3f), "rs rs rs rs rs B7s B7q")
       .echo(0.12, 0.3f, 0.25f)
+      .peak(-4)
       .build();
 }
 

@@ -41,6 +41,11 @@ TrackBuilder& TrackBuilder::drums(const Instrument& instrument, std::string_view
   return *this;
 }
 
+TrackBuilder& TrackBuilder::peak(float db) {
+  score_.peakDb = db;
+  return *this;
+}
+
 TrackBuilder& TrackBuilder::echo(double seconds, float feedback, float mix) {
   score_.echoSeconds = seconds;
   score_.echoFeedback = feedback;

@@ -31,6 +31,8 @@ class TrackBuilder {
   /// One drum voice: `steps` repeated every bar for `bars` bars from `bar` on.
   TrackBuilder& drums(const Instrument& instrument, std::string_view steps, int bar, int bars,
                       int pitch = 60);
+  /// Peak level of the finished clip (decibels of full scale; -3 unless set).
+  TrackBuilder& peak(float db);
   /// Echo of `seconds` with feedback and wet level.
   TrackBuilder& echo(double seconds, float feedback, float mix);
 
