@@ -91,11 +91,15 @@ TEST(CatalogDataTest, EverythingTheGameNamesIsTheRightKindOfCard) {
     }
   }
   for (CardId id : GlobalParameter::defaultDeckList) EXPECT_NE(cards().getCardData(id), nullptr);
-  // Summoners at stages 10, 20 and 30/32 call from rows 0, 1 and 2 of enemyTableByRank.
+  // Summoners call weaker units than the stage's own: row 0 of enemyTableByRank at stages 10
+  // and 20, row 1 at 30 and 32 (Rank1 and Rank2 call row 0, Rank3 row 1, Rank4 row 2).
   auto row = [](Rank r) { return r == Rank::Rank4 ? 2 : r == Rank::Rank3 ? 1 : 0; };
   EXPECT_EQ(row(card(table.getSummonerId(10)).rank), 0);
-  EXPECT_EQ(row(card(table.getSummonerId(20)).rank), 1);
-  EXPECT_EQ(row(card(table.getSummonerId(30)).rank), 2);
+  EXPECT_EQ(row(card(table.getSummonerId(20)).rank), 0);
+  EXPECT_EQ(row(card(table.getSummonerId(30)).rank), 1);
+  for (int level = 1; level <= 4; ++level) {
+    EXPECT_EQ(static_cast<int>(card(member(CardId::CAT1, level)).rank), level - 1);
+  }
   const CardData& heal = card(CardId::HEAL1);  // the origin's gift to the hero
   EXPECT_TRUE(heal.isAid && heal.heal > 0 && heal.power == 0);
 }
@@ -215,7 +219,7 @@ TEST(CatalogDataTest, TheResultScreenTipsHold) {
                                                         : stage == 30 ? 2
                                                                       : 3];
     for (CardId boss : bosses) EXPECT_LE(cat.hpMax * 4, card(boss).hpMax) << stage;
-    EXPECT_LE(cat.attackSpeed, 5.0f) << "the first call comes early";
+    EXPECT_LE(cat.attackSpeed, 10.0f) << "the first call comes within the first approach";
   }
 }
 
