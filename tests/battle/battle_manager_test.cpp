@@ -150,7 +150,10 @@ TEST_P(RosterTiming, WaitsTheEntrysCostScaledInTheHardModes) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, RosterTiming,
                          ::testing::Values(RosterCase{Mode::Normal, 6}, RosterCase{Mode::Hard, 5},
-                                           RosterCase{Mode::HardNoPower, 5}));
+                                           RosterCase{Mode::HardNoPower, 5}),
+                         [](const auto& info) {
+                           return "mode" + std::to_string(static_cast<int>(info.param.mode));
+                         });
 
 TEST_F(BattleManagerTest, TutorialPausesAtTheFirstEntryOfTheFirstRuns) {
   SaveData().incPlayCount();

@@ -14,6 +14,7 @@
 #include "core/global_parameter.h"
 #include "core/save_data.h"
 #include "core/tag_manager.h"
+#include "dialogue/talk_manager.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/screen.h"
@@ -192,6 +193,21 @@ INSTANTIATE_TEST_SUITE_P(
     Stages, BattleBackground,
     ::testing::Values(BackgroundCase{1, "bg.field1"}, BackgroundCase{10, "bg.field1"},
                       BackgroundCase{20, "bg.field2"}, BackgroundCase{21, "bg.field3"},
-                      BackgroundCase{32, "bg.field3"}, BackgroundCase{33, "bg.universe"}));
+                      BackgroundCase{32, "bg.field3"}, BackgroundCase{33, "bg.universe"}),
+    [](const auto& info) { return "stage" + std::to_string(info.param.stage); });
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleSceneTest, FirstRunsTutorialStartsOnTheDialogueAtTheFirstEntry) {
+  SaveData().incPlayCount();
+  open();
+  EXPECT_TRUE(manager->isStopGame);
+  auto* talk = engine.findBehaviour<talkManager>();
+  ASSERT_NE(talk, nullptr);
+  EXPECT_FALSE(talk->sequenceSerif.empty());
+  EXPECT_EQ(manager->sponeCount, 1);
+}
 
 }  // namespace
