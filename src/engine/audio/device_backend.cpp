@@ -70,9 +70,11 @@ class DeviceBackend final : public AudioBackend {
     for (int ch = 0; ch < kChannelCount; ++ch) {
       if (owners_[ch].pcm && !Mix_Playing(ch)) owners_[ch].pcm.reset();
     }
-    // A chunk may go once no channel plays it and no clip holds its samples.
+    // A chunk goes once no channel plays it, so the clip may later give its samples back.
     for (auto it = chunks_.begin(); it != chunks_.end();) {
-      if (it->second.pcm.use_count() == 1) {
+      const bool playing = std::any_of(owners_.begin(), owners_.end(),
+                                       [&](const Owner& o) { return o.pcm.get() == it->first; });
+      if (!playing) {
         Mix_FreeChunk(it->second.chunk);
         it = chunks_.erase(it);
       } else {
