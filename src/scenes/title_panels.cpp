@@ -88,7 +88,7 @@ RubyPanel& buildRubyPanel(engine::Engine& engine, int sortingOrder) {
   auto& canvas = ui::createCanvas(engine, "RubyCanvas", sortingOrder);
   auto& root = engine.createObject("RubyPanel", &canvas);
   ui::fillRect(root);
-  screen_widgets::dim(root, "Dim", 0.9f);
+  screen_widgets::dim(root, "Dim", 0.97f);
   auto& p = root.addBehaviour<RubyPanel>();
   engine::Ref<RubyPanel> ref(&p);
   auto tap = [ref](engine::GameObject& t) {

@@ -1,6 +1,7 @@
 #include "scenes/title_scene.h"
 
 #include "core/game_manager.h"
+#include "core/save_data.h"
 #include "presentation/button_sound_option.h"
 #include "scenes/scenes.h"
 #include "scenes/title_panels.h"
@@ -90,6 +91,14 @@ void buildMainPanel(engine::GameObject& canvas, GameManager& gm, RubyPanel& ruby
   rubies.alignment = ui::TextAnchor::MiddleRight;
   rubies.bold = true;
   rubies.gameObject().addBehaviour<RubyDispUI>();
+  box.rubyUI = rubies.gameObject();
+  // Back from the power release, the purse shows what the purchases left.
+  if (auto* close = rubyPanel.gameObject().findChild("Close")) {
+    engine::Ref<RubyDispUI> purseRef(rubies.gameObject().getBehaviour<RubyDispUI>());
+    close->getBehaviour<ui::Button>()->onClick.addListener([purseRef] {
+      if (purseRef) purseRef->ruby = SaveData().getRuby();
+    });
+  }
 
   auto& boxButton = button(main, "DailyBox", "", "", anchor::topRight, {-24, -24}, {170, 170},
                            call(box, &TitleTreasurePanel::activatePanel), Color::hex(0x2A2040), "");

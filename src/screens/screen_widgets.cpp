@@ -22,6 +22,10 @@ engine::GameObject& tile(engine::GameObject& parent, const std::string& name, Ve
                          Vec2 position, Vec2 size, std::function<void(engine::GameObject&)> onTap) {
   ui::Image& face = ui::createPanel(parent, name, anchorAt, position, size, palette::panel, 28);
   auto& o = face.gameObject();
+  // Emphasis grows the tile about its centre, whatever corner it is placed by.
+  auto* rect = o.getBehaviour<ui::RectTransform>();
+  rect->setAnchoredPosition(position + (Vec2{0.5f, 0.5f} - anchorAt) * size);
+  rect->pivot = {0.5f, 0.5f};
   // The lower quarter carries the price; the picture keeps the rest.
   const float labelH = size.y * 0.24f;
   const float pic = std::min(size.x, size.y - labelH) - 20;

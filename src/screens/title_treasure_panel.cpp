@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/ui/image.h"
 #include "presentation/mb_localize.h"
+#include "screens/ruby_disp_ui.h"
 #include "screens/ruby_panel.h"
 #include "screens/screen_sound.h"
 #include "screens/ui_refs.h"
@@ -19,6 +20,11 @@ void TitleTreasurePanel::showBox(bool closed) {
   if (!BoxImageObj) return;
   if (auto* image = BoxImageObj->getBehaviour<engine::ui::Image>())
     image->setPicture(closed ? closeBoxImage : openBoxImage);
+}
+
+void TitleTreasurePanel::showBalance() {
+  if (auto* counter = rubyUI ? rubyUI->getBehaviour<RubyDispUI>() : nullptr)
+    counter->ruby = SaveData().getRuby();
 }
 
 void TitleTreasurePanel::start() {
@@ -50,6 +56,7 @@ void TitleTreasurePanel::activatePanel() {
   save.setBeforeOpenData(todayDate);
   ui_refs::setActive(rubyBonusButton, true);
   ui_refs::setActive(rubyImageObj, true);
+  showBalance();
   screen_sound::playEffect(engine(), getRubySe);
 }
 
@@ -71,5 +78,6 @@ void TitleTreasurePanel::adsBonus() {
   ui_refs::setTextColor(panelText, ui_refs::kRed);
   SaveData().addRuby(ruby);
   ui_refs::setActive(rubyBonusButton, false);
+  showBalance();
   screen_sound::playEffect(engine(), getRubySe);
 }

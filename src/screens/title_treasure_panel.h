@@ -26,6 +26,8 @@ class TitleTreasurePanel : public engine::Behaviour {
   /// Today's bonus.
   int ruby = 0;
   engine::Ref<AdsController> adsController;
+  /// The title's RubyDispUI, shown the new balance after each payment (optional).
+  engine::ObjectRef rubyUI;
   static inline const std::array<std::string, 2> rugyGetStr = {"ルビーゲット!", "Ruby Get!"};
   static inline const std::array<std::string, 2> waitStr = {"明日まで待ってね。",
                                                             "Please wait till tomorrow."};
@@ -41,5 +43,6 @@ class TitleTreasurePanel : public engine::Behaviour {
 
  private:
   void showBox(bool closed);
+  void showBalance();
   bool advertPaid_ = false;
 };
