@@ -15,10 +15,15 @@ constexpr float kAreaRadius = 1.5f;
 }  // namespace
 
 void Bullet::start() {
+  // A shooter hands over what it already found; a bullet made elsewhere looks them up.
   engine::Engine& e = engine();
-  if (auto* se = e.find(TagManager::SE_MANAGER_TAG)) seManager = se->getBehaviour<SEManager>();
-  if (auto* gm = e.find(TagManager::GAME_MANAGER_TAG)) {
-    battleGameManager = gm->getBehaviour<BattleGameManager>();
+  if (!seManager) {
+    if (auto* se = e.find(TagManager::SE_MANAGER_TAG)) seManager = se->getBehaviour<SEManager>();
+  }
+  if (!battleGameManager) {
+    if (auto* gm = e.find(TagManager::GAME_MANAGER_TAG)) {
+      battleGameManager = gm->getBehaviour<BattleGameManager>();
+    }
   }
   if (isRangeAttack) {
     if (auto* g = gameObject().getBehaviourInChildren<engine::Graphic>()) {
