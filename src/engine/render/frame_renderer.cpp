@@ -226,12 +226,7 @@ void FrameRenderer::drawText(const ui::Text& text, const ui::NodeGeometry& g,
   key.outline =
       text.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(text.outlineWidth * k))) : 0;
   if (text.shrinkToFit) {
-    int minSize = std::max(4, key.size / 3);
-    while (key.size > minSize) {
-      Vec2 s = text_.measure(key);
-      if (s.x <= w + 0.5f && s.y <= h + 0.5f) break;
-      key.size = std::max(minSize, key.size * 9 / 10);
-    }
+    key.size = text_.fitSize(key, w, h, std::max(4, key.size / 3), frame_);
   }
   const TextBlock& b = text_.get(key, frame_);
   float bw = static_cast<float>(b.width), bh = static_cast<float>(b.height);

@@ -45,6 +45,23 @@ Vec2 TextCache::measure(const TextBlockKey& key) {
   return {w, static_cast<float>(lineStep(m, key) * static_cast<int>(lines.size()))};
 }
 
+int TextCache::fitSize(const TextBlockKey& key, float w, float h, int minSize, long frame) {
+  auto id = std::make_pair(key, std::make_pair(static_cast<int>(w), static_cast<int>(h)));
+  auto it = fits_.find(id);
+  if (it != fits_.end()) {
+    it->second.lastUsed = frame;
+    return it->second.size;
+  }
+  TextBlockKey k = key;
+  while (k.size > minSize) {
+    Vec2 s = measure(k);
+    if (s.x <= w + 0.5f && s.y <= h + 0.5f) break;
+    k.size = std::max(minSize, k.size * 9 / 10);
+  }
+  fits_[id] = {k.size, frame};
+  return k.size;
+}
+
 const TextBlock& TextCache::get(const TextBlockKey& key, long frame) {
   auto it = blocks_.find(key);
   if (it != blocks_.end()) {
@@ -71,6 +88,7 @@ const TextBlock& TextCache::get(const TextBlockKey& key, long frame) {
 }
 
 void TextCache::evict(long frame, long keepFrames) {
+  std::erase_if(fits_, [&](const auto& f) { return f.second.lastUsed < frame - keepFrames; });
   for (auto it = blocks_.begin(); it != blocks_.end();) {
     if (it->second.lastUsed < frame - keepFrames) {
       if (it->second.fill) renderer_.destroyTexture(it->second.fill);

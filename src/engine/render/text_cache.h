@@ -41,6 +41,9 @@ class TextCache {
   const TextBlock& get(const TextBlockKey& key, long frame);
   /// Size in pixels of the block without rendering it.
   Vec2 measure(const TextBlockKey& key);
+  /// The largest size from key.size down to `minSize` (steps of a tenth) at which the block
+  /// fits w x h pixels; remembered until unused.
+  int fitSize(const TextBlockKey& key, float w, float h, int minSize, long frame);
   /// Drops blocks not used since `frame - keepFrames`.
   void evict(long frame, long keepFrames = 120);
   size_t size() const { return blocks_.size(); }
@@ -49,6 +52,11 @@ class TextCache {
   Renderer& renderer_;
   TextRasterizer& raster_;
   std::map<TextBlockKey, TextBlock> blocks_;
+  struct Fit {
+    int size;
+    long lastUsed;
+  };
+  std::map<std::pair<TextBlockKey, std::pair<int, int>>, Fit> fits_;
 };
 
 }  // namespace engine
