@@ -20,6 +20,7 @@
 #include "engine/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "presentation/bgm_manager.h"
 #include "scenes/scenes.h"
 #include "support/game_fixture.h"
 
@@ -208,6 +209,29 @@ TEST_F(BattleSceneTest, FirstRunsTutorialStartsOnTheDialogueAtTheFirstEntry) {
   ASSERT_NE(talk, nullptr);
   EXPECT_FALSE(talk->sequenceSerif.empty());
   EXPECT_EQ(manager->sponeCount, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleSceneTest, HeroFallStopsTheMusicThenPlaysTheGameOverTrack) {
+  SaveData().incPlayCount();
+  SaveData().incPlayCount();  // a later run: the panel follows without a talk
+  open();
+  manager->isStopGame = false;
+  auto* music = engine.findBehaviour<BGMManager>();
+  ASSERT_NE(music, nullptr);
+  ASSERT_NE(music->audioSource, nullptr);
+  EXPECT_TRUE(music->audioSource->isPlaying());
+  GlobalParameter::setHP(0);
+  engine.stepFrames(2);
+  EXPECT_TRUE(manager->isGameEnd);
+  EXPECT_FALSE(music->audioSource->isPlaying());
+  engine.stepFrames(4 * 60 + 4);  // 2 s of game time at half speed
+  EXPECT_TRUE(manager->gameoverPanel->activeInHierarchy());
+  EXPECT_TRUE(music->audioSource->isPlaying());
+  EXPECT_EQ(music->audioSource->clip().name(), music->gameOverBgm.name());
 }
 
 }  // namespace
