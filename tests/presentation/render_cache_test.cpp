@@ -1,0 +1,68 @@
+// Rendered clips kept as files: written once, read back identical, replaced when the score
+// changes, rendered anew when the file is damaged.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/synth/render.h"
+#include "presentation/audio/render_cache.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+namespace synth = engine::audio::synth;
+
+synth::Score tinyScore(int pitch) {
+  synth::Score s;
+  s.name = "tiny";
+  s.bpm = 240;
+  s.beats = 2;
+  s.parts.push_back({synth::Instrument{}, {{0, 1, pitch, 1}, {1, 1, pitch + 7, 1}}});
+  return s;
+}
+
+std::vector<std::filesystem::path> filesIn(const std::filesystem::path& dir) {
+  std::vector<std::filesystem::path> out;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) out.push_back(e.path());
+  return out;
+}
+
+class RenderCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override { sound::setRenderCacheFolder((dir_.path() / "audio").string()); }
+  void TearDown() override { sound::setRenderCacheFolder(""); }
+  testing_support::TempDir dir_;
+};
+
+TEST_F(RenderCacheTest, StoresOnceAndReadsBackTheSameSamples) {
+  const auto score = tinyScore(60);
+  const auto fresh = synth::render(score);
+  EXPECT_EQ(sound::renderCached(score).samples, fresh.samples);
+  auto files = filesIn(dir_.path() / "audio");
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].filename().string().rfind("tiny-", 0), 0u);
+  const auto written = std::filesystem::last_write_time(files[0]);
+  EXPECT_EQ(sound::renderCached(score).samples, fresh.samples);
+  EXPECT_EQ(std::filesystem::last_write_time(files[0]), written) << "read, not written again";
+}
+
+TEST_F(RenderCacheTest, ChangedScoreReplacesTheOldFile) {
+  sound::renderCached(tinyScore(60));
+  const auto changed = sound::renderCached(tinyScore(62));
+  EXPECT_EQ(changed.samples, synth::render(tinyScore(62)).samples);
+  EXPECT_EQ(filesIn(dir_.path() / "audio").size(), 1u) << "the stale render is removed";
+}
+
+TEST_F(RenderCacheTest, DamagedFileIsRenderedAnew) {
+  const auto score = tinyScore(60);
+  sound::renderCached(score);
+  const auto file = filesIn(dir_.path() / "audio").at(0);
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+  EXPECT_EQ(sound::renderCached(score).samples, synth::render(score).samples);
+  EXPECT_EQ(std::filesystem::file_size(file),
+            20 + synth::render(score).samples.size() * sizeof(std::int16_t))
+      << "whole again";
+}
+
+}  // namespace
