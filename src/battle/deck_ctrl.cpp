@@ -5,6 +5,7 @@
 #include "core/card_list.h"
 #include "core/global_parameter.h"
 #include "core/list_extension.h"
+#include "engine/log.h"
 
 void DeckCtrl::start() {
   cardListClone = GlobalParameter::decklist;
@@ -17,6 +18,12 @@ void DeckCtrl::start() {
     engine::GameObject* slot = handObjects[static_cast<size_t>(i)].get();
     Hand* hand = slot ? slot->getBehaviour<Hand>() : nullptr;
     if (!hand) continue;
+    if (cardListClone.empty()) {
+      // A deck smaller than the hand leaves the last slots empty rather than failing.
+      engine::logWarning("DeckCtrl: the deck holds fewer cards than the hand has slots");
+      slot->setActive(false);
+      continue;
+    }
     if (!hand->cardList) hand->cardList = cardList;
     handScripts.emplace_back(hand);
     hand->setCardId(ListExtension::GetAndRemove(cardListClone, 0));

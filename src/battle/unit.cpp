@@ -38,7 +38,11 @@ engine::Graphic* graphicOf(const engine::ObjectRef& ref) {
 void Unit::start() {
   if (!cardList) cardList = &CardList::shared();
   unitData = cardList->getCardData(cardId);
-  if (!unitData) return;  // the catalog has logged the missing record
+  if (!unitData) {
+    // The catalog has logged the missing record; a unit without a card cannot fight.
+    gameObject().destroy();
+    return;
+  }
   hp = card().hpMax;
   speed = card().speed;
 

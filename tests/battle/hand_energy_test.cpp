@@ -65,6 +65,16 @@ TEST_F(HandTest, DeckOfExactlyTheHandGivesThePlayedCardStraightBack) {
   EXPECT_EQ(slot(1).getCardId(), played);
 }
 
+TEST_F(HandTest, DeckSmallerThanTheHandLeavesSlotsEmptyInsteadOfFailing) {
+  GlobalParameter::decklist = {CardId::DOG1, CardId::DOG2};
+  start();
+  EXPECT_EQ(deck->handScripts.size(), 2u);
+  EXPECT_FALSE(deck->handObjects[2]->activeSelf());
+  hero->energy = 5;
+  EXPECT_TRUE(deck->playCard(0, {20, 0, 0}));
+  EXPECT_FALSE(deck->playCard(2, {20, 0, 0}));
+}
+
 TEST_F(HandTest, UnaffordableCardIsDimmedAndItsDropDoesNothing) {
   for (int i = 1; i <= 10; ++i) rec(static_cast<CardId>(i)).cost = 4;
   start();
