@@ -114,6 +114,18 @@ TEST_F(PhysicsWorldTest, FrozenBodiesAreNeverPushedButStillWalk) {
   EXPECT_NEAR(rock.gameObject().position().x, 1, 0.02);
 }
 
+TEST_F(PhysicsWorldTest, FrozenBodiesOnOneSpotStepApartByThemselves) {
+  CircleBody& a = body({0, 0}, 10, 1, true);
+  CircleBody& b = body({0, 0}, 10, 1, true);
+  CircleBody& c = body({0.1f, 0}, 10, 1, true);
+  engine.stepFrames(120);
+  const Vec3 pa = a.gameObject().position(), pb = b.gameObject().position(),
+             pc = c.gameObject().position();
+  EXPECT_GT((pa - pb).length(), 0.5f);
+  EXPECT_GT((pa - pc).length(), 0.5f);
+  EXPECT_GT((pb - pc).length(), 0.5f);
+}
+
 TEST_F(PhysicsWorldTest, HeavyBodiesArePushedLessThanLightOnes) {
   CircleBody& boss = body({0, 0}, 10, 10);
   CircleBody& small = body({3, 0}, 10, 1);

@@ -90,6 +90,8 @@ class PhysicsWorld : public System {
   void step(float seconds);
   /// True when a body's centre sits on `at`.
   bool occupied(Vec2 at) const;
+  /// The velocity that moves a frozen body out of the other frozen bodies it overlaps.
+  Vec2 frozenSeparation(const CircleBody& body, float seconds) const;
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -17,6 +17,8 @@ constexpr std::uint16_t kFlyingBit = 1u << 15;
 // A move longer than this in one frame is a teleport, not a walk.
 constexpr float kTeleportDistance = 1.0f;
 constexpr float kSpawnJitter = 0.002f;
+// Share of their overlap that two frozen bodies remove each frame.
+constexpr float kFrozenSeparationRate = 0.1f;
 constexpr int kVelocityIterations = 6;
 constexpr int kPositionIterations = 2;
 
@@ -180,6 +182,49 @@ std::vector<CircleBody*> PhysicsWorld::overlapCircle(Vec2 center, float radius,
 
 void PhysicsWorld::syncNow() { step(0); }
 
+Vec2 PhysicsWorld::frozenSeparation(const CircleBody& cb, float seconds) const {
+  // The solver never makes contacts between two frozen (kinematic) bodies, so frozen units
+  // dropped on one spot would stay piled up. They step aside by themselves instead, a part of
+  // the overlap each frame; other bodies still never move them.
+  const b2Body* self = asBody(cb.body_);
+  struct Query : b2QueryCallback {
+    const b2Body* self;
+    float radius;
+    b2Vec2 push{0, 0};
+    bool ReportFixture(b2Fixture* fixture) override {
+      const b2Body* other = fixture->GetBody();
+      if (other == self || other->GetType() != b2_kinematicBody || !other->IsEnabled()) {
+        return true;
+      }
+      const b2Fixture* own = self->GetFixtureList();
+      if ((own->GetFilterData().maskBits & fixture->GetFilterData().categoryBits) == 0) {
+        return true;
+      }
+      b2Vec2 d = self->GetPosition() - other->GetPosition();
+      const float reach = radius + fixture->GetShape()->m_radius;
+      float len = d.Length();
+      if (len >= reach) return true;
+      if (len < 1e-6f) {
+        // Exactly on one point: the earlier body stays, the later one moves off.
+        if (self < other) return true;
+        d = b2Vec2(1, 0);
+        len = 1;
+      }
+      push += (reach - len) / len * d;
+      return true;
+    }
+  } query;
+  query.self = self;
+  query.radius = self->GetFixtureList()->GetShape()->m_radius;
+  const b2Vec2 c = self->GetPosition();
+  b2AABB box;
+  box.lowerBound = c - b2Vec2(2 * query.radius + 1, 2 * query.radius + 1);
+  box.upperBound = c + b2Vec2(2 * query.radius + 1, 2 * query.radius + 1);
+  impl_->world.QueryAABB(&query, box);
+  const b2Vec2 v = kFrozenSeparationRate / seconds * query.push;
+  return {v.x, v.y};
+}
+
 void PhysicsWorld::step(float seconds) {
   // Objects moved themselves during the frame: turn each move into a velocity so the solver
   // can push bodies apart on the way, or teleport when the move is too long to be a walk.
@@ -199,7 +244,12 @@ void PhysicsWorld::step(float seconds) {
       body->SetTransform(b2Vec2(p.x, p.y), 0);
       body->SetLinearVelocity(b2Vec2(0, 0));
     } else {
-      body->SetLinearVelocity(b2Vec2(delta.x / seconds, delta.y / seconds));
+      b2Vec2 v(delta.x / seconds, delta.y / seconds);
+      if (cb->frozen_) {
+        const Vec2 apart = frozenSeparation(*cb, seconds);
+        v += b2Vec2(apart.x, apart.y);
+      }
+      body->SetLinearVelocity(v);
     }
   }
   if (seconds > 0) impl_->world.Step(seconds, kVelocityIterations, kPositionIterations);
