@@ -16,6 +16,11 @@ int runWindowLoop(Game& game, const Options& options) {
   auto renderer = engine::platform::SdlRenderer::forWindow(window.sdl(), true);
   window.setRenderer(renderer->sdl());
   frontend.useRenderer(std::move(renderer));
+  // The window's renderer must go before the window does, however the loop ends.
+  struct ReleaseRenderer {
+    engine::platform::Frontend& frontend;
+    ~ReleaseRenderer() { frontend.useRenderer(nullptr); }
+  } releaseRenderer{frontend};
   engine::Engine& engine = game.engine();
   window.updateScreen(frontend.screen());
 
