@@ -33,9 +33,10 @@ CardList benchCatalog() {
     d.attackSpeed = 1;
     records.push_back(d);
   }
-  // One kind in four shoots, one flies.
+  // One kind in four shoots, one flies, one holds its ground (frozen body).
   records[static_cast<size_t>(CardId::MONKEY1)].cardType = CardType::Shooter;
   records[static_cast<size_t>(CardId::KIJI1)].cardType = CardType::Flying;
+  records[static_cast<size_t>(CardId::DOG1)].isFixPos = true;
   return CardList(std::move(records));
 }
 
