@@ -99,8 +99,8 @@ void buildShopScene(engine::Engine& engine) {
     shop.treasurePanels[static_cast<size_t>(i)] =
         screen_widgets::tile(shopObj, "Treasure", anchor::topLeft, {x, rows[1]}, {260, 260}, tap);
   }
-  const char* tools[] = {"tool.heal", rubyShop ? "release.power" : "tool.upgrade",
-                         rubyShop ? "release.gold" : "tool.delete"};
+  // setToolPrice gives the ruby shop's boosts their pictures; the heal reads as max HP there.
+  const char* tools[] = {rubyShop ? "release.life" : "tool.heal", "tool.upgrade", "tool.delete"};
   const std::array<engine::ObjectRef*, 3> toolPanels = {&shop.lifePanel, &shop.upgradePanel,
                                                         &shop.deletePanel};
   const std::array<engine::ObjectRef*, 3> toolTexts = {

@@ -162,7 +162,7 @@ RubyPanel& buildRubyPanel(engine::Engine& engine, int sortingOrder) {
   p.cardDetailPanelObj =
       screen_widgets::detailPanel(root, "Detail", anchor::bottom, {0, 230}, {1220, 380})
           .gameObject();
-  button(
+  auto& close = button(
       root, "Close", "閉じる", "Close", anchor::bottomLeft, {30, 50}, {560, 150},
       [ref] {
         if (ref) ref->clickSwitchActivatePanel();
@@ -177,6 +177,11 @@ RubyPanel& buildRubyPanel(engine::Engine& engine, int sortingOrder) {
   confirm.interactable = false;
   p.confirmButton = confirm.gameObject();
   p.confirmButtonText = confirm.gameObject().findChild("Label");
+  // Back does what the close button does (the title also refreshes its purse on it).
+  engine::Ref<ui::Button> closeRef(&close);
+  screen_widgets::onBack(root, [closeRef] {
+    if (closeRef) closeRef->onClick.invoke();
+  });
   root.setActive(false);
   return p;
 }
@@ -184,8 +189,6 @@ RubyPanel& buildRubyPanel(engine::Engine& engine, int sortingOrder) {
 TitleTreasurePanel& buildDailyBonus(engine::Engine& engine, int sortingOrder) {
   auto& holder = engine.createObject("TitleTreasurePanel");
   auto& box = holder.addBehaviour<TitleTreasurePanel>();
-  box.closeBoxImage = "treasure_box";
-  box.openBoxImage = "icon.calendar";
   engine::Ref<TitleTreasurePanel> ref(&box);
 
   auto& canvas = ui::createCanvas(engine, "DailyBonusCanvas", sortingOrder);
@@ -213,6 +216,9 @@ TitleTreasurePanel& buildDailyBonus(engine::Engine& engine, int sortingOrder) {
         if (ref) ref->disablePanel();
       },
       palette::sky, "icon.close");
+  screen_widgets::onBack(popUp, [ref] {
+    if (ref) ref->disablePanel();
+  });
   popUp.setActive(false);
   box.rubyGetPanelObj = popUp;
   return box;

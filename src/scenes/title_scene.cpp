@@ -163,6 +163,7 @@ void buildModePanel(engine::GameObject& canvas, GameManager& gm) {
   }
   button(modes, "Back", "戻る", "Back", anchor::bottom, {0, 120}, {560, 160},
          call(gm, &GameManager::switchActivePanel), palette::sky, "icon.back");
+  screen_widgets::onBack(modes, call(gm, &GameManager::switchActivePanel));
   modes.setActive(false);
 }
 

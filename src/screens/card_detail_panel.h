@@ -25,11 +25,11 @@ class CardDetailPanel : public engine::Behaviour {
   /// Name, type, stats and description lines (ui::Text each).
   engine::ObjectRef nameObj, typeObj, paramObj, describeObj;
   /// Pictures of the tools and power-release items.
-  std::string lifeSprite = "ui.heart";
-  std::string powerSprite = "ui.power";
-  std::string goldSprite = "ui.gold";
-  std::string upgradeSprite = "ui.upgrade";
-  std::string deleteSprite = "ui.delete";
+  std::string lifeSprite = "tool.heal";
+  std::string powerSprite = "release.power";
+  std::string goldSprite = "release.gold";
+  std::string upgradeSprite = "tool.upgrade";
+  std::string deleteSprite = "tool.delete";
   /// This instance is the pop-up of the owned-treasure strip: the next press closes it.
   bool isTreasurePanelDetail = false;
 

@@ -1,6 +1,7 @@
 #include "screens/screen_widgets.h"
 
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/ui/event_trigger.h"
 #include "presentation/mb_localize.h"
 #include "screens/card_detail_panel.h"
@@ -112,11 +113,6 @@ CardDetailPanel& detailPanel(engine::GameObject& parent, const std::string& name
   d.typeObj = type.gameObject();
   d.paramObj = param.gameObject();
   d.describeObj = describe.gameObject();
-  d.lifeSprite = "tool.heal";
-  d.upgradeSprite = "tool.upgrade";
-  d.deleteSprite = "tool.delete";
-  d.powerSprite = "release.power";
-  d.goldSprite = "release.gold";
   o.setActive(false);
   return d;
 }
@@ -181,8 +177,16 @@ DeckListPanel& deckList(engine::Engine& engine, int sortingOrder, DeckListOption
     arrow.gameObject().setActive(false);
     list.upgradeArrowObj = arrow.gameObject();
   }
+  onBack(root, [ref] {
+    if (ref) ref->clickCloseButton();
+  });
   root.setActive(false);
   return list;
+}
+
+void onBack(engine::GameObject& owner, std::function<void()> fn) {
+  if (auto* input = owner.engine().getSystem<engine::Input>())
+    input->addBackListener(owner, std::move(fn));
 }
 
 ui::Button& deckIcon(engine::GameObject& canvas, DeckListPanel& list) {

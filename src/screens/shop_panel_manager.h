@@ -47,8 +47,8 @@ class ShopPanelManager : public engine::Behaviour {
   /// Holds the shop keeper's talkManager.
   engine::ObjectRef rabbitManagerObj;
   engine::ObjectRef suspendButtonTextObj;
-  std::string powerImage = "ui.power";
-  std::string goldImage = "ui.gold";
+  std::string powerImage = "release.power";
+  std::string goldImage = "release.gold";
   std::array<int, 4> unitPrices = {10, 30, 120, 200};
   std::array<int, 3> treasurePrices = {150, 200, 250};
   int rubyShopPrice = 200;

@@ -14,8 +14,9 @@ class TitleTreasurePanel : public engine::Behaviour {
   /// The box on the title (ui::Image) and the pop-up with its parts.
   engine::ObjectRef BoxImageObj;
   engine::ObjectRef rubyGetPanelObj;
-  std::string closeBoxImage = "ui.box_closed";
-  std::string openBoxImage = "ui.box_open";
+  std::string closeBoxImage = "treasure_box";
+  /// Taken today: come back tomorrow.
+  std::string openBoxImage = "icon.calendar";
   engine::ObjectRef panelText;
   engine::ObjectRef rubyBonusButton;
   engine::ObjectRef rubyImageObj;

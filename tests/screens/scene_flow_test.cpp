@@ -286,8 +286,14 @@ TEST_F(SceneFlowTest, DailyBoxAndPowerReleaseFromTheTitle) {
   EXPECT_EQ(SaveData().getRuby(), 0);
   EXPECT_EQ(release.lifePanel[0]->getBehaviour<SelectablePanel>()->text(), "Enable");
 
+  // The back key closes the screen like its close button, and the purse shows what is left.
+  input->back();
+  engine.stepFrames(2);
+  EXPECT_FALSE(release.gameObject().activeSelf());
+  auto* purse = child("MainPanel", "Purse")->findChild("Rubies");
+  EXPECT_EQ(purse->getBehaviour<engine::ui::Text>()->getText(), "0");
+
   // The next Normal run starts with the released HP.
-  tap(release.gameObject().findChild("Close"));
   tap(child("MainPanel", "Start"));
   tap(child("ModeNormal", "Start"));
   arrive(TagManager::BATTLE_SCENE);
