@@ -242,59 +242,72 @@ void renderTone(const Instrument& in, double frequency, double seconds, float ve
   const double total = seconds + std::max(0.004, static_cast<double>(in.env.release));
   const auto n = static_cast<std::size_t>(total * kRate);
   ensureFrames(out, start + n);
+  // Everything the per-frame loop reads is copied into locals: the output buffer is floats
+  // too, so the compiler would otherwise reload the instrument after every store.
   Noise noise{seed * 2654435761u + 1u};
   LowPass filter;
   const bool filtered = in.cutoffHz > 0;
   if (filtered) filter.tune(in.cutoffHz);
   const Pan pan(in.pan);
   const double level = in.gain * velocity;
+  const bool detuned = in.detuneCents != 0;
   const double detune = std::pow(2.0, in.detuneCents / 1200.0);
+  const double subLevel = in.subLevel;
+  const float pulseWidth = in.pulseWidth;
   const bool modulated = in.vibratoDepth > 0 || (in.sweepSemitones != 0 && seconds > 0);
   const bool fades = in.decayTime > 0;
+  const bool filterMoves = filtered && in.filterEnvHz != 0;
   double p1 = 0, p2 = 0.37, pSub = 0, f = frequency;
-  // Envelope, pitch and filter move at a control rate of one step per 16 frames; the level
-  // is interpolated in between so it never steps.
-  constexpr std::size_t kControl = 16;
   auto levelAt = [&](double t) {
     double e = envelopeAt(in.env, t, seconds);
     if (fades) e *= std::exp(-t / in.decayTime);
     return e;
   };
-  double envFrom = levelAt(0), envStep = 0;
-  double env = envFrom;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i % kControl == 0) {
-      const double t = static_cast<double>(i) / kRate;
-      envFrom = levelAt(t);
-      envStep = (levelAt(t + kControl / kRate) - envFrom) / kControl;
-      env = envFrom;
-      if (modulated) {
-        double semis = 0;
-        if (in.vibratoDepth > 0) {
-          const double fadeIn = std::clamp((t - in.vibratoDelay) / 0.25, 0.0, 1.0);
-          const double vp = in.vibratoHz * t;
-          semis += in.vibratoDepth * fadeIn * fastSin(vp - std::floor(vp));
-        }
-        if (in.sweepSemitones != 0 && seconds > 0)
-          semis += in.sweepSemitones * std::min(1.0, t / seconds);
-        f = frequency * std::exp2(semis / 12.0);
+  float* frame = out.data() + start * 2;
+  // Envelope, pitch and filter move once per block of 16 frames; the level is interpolated
+  // across the block so it never steps.
+  constexpr std::size_t kBlock = 16;
+  double envFrom = levelAt(0);
+  for (std::size_t i0 = 0; i0 < n; i0 += kBlock) {
+    const double t = static_cast<double>(i0) / kRate;
+    const double envTo = levelAt(t + kBlock / kRate);
+    const double envStep = (envTo - envFrom) / kBlock;
+    if (modulated) {
+      double semis = 0;
+      if (in.vibratoDepth > 0) {
+        const double fadeIn = std::clamp((t - in.vibratoDelay) / 0.25, 0.0, 1.0);
+        const double vp = in.vibratoHz * t;
+        semis += in.vibratoDepth * fadeIn * fastSin(vp - std::floor(vp));
       }
-      if (filtered && in.filterEnvHz != 0) filter.tune(in.cutoffHz + in.filterEnvHz * envFrom);
-    } else {
-      env += envStep;
+      if (in.sweepSemitones != 0 && seconds > 0)
+        semis += in.sweepSemitones * std::min(1.0, t / seconds);
+      f = frequency * std::exp2(semis / 12.0);
     }
+    if (filterMoves) filter.tune(in.cutoffHz + in.filterEnvHz * envFrom);
     const double dt = f / kRate;
-    double s = oscillator<W>(p1, dt, in.pulseWidth, noise);
-    if (in.detuneCents != 0) s = 0.5 * (s + oscillator<W>(p2, dt * detune, in.pulseWidth, noise));
-    if (in.subLevel > 0) s += in.subLevel * fastSin(pSub);
-    p1 += dt;
-    if (p1 >= 1.0) p1 -= 1.0;
-    p2 += dt * detune;
-    if (p2 >= 1.0) p2 -= std::floor(p2);
-    pSub += dt * 0.5;
-    if (pSub >= 1.0) pSub -= 1.0;
-    if (filtered) s = filter.process(s);
-    mixFrame(out, start + i, s * env * level, pan);
+    const double dt2 = dt * detune;
+    const std::size_t end = std::min(n, i0 + kBlock);
+    double env = envFrom;
+    for (std::size_t i = i0; i < end; ++i, env += envStep, frame += 2) {
+      double s = oscillator<W>(p1, dt, pulseWidth, noise);
+      if (detuned) {
+        s = 0.5 * (s + oscillator<W>(p2, dt2, pulseWidth, noise));
+        p2 += dt2;
+        if (p2 >= 1.0) p2 -= std::floor(p2);
+      }
+      if (subLevel > 0) {
+        s += subLevel * fastSin(pSub);
+        pSub += dt * 0.5;
+        if (pSub >= 1.0) pSub -= 1.0;
+      }
+      p1 += dt;
+      if (p1 >= 1.0) p1 -= 1.0;
+      if (filtered) s = filter.process(s);
+      const auto v = static_cast<float>(s * env * level);
+      frame[0] += v * pan.left;
+      frame[1] += v * pan.right;
+    }
+    envFrom = envTo;
   }
 }
 
