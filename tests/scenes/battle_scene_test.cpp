@@ -17,7 +17,10 @@
 #include "dialogue/talk_manager.h"
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/log.h"
+#include "engine/random.h"
 #include "engine/screen.h"
+#include "engine/store.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "presentation/bgm_manager.h"
@@ -232,6 +235,47 @@ TEST_F(BattleSceneTest, HeroFallStopsTheMusicThenPlaysTheGameOverTrack) {
   EXPECT_TRUE(manager->gameoverPanel->activeInHierarchy());
   EXPECT_TRUE(music->audioSource->isPlaying());
   EXPECT_EQ(music->audioSource->clip().name(), music->gameOverBgm.name());
+}
+
+}  // namespace
+
+namespace {
+
+// Plays a whole first stage from `seed`: a card at a fixed spot whenever one is affordable.
+// Returns every unit's card, position and HP at the end.
+std::string replay(std::uint64_t seed) {
+  engine::MemoryStore store;
+  engine::setActiveStore(&store);
+  SaveData().init();
+  GlobalParameter::resetToProcessStart();
+  engine::rng::seed(seed);
+  engine::Engine engine;
+  engine.addSystem(std::make_unique<engine::Screen>(1280, 1920));
+  engine.addSystem(std::make_unique<engine::Input>());
+  scenes::registerAll(engine);
+  engine.loadSceneNow(TagManager::BATTLE_SCENE);
+  for (int second = 0; second < 25; ++second) {
+    engine.stepFrames(60);
+    auto* deck = engine.findBehaviour<DeckCtrl>();
+    deck->playCard(second % 3, {static_cast<float>(second % 5) - 2, -1, 0});
+  }
+  std::string state;
+  for (auto* u : engine.findBehaviours<Unit>()) {
+    const engine::Vec3 p = u->gameObject().position();
+    state += std::to_string(static_cast<int>(u->cardId)) + "@" + std::to_string(p.x) + "," +
+             std::to_string(p.y) + ":" + std::to_string(u->hp) + ";";
+  }
+  engine::setActiveStore(nullptr);
+  return state + "hp" + std::to_string(GlobalParameter::getHP());
+}
+
+TEST(BattleReplay, ASeedReplaysTheSameBattle) {
+  const bool logging = engine::setLogToStderr(false);
+  const std::string a = replay(99);
+  const std::string b = replay(99);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a.find(';'), std::string::npos);
+  engine::setLogToStderr(logging);
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ class CircleBody : public Behaviour {
   void* body_ = nullptr;  // b2Body, owned by the world
   Vec2 synced_{};         // where the body was last written to the object
   int syncedLayer_ = -1;
+  unsigned order_ = 0;  // creation order in the world, for stable tie-breaks
   float mass_ = 1;
   bool frozen_ = false;
   bool flying_ = false;

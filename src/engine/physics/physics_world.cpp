@@ -50,6 +50,7 @@ struct PhysicsWorld::Impl {
   std::vector<CircleBody*> bodies;
   std::map<std::string, int, std::less<>> layers;
   unsigned created = 0;
+  unsigned bodiesMade = 0;
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -126,6 +127,7 @@ void PhysicsWorld::add(CircleBody& cb) {
 
   cb.world_ = this;
   cb.body_ = body;
+  cb.order_ = impl_->bodiesMade++;
   cb.synced_ = {p.x, p.y};  // the jitter reaches the object with the next step
   cb.syncedLayer_ = o.layer();
   impl_->bodies.push_back(&cb);
@@ -206,7 +208,11 @@ Vec2 PhysicsWorld::frozenSeparation(const CircleBody& cb, float seconds) const {
       if (len >= reach) return true;
       if (len < 1e-6f) {
         // Exactly on one point: the earlier body stays, the later one moves off.
-        if (self < other) return true;
+        const auto* mine =
+            reinterpret_cast<const CircleBody*>(const_cast<b2Body*>(self)->GetUserData().pointer);
+        const auto* theirs =
+            reinterpret_cast<const CircleBody*>(const_cast<b2Body*>(other)->GetUserData().pointer);
+        if (mine->order_ < theirs->order_) return true;
         d = b2Vec2(1, 0);
         len = 1;
       }
