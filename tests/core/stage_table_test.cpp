@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -23,7 +24,7 @@ class StageFlowTest : public testing_support::GameFixture {
     BGMManager::isChangeBgm = false;
     BGMManager::Instance = nullptr;
     SaveData().init();
-    scenes::registerAll(engine_);
+    registerScenes();
     engine_.loadSceneNow(TagManager::TITLE_SCENE);
     engine_.stepFrames(130);  // past the opening fade
   }
@@ -37,6 +38,14 @@ class StageFlowTest : public testing_support::GameFixture {
       }
     }
     return engine_.activeScene();
+  }
+  // The flow only needs each scene's fade panel, music and sound objects; the scene content
+  // is left out so that whole runs over many seeds stay quick.
+  virtual void registerScenes() {
+    for (const std::string& name : {TagManager::TITLE_SCENE, TagManager::BATTLE_SCENE,
+                                    TagManager::SHOP_SCENE, TagManager::END_SCENE}) {
+      engine_.registerScene(name, [](engine::Engine& e) { scenes::addSceneBasics(e); });
+    }
   }
   SEManager* se() { return engine_.find(TagManager::SE_MANAGER_TAG)->getBehaviour<SEManager>(); }
   engine::Engine engine_;
@@ -201,6 +210,28 @@ TEST_F(StageFlowTest, RunThroughHardReachesOriginAndClears) {
   EXPECT_EQ(StageTable().getBossId(33), CardId::ORIGIN);
   GP::nextStageNum();
   EXPECT_TRUE(StageTable::isGameClear(GP::playMode, GP::getStageNum()));
+}
+
+// The same flow through the game's real scenes: every stage of a Hard run builds and changes.
+class RealSceneFlowTest : public StageFlowTest {
+ protected:
+  void registerScenes() override { scenes::registerAll(engine_); }
+};
+
+TEST_F(RealSceneFlowTest, AHardRunVisitsEveryStageThroughTheRealScenes) {
+  GP::resteAll(Mode::Hard);
+  std::vector<std::string> visited;
+  while (!StageTable::isLastStage(GP::playMode, GP::getStageNum())) {
+    if (engine_.activeScene() == TagManager::SHOP_SCENE) {
+      StageTable().promoteNextSceneOnShop(engine_);
+    } else {
+      StageTable::promoteNextScene(engine_);
+    }
+    visited.push_back(settle());
+  }
+  EXPECT_EQ(GP::getStageNum(), 33);
+  EXPECT_EQ(visited.back(), TagManager::BATTLE_SCENE);
+  EXPECT_NE(std::find(visited.begin(), visited.end(), TagManager::SHOP_SCENE), visited.end());
 }
 
 TEST(StageTableTest, TablesByStage) {
