@@ -1,5 +1,7 @@
 #include "screens/battle_panels.h"
 
+#include <memory>
+
 #include "engine/engine.h"
 #include "engine/ui/event_trigger.h"
 #include "screens/card_detail_panel.h"
@@ -164,27 +166,71 @@ engine::GameObject& buildGameOverPanel(engine::Engine& engine, int sortingOrder)
 }
 
 void buildTreasureStrip(engine::Engine& engine, int sortingOrder) {
+  // The strip is for reading at a glance; it never takes a touch, so cards still drop on the
+  // field beneath it.
   auto& canvas = ui::createCanvas(engine, "TreasureStripCanvas", sortingOrder);
-  auto& strip = engine.createObject("TreasurePanel", &canvas);
+  auto& strip = engine.createObject("TreasureStrip", &canvas);
   ui::fillRect(strip);
-  auto& panel = strip.addBehaviour<TreasurePanel>();
+  auto& glance = strip.addBehaviour<TreasurePanel>();
+  for (int i = 0; i < 30; ++i) {
+    const int col = i % 18, row = i / 18;
+    ui::Image& icon = ui::createImage(strip, "Treasure" + std::to_string(i), "", anchor::topLeft,
+                                      {12.f + col * 64.f, -184.f - row * 64.f}, {60, 60});
+    icon.raycastTarget = false;
+    icon.gameObject().setActive(false);
+    glance.TreasureUIs.push_back(icon.gameObject());
+  }
+
+  // The list to tap: a button opens every owned treasure as a large tile with its description.
+  // The battle waits while it is open, as it does for the deck list.
+  auto& popCanvas = ui::createCanvas(engine, "TreasureListCanvas", sortingOrder + 24);
+  auto& popUp = engine.createObject("TreasureList", &popCanvas);
+  ui::fillRect(popUp);
+  screen_widgets::dim(popUp, "Dim", 0.82f);
+  label(popUp, "Title", screen_widgets::L("おたから", "Treasures"), 64, anchor::top, {0, -40},
+        {900, 90}, Color::white())
+      .bold = true;
+  auto& panel = popUp.addBehaviour<TreasurePanel>();
   engine::Ref<TreasurePanel> ref(&panel);
   for (int i = 0; i < 30; ++i) {
-    const int col = i % 15, row = i / 15;
-    ui::Image& icon = ui::createImage(strip, "Treasure" + std::to_string(i), "", anchor::topLeft,
-                                      {16.f + col * 80.f, -190.f - row * 80.f}, {76, 76});
-    auto& trigger = icon.gameObject().addBehaviour<ui::EventTrigger>();
-    trigger.pointerClick = [ref](ui::PointerEventData& e) {
-      if (ref) ref->clickTreasurePanelChild(e);
-    };
-    icon.gameObject().setActive(false);
-    panel.TreasureUIs.push_back(icon.gameObject());
+    const int col = i % 6, row = i / 6;
+    auto& t = screen_widgets::tile(popUp, "Treasure" + std::to_string(i), anchor::topLeft,
+                                   {40.f + col * 204.f, -160.f - row * 204.f}, {180, 180},
+                                   [ref](engine::GameObject& tapped) {
+                                     if (ref) ref->clickTreasurePanelChild(tapped);
+                                   });
+    t.setActive(false);
+    panel.TreasureUIs.push_back(t);
   }
-  auto& popCanvas = ui::createCanvas(engine, "TreasureDetailCanvas", sortingOrder + 24);
   auto& detail =
-      screen_widgets::detailPanel(popCanvas, "TreasureDetail", anchor::top, {0, -380}, {1200, 420});
+      screen_widgets::detailPanel(popUp, "TreasureDetail", anchor::bottom, {0, 230}, {1200, 420});
   detail.isTreasurePanelDetail = true;
   panel.treasureDetailPanel = detail.gameObject();
+
+  auto pausedScale = std::make_shared<float>(1.f);
+  engine::ObjectRef popRef = popUp;
+  auto close = [popRef, pausedScale] {
+    auto* o = popRef.get();
+    if (!o || !o->activeSelf()) return;
+    o->setActive(false);
+    o->engine().time().timeScale = *pausedScale > 0 ? *pausedScale : 1;
+  };
+  button(popUp, "Close", "閉じる", "Close", anchor::bottomLeft, {40, 50}, {560, 150}, close,
+         palette::sky, "icon.close");
+  screen_widgets::onBack(popUp, close);
+  popUp.setActive(false);
+
+  auto& buttonCanvas = ui::createCanvas(engine, "TreasureButtonCanvas", sortingOrder);
+  button(
+      buttonCanvas, "TreasureButton", "", "", anchor::topRight, {-24, -190}, {140, 140},
+      [popRef, pausedScale] {
+        auto* o = popRef.get();
+        if (!o || o->activeSelf()) return;
+        *pausedScale = o->engine().time().timeScale;
+        o->engine().time().timeScale = 0;
+        o->setActive(true);
+      },
+      palette::panel, "treasure_box");
 }
 
 BattlePanels buildBattlePanels(engine::Engine& engine) {

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "screens/card_detail_panel.h"
 #include "screens/screen_sound.h"
+#include "screens/selectable_panel.h"
 
 const Treasure& TreasurePanel::treasures() const {
   return treasure ? *treasure : Treasure::shared();
@@ -33,7 +34,11 @@ void TreasurePanel::dispTreasure() {
     icon->setActive(i < owned.size());
     if (i >= owned.size()) continue;
     const TreasureStruct* t = treasures().getTreasureStruct(owned[i]);
-    if (auto* image = icon->getBehaviour<engine::ui::Image>(); image && t) {
+    if (!t) continue;
+    // An icon is a bare picture, or a tile whose own picture shows the treasure.
+    if (auto* tile = icon->getBehaviour<SelectablePanel>()) {
+      tile->setSprite(t->sprite);
+    } else if (auto* image = icon->getBehaviour<engine::ui::Image>()) {
       image->setPicture(t->sprite);
     }
   }

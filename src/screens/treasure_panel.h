@@ -13,7 +13,7 @@ class TreasurePanel : public engine::Behaviour {
  public:
   /// The catalog; the shared one unless a test gives its own.
   const Treasure* treasure = nullptr;
-  /// Icon objects left to right (a SelectablePanel-free ui::Image each), hidden until used.
+  /// Icon objects left to right (a ui::Image or a SelectablePanel tile), hidden until used.
   std::vector<engine::ObjectRef> TreasureUIs;
   /// Holds a CardDetailPanel with isTreasurePanelDetail set.
   engine::ObjectRef treasureDetailPanel;

@@ -9,12 +9,14 @@
 #include "core/save_data.h"
 #include "core/stage_table.h"
 #include "core/tag_manager.h"
+#include "core/treasure.h"
 #include "engine/device.h"
 #include "engine/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "scenes/scenes.h"
+#include "screens/card_detail_panel.h"
 #include "screens/deck_list_panel.h"
 #include "screens/game_over_panel.h"
 #include "screens/result_panel.h"
@@ -298,6 +300,31 @@ TEST_F(SceneFlowTest, DailyBoxAndPowerReleaseFromTheTitle) {
   tap(child("ModeNormal", "Start"));
   arrive(TagManager::BATTLE_SCENE);
   EXPECT_EQ(GlobalParameter::getHPMax(), GlobalParameter::INIT_HP_NORMAL + 10);
+}
+
+TEST_F(SceneFlowTest, OwnedTreasuresOpenInAListThatPausesTheBattle) {
+  GlobalParameter::resteAll(Mode::Normal);
+  GlobalParameter::playerTreasureList = {TreasureId::Cap};
+  open(TagManager::BATTLE_SCENE);
+  Treasure::addPlayerTreasure(TreasureId::Key);
+  engine.stepFrames(1);
+  auto* strip = engine.find("TreasureStrip");
+  ASSERT_NE(strip, nullptr);
+  EXPECT_TRUE(strip->findChild("Treasure1")->activeSelf());
+
+  tap(engine.find("TreasureButton"));
+  auto* list = engine.find("TreasureList");
+  ASSERT_TRUE(list->activeSelf());
+  EXPECT_EQ(engine.time().timeScale, 0);
+  EXPECT_FALSE(list->findChild("Treasure2")->activeSelf());
+  tap(list->findChild("Treasure1"));
+  auto* detail = list->findChild("TreasureDetail");
+  ASSERT_TRUE(detail->activeSelf());
+  EXPECT_EQ(detail->getBehaviour<CardDetailPanel>()->nameText(),
+            Treasure::shared().getTreasureStruct(TreasureId::Key)->getName());
+  tap(list->findChild("Close"));
+  EXPECT_FALSE(list->activeSelf());
+  EXPECT_EQ(engine.time().timeScale, 1);
 }
 
 }  // namespace
