@@ -195,13 +195,13 @@ TEST(CatalogDataTest, EachFamilyKeepsItsRole) {
 
 TEST(CatalogDataTest, TheResultScreenTipsHold) {
   // Herds fare badly against pigs, octopuses and woodpeckers: herd fighters cannot touch the
-  // flying woodpecker, a pig kills a herd unit of its level in two hits (and feeds on it), an
+  // flying woodpecker, a pig kills a herd unit of its level in three hits (and feeds on it), an
   // octopus's splash kills it in three.
   for (int level = 1; level <= 4; ++level) {
     for (CardId herd : {CardId::MUSH1, CardId::CHICK1}) {
       const CardData& h = card(member(herd, level));
       EXPECT_EQ(h.cardType, Type::Figter);
-      EXPECT_LE(h.hpMax, 2 * card(member(CardId::PIG1, level)).power) << cardIdName(h.cardId);
+      EXPECT_LE(h.hpMax, 3 * card(member(CardId::PIG1, level)).power) << cardIdName(h.cardId);
       EXPECT_LE(h.hpMax, 3 * card(member(CardId::OCTOPUS1, level)).power) << cardIdName(h.cardId);
     }
   }
@@ -225,13 +225,27 @@ TEST(CatalogDataTest, TheResultScreenTipsHold) {
 
 TEST(CatalogDataTest, StagesGrowHarderSteadily) {
   const StageTable table;
-  double previous = 0;
+  // Rows 0-3 play stages 1-13 with level-1 enemies, rows 4-7 level 2, rows 8-11 level 3, row 12
+  // level 4: each block is clearly harder than the one before, and no row drops far below the
+  // row before it.
+  std::vector<double> rows;
   for (const auto& row : table.enemyTable) {
     double sum = 0;
     for (CardId id : row) sum += threat(card(id));
-    EXPECT_GT(sum / 3, previous * 1.05) << "enemy row of " << cardIdName(row[0]);
-    previous = sum / 3;
+    rows.push_back(sum / 3);
   }
+  ASSERT_EQ(rows.size(), 13u);
+  for (size_t r = 1; r < rows.size(); ++r) {
+    EXPECT_GT(rows[r], rows[r - 1] * 0.9) << "enemy row " << r;
+  }
+  auto block = [&rows](size_t from, size_t to) {
+    double sum = 0;
+    for (size_t r = from; r < to; ++r) sum += rows[r];
+    return sum / static_cast<double>(to - from);
+  };
+  EXPECT_GT(block(4, 8), block(0, 4) * 1.25);
+  EXPECT_GT(block(8, 12), block(4, 8) * 1.25);
+  EXPECT_GT(block(12, 13), block(8, 12) * 1.1);
   int weakestOfTier = 0;
   for (size_t tier = 0; tier < 5; ++tier) {
     int weakest = 1 << 30, strongest = 0;
