@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/back_key.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_trigger.h"
 #include "support/ui_fixture.h"
@@ -109,6 +110,28 @@ TEST_F(InputTest, BackGoesToTheMostRecentShownListener) {
   input->back();
   engine.stepFrames(1);
   EXPECT_EQ(got, (std::vector<std::string>{"B", "A", "A"}));
+}
+
+TEST_F(InputTest, BackPressesTheNewestShownCloseButton) {
+  button->gameObject().addBehaviour<BackKey>();
+  auto& dialog = makeImage(*canvas, "Dialog", {0, 0}, {600, 600});
+  auto& close = makeImage(dialog, "Close", {200, 200}, {120, 120}).addBehaviour<Button>();
+  int closed = 0;
+  close.onClick.addListener([&] { ++closed; });
+  close.gameObject().addBehaviour<BackKey>();
+  engine.stepFrames(1);
+  input->back();
+  engine.stepFrames(1);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(clicks, 0);
+  dialog.setActive(false);  // the dialog closed: back reaches the screen below
+  input->back();
+  engine.stepFrames(1);
+  EXPECT_EQ(clicks, 1);
+  button->interactable = false;
+  input->back();
+  engine.stepFrames(1);
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
