@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/audio/mixer.h"
+#include "engine/audio/audio.h"
 #include "engine/object.h"
 #include "engine/ui/image.h"
 

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_source.h"
-#include "engine/audio/clip.h"
+#include "engine/audio/audio.h"
 #include "engine/object.h"
 
 class SEManager : public engine::Behaviour {

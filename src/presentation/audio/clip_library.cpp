@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/audio/synth/render.h"
+#include "engine/audio/synth/synth.h"
 #include "engine/log.h"
 #include "presentation/audio/effects.h"
 #include "presentation/audio/render_cache.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/clip.h"
-#include "engine/audio/synth/score.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/synth/synth.h"
 
 namespace sound {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/synth/score.h"
+#include "engine/audio/synth/synth.h"
 
 namespace sound::effects {
 

@@ -2,7 +2,7 @@
 // music keeps one recognisable sound.
 #pragma once
 
-#include "engine/audio/synth/instrument.h"
+#include "engine/audio/synth/synth.h"
 
 namespace sound {
 

@@ -5,8 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/audio/synth/fingerprint.h"
-#include "engine/audio/synth/render.h"
+#include "engine/audio/synth/synth.h"
 #include "engine/log.h"
 
 namespace sound {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/audio/clip.h"
-#include "engine/audio/synth/score.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/synth/synth.h"
 
 namespace sound {
 

@@ -1,7 +1,7 @@
 // The scores of the game's music and sound effects, one function each.
 #pragma once
 
-#include "engine/audio/synth/score.h"
+#include "engine/audio/synth/synth.h"
 
 namespace sound::scores {
 
