@@ -86,6 +86,29 @@ TEST_F(FrameRendererTest, CanvasDrawsOverTheWorldScaledToTheScreen) {
   EXPECT_EQ(b.at(100, 150) & 0xffffffu, 0xffffffu);
 }
 
+TEST_F(FrameRendererTest, ImagesDrawGreyPartlyFilledAndRounded) {
+  auto& canvas = engine::ui::createCanvas(engine, "Canvas");
+  // Each image is 640 x 640 canvas units: 100 x 100 pixels on this screen.
+  auto& grey = engine::ui::createImage(canvas, "Grey", "test.halves", {0, 1}, {0, 0}, {640, 640});
+  grey.grey = true;
+  grey.preserveAspect = false;
+  auto& gauge = engine::ui::createImage(canvas, "Gauge", "", {1, 1}, {0, 0}, {640, 640});
+  gauge.setColor(Color{0, 1, 0, 1});
+  gauge.fillAmount = 0.25f;
+  auto& round = engine::ui::createImage(canvas, "Round", "", {0, 0}, {0, 0}, {640, 640});
+  round.cornerRadius = 320;  // a disc
+  Bitmap b = draw();
+  engine::Color left = engine::unpackColor(b.at(20, 50)), right = engine::unpackColor(b.at(80, 50));
+  EXPECT_FLOAT_EQ(left.r, left.g);
+  EXPECT_FLOAT_EQ(left.g, left.b);
+  EXPECT_GT(left.r, 0.1f);
+  EXPECT_NE(left.r, right.r);                       // red and blue stay different shades
+  EXPECT_EQ(b.at(110, 50) & 0xffffffu, 0x00ff00u);  // the first quarter of the gauge
+  EXPECT_EQ(b.at(140, 50) & 0xffffffu, 0x000000u);
+  EXPECT_EQ(b.at(50, 250) & 0xffffffu, 0xffffffu);  // the disc's middle
+  EXPECT_EQ(b.at(3, 297) & 0xffffffu, 0x000000u);   // and its cut corner
+}
+
 TEST_F(FrameRendererTest, CameraMapsWorldAndScreenBothWays) {
   auto* cam = engine::Camera::main(engine);
   cam->gameObject().setPosition({3, -2, 0});
