@@ -1,4 +1,8 @@
 // The game's clip library: every track and sound effect by name, rendered on first use.
+//
+// To add a sound effect, write its score in effects.cpp and list it in effects::all(); a track
+// goes in one of the tracks_*.cpp files and the table in clip_library.cpp. Callers play a
+// clip by its name (SEManager::playOneShot, BGMManager::playOneShot).
 #pragma once
 
 #include <string>

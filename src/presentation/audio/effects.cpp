@@ -153,9 +153,9 @@ Score bulletHit() {  // a shot strikes
       .build();
 }
 
-Score serif() {  // one typed character
-  return effect("typing", 1)
-      .line(chip(Wave::Square, 0.3f, {0.002f, 0.02f, 0.4f, 0.02f}), "A5s")
+Score serif() {  // one typed character: a 60 ms tick, since one plays for nearly every frame
+  return TrackBuilder("typing", 960, 1, 1, false)
+      .line(chip(Wave::Square, 0.3f, {0.002f, 0.02f, 0.4f, 0.02f}), "A5q")
       .peak(-14)
       .build();
 }
