@@ -82,10 +82,11 @@ class OriginTest : public BossSpecialTest {
     elapsed = second + 0.1f;
     Cast c;
     for (auto* m : engine.findBehaviours<Magic>()) {
-      if (seen.insert(&m->gameObject()).second) c.spells.emplace_back(m->cardId, m->isEnemyMagic);
+      if (seen.insert(key(m->gameObject())).second)
+        c.spells.emplace_back(m->cardId, m->isEnemyMagic);
     }
     for (auto* u : engine.findBehaviours<Unit>()) {
-      if (u != origin && u != hero && seen.insert(&u->gameObject()).second) {
+      if (u != origin && u != hero && seen.insert(key(u->gameObject())).second) {
         c.units.push_back(u->cardId);
       }
     }
@@ -104,13 +105,17 @@ class OriginTest : public BossSpecialTest {
 
   Unit* origin = nullptr;
   float elapsed = 0;
-  std::set<engine::GameObject*> seen;
+  // Objects by id: a destroyed spell's memory may hold a new unit.
+  static std::pair<std::uint32_t, std::uint32_t> key(const engine::GameObject& o) {
+    return {o.id().index, o.id().generation};
+  }
+  std::set<std::pair<std::uint32_t, std::uint32_t>> seen;
 };
 
 TEST_F(OriginTest, RunsTheTenScriptedPatternsThenTheTwoRandomOnes) {
   start({20, -8, 0});
   const int remain = manager->remainEnemy;
-  for (auto* o : engine.objects()) seen.insert(o);
+  for (auto* o : engine.objects()) seen.insert(key(*o));
   origin = &spawn(CardId::ORIGIN, {20, 3}, false);
   engine.stepFrames(1);
   elapsed = 1.0f / 60;
