@@ -129,7 +129,8 @@ CardData readCard(const nlohmann::json& object, const std::string& file, int ind
   return c;
 }
 
-/// The id that ends a family's upgrade chain, or the next member; nullopt for ids without one.
+/// The card `id` must upgrade into: the next member of its family; nullopt for the last member
+/// and for cards outside the families. `inChain` tells whether `id` belongs to a family.
 std::optional<CardId> expectedAdvance(CardId id, bool& inChain) {
   static const std::vector<CardId> fours = {
       CardId::DOG1,           CardId::MONKEY1,  CardId::KIJI1,
