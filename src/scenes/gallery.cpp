@@ -32,10 +32,29 @@ const std::vector<Section>& sections() {
   return kSections;
 }
 
+std::vector<Section>& addedSections() {
+  static std::vector<Section> sections;
+  return sections;
+}
+
 constexpr float kMargin = 24;
 constexpr float kTitleHeight = 34;
 
 }  // namespace
+
+void addSection(Section section) {
+  for (auto& s : addedSections()) {
+    if (s.title == section.title) {
+      s = std::move(section);
+      return;
+    }
+  }
+  addedSections().push_back(std::move(section));
+}
+
+void removeSection(const std::string& title) {
+  std::erase_if(addedSections(), [&](const Section& s) { return s.title == title; });
+}
 
 void build(engine::Engine& engine) {
   auto& canvas = ui::createCanvas(engine, "GalleryCanvas");
@@ -51,7 +70,9 @@ void build(engine::Engine& engine) {
 
   const float width = 1280 - 2 * kMargin;
   float y = -12;
-  for (const Section& section : sections()) {
+  std::vector<Section> all = sections();
+  all.insert(all.end(), addedSections().begin(), addedSections().end());
+  for (const Section& section : all) {
     ui::Text& title =
         ui::createText(content, section.title + " title", section.title, 26, ui::anchor::topLeft,
                        {kMargin, y}, {width, kTitleHeight}, Color::hex(0xFFD98A));

@@ -2,7 +2,8 @@
 // each kind of interface element, in sections stacked top to bottom (drag to scroll).
 //
 // To add a section (sounds, services …) write a function that fills `content` and returns the
-// height it used, and list it in gallery.cpp's section table.
+// height it used, and either list it in gallery.cpp's section table or call addSection once
+// at start-up (before the Gallery loads).
 #pragma once
 
 #include <functional>
@@ -23,6 +24,11 @@ struct Section {
   std::string title;
   SectionBuilder build;
 };
+
+/// Adds a section after the built-in ones; a second section of the same title replaces it.
+void addSection(Section section);
+/// Removes an added section (tests).
+void removeSection(const std::string& title);
 
 /// Builds the scene's objects (after the scene basics).
 void build(engine::Engine& engine);

@@ -9,6 +9,8 @@
 #include "engine/paths.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/widgets.h"
+#include "scenes/gallery.h"
 #include "scenes/scenes.h"
 #include "support/frontend_fixture.h"
 
@@ -105,6 +107,29 @@ TEST_F(GalleryTest, ScreenshotShowsEveryPictureAndTheText) {
     engine::Rect r = o->getBehaviour<engine::ui::RectTransform>()->screenRect();
     EXPECT_GT(distinctColours(frame, r), 60u) << box;
   }
+}
+
+TEST_F(GalleryTest, SectionsAddedByOtherSubsystemsFollowTheBuiltInOnes) {
+  int builds = 0;
+  scenes::gallery::addSection(
+      {"Sounds", [&](engine::GameObject& content, float) {
+         ++builds;
+         engine::ui::createText(content, "Probe", "probe", 20, {0, 1}, {0, 0}, {100, 30});
+         return 30.f;
+       }});
+  scenes::gallery::addSection({"Sounds", [&](engine::GameObject&, float) {
+                                 builds += 10;  // replaces the first one
+                                 return 30.f;
+                               }});
+  scenes::registerAll(engine);
+  engine.loadSceneNow("Gallery");
+  EXPECT_EQ(builds, 10);
+  auto* content = engine.find("Content");
+  ASSERT_NE(content, nullptr);
+  ASSERT_NE(content->findChild("Sounds"), nullptr);
+  EXPECT_GT(content->findChild("Sounds")->siblingIndex(),
+            content->findChild("Animations")->siblingIndex());
+  scenes::gallery::removeSection("Sounds");
 }
 
 // The program built with these tests: $VELMORA_BINARY, else the one beside the test binary.
