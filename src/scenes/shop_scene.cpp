@@ -4,6 +4,7 @@
 #include "dialogue/talk_scene.h"
 #include "engine/engine.h"
 #include "engine/render/sprite.h"
+#include "presentation/safe_area_canvas.h"
 #include "scenes/scenes.h"
 #include "screens/card_detail_panel.h"
 #include "screens/deck_list_panel.h"
@@ -64,6 +65,7 @@ void buildShopScene(engine::Engine& engine) {
   auto& canvas = ui::createCanvas(engine, "ShopCanvas", kShopOrder);
   auto& shopObj = engine.createObject("ShopPanelManager", &canvas);
   ui::fillRect(shopObj);
+  shopObj.addBehaviour<SafeAreaCanvas>();
   auto& shop = shopObj.addBehaviour<ShopPanelManager>();
   shop.rabbitManagerObj = keeper.gameObject();
   engine::Ref<ShopPanelManager> ref(&shop);

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/tween.h"
+#include "presentation/safe_area_canvas.h"
 #include "screens/card_detail_panel.h"
 #include "screens/ruby_disp_ui.h"
 #include "screens/ruby_panel.h"
@@ -88,6 +89,7 @@ RubyPanel& buildRubyPanel(engine::Engine& engine, int sortingOrder) {
   auto& canvas = ui::createCanvas(engine, "RubyCanvas", sortingOrder);
   auto& root = engine.createObject("RubyPanel", &canvas);
   ui::fillRect(root);
+  root.addBehaviour<SafeAreaCanvas>();
   screen_widgets::dim(root, "Dim", 0.97f);
   auto& p = root.addBehaviour<RubyPanel>();
   engine::Ref<RubyPanel> ref(&p);

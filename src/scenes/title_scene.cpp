@@ -3,6 +3,7 @@
 #include "core/game_manager.h"
 #include "core/save_data.h"
 #include "presentation/button_sound_option.h"
+#include "presentation/safe_area_canvas.h"
 #include "scenes/scenes.h"
 #include "scenes/title_panels.h"
 #include "screens/ruby_disp_ui.h"
@@ -38,6 +39,7 @@ void buildMainPanel(engine::GameObject& canvas, GameManager& gm, RubyPanel& ruby
                     TitleTreasurePanel& box) {
   auto& main = canvas.engine().createObject("MainPanel", &canvas);
   ui::fillRect(main);
+  main.addBehaviour<SafeAreaCanvas>();
   gm.mainPanel = main;
 
   button(main, "Start", "冒険に出る", "Start adventure", anchor::bottom, {0, 760}, {760, 170},
@@ -114,6 +116,7 @@ void buildModePanel(engine::GameObject& canvas, GameManager& gm) {
   auto& e = canvas.engine();
   auto& modes = e.createObject("ModeSelectPanel", &canvas);
   ui::fillRect(modes);
+  modes.addBehaviour<SafeAreaCanvas>();
   gm.modeSelectPanel = modes;
   label(modes, "Title", L("モード選択", "Choose a mode"), 80, anchor::top, {0, -140}, {1000, 120},
         Color::white())

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui/event_trigger.h"
+#include "presentation/safe_area_canvas.h"
 #include "screens/card_detail_panel.h"
 #include "screens/deck_list_panel.h"
 #include "screens/game_over_panel.h"
@@ -31,6 +32,7 @@ engine::GameObject& buildResultPanel(engine::Engine& engine, int sortingOrder) {
   auto& canvas = ui::createCanvas(engine, "ResultCanvas", sortingOrder);
   auto& root = engine.createObject("ResultPanel", &canvas);
   ui::fillRect(root);
+  root.addBehaviour<SafeAreaCanvas>();
   screen_widgets::dim(root, "Dim", 0.55f);
   auto& panel = ui::createPanel(root, "Panel", anchor::center, {0, 0}, {1220, 1780}).gameObject();
   auto& p = root.addBehaviour<ResultPanel>();
@@ -95,6 +97,7 @@ engine::GameObject& buildGameOverPanel(engine::Engine& engine, int sortingOrder)
   auto& canvas = ui::createCanvas(engine, "GameOverCanvas", sortingOrder);
   auto& root = engine.createObject("GameOverPanel", &canvas);
   ui::fillRect(root);
+  root.addBehaviour<SafeAreaCanvas>();
   screen_widgets::dim(root, "Dim", 0.7f);
   auto& panel = ui::createPanel(root, "Panel", anchor::center, {0, 0}, {1220, 1800}).gameObject();
   auto& p = root.addBehaviour<GameOverPanel>();
@@ -171,6 +174,7 @@ void buildTreasureStrip(engine::Engine& engine, int sortingOrder) {
   auto& canvas = ui::createCanvas(engine, "TreasureStripCanvas", sortingOrder);
   auto& strip = engine.createObject("TreasureStrip", &canvas);
   ui::fillRect(strip);
+  strip.addBehaviour<SafeAreaCanvas>();
   auto& glance = strip.addBehaviour<TreasurePanel>();
   for (int i = 0; i < 30; ++i) {
     const int col = i % 18, row = i / 18;
@@ -186,6 +190,7 @@ void buildTreasureStrip(engine::Engine& engine, int sortingOrder) {
   auto& popCanvas = ui::createCanvas(engine, "TreasureListCanvas", sortingOrder + 24);
   auto& popUp = engine.createObject("TreasureList", &popCanvas);
   ui::fillRect(popUp);
+  popUp.addBehaviour<SafeAreaCanvas>();
   screen_widgets::dim(popUp, "Dim", 0.82f);
   label(popUp, "Title", screen_widgets::L("おたから", "Treasures"), 64, anchor::top, {0, -40},
         {900, 90}, Color::white())
@@ -221,8 +226,11 @@ void buildTreasureStrip(engine::Engine& engine, int sortingOrder) {
   popUp.setActive(false);
 
   auto& buttonCanvas = ui::createCanvas(engine, "TreasureButtonCanvas", sortingOrder);
+  auto& buttonArea = engine.createObject("TreasureButtonArea", &buttonCanvas);
+  ui::fillRect(buttonArea);
+  buttonArea.addBehaviour<SafeAreaCanvas>();
   button(
-      buttonCanvas, "TreasureButton", "", "", anchor::topRight, {-24, -190}, {140, 140},
+      buttonArea, "TreasureButton", "", "", anchor::topRight, {-24, -190}, {140, 140},
       [popRef, pausedScale] {
         auto* o = popRef.get();
         if (!o || o->activeSelf()) return;
@@ -240,6 +248,9 @@ BattlePanels buildBattlePanels(engine::Engine& engine) {
   buildTreasureStrip(engine, kStripOrder);
   auto& list = screen_widgets::deckList(engine, kDeckOrder, {});
   auto& iconCanvas = ui::createCanvas(engine, "DeckIconCanvas", kStripOrder);
-  screen_widgets::deckIcon(iconCanvas, list);
+  auto& iconArea = engine.createObject("DeckIconArea", &iconCanvas);
+  ui::fillRect(iconArea);
+  iconArea.addBehaviour<SafeAreaCanvas>();
+  screen_widgets::deckIcon(iconArea, list);
   return out;
 }

@@ -4,6 +4,7 @@
 #include "engine/input.h"
 #include "engine/ui/event_trigger.h"
 #include "presentation/mb_localize.h"
+#include "presentation/safe_area_canvas.h"
 #include "screens/card_detail_panel.h"
 #include "screens/deck_list_panel.h"
 #include "screens/selectable_panel.h"
@@ -121,6 +122,7 @@ DeckListPanel& deckList(engine::Engine& engine, int sortingOrder, DeckListOption
   auto& canvas = ui::createCanvas(engine, "DeckListCanvas", sortingOrder);
   auto& root = engine.createObject("DeckListPanel", &canvas);
   ui::fillRect(root);
+  root.addBehaviour<SafeAreaCanvas>();
   auto& list = root.addBehaviour<DeckListPanel>();
   dim(root, "Dim", 0.82f);
   label(root, "Title", L("デッキ", "Deck"), 64, anchor::top, {0, -40}, {900, 90}, Color::white())

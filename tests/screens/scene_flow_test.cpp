@@ -12,6 +12,7 @@
 #include "core/treasure.h"
 #include "engine/device.h"
 #include "engine/input.h"
+#include "engine/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -300,6 +301,18 @@ TEST_F(SceneFlowTest, DailyBoxAndPowerReleaseFromTheTitle) {
   tap(child("ModeNormal", "Start"));
   arrive(TagManager::BATTLE_SCENE);
   EXPECT_EQ(GlobalParameter::getHPMax(), GlobalParameter::INIT_HP_NORMAL + 10);
+}
+
+TEST_F(SceneFlowTest, ANotchPushesTheTopControlsBelowIt) {
+  auto& screen = engine.addSystem(std::make_unique<engine::Screen>(1280, 1920));
+  screen.setSafeArea({0, 0, 1280, 1800});
+  open(TagManager::TITLE_SCENE);
+  for (const char* name : {"Purse", "DailyBox"}) {
+    auto* o = child("MainPanel", name);
+    ASSERT_NE(o, nullptr);
+    const auto r = o->getBehaviour<engine::ui::RectTransform>()->screenRect();
+    EXPECT_LE(r.y + r.h, 1800.5f) << name;
+  }
 }
 
 TEST_F(SceneFlowTest, OwnedTreasuresOpenInAListThatPausesTheBattle) {
