@@ -43,7 +43,7 @@ ui::Image& picture(engine::GameObject& parent, const char* name, const std::stri
 engine::GameObject& buildTitleIllustration(engine::GameObject& canvas) {
   auto& root = canvas.engine().createObject("Illust", &canvas);
   ui::fillRect(root);
-  ui::Image& glow = ui::createImage(root, "Glow", "", anchor::center, {0, 380}, {1000, 1000});
+  ui::Image& glow = ui::createImage(root, "Glow", "", anchor::center, {0, 330}, {1000, 1000});
   glow.setColor(Color::hex(0xFFE8A8, 0.16f));
   glow.cornerRadius = 500;
   glow.raycastTarget = false;
@@ -55,19 +55,17 @@ engine::GameObject& buildTitleIllustration(engine::GameObject& canvas) {
   title.outlineColor = Color::hex(0x4A2A10);
   title.shadowOffset = {8, -10};
   title.raycastTarget = false;
-  ui::Text& tagline =
-      label(root, "Tagline",
-            L("ヴェルモラ ― カードでつなぐ冒険の旅", "Velmora - a journey told in cards"), 52,
-            anchor::top, {0, -500}, {1100, 80}, Color::white());
+  ui::Text& tagline = label(root, "Tagline", L("カードでつなぐ冒険の旅", "A journey told in cards"),
+                            52, anchor::top, {0, -500}, {1100, 80}, Color::white());
   tagline.outlineWidth = 4;
   tagline.outlineColor = Color::hex(0x1E1A2E);
   tagline.raycastTarget = false;
 
-  auto& hero = picture(root, "Hero", "hero", {0, 250}, 360).gameObject();
+  auto& hero = picture(root, "Hero", "hero", {0, 150}, 340).gameObject();
   bob(hero, 24, 1.2f, 0);
-  auto& rabbit = picture(root, "Rabbit", "rabbit", {-380, 150}, 240).gameObject();
+  auto& rabbit = picture(root, "Rabbit", "rabbit", {-390, 90}, 240).gameObject();
   bob(rabbit, 18, 1.5f, 0.4f);
-  auto& sheep = picture(root, "Sheep", "sheep", {390, 180}, 260).gameObject();
+  auto& sheep = picture(root, "Sheep", "sheep", {390, 110}, 260).gameObject();
   bob(sheep, 18, 1.7f, 0.8f);
   const struct {
     const char* pic;
@@ -75,8 +73,8 @@ engine::GameObject& buildTitleIllustration(engine::GameObject& canvas) {
     float size;
   } cards[] = {{"card.DOG1", {-500, 600}, 150},
                {"card.KIJI1", {500, 600}, 150},
-               {"card.MONKEY1", {-470, -60}, 140},
-               {"treasure.Peach", {470, -80}, 130}};
+               {"card.MONKEY1", {-530, -140}, 140},
+               {"treasure.Peach", {520, -140}, 130}};
   float delay = 0;
   for (const auto& c : cards) {
     auto& o = picture(root, "Float", c.pic, c.at, c.size).gameObject();
