@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -17,7 +18,7 @@ namespace engine::platform {
 namespace {
 
 // Raise when the drawing of pictures changes, so old caches are rebuilt.
-constexpr int kAtlasVersion = 3;
+constexpr int kAtlasVersion = 4;
 constexpr int kColumns = 16;
 
 char32_t firstCodePoint(const std::string& utf8) {
@@ -97,16 +98,17 @@ Color rankColor(int rank) {
   }
 }
 
-void drawBadge(Bitmap& cell, int rank, TtfText& text) {
-  const int d = 50, x = cell.width - d - 2, y = cell.height - d - 2;
-  Bitmap ring = disc(d);
-  ring.tint(Color::hex(0x2A1E14));
-  cell.blendFrom(ring, x, y);
+// A rank badge: a dark ring around a disc of the rank's colour with the rank's digit.
+Bitmap badge(int rank, TtfText& text) {
+  const int d = 50;
+  Bitmap out = disc(d);
+  out.tint(Color::hex(0x2A1E14));
   Bitmap inner = disc(d - 8);
   inner.tint(rankColor(rank));
-  cell.blendFrom(inner, x + 4, y + 4);
+  out.blendFrom(inner, 4, 4);
   Bitmap digit = text.renderLine(std::to_string(rank), 34, true, 0);
-  cell.blendFrom(digit, x + (d - digit.width) / 2, y + (d - digit.height) / 2);
+  out.blendFrom(digit, (d - digit.width) / 2, (d - digit.height) / 2);
+  return out;
 }
 
 }  // namespace
@@ -126,19 +128,30 @@ Atlas buildAtlas(const std::string& tableJson, TtfText& text) {
   atlas.sheet = Bitmap(kColumns * cellSize, std::max(1, rows) * cellSize);
   EmojiFont font;
   Bitmap crown = fit(font.glyph(0x1F451, "crown"), cellSize * 9 / 20);
+  // Families share their animal: each emoji is drawn and scaled once.
+  std::map<char32_t, Bitmap> glyphs;
+  std::map<int, Bitmap> badges;
   int i = 0;
   for (const auto& [name, entry] : table.items()) {
     if (!entry.contains("emoji") || !entry["emoji"].is_string()) {
       throw std::runtime_error("picture \"" + name + "\" has no emoji");
     }
     char32_t c = firstCodePoint(entry["emoji"].get<std::string>());
-    Bitmap glyph = fit(font.glyph(c, name), cellSize - 8);
+    auto cached = glyphs.find(c);
+    if (cached == glyphs.end())
+      cached = glyphs.emplace(c, fit(font.glyph(c, name), cellSize - 8)).first;
+    Bitmap glyph = cached->second;
     if (entry.contains("hue")) glyph.rotateHue(entry["hue"].get<float>());
     if (entry.contains("tint")) glyph.tint(parseHex(entry["tint"].get<std::string>(), name));
     Bitmap cell(cellSize, cellSize);
     cell.blendFrom(glyph, (cellSize - glyph.width) / 2, (cellSize - glyph.height) / 2);
     if (entry.value("crown", false)) cell.blendFrom(crown, 0, 0);
-    if (int rank = entry.value("badge", 0); rank > 0) drawBadge(cell, rank, text);
+    if (int rank = entry.value("badge", 0); rank > 0) {
+      auto b = badges.find(rank);
+      if (b == badges.end()) b = badges.emplace(rank, badge(rank, text)).first;
+      cell.blendFrom(b->second, cell.width - b->second.width - 2,
+                     cell.height - b->second.height - 2);
+    }
     int x = (i % kColumns) * cellSize, y = (i / kColumns) * cellSize;
     atlas.sheet.copyFrom(cell, x, y);
     atlas.pictures.push_back({name, Recti{x, y, cellSize, cellSize}});
