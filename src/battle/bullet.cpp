@@ -17,10 +17,8 @@ constexpr float kAreaRadius = 1.5f;
 void Bullet::start() {
   // A shooter hands over what it already found; a bullet made elsewhere looks them up.
   engine::Engine& e = engine();
-  if (!seManager) {
+  if (!sceneGiven_) {
     if (auto* se = e.find(TagManager::SE_MANAGER_TAG)) seManager = se->getBehaviour<SEManager>();
-  }
-  if (!battleGameManager) {
     if (auto* gm = e.find(TagManager::GAME_MANAGER_TAG)) {
       battleGameManager = gm->getBehaviour<BattleGameManager>();
     }

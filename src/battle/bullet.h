@@ -28,9 +28,16 @@ class Bullet : public engine::Behaviour {
   bool isFlyBigDamage = true;
 
   void setPower(int value) { power = value; }
+  /// The shooter's sound player and battle manager, so the bullet need not look them up.
+  void useScene(engine::Ref<SEManager> se, engine::Ref<BattleGameManager> manager) {
+    seManager = se;
+    battleGameManager = manager;
+    sceneGiven_ = true;
+  }
   void start() override;
   void update() override;
 
  private:
   void impact(engine::Vec3 v);
+  bool sceneGiven_ = false;
 };

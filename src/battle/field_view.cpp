@@ -13,13 +13,15 @@ namespace {
 // The scene's camera, looked up once a frame instead of at every mark.
 class CameraCache : public engine::System {
  public:
-  void beforeUpdate(engine::Engine& engine) override { refresh(engine); }
   void beforeSceneUnload(engine::Engine&) override {
     camera_ = nullptr;
+    cameraRef_ = {};
     frame_ = -1;
   }
   engine::Camera* camera(const engine::Engine& engine) {
-    if (frame_ != engine.time().frameCount || (camera_ && !cameraRef_)) refresh(engine);
+    // A live camera stays in use; without one, look again at most once a frame.
+    if (cameraRef_ && cameraRef_->activeInHierarchy()) return camera_;
+    if (frame_ != engine.time().frameCount) refresh(engine);
     return cameraRef_ ? camera_ : nullptr;
   }
 

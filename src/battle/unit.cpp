@@ -258,8 +258,7 @@ void Unit::attack(Vec3 heading, Unit& target) {
         battle_prefabs::makeBullet(engine(), gameObject().position(), gameObject().parent());
     bullet.targetObject = target.gameObject();
     bullet.setPower(damage);
-    bullet.seManager = seManager;
-    bullet.battleGameManager = battleGameManager;
+    bullet.useScene(seManager, battleGameManager);
     if (CardData::isOctopus(cardId)) {
       bullet.isRangeAttack = true;
       if (!isFriend) bullet.searchLayer = TagManager::FRIEND_LAYER;

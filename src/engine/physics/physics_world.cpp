@@ -19,7 +19,7 @@ constexpr float kTeleportDistance = 1.0f;
 constexpr float kSpawnJitter = 0.002f;
 // Share of their overlap that two frozen bodies remove each frame.
 constexpr float kFrozenSeparationRate = 0.1f;
-constexpr int kVelocityIterations = 6;
+constexpr int kVelocityIterations = 4;
 constexpr int kPositionIterations = 2;
 
 std::uint16_t layerBit(int layer) {
