@@ -132,6 +132,30 @@ TEST_F(GalleryTest, SectionsAddedByOtherSubsystemsFollowTheBuiltInOnes) {
   scenes::gallery::removeSection("Sounds");
 }
 
+TEST_F(GalleryTest, DraggingScrollsTheSectionsWithinTheirLength) {
+  scenes::gallery::addSection({"Tall", [](engine::GameObject&, float) { return 2000.f; }});
+  scenes::registerAll(engine);
+  engine.loadSceneNow("Gallery");
+  engine.stepFrames(1);
+  auto* content = engine.find("Content")->getBehaviour<engine::ui::RectTransform>();
+  auto& input = frontend->input();
+  // Start the drag on a picture tile: tiles have no handlers of their own.
+  input.press({600, 1700});
+  input.move({600, 1800});
+  input.move({600, 2300});
+  input.release();
+  engine.stepFrames(1);
+  EXPECT_NEAR(content->anchoredPosition().y, 600, 0.5f);
+  input.press({600, 1000});
+  input.move({600, 200000});  // far past the end
+  input.release();
+  engine.stepFrames(1);
+  float overflow = content->sizeDelta.y - 1920;
+  EXPECT_GT(overflow, 1900);
+  EXPECT_NEAR(content->anchoredPosition().y, overflow, 0.5f);
+  scenes::gallery::removeSection("Tall");
+}
+
 // The program built with these tests: $VELMORA_BINARY, else the one beside the test binary.
 std::string programPath() {
   if (const char* b = std::getenv("VELMORA_BINARY"); b && *b) return b;
