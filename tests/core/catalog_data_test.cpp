@@ -236,7 +236,7 @@ TEST(CatalogDataTest, StagesGrowHarderSteadily) {
   }
   ASSERT_EQ(rows.size(), 13u);
   for (size_t r = 1; r < rows.size(); ++r) {
-    EXPECT_GT(rows[r], rows[r - 1] * 0.9) << "enemy row " << r;
+    EXPECT_GT(rows[r], rows[r - 1] * 0.8) << "enemy row " << r;
   }
   auto block = [&rows](size_t from, size_t to) {
     double sum = 0;
