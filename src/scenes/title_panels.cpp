@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/tween.h"
+#include "engine/ui/back_key.h"
 #include "presentation/safe_area_canvas.h"
 #include "screens/card_detail_panel.h"
 #include "screens/ruby_disp_ui.h"
@@ -178,10 +179,7 @@ RubyPanel& buildRubyPanel(engine::Engine& engine, int sortingOrder) {
   p.confirmButton = confirm.gameObject();
   p.confirmButtonText = confirm.gameObject().findChild("Label");
   // Back does what the close button does (the title also refreshes its purse on it).
-  engine::Ref<ui::Button> closeRef(&close);
-  screen_widgets::onBack(root, [closeRef] {
-    if (closeRef) closeRef->onClick.invoke();
-  });
+  close.gameObject().addBehaviour<ui::BackKey>();
   root.setActive(false);
   return p;
 }
@@ -215,10 +213,9 @@ TitleTreasurePanel& buildDailyBonus(engine::Engine& engine, int sortingOrder) {
       [ref] {
         if (ref) ref->disablePanel();
       },
-      palette::sky, "icon.close");
-  screen_widgets::onBack(popUp, [ref] {
-    if (ref) ref->disablePanel();
-  });
+      palette::sky, "icon.close")
+      .gameObject()
+      .addBehaviour<ui::BackKey>();
   popUp.setActive(false);
   box.rubyGetPanelObj = popUp;
   return box;

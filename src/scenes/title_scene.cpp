@@ -2,6 +2,7 @@
 
 #include "core/game_manager.h"
 #include "core/save_data.h"
+#include "engine/ui/back_key.h"
 #include "presentation/button_sound_option.h"
 #include "presentation/safe_area_canvas.h"
 #include "scenes/scenes.h"
@@ -165,8 +166,9 @@ void buildModePanel(engine::GameObject& canvas, GameManager& gm) {
     }
   }
   button(modes, "Back", "戻る", "Back", anchor::bottom, {0, 120}, {560, 160},
-         call(gm, &GameManager::switchActivePanel), palette::sky, "icon.back");
-  screen_widgets::onBack(modes, call(gm, &GameManager::switchActivePanel));
+         call(gm, &GameManager::switchActivePanel), palette::sky, "icon.back")
+      .gameObject()
+      .addBehaviour<ui::BackKey>();
   modes.setActive(false);
 }
 

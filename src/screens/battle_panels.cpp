@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/engine.h"
+#include "engine/ui/back_key.h"
 #include "engine/ui/event_trigger.h"
 #include "presentation/safe_area_canvas.h"
 #include "screens/card_detail_panel.h"
@@ -221,8 +222,9 @@ void buildTreasureStrip(engine::Engine& engine, int sortingOrder) {
     o->engine().time().timeScale = *pausedScale > 0 ? *pausedScale : 1;
   };
   button(popUp, "Close", "閉じる", "Close", anchor::bottomLeft, {40, 50}, {560, 150}, close,
-         palette::sky, "icon.close");
-  screen_widgets::onBack(popUp, close);
+         palette::sky, "icon.close")
+      .gameObject()
+      .addBehaviour<ui::BackKey>();
   popUp.setActive(false);
 
   auto& buttonCanvas = ui::createCanvas(engine, "TreasureButtonCanvas", sortingOrder);

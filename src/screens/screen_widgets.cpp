@@ -1,7 +1,7 @@
 #include "screens/screen_widgets.h"
 
 #include "engine/engine.h"
-#include "engine/input.h"
+#include "engine/ui/back_key.h"
 #include "engine/ui/event_trigger.h"
 #include "presentation/mb_localize.h"
 #include "presentation/safe_area_canvas.h"
@@ -145,12 +145,15 @@ DeckListPanel& deckList(engine::Engine& engine, int sortingOrder, DeckListOption
   list.scrollView = scroll;
   list.cardDetailPanelObj =
       detailPanel(root, "Detail", anchor::bottom, {0, 230}, {1200, 440}).gameObject();
+  // The back key steps back or closes, as this button does.
   button(
       root, "Close", "閉じる", "Close", anchor::bottomLeft, {40, 50}, {560, 150},
       [ref] {
         if (ref) ref->clickCloseButton();
       },
-      palette::sky, "icon.close");
+      palette::sky, "icon.close")
+      .gameObject()
+      .addBehaviour<ui::BackKey>();
   if (options.shopTools) {
     auto& up = button(
         root, "UpgradeButton", "強化する", "Upgrade", anchor::bottomRight, {-40, 50}, {560, 150},
@@ -179,16 +182,8 @@ DeckListPanel& deckList(engine::Engine& engine, int sortingOrder, DeckListOption
     arrow.gameObject().setActive(false);
     list.upgradeArrowObj = arrow.gameObject();
   }
-  onBack(root, [ref] {
-    if (ref) ref->clickCloseButton();
-  });
   root.setActive(false);
   return list;
-}
-
-void onBack(engine::GameObject& owner, std::function<void()> fn) {
-  if (auto* input = owner.engine().getSystem<engine::Input>())
-    input->addBackListener(owner, std::move(fn));
 }
 
 ui::Button& deckIcon(engine::GameObject& canvas, DeckListPanel& list) {

@@ -48,9 +48,6 @@ struct DeckListOptions {
 /// The full-screen deck list with thirty tiles, its detail box and close button; in the shop
 /// also the delete and upgrade buttons, the arrow and the upgraded form's box. Hidden.
 DeckListPanel& deckList(engine::Engine& engine, int sortingOrder, DeckListOptions options);
-/// Runs `fn` on the back key (Escape) while `owner` is shown and no later-registered shown
-/// owner takes it; does nothing in an engine without input.
-void onBack(engine::GameObject& owner, std::function<void()> fn);
 /// The deck icon (top right) that opens and closes `list`.
 ui::Button& deckIcon(engine::GameObject& canvas, DeckListPanel& list);
 
