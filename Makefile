@@ -13,7 +13,7 @@ deps:
 
 release: deps
 	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(RELEASE_DIR) -j $(JOBS)
+	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target velmora
 
 run: release
 	./$(RELEASE_DIR)/velmora $(ARGS)
@@ -24,6 +24,7 @@ test: deps
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
 bench: release
+	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target velmora_bench
 	./$(RELEASE_DIR)/velmora_bench $(ARGS)
 
 format:

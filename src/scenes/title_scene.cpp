@@ -13,6 +13,7 @@
 #include "screens/title_treasure_panel.h"
 #include "services/button_rank.h"
 #include "services/button_share.h"
+#include "services/gpgs_manager.h"
 #include "services/outside_links.h"
 
 namespace scenes {
@@ -184,6 +185,8 @@ void buildTitleScene(engine::Engine& engine) {
 
   auto& managerObj = engine.createObject("GameManager");
   auto& gm = managerObj.addBehaviour<GameManager>();
+  // Signs the player in to the leaderboards when the title starts (once per process).
+  engine.createObject("GPGSManager").addBehaviour<GPGSManager>();
   gm.ilust = buildTitleIllustration(canvas);
 
   auto& rubyPanel = buildRubyPanel(engine, 20);

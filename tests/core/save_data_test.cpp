@@ -185,12 +185,13 @@ TEST_F(SaveDataTest, ProfileMissingMembersWithoutBackupStartsFreshButKeepsTheTex
 TEST_F(SaveDataTest, ReaderRejectsWrongKindsAndAcceptsItsOwnText) {
   std::string error;
   EXPECT_TRUE(SaveData::fromJson(kFreshProfile, &error).has_value()) << error;
-  std::string wrong = kFreshProfile;
-  wrong.replace(wrong.find("\"ruby\":0"), 8, "\"ruby\":\"0\"");
+  const std::string fresh = kFreshProfile;
+  const size_t ruby = fresh.find("\"ruby\":0");
+  const std::string wrong = fresh.substr(0, ruby) + "\"ruby\":\"0\"" + fresh.substr(ruby + 8);
   EXPECT_FALSE(SaveData::fromJson(wrong, &error).has_value());
   EXPECT_NE(error.find("ruby"), std::string::npos);
-  std::string shortArray = kFreshProfile;
-  shortArray.replace(shortArray.find("[false,"), 7, "[");
+  const size_t first = fresh.find("[false,");
+  const std::string shortArray = fresh.substr(0, first) + "[" + fresh.substr(first + 7);
   EXPECT_FALSE(SaveData::fromJson(shortArray).has_value());
 }
 

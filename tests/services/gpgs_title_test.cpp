@@ -1,0 +1,25 @@
+#include <gtest/gtest.h>
+
+#include "core/tag_manager.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "scenes/scenes.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class TitleSignInTest : public testing_support::GameFixture {};
+
+// The title holds the sign-in; the desktop-less engine answers "not signed in" and the
+// attempt is logged once, not repeated on every frame.
+TEST_F(TitleSignInTest, TheTitleStartsTheSignInOnce) {
+  engine::Engine e;
+  scenes::registerAll(e);
+  e.loadSceneNow(TagManager::TITLE_SCENE);
+  e.stepFrames(3);
+  int logins = 0;
+  for (const auto& line : engine::logLines()) logins += line.text.rfind("login: ", 0) == 0;
+  EXPECT_EQ(logins, 1);
+}
+
+}  // namespace
