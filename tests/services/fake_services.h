@@ -16,6 +16,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "services/platform_services.h"
+#include "support/game_fixture.h"
 
 namespace fakes {
 
@@ -153,27 +154,7 @@ class FakeUrlOpener : public services::UrlOpener {
   }
 };
 
-/// A folder under the system temp dir, removed with the object.
-class TempDir {
- public:
-  TempDir() {
-    auto base = std::filesystem::temp_directory_path();
-    for (int i = 0;; ++i) {
-      path_ = base / ("velmora-services-" + std::to_string(::getpid()) + "-" + std::to_string(i));
-      if (std::filesystem::create_directory(path_)) break;
-    }
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  std::string str() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
+using TempDir = testing_support::TempDir;
 
 /// An Engine with every service replaced by a fake, a temporary data folder and a quiet log.
 class ServicesTest : public ::testing::Test {
