@@ -21,6 +21,7 @@
 #include "engine/ui/widgets.h"
 #include "scenes/scenes.h"
 #include "screens/battle_panels.h"
+#include "screens/screen_widgets.h"
 
 namespace scenes {
 
@@ -97,8 +98,13 @@ void addTopBar(GameObject& canvas) {
   ui::createImage(b, "GoldIcon", "icon.coin", anchor::left, {740, 0}, {80, 80}).raycastTarget =
       false;
   readout(b, "Gold", anchor::left, {830, 0}, {200, 100}, DispUI::UIID::GOLD);
-  // The deck icon of the panels sits at the top right; its card count just left of it.
-  readout(b, "Deck", anchor::right, {-175, 0}, {90, 90}, DispUI::UIID::Deck, 44);
+  // The deck icon of the panels sits at the top right; its card count just left of it, named
+  // underneath so the number does not read as a stray figure.
+  readout(b, "Deck", anchor::right, {-175, 16}, {110, 64}, DispUI::UIID::Deck, 44);
+  ui::Text& caption = ui::createText(b, "DeckCaption", screen_widgets::L("デッキ", "Deck"), 26,
+                                     anchor::right, {-175, -34}, {110, 36}, kReadout);
+  caption.shrinkToFit = true;
+  caption.outlineWidth = 2;
 }
 
 // One slot of the card bar: a card face with the picture, and a cost badge.

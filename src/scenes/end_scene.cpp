@@ -7,6 +7,7 @@
 #include "core/stage_table.h"
 #include "engine/engine.h"
 #include "engine/tween.h"
+#include "engine/ui/rect_transform.h"
 #include "scenes/scenes.h"
 #include "screens/run_score.h"
 #include "screens/screen_widgets.h"
@@ -103,6 +104,24 @@ void buildEndScene(engine::Engine& engine) {
       ->setRelative()
       .setEase(engine::Ease::Linear)
       .setDelay(1.5f);
+
+  // The words rise from behind the cast and button and leave behind the title, each on a
+  // band of night, so no line is read half covered.
+  const struct {
+    const char* name;
+    engine::Vec2 anchorAt;
+    float height;
+  } bands[] = {{"TopBand", anchor::top, 200}, {"BottomBand", anchor::bottom, 430}};
+  for (const auto& band : bands) {
+    ui::Image& b = ui::createImage(canvas, band.name, "", band.anchorAt, {0, 0}, {0, band.height});
+    auto* rect = b.gameObject().getBehaviour<ui::RectTransform>();
+    rect->anchorMin = {0, band.anchorAt.y};
+    rect->anchorMax = {1, band.anchorAt.y};
+    rect->pivot = {0.5f, band.anchorAt.y};
+    rect->sizeDelta = {0, band.height};
+    b.setColor(Color::hex(0x140E1C));
+    b.raycastTarget = false;
+  }
 
   // Everyone who came along waves goodbye from the bottom of the screen.
   const char* cast[] = {"card.DOG1", "card.MONKEY1", "hero", "card.KIJI1", "rabbit", "sheep"};

@@ -194,15 +194,15 @@ TitleTreasurePanel& buildDailyBonus(engine::Engine& engine, int sortingOrder) {
   ui::fillRect(popUp);
   screen_widgets::dim(popUp, "Dim", 0.6f);
   auto& panel = ui::createPanel(popUp, "Panel", anchor::center, {0, 0}, {1000, 820}).gameObject();
-  ui::Image& ruby = ui::createImage(panel, "Ruby", "ruby", anchor::top, {0, -50}, {220, 220});
+  ui::Image& ruby = ui::createImage(panel, "Ruby", "ruby", anchor::top, {0, -40}, {200, 200});
   ruby.raycastTarget = false;
   box.rubyImageObj = ruby.gameObject();
-  ui::Text& message = label(panel, "Message", "", 64, anchor::center, {0, 30}, {900, 160});
+  ui::Text& message = label(panel, "Message", "", 64, anchor::center, {0, 90}, {900, 130});
   message.bold = true;
   box.panelText = message.gameObject();
   box.rubyBonusButton = button(
                             panel, "AdBonus", "広告を見てもう一度", "Watch an ad: once more",
-                            anchor::bottom, {0, 220}, {800, 150},
+                            anchor::bottom, {0, 240}, {800, 150},
                             [ref] {
                               if (ref) ref->clickRubyBonusButton();
                             },

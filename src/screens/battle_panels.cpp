@@ -70,20 +70,20 @@ engine::GameObject& buildResultPanel(engine::Engine& engine, int sortingOrder) {
   p.FukidashiTextObj = tip.gameObject();
 
   button(
-      panel, "Skip", "スキップ", "Skip", anchor::bottomLeft, {40, 60}, {340, 150},
+      panel, "Skip", "スキップ", "Skip", anchor::bottomLeft, {40, 60}, {360, 150},
       [ref] {
         if (ref) ref->onClickSkipButton();
       },
       palette::sky, "icon.play");
   auto& suspend = button(
-      panel, "Suspend", "中断", "Suspend", anchor::bottom, {0, 60}, {340, 150},
+      panel, "Suspend", "中断", "Suspend", anchor::bottom, {0, 60}, {360, 150},
       [ref] {
         if (ref) ref->onClickSuspendButton();
       },
       Color::hex(0x8A7BA8), "icon.suspend");
   p.suspendButtonTextObj = suspend.gameObject().findChild("Label");
   auto& confirm = button(
-      panel, "Confirm", "決定", "Take", anchor::bottomRight, {-40, 60}, {380, 150},
+      panel, "Confirm", "決定", "Take", anchor::bottomRight, {-40, 60}, {360, 150},
       [ref] {
         if (ref) ref->onClickConfirmButton();
       },
@@ -193,9 +193,7 @@ void buildTreasureStrip(engine::Engine& engine, int sortingOrder) {
   ui::fillRect(popUp);
   popUp.addBehaviour<SafeAreaCanvas>();
   screen_widgets::dim(popUp, "Dim", 0.82f);
-  label(popUp, "Title", screen_widgets::L("おたから", "Treasures"), 64, anchor::top, {0, -40},
-        {900, 90}, Color::white())
-      .bold = true;
+  screen_widgets::popUpTitle(popUp, "おたから", "Treasures");
   auto& panel = popUp.addBehaviour<TreasurePanel>();
   engine::Ref<TreasurePanel> ref(&panel);
   for (int i = 0; i < 30; ++i) {

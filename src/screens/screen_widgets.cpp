@@ -74,6 +74,21 @@ engine::GameObject& dim(engine::GameObject& parent, const std::string& name, flo
   return shade.gameObject();
 }
 
+ui::Text& popUpTitle(engine::GameObject& parent, const std::string& ja, const std::string& en) {
+  ui::Image& band = ui::createImage(parent, "TitleBand", "", anchor::top, {0, 0}, {0, 140});
+  auto* rect = band.gameObject().getBehaviour<ui::RectTransform>();
+  rect->anchorMin = {0, 1};
+  rect->anchorMax = {1, 1};
+  rect->pivot = {0.5f, 1};
+  rect->sizeDelta = {0, 140};
+  band.setColor(Color::hex(0x140E1C, 0.96f));
+  band.raycastTarget = false;
+  ui::Text& title =
+      label(parent, "Title", L(ja, en), 64, anchor::top, {0, -25}, {900, 90}, Color::white());
+  title.bold = true;
+  return title;
+}
+
 CardDetailPanel& detailPanel(engine::GameObject& parent, const std::string& name, Vec2 anchorAt,
                              Vec2 position, Vec2 size) {
   ui::Image& box = ui::createPanel(parent, name, anchorAt, position, size, palette::panel, 32);
@@ -125,8 +140,7 @@ DeckListPanel& deckList(engine::Engine& engine, int sortingOrder, DeckListOption
   root.addBehaviour<SafeAreaCanvas>();
   auto& list = root.addBehaviour<DeckListPanel>();
   dim(root, "Dim", 0.82f);
-  label(root, "Title", L("デッキ", "Deck"), 64, anchor::top, {0, -40}, {900, 90}, Color::white())
-      .bold = true;
+  popUpTitle(root, "デッキ", "Deck");
 
   auto& scroll = engine.createObject("ScrollView", &root);
   ui::fillRect(scroll);

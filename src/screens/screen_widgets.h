@@ -38,6 +38,9 @@ ui::Text& label(engine::GameObject& parent, const std::string& name, const std::
                 engine::Color color = ui::palette::ink);
 /// A full-screen dim layer that takes every touch behind a pop-up.
 engine::GameObject& dim(engine::GameObject& parent, const std::string& name, float alpha = 0.6f);
+/// The heading of a full-screen pop-up: its title on a dark band across the top, so the
+/// readouts of the screen beneath never show through the words.
+ui::Text& popUpTitle(engine::GameObject& parent, const std::string& ja, const std::string& en);
 /// The detail box: picture and cost badge left, name, type, stats and description right.
 CardDetailPanel& detailPanel(engine::GameObject& parent, const std::string& name,
                              engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size);
