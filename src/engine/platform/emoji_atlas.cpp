@@ -18,7 +18,7 @@ namespace engine::platform {
 namespace {
 
 // Raise when the drawing of pictures changes, so old caches are rebuilt.
-constexpr int kAtlasVersion = 4;
+constexpr int kAtlasVersion = 5;
 constexpr int kColumns = 16;
 
 char32_t firstCodePoint(const std::string& utf8) {
@@ -111,6 +111,41 @@ Bitmap badge(int rank, TtfText& text) {
   return out;
 }
 
+// The layout follows from the table alone: every picture's cell in table order, then a mirrored
+// cell for each badged picture, so that a unit facing left still shows its rank's digit the
+// right way round.
+struct Layout {
+  int cellSize = 128;
+  std::vector<std::pair<std::string, Recti>> pictures, mirrors;
+  int rows = 1;
+};
+
+Layout layoutOf(const nlohmann::ordered_json& doc) {
+  Layout out;
+  out.cellSize = doc.value("cell", 128);
+  const auto& table = doc.at("pictures");
+  auto cellAt = [&](int i) {
+    return Recti{(i % kColumns) * out.cellSize, (i / kColumns) * out.cellSize, out.cellSize,
+                 out.cellSize};
+  };
+  int i = 0;
+  for (const auto& [name, entry] : table.items()) out.pictures.push_back({name, cellAt(i++)});
+  for (const auto& [name, entry] : table.items()) {
+    if (entry.is_object() && entry.value("badge", 0) > 0)
+      out.mirrors.push_back({name, cellAt(i++)});
+  }
+  out.rows = std::max(1, (i + kColumns - 1) / kColumns);
+  return out;
+}
+
+Bitmap mirrored(const Bitmap& b) {
+  Bitmap out(b.width, b.height);
+  for (int y = 0; y < b.height; ++y) {
+    for (int x = 0; x < b.width; ++x) out.at(b.width - 1 - x, y) = b.at(x, y);
+  }
+  return out;
+}
+
 }  // namespace
 
 Atlas buildAtlas(const std::string& tableJson, TtfText& text) {
@@ -120,12 +155,14 @@ Atlas buildAtlas(const std::string& tableJson, TtfText& text) {
   } catch (const std::exception& e) {
     throw std::runtime_error(std::string("data/pictures.json is not valid JSON: ") + e.what());
   }
-  const int cellSize = doc.value("cell", 128);
+  const Layout layout = layoutOf(doc);
+  const int cellSize = layout.cellSize;
   const auto& table = doc.at("pictures");
-  const int count = static_cast<int>(table.size());
-  const int rows = (count + kColumns - 1) / kColumns;
   Atlas atlas;
-  atlas.sheet = Bitmap(kColumns * cellSize, std::max(1, rows) * cellSize);
+  atlas.sheet = Bitmap(kColumns * cellSize, layout.rows * cellSize);
+  atlas.pictures = layout.pictures;
+  atlas.mirrors = layout.mirrors;
+  size_t nextMirror = 0;
   EmojiFont font;
   Bitmap crown = fit(font.glyph(0x1F451, "crown"), cellSize * 9 / 20);
   // Families share their animal: each emoji is drawn and scaled once.
@@ -149,12 +186,15 @@ Atlas buildAtlas(const std::string& tableJson, TtfText& text) {
     if (int rank = entry.value("badge", 0); rank > 0) {
       auto b = badges.find(rank);
       if (b == badges.end()) b = badges.emplace(rank, badge(rank, text)).first;
-      cell.blendFrom(b->second, cell.width - b->second.width - 2,
-                     cell.height - b->second.height - 2);
+      const int bx = cell.width - b->second.width - 2, by = cell.height - b->second.height - 2;
+      Bitmap turned = mirrored(cell);
+      turned.blendFrom(b->second, bx, by);
+      const Recti at = layout.mirrors[nextMirror++].second;
+      atlas.sheet.copyFrom(turned, at.x, at.y);
+      cell.blendFrom(b->second, bx, by);
     }
-    int x = (i % kColumns) * cellSize, y = (i / kColumns) * cellSize;
-    atlas.sheet.copyFrom(cell, x, y);
-    atlas.pictures.push_back({name, Recti{x, y, cellSize, cellSize}});
+    const Recti at = layout.pictures[static_cast<size_t>(i)].second;
+    atlas.sheet.copyFrom(cell, at.x, at.y);
     ++i;
   }
   return atlas;
@@ -169,22 +209,18 @@ Atlas loadOrBuildAtlas(const std::string& tableJson, TtfText& text, const std::s
         return layout.sheet;
       });
   if (!layout.pictures.empty()) return layout;
-  nlohmann::ordered_json doc = nlohmann::ordered_json::parse(tableJson);
-  const int cellSize = doc.value("cell", 128);
+  const Layout cells = layoutOf(nlohmann::ordered_json::parse(tableJson));
   Atlas atlas;
   atlas.sheet = std::move(sheet);
-  int i = 0;
-  for (const auto& [pic, entry] : doc.at("pictures").items()) {
-    atlas.pictures.push_back(
-        {pic, Recti{(i % kColumns) * cellSize, (i / kColumns) * cellSize, cellSize, cellSize}});
-    ++i;
-  }
+  atlas.pictures = cells.pictures;
+  atlas.mirrors = cells.mirrors;
   return atlas;
 }
 
 void addAtlas(Pictures& pictures, Atlas atlas) {
   int sheet = pictures.addSheet(std::move(atlas.sheet));
   for (auto& [name, rect] : atlas.pictures) pictures.add(name, sheet, rect);
+  for (auto& [name, rect] : atlas.mirrors) pictures.addMirror(name, rect);
 }
 
 }  // namespace engine::platform

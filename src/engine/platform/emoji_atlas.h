@@ -19,6 +19,8 @@ class TtfText;
 struct Atlas {
   Bitmap sheet;
   std::vector<std::pair<std::string, Recti>> pictures;
+  /// The mirrored cells of the badged pictures, after every picture's own cell.
+  std::vector<std::pair<std::string, Recti>> mirrors;
 };
 
 /// Builds the atlas from the picture table `tableJson`. Throws std::runtime_error naming a

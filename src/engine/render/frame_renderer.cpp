@@ -95,7 +95,12 @@ void FrameRenderer::drawWorld(const Engine& engine, const Pictures* pictures) {
       Vec2 c = camera->worldToScreen(o.position());
       Rect dst = toTarget({c.x - w / 2, c.y - h / 2, w, h});
       bool fx = s->flipX != (scale.x < 0), fy = s->flipY != (scale.y < 0);
-      renderer_.drawTexture(sheetTexture(*pictures, p->sheet, false), p->src, dst, s->color(),
+      Recti src = p->src;
+      if (fx && p->hasMirror) {
+        src = p->mirrorSrc;
+        fx = false;
+      }
+      renderer_.drawTexture(sheetTexture(*pictures, p->sheet, false), src, dst, s->color(),
                             -o.rotation(), fx, fy);
     }
   }
@@ -183,7 +188,12 @@ void FrameRenderer::drawImage(const ui::Image& image, const ui::NodeGeometry& g,
     }
     return;
   }
+  bool fx = image.flipX;
   Recti src = p->src;
+  if (fx && p->hasMirror) {
+    src = p->mirrorSrc;
+    fx = false;
+  }
   if (image.preserveAspect && src.w > 0 && src.h > 0) {
     float s = std::min(screen.w / static_cast<float>(src.w), screen.h / static_cast<float>(src.h));
     float nw = static_cast<float>(src.w) * s, nh = static_cast<float>(src.h) * s;
@@ -202,7 +212,7 @@ void FrameRenderer::drawImage(const ui::Image& image, const ui::NodeGeometry& g,
     }
   }
   renderer_.drawTexture(sheetTexture(*pictures, p->sheet, image.grey), src, toTarget(screen), color,
-                        angle, image.flipX);
+                        angle, fx);
 }
 
 void FrameRenderer::drawText(const ui::Text& text, const ui::NodeGeometry& g,

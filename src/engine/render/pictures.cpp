@@ -11,6 +11,13 @@ void Pictures::add(const std::string& name, int sheet, Recti src) {
   pictures_[name] = {sheet, src};
 }
 
+void Pictures::addMirror(const std::string& name, Recti src) {
+  auto it = pictures_.find(name);
+  if (it == pictures_.end()) return;
+  it->second.hasMirror = true;
+  it->second.mirrorSrc = src;
+}
+
 void Pictures::addPicture(const std::string& name, Bitmap bitmap) {
   Recti r{0, 0, bitmap.width, bitmap.height};
   add(name, addSheet(std::move(bitmap)), r);

@@ -16,6 +16,10 @@ namespace engine {
 struct PictureInfo {
   int sheet = 0;
   Recti src;
+  /// A cell to draw instead when the picture is shown mirrored: the drawing turned round but
+  /// its markings (a rank badge's digit) still reading the right way. Unset: flip `src`.
+  bool hasMirror = false;
+  Recti mirrorSrc;
 };
 
 class Pictures : public System {
@@ -24,6 +28,8 @@ class Pictures : public System {
   int addSheet(Bitmap bitmap);
   /// Names a part of a sheet (replaces an earlier picture of the same name).
   void add(const std::string& name, int sheet, Recti src);
+  /// Gives the picture `name` (already added) its mirrored cell on the same sheet.
+  void addMirror(const std::string& name, Recti src);
   /// Adds a whole bitmap as a picture of its own.
   void addPicture(const std::string& name, Bitmap bitmap);
   const PictureInfo* find(std::string_view name) const;

@@ -71,6 +71,28 @@ TEST_F(FrameRendererTest, ObjectScaleAndNegativeScaleApply) {
   EXPECT_EQ(at(b, 0, 1.2f), 0x000000u);
 }
 
+TEST_F(FrameRendererTest, AMirroredPictureWithItsOwnMirrorCellIsDrawnFromIt) {
+  // Left cell: red and blue halves; right cell, the picture's mirror: green and white.
+  Bitmap sheet(40, 20, 0xffff0000u);
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 10; x < 20; ++x) sheet.at(x, y) = 0xff0000ffu;
+    for (int x = 20; x < 40; ++x) sheet.at(x, y) = x < 30 ? 0xff00ff00u : 0xffffffffu;
+  }
+  auto& pictures = frontend->pictures();
+  pictures.add("test.marked", pictures.addSheet(sheet), {0, 0, 20, 20});
+  pictures.addMirror("test.marked", {20, 0, 20, 20});
+  sprite("test.marked", {0, 1});
+  sprite("test.marked", {0, 0}).flipX = true;
+  sprite("test.marked", {0, -1}).gameObject().setLocalScale({-1, 1, 1});
+  Bitmap b = draw();
+  EXPECT_EQ(at(b, -0.3f, 1), 0xff0000u);  // as it is
+  EXPECT_EQ(at(b, 0.3f, 1), 0x0000ffu);
+  for (float y : {0.f, -1.f}) {  // mirrored either way: the mirror cell, not turned again
+    EXPECT_EQ(at(b, -0.3f, y), 0x00ff00u) << y;
+    EXPECT_EQ(at(b, 0.3f, y), 0xffffffu) << y;
+  }
+}
+
 TEST_F(FrameRendererTest, CanvasDrawsOverTheWorldScaledToTheScreen) {
   sprite("test.white", {0, 0});
   auto& canvas = engine::ui::createCanvas(engine, "Canvas");
@@ -122,6 +144,44 @@ TEST_F(FrameRendererTest, CameraMapsWorldAndScreenBothWays) {
   engine::Vec2 back = cam->worldToScreen(w);
   EXPECT_NEAR(back.x, 200, 1e-3f);
   EXPECT_NEAR(back.y, 300, 1e-3f);
+}
+
+// The game's own atlas: a unit facing the other way keeps its rank badge readable.
+class AtlasMirrorTest : public testing_support::FrontendFixture {};
+
+TEST_F(AtlasMirrorTest, BadgedPicturesTurnRoundButTheirBadgeDoesNot) {
+  const auto& pictures = frontend->pictures();
+  for (const char* name : {"card.DOG1", "card.KIJI2", "card.CAT3", "card.DOG4"}) {
+    const engine::PictureInfo* p = pictures.find(name);
+    ASSERT_NE(p, nullptr) << name;
+    ASSERT_TRUE(p->hasMirror) << name;
+    const Bitmap& sheet = pictures.sheet(p->sheet);
+    const auto own = [&](int x, int y) { return sheet.at(p->src.x + x, p->src.y + y); };
+    const auto turned = [&](int x, int y) {
+      return sheet.at(p->mirrorSrc.x + x, p->mirrorSrc.y + y);
+    };
+    const int w = p->src.w, h = p->src.h;
+    // The badge (a 50-pixel disc) sits in the bottom-right corner, the same way round in both
+    // cells; its soft rim blends with what lies beneath, so its inner square is compared.
+    int badgeDiffers = 0;
+    for (int y = h - 42; y < h - 12; ++y) {
+      for (int x = w - 42; x < w - 12; ++x) badgeDiffers += own(x, y) != turned(x, y);
+    }
+    EXPECT_EQ(badgeDiffers, 0) << name;
+    // Above the badge the drawing is the exact mirror image.
+    int notMirrored = 0, opaque = 0;
+    for (int y = 0; y < h - 56; ++y) {
+      for (int x = 0; x < w; ++x) {
+        notMirrored += own(x, y) != turned(w - 1 - x, y);
+        opaque += (own(x, y) >> 24) > 0;
+      }
+    }
+    EXPECT_EQ(notMirrored, 0) << name;
+    EXPECT_GT(opaque, w * h / 8) << name << " drew nothing";
+  }
+  const engine::PictureInfo* plain = pictures.find("icon.coin");
+  ASSERT_NE(plain, nullptr);
+  EXPECT_FALSE(plain->hasMirror);
 }
 
 }  // namespace
