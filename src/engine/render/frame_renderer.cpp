@@ -140,8 +140,11 @@ void FrameRenderer::drawRounded(const Pictures& pictures, Rect dst, float radius
   // Nine parts: corners keep their shape, edges and middle stretch.
   const int sx[4] = {p->src.x, p->src.x + R, p->src.x + p->src.w - R, p->src.x + p->src.w};
   const int sy[4] = {p->src.y, p->src.y + R, p->src.y + p->src.h - R, p->src.y + p->src.h};
-  const float dx[4] = {dst.x, dst.x + r, dst.x + dst.w - r, dst.x + dst.w};
-  const float dy[4] = {dst.y, dst.y + r, dst.y + dst.h - r, dst.y + dst.h};
+  // The cuts fall on whole pixels, so neighbouring parts meet without a seam when the panel
+  // is scaled (a selected tile): a gap would let the outline beneath show through as a line.
+  const auto px = [](float v) { return std::round(v); };
+  const float dx[4] = {px(dst.x), px(dst.x + r), px(dst.x + dst.w - r), px(dst.x + dst.w)};
+  const float dy[4] = {px(dst.y), px(dst.y + r), px(dst.y + dst.h - r), px(dst.y + dst.h)};
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
       Rect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/render/camera.h"
 #include "engine/render/pictures.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "support/frontend_fixture.h"
 
@@ -182,6 +185,43 @@ TEST_F(AtlasMirrorTest, BadgedPicturesTurnRoundButTheirBadgeDoesNot) {
   const engine::PictureInfo* plain = pictures.find("icon.coin");
   ASSERT_NE(plain, nullptr);
   EXPECT_FALSE(plain->hasMirror);
+}
+
+TEST_F(AtlasMirrorTest, ARoundedPanelScaledUpHasNoSeams) {
+  // A tile lifted by selection: odd sizes and positions, scaled by a fraction, outlined in red.
+  auto& canvas = engine::ui::createCanvas(engine, "Canvas");
+  std::vector<engine::ui::Image*> tiles;
+  for (int i = 0; i < 12; ++i) {
+    auto& t = engine::ui::createPanel(
+        canvas, "Tile", engine::ui::anchor::bottomLeft,
+        {40.f + (i % 4) * 300.f + i * 0.37f, 100.f + (i / 4) * 400.f + i * 0.61f},
+        {201.f + i * 1.3f, 203.f + i * 0.7f}, Color::white(), 28);
+    t.outlineWidth = 5;
+    t.outlineColor = Color{1, 0, 0, 1};
+    const float scale = 1.03f + 0.021f * static_cast<float>(i);
+    t.gameObject().setLocalScale({scale, scale, 1});
+    tiles.push_back(&t);
+  }
+  engine.stepFrames(1);
+  Bitmap b = draw();
+  for (auto* t : tiles) {
+    const engine::Rect r = t->gameObject().getBehaviour<engine::ui::RectTransform>()->screenRect();
+    // Across the middle, from outline to outline both ways, no pixel shows the outline's red
+    // (the parts of the rounded shape are cut 28 pixels in from each edge).
+    int reddish = 0;
+    const int top = b.height - static_cast<int>(r.y + r.h),
+              bottom = b.height - static_cast<int>(r.y);
+    const int left = static_cast<int>(r.x), right = static_cast<int>(r.x + r.w);
+    const int midX = (left + right) / 2, midY = (top + bottom) / 2;
+    auto red = [&](int x, int y) { return ((b.at(x, y) >> 8) & 0xff) < 0xf0 ? 1 : 0; };
+    for (int x = left + 8; x < right - 8; ++x) {
+      for (int y = midY - 10; y < midY + 10; ++y) reddish += red(x, y);
+    }
+    for (int y = top + 8; y < bottom - 8; ++y) {
+      for (int x = midX - 10; x < midX + 10; ++x) reddish += red(x, y);
+    }
+    EXPECT_EQ(reddish, 0) << t->gameObject().localScale().x;
+  }
 }
 
 }  // namespace
