@@ -120,9 +120,11 @@ void buildShopScene(engine::Engine& engine) {
   shop.upgradeImageObj = shop.upgradePanel->getBehaviour<SelectablePanel>()->imageObj;
   shop.deleteImageObj = shop.deletePanel->getBehaviour<SelectablePanel>()->imageObj;
 
-  shop.cardDetailPanelObj =
-      screen_widgets::detailPanel(shopObj, "Detail", anchor::bottom, {0, 210}, {1220, 350})
-          .gameObject();
+  auto& detail =
+      screen_widgets::detailPanel(shopObj, "Detail", anchor::bottom, {0, 210}, {1220, 350});
+  // The detail shows the picture of the tile it describes.
+  detail.lifeSprite = tools[0];
+  shop.cardDetailPanelObj = detail.gameObject();
   auto& confirm = button(
       shopObj, "Buy", "購入", "Buy", anchor::bottomRight, {-30, 40}, {400, 150},
       [ref] {

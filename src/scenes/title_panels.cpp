@@ -15,6 +15,9 @@ namespace scenes {
 
 namespace {
 
+/// The pictures of the three power-release items: more HP, more power, more gold.
+constexpr const char* kReleasePictures[] = {"release.life", "release.power", "release.gold"};
+
 namespace ui = engine::ui;
 namespace anchor = ui::anchor;
 namespace palette = ui::palette;
@@ -136,11 +139,10 @@ RubyPanel& buildRubyPanel(engine::Engine& engine, int sortingOrder) {
         &p.treasurePanels[static_cast<size_t>(3 * t)],
         &p.treasurePanels[static_cast<size_t>(3 * t + 1)],
         &p.treasurePanels[static_cast<size_t>(3 * t + 2)]};
-    const char* pics[] = {"release.life", "release.power", "release.gold"};
     for (int k = 0; k < 6; ++k) {
       auto& tile = screen_widgets::tile(page, "Item", anchor::topLeft, {184.f + k * 180.f, y},
                                         {170, 180}, tap);
-      if (k < 3) tile.getBehaviour<SelectablePanel>()->setSprite(pics[k]);
+      if (k < 3) tile.getBehaviour<SelectablePanel>()->setSprite(kReleasePictures[k]);
       tile.setActive(false);
       *slots[static_cast<size_t>(k)] = tile;
     }
@@ -160,9 +162,10 @@ RubyPanel& buildRubyPanel(engine::Engine& engine, int sortingOrder) {
         palette::sky);
   }
 
-  p.cardDetailPanelObj =
-      screen_widgets::detailPanel(root, "Detail", anchor::bottom, {0, 230}, {1220, 380})
-          .gameObject();
+  auto& detail = screen_widgets::detailPanel(root, "Detail", anchor::bottom, {0, 230}, {1220, 380});
+  // The detail shows the picture of the tile it describes.
+  detail.lifeSprite = kReleasePictures[0];
+  p.cardDetailPanelObj = detail.gameObject();
   auto& close = button(
       root, "Close", "閉じる", "Close", anchor::bottomLeft, {30, 50}, {560, 150},
       [ref] {

@@ -13,8 +13,13 @@
 #include "engine/device.h"
 #include "engine/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "scenes/scenes.h"
+#include "screens/card_detail_panel.h"
+#include "screens/ruby_panel.h"
+#include "screens/selectable_panel.h"
+#include "screens/shop_panel_manager.h"
 #include "support/frontend_fixture.h"
 
 namespace {
@@ -126,6 +131,39 @@ TEST_P(ScreenLayoutTest, PopUpHeadingsHideTheTopBarBeneath) {
     EXPECT_LE(brightnessSpread(draw(), besideHeading), 24) << opener;
     engine.getSystem<engine::Input>()->back();
     engine.stepFrames(30);
+  }
+}
+
+TEST_P(ScreenLayoutTest, EachDetailShowsThePictureOfTheTileItDescribes) {
+  const auto pictureOf = [](const engine::ObjectRef& tile) {
+    return tile->getBehaviour<SelectablePanel>()
+        ->imageObj->getBehaviour<engine::ui::Image>()
+        ->getPicture();
+  };
+  open(TagManager::TITLE_SCENE);
+  tap("PowerRelease");
+  auto* release = engine.findBehaviour<RubyPanel>();
+  ASSERT_NE(release, nullptr);
+  for (const auto* row : {&release->lifePanel, &release->powerPanel, &release->goldPanel}) {
+    release->clickCardPanel(*(*row)[0].get());
+    EXPECT_EQ(release->cardDetailPanelObj->getBehaviour<CardDetailPanel>()->picture(),
+              pictureOf((*row)[0]));
+  }
+
+  // The ruby shop's first tool raises the maximum HP, as the power release does.
+  GlobalParameter::resteAll(Mode::NormalNoPower);
+  ASSERT_EQ(GlobalParameter::getStageNum(), 0);
+  for (int stage : {0, 1}) {
+    if (stage == 1) GlobalParameter::nextStageNum();
+    open(TagManager::SHOP_SCENE);
+    auto* shop = engine.findBehaviour<ShopPanelManager>();
+    ASSERT_NE(shop, nullptr);
+    for (const auto* tool : {&shop->lifePanel, &shop->upgradePanel, &shop->deletePanel}) {
+      shop->onClickCardPanel(*tool->get());
+      EXPECT_EQ(shop->cardDetailPanelObj->getBehaviour<CardDetailPanel>()->picture(),
+                pictureOf(*tool))
+          << "stage " << stage;
+    }
   }
 }
 
