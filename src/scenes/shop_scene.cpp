@@ -76,7 +76,8 @@ void buildShopScene(engine::Engine& engine) {
   // Readouts along the top: HP and gold in a gold shop, rubies in the ruby shop.
   const bool rubyShop = ShopPanelManager::isRubyShop();
   if (rubyShop) {
-    ui::Text& rubies = readout(shopObj, "Rubies", "ruby", {300, -24}, 360);
+    // Alone on the top row, the purse stands in the middle of the screen.
+    ui::Text& rubies = readout(shopObj, "Rubies", "ruby", {460, -24}, 360);
     rubies.gameObject().addBehaviour<RubyDispUI>();
     shop.rubyUI = rubies.gameObject();
   } else {
