@@ -135,9 +135,11 @@ engine::GameObject& buildGameOverPanel(engine::Engine& engine, int sortingOrder)
   rubies.bold = true;
   p.ruby = rubies.gameObject();
 
+  // The ruby bonus stands above the back button: after a cleared run, when the restart and
+  // the continue are hidden, the two left form one column.
   p.rubyBonusButton = button(
                           panel, "RubyBonus", "広告でルビー2倍", "Ad: double rubies",
-                          anchor::bottomLeft, {40, 220}, {550, 150},
+                          anchor::bottomRight, {-40, 220}, {550, 150},
                           [ref] {
                             if (ref) ref->clickRubyBonus();
                           },
@@ -145,7 +147,7 @@ engine::GameObject& buildGameOverPanel(engine::Engine& engine, int sortingOrder)
                           .gameObject();
   p.continueButton = button(
                          panel, "Continue", "広告でコンティニュー", "Ad: continue",
-                         anchor::bottomRight, {-40, 220}, {550, 150},
+                         anchor::bottomLeft, {40, 220}, {550, 150},
                          [ref] {
                            if (ref) ref->clickContinue();
                          },
