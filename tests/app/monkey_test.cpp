@@ -1,0 +1,461 @@
+// A reckless player: the whole program, started headless as `velmora --headless` starts it,
+// is tapped, dragged and backed out of at random for thousands of frames per seed, and what
+// must always hold is checked after every frame. A failure names the seed, the frame and the
+// last actions, so it can be replayed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "app/options.h"
+#include "battle/battle_game_manager.h"
+#include "battle/deck_ctrl.h"
+#include "battle/hand.h"
+#include "battle/player_unit.h"
+#include "battle/unit.h"
+#include "core/card_data.h"
+#include "core/global_parameter.h"
+#include "core/save_data.h"
+#include "core/tag_manager.h"
+#include "engine/device.h"
+#include "engine/input.h"
+#include "engine/screen.h"
+#include "engine/store.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/raycast.h"
+#include "engine/ui/rect_transform.h"
+#include "services/desktop/desktop_share_sheet.h"
+#include "services/platform_services.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using engine::Vec2;
+using testing_support::TempDir;
+using Mode = SaveData::Mode;
+
+constexpr int kFramesPerSeed = 4500;
+constexpr int kDate = 20261223;
+
+/// Outside addresses are noted, never handed to the system.
+class NotedUrls : public services::UrlOpener {
+ public:
+  bool open(const std::string& url) override {
+    opened.push_back(url);
+    return true;
+  }
+  std::vector<std::string> opened;
+};
+
+/// The picture atlas and backdrops are built once and copied into each run's data folder.
+const std::filesystem::path& warmPictureCache() {
+  static TempDir dir;
+  static const bool built = [] {
+    app::Options options;
+    options.headless = true;
+    options.dataDir = dir.path().string();
+    app::Game game(options);
+    return true;
+  }();
+  (void)built;
+  return dir.path();
+}
+
+void copyPictureCache(const std::filesystem::path& to) {
+  for (const auto& entry : std::filesystem::directory_iterator(warmPictureCache())) {
+    if (entry.is_regular_file() && entry.path().extension() == ".pic")
+      std::filesystem::copy_file(entry.path(), to / entry.path().filename());
+  }
+}
+
+/// Picks what a careless thumb does next and feeds it to the input queue, one frame at a time.
+class Monkey {
+ public:
+  Monkey(engine::Engine& engine, engine::Input& input, unsigned seed)
+      : engine_(engine), input_(input), rng_(seed) {}
+
+  /// Queues this frame's input (or a wait); returns nothing, records into the history.
+  void beforeFrame() {
+    if (plan_.empty()) choose();
+    auto step = std::move(plan_.front());
+    plan_.pop_front();
+    step();
+  }
+  std::string history() const {
+    std::string out;
+    for (const auto& h : history_) out += "  " + h + "\n";
+    return out;
+  }
+
+ private:
+  int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+  float real(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
+  Vec2 screenSize() const {
+    auto* s = engine_.getSystem<engine::Screen>();
+    return {static_cast<float>(s->width()), static_cast<float>(s->height())};
+  }
+  Vec2 anywhere() {
+    Vec2 size = screenSize();
+    return {real(0, size.x - 1), real(0, size.y - 1)};
+  }
+  Vec2 field() {
+    Vec2 size = screenSize();
+    return {real(0, size.x - 1), real(size.y * 0.2f, size.y - 1)};
+  }
+  void note(const std::string& what) {
+    std::ostringstream line;
+    line << "frame " << engine_.time().frameCount << " " << engine_.activeScene() << ": " << what;
+    history_.push_back(line.str());
+    if (history_.size() > 12) history_.pop_front();
+  }
+  static std::string at(Vec2 p) {
+    std::ostringstream s;
+    s << "(" << static_cast<int>(p.x) << "," << static_cast<int>(p.y) << ")";
+    return s.str();
+  }
+  void wait(int frames) {
+    for (int i = 0; i < frames; ++i) plan_.push_back([] {});
+  }
+
+  /// Shown elements that take a tap (or a drag), each with a point where a touch reaches it
+  /// first. Elements covered everywhere tried are left out.
+  std::vector<std::pair<std::string, Vec2>> touchables(bool drags) {
+    std::vector<std::pair<std::string, Vec2>> out;
+    for (auto* o : engine_.objects()) {
+      if (o->destroyPending() || !o->activeInHierarchy()) continue;
+      bool takes = drags ? o->getBehaviour<engine::ui::DragHandler>() != nullptr
+                         : o->getBehaviour<engine::ui::PointerClickHandler>() != nullptr;
+      auto* rect = o->getBehaviour<engine::ui::RectTransform>();
+      if (!takes || !rect) continue;
+      for (int attempt = 0; attempt < 3; ++attempt) {
+        Vec2 p = inside(rect->screenRect());
+        if (reachedFirst(*o, p)) {
+          out.emplace_back(o->name(), p);
+          break;
+        }
+      }
+    }
+    return out;
+  }
+  /// True when a touch at `p` lands on `o` or one of its children before anything else.
+  bool reachedFirst(const engine::GameObject& o, Vec2 p) const {
+    auto hits = engine::ui::raycastAll(engine_, p);
+    if (hits.empty()) return false;
+    for (const engine::GameObject* h = hits.front().gameObject; h; h = h->parent()) {
+      if (h == &o) return true;
+    }
+    return false;
+  }
+  Vec2 inside(engine::Rect r) {
+    return {r.x + r.w * real(0.15f, 0.85f), r.y + r.h * real(0.15f, 0.85f)};
+  }
+
+  void tapSomething() {
+    auto list = touchables(false);
+    if (list.empty()) return tapAnywhere();
+    const auto& [name, p] = list[static_cast<size_t>(uniform(0, int(list.size()) - 1))];
+    note("tap " + name + " " + at(p));
+    input_.tap(p);
+    wait(uniform(1, 25));
+  }
+  void tapAnywhere() {
+    Vec2 p = anywhere();
+    note("tap " + at(p));
+    input_.tap(p);
+    wait(uniform(1, 10));
+  }
+  /// Press, a few moves, release: from a hand slot onto the field when there is a hand.
+  void drag() {
+    Vec2 from = anywhere();
+    std::string what = "drag";
+    auto* deck = engine_.findBehaviour<DeckCtrl>();
+    if (deck && !deck->handScripts.empty() && uniform(0, 3) > 0) {
+      auto& slot =
+          deck->handScripts[static_cast<size_t>(uniform(0, int(deck->handScripts.size()) - 1))];
+      if (slot && slot->slotRect) {
+        from = inside(slot->slotRect->screenRect());
+        what = "drag card";
+      }
+    } else if (auto list = touchables(true); !list.empty() && uniform(0, 1)) {
+      const auto& [name, p] = list[static_cast<size_t>(uniform(0, int(list.size()) - 1))];
+      from = p;
+      what = "drag " + name;
+    }
+    Vec2 to = uniform(0, 4) ? field() : anywhere();
+    int steps = uniform(0, 8);
+    note(what + " " + at(from) + " -> " + at(to) + " in " + std::to_string(steps));
+    plan_.push_back([this, from] { input_.press(from); });
+    for (int k = 1; k <= steps; ++k) {
+      Vec2 p = from + (to - from) * (static_cast<float>(k) / static_cast<float>(steps));
+      plan_.push_back([this, p] { input_.move(p); });
+    }
+    // Now and then the back key comes while the finger is still down.
+    if (uniform(0, 9) == 0) plan_.push_back([this] { input_.back(); });
+    plan_.push_back([this, to] { input_.release(to); });
+    wait(uniform(0, 6));
+  }
+  void back() {
+    note("back");
+    input_.back();
+    wait(uniform(1, 30));
+  }
+  /// Several taps in one frame, the same place or not.
+  void mash() {
+    auto list = touchables(false);
+    Vec2 p = list.empty() ? anywhere()
+                          : list[static_cast<size_t>(uniform(0, int(list.size()) - 1))].second;
+    int n = uniform(2, 5);
+    note("mash x" + std::to_string(n) + " " + at(p));
+    for (int i = 0; i < n; ++i) input_.tap(uniform(0, 2) ? p : anywhere());
+    wait(uniform(0, 3));
+  }
+  void idle() {
+    int frames = uniform(5, 120);
+    note("idle " + std::to_string(frames));
+    wait(frames);
+  }
+
+  void choose() {
+    // A panel that stops the clock (the deck list) is soon closed again.
+    if (engine_.time().timeScale == 0 && uniform(0, 2) == 0) return back();
+    int r = uniform(0, 99);
+    if (r < 40)
+      tapSomething();
+    else if (r < 52)
+      tapAnywhere();
+    else if (r < 74)
+      drag();
+    else if (r < 80)
+      back();
+    else if (r < 85)
+      mash();
+    else
+      idle();
+    if (plan_.empty()) wait(1);
+  }
+
+  engine::Engine& engine_;
+  engine::Input& input_;
+  std::mt19937 rng_;
+  std::deque<std::function<void()>> plan_;
+  std::deque<std::string> history_;
+};
+
+/// What must hold after every frame; empty when it all does. `lastProfile` is the profile
+/// text last seen whole (parsed again only when it changes).
+std::string brokenInvariant(engine::Engine& engine, engine::KeyValueStore& store,
+                            std::string& lastProfile) {
+  static const std::set<std::string> scenes = {TagManager::TITLE_SCENE, TagManager::BATTLE_SCENE,
+                                               TagManager::SHOP_SCENE, TagManager::END_SCENE,
+                                               "Gallery"};
+  std::ostringstream why;
+  if (!scenes.count(engine.activeScene()))
+    why << "unknown scene \"" << engine.activeScene() << "\"; ";
+  const int hp = GlobalParameter::getHP(), hpMax = GlobalParameter::getHPMax();
+  if (hp < 0 || hp > hpMax) why << "run HP " << hp << " of " << hpMax << "; ";
+  if (GlobalParameter::getGold() < 0) why << "gold " << GlobalParameter::getGold() << "; ";
+  for (auto* unit : engine.findBehaviours<Unit>()) {
+    if (unit->hp < 0) why << cardIdName(unit->cardId) << " HP " << unit->hp << "; ";
+  }
+  if (auto* hero = engine.findBehaviour<PlayerUnit>()) {
+    if (hero->energy < 0 || hero->energy > PlayerUnit::ENERGY_MAX)
+      why << "energy " << hero->energy << "; ";
+  }
+  if (store.hasString(SaveData::KEY_SAVE_DATA)) {
+    std::string text = store.getString(SaveData::KEY_SAVE_DATA);
+    std::string error;
+    if (text != lastProfile && !SaveData::fromJson(text, &error))
+      why << "profile does not parse: " << error << "; ";
+    lastProfile = std::move(text);
+  }
+  return why.str();
+}
+
+struct RunReport {
+  std::vector<std::string> scenesVisited;
+  /// The run state and the profile at the end.
+  std::string finalState;
+  std::string failure;
+  std::string lastActions;
+};
+
+/// A run in progress at `stage` of `mode` with `hp` and `gold`: the starting deck, a few
+/// cards and two treasures.
+SaveData::SuspensionData midRun(int stage, int hp, int gold, Mode mode = Mode::Normal) {
+  SaveData::SuspensionData run;
+  run.stage = stage;
+  run.playMode = mode;
+  run.isNoRuby = mode == Mode::NormalNoPower || mode == Mode::HardNoPower;
+  run.hpMax = mode == Mode::Hard || mode == Mode::HardNoPower ? GlobalParameter::INIT_HP_HARD
+                                                              : GlobalParameter::INIT_HP_NORMAL;
+  run.hp = std::min(hp, run.hpMax);
+  run.gold = gold;
+  run.decklist = GlobalParameter::defaultDeckList;
+  for (CardId id : {CardId::MUSH1, CardId::POISON1, CardId::SQUIRREL2, CardId::BARRIER1})
+    run.decklist.push_back(id);
+  run.playerTreasureList = {TreasureId::Onigiri, TreasureId::Fan};
+  return run;
+}
+
+/// The same run owning every treasure.
+SaveData::SuspensionData withEveryTreasure(SaveData::SuspensionData run) {
+  run.playerTreasureList.clear();
+  for (int i = 0; i < kTreasureIdCount; ++i)
+    run.playerTreasureList.push_back(static_cast<TreasureId>(i));
+  return run;
+}
+
+/// The same run with a full deck of 30 cards of every kind.
+SaveData::SuspensionData withFullDeck(SaveData::SuspensionData run) {
+  const CardId kinds[] = {CardId::DOG3,           CardId::KIJI2,   CardId::HAMMER4,
+                          CardId::CHICK2,         CardId::SLEEP1,  CardId::HEAL2,
+                          CardId::BURNING1,       CardId::BULKUP1, CardId::BAKUSUI1,
+                          CardId::POISONBARRIER1, CardId::CAT1,    CardId::CONCENTRATION1,
+                          CardId::HORNET1,        CardId::TURTLE1};
+  run.decklist.clear();
+  for (int i = 0; run.decklist.size() < 30; ++i)
+    run.decklist.push_back(kinds[i % std::size(kinds)]);
+  return run;
+}
+
+struct MonkeyCase {
+  unsigned seed;
+  bool veteran;
+  /// The first scene ("" = the title) and the run it takes over.
+  std::string scene = "";
+  SaveData::SuspensionData run = midRun(1, 70, 100);
+};
+
+/// A profile that has seen a few runs: no tutorial, rubies to spend, every mode open.
+SaveData::Item veteranProfile() {
+  SaveData::Item item = SaveData::freshItem();
+  item.playCount = 5;
+  item.shopCount = 5;
+  item.tipCount = 5;
+  item.ruby = 4000;
+  item.normalStage = 32;
+  item.normalNoPowerStage = 32;
+  item.doneSheepBattle = true;
+  // A run left at stage 6, which the title offers to resume.
+  item.suspensionData = midRun(6, 40, 300);
+  item.suspensionData.haveSuspension = true;
+  return item;
+}
+
+/// VELMORA_MONKEY_SEED_OFFSET shifts every seed, for longer hunts from the command line.
+unsigned seedOffset() {
+  const char* offset = std::getenv("VELMORA_MONKEY_SEED_OFFSET");
+  return offset ? static_cast<unsigned>(std::strtoul(offset, nullptr, 10)) : 0u;
+}
+
+RunReport playRecklessly(const MonkeyCase& start, int frames) {
+  const unsigned seed = start.seed + seedOffset();
+  TempDir dir;
+  copyPictureCache(dir.path());
+  {
+    engine::SqliteStore profile(dir.file("velmora.sqlite3"));
+    if (start.veteran) SaveData(profile).Save(veteranProfile());
+    engine::setActiveStore(&profile);
+    // Opening elsewhere than the title takes over a run in progress, as a resumed run does.
+    if (!start.scene.empty()) GlobalParameter::deploySuspendData(start.run);
+    engine::setActiveStore(nullptr);
+  }
+  app::Options options;
+  options.headless = true;
+  options.dataDir = dir.path().string();
+  options.seed = seed;
+  options.lang = seed % 2 ? "en" : "ja";
+  options.date = kDate;
+  options.scene = start.scene;
+  app::Game game(options);
+  engine::Engine& engine = game.engine();
+  auto& platform = services::platform(engine);
+  platform.urls = std::make_unique<NotedUrls>();
+  platform.shareSheet = std::make_unique<services::desktop::DesktopShareSheet>(
+      engine, [](const std::string&) { return true; });
+
+  Monkey monkey(engine, game.frontend().input(), seed);
+  RunReport report;
+  std::string lastProfile;
+  report.scenesVisited.push_back(engine.activeScene());
+  engine.setSceneLoadedListener([&report](const std::string& name) {
+    report.scenesVisited.push_back(name + "@" + std::to_string(GlobalParameter::getStageNum()));
+  });
+  for (int frame = 0; frame < frames; ++frame) {
+    monkey.beforeFrame();
+    engine.stepFrames(1);
+    // Draw now and then, so the pictures of every screen are exercised too.
+    if (frame % 500 == 499) game.frontend().render();
+    std::string broken = brokenInvariant(engine, game.store(), lastProfile);
+    if (!broken.empty()) {
+      report.failure = "seed " + std::to_string(seed) + ", frame " + std::to_string(frame) + ": " +
+                       broken + "\nlast actions:\n" + monkey.history();
+      break;
+    }
+  }
+  report.lastActions = monkey.history();
+  report.finalState = "stage " + std::to_string(GlobalParameter::getStageNum()) + " hp " +
+                      std::to_string(GlobalParameter::getHP()) + " gold " +
+                      std::to_string(GlobalParameter::getGold()) + " deck " +
+                      std::to_string(GlobalParameter::decklist.size()) + " profile " +
+                      game.store().getString(SaveData::KEY_SAVE_DATA);
+  return report;
+}
+
+class MonkeyFixture : public testing_support::GameFixture {
+ protected:
+  void TearDown() override {
+    engine::device::setDateOverride(0);
+    GameFixture::TearDown();
+  }
+};
+
+class MonkeyTest : public MonkeyFixture, public ::testing::WithParamInterface<MonkeyCase> {};
+
+TEST_P(MonkeyTest, RecklessPlayKeepsTheGameWhole) {
+  RunReport report = playRecklessly(GetParam(), kFramesPerSeed);
+  ASSERT_TRUE(report.failure.empty()) << report.failure;
+  std::string path;
+  for (const auto& s : report.scenesVisited) path += s + " ";
+  RecordProperty("scenes", path);
+  // A monkey stuck on the title tested nothing of the run.
+  EXPECT_GT(report.scenesVisited.size(), 1u) << path << "\n" << report.lastActions;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, MonkeyTest,
+    ::testing::Values(
+        MonkeyCase{1, false}, MonkeyCase{2, false}, MonkeyCase{3, true},
+        MonkeyCase{4, true, TagManager::BATTLE_SCENE, midRun(9, 6, 100)},
+        MonkeyCase{5, true, TagManager::SHOP_SCENE, withFullDeck(midRun(29, 30, 2000))},
+        MonkeyCase{6, true, TagManager::SHOP_SCENE, midRun(0, 70, 100, Mode::NormalNoPower)},
+        MonkeyCase{7, true, TagManager::END_SCENE, midRun(32, 70, 100)},
+        MonkeyCase{8, true, TagManager::BATTLE_SCENE, midRun(32, 20, 400)},
+        MonkeyCase{9, true, TagManager::BATTLE_SCENE,
+                   withEveryTreasure(midRun(33, 10, 100, Mode::Hard))}),
+    [](const auto& info) {
+      const MonkeyCase& c = info.param;
+      return (c.veteran ? "veteran" : "fresh") + std::to_string(c.seed) +
+             (c.scene.empty() ? "" : "_" + c.scene);
+    });
+
+TEST_F(MonkeyFixture, OneSeedPlaysTheSameWayTwice) {
+  const MonkeyCase start{11, true, TagManager::BATTLE_SCENE, midRun(3, 20, 100)};
+  RunReport first = playRecklessly(start, 1200);
+  GlobalParameter::resetToProcessStart();
+  RunReport second = playRecklessly(start, 1200);
+  ASSERT_TRUE(first.failure.empty()) << first.failure;
+  EXPECT_EQ(first.scenesVisited, second.scenesVisited);
+  EXPECT_EQ(first.finalState, second.finalState);
+}
+
+}  // namespace
