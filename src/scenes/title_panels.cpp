@@ -1,5 +1,8 @@
 #include "scenes/title_panels.h"
 
+#include <array>
+#include <memory>
+
 #include "engine/engine.h"
 #include "engine/tween.h"
 #include "engine/ui/back_key.h"
@@ -148,18 +151,28 @@ RubyPanel& buildRubyPanel(engine::Engine& engine, int sortingOrder) {
     }
   }
   pages[1]->setActive(false);
+  // The tab of the page on show is lit; the other is muted, so the player sees which tiers
+  // are in front of them.
+  const Color lit = palette::sky, muted = Color::hex(0x5E6A86);
+  auto tabs = std::make_shared<std::array<engine::ObjectRef, 2>>();
   for (int page = 0; page < 2; ++page) {
     engine::GameObject* show = pages[static_cast<size_t>(page)];
     engine::GameObject* hide = pages[static_cast<size_t>(1 - page)];
     engine::ObjectRef showRef = show, hideRef = hide;
-    button(
+    auto& tab = button(
         root, "Page", page ? "Lv.6-10" : "Lv.1-5", page ? "Lv.6-10" : "Lv.1-5", anchor::top,
         {page ? 300.f : -300.f, -180}, {520, 130},
-        [showRef, hideRef] {
+        [showRef, hideRef, tabs, page, lit, muted] {
           if (showRef) showRef->setActive(true);
           if (hideRef) hideRef->setActive(false);
+          for (int k = 0; k < 2; ++k) {
+            auto* o = (*tabs)[static_cast<size_t>(k)].get();
+            if (auto* image = o ? o->getBehaviour<ui::Image>() : nullptr)
+              image->setColor(k == page ? lit : muted);
+          }
         },
-        palette::sky);
+        page ? muted : lit);
+    (*tabs)[static_cast<size_t>(page)] = tab.gameObject();
   }
 
   auto& detail = screen_widgets::detailPanel(root, "Detail", anchor::bottom, {0, 230}, {1220, 380});

@@ -12,6 +12,7 @@
 #include "core/tag_manager.h"
 #include "engine/device.h"
 #include "engine/input.h"
+#include "engine/render/bitmap.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -164,6 +165,28 @@ TEST_P(ScreenLayoutTest, EachDetailShowsThePictureOfTheTileItDescribes) {
                 pictureOf(*tool))
           << "stage " << stage;
     }
+  }
+}
+
+TEST_P(ScreenLayoutTest, ThePowerReleaseTabOfThePageOnShowIsLit) {
+  open(TagManager::TITLE_SCENE);
+  tap("PowerRelease");
+  std::vector<engine::GameObject*> tabs;
+  for (auto* b : engine.findBehaviours<engine::ui::Button>()) {
+    if (b->gameObject().name() == "Page") tabs.push_back(&b->gameObject());
+  }
+  ASSERT_EQ(tabs.size(), 2u);
+  const auto colour = [](engine::GameObject* o) {
+    const engine::Color c = o->getBehaviour<engine::ui::Image>()->color();
+    return engine::packColor(c);
+  };
+  const auto lit = colour(tabs[0]), muted = colour(tabs[1]);
+  EXPECT_NE(lit, muted);
+  for (int page : {1, 0, 1}) {
+    engine.getSystem<engine::Input>()->tap(rectOf(*tabs[static_cast<size_t>(page)]).center());
+    engine.stepFrames(2);
+    EXPECT_EQ(colour(tabs[static_cast<size_t>(page)]), lit) << page;
+    EXPECT_EQ(colour(tabs[static_cast<size_t>(1 - page)]), muted) << page;
   }
 }
 
