@@ -52,30 +52,4 @@ engine::GameObject& addFadePanel(engine::Engine& engine, const std::string& labe
   return fade;
 }
 
-void addPlaceholderView(engine::Engine& engine, const std::string& backdrop,
-                        const std::string& nameJp, const std::string& nameEn) {
-  auto& bg = engine.createObject("Background");
-  auto& sprite = bg.addBehaviour<engine::Sprite>();
-  sprite.picture = backdrop;
-  sprite.sortingOrder = -1000;
-  // Covers the field on the tallest and the widest screens alike.
-  sprite.size = {12.8f * 1.5f, 19.2f * 1.5f};
-
-  auto& canvas = ui::createCanvas(engine, "SceneCanvas");
-  auto& safe = engine.createObject("SafeArea", &canvas);
-  ui::fillRect(safe);
-  safe.addBehaviour<SafeAreaCanvas>();
-  ui::Image& plate = ui::createPanel(safe, "NamePlate", ui::anchor::top, {0, -60}, {760, 150},
-                                     Color::hex(0xFFF8EC, 0.92f), 40);
-  plate.raycastTarget = false;
-  ui::Text& name = ui::createText(plate.gameObject(), "SceneName", "", 72, ui::anchor::center,
-                                  {0, 0}, {720, 130});
-  name.bold = true;
-  name.shrinkToFit = true;
-  auto& localize = name.gameObject().addBehaviour<mbLocalize>();
-  localize.m_text_jp = nameJp;
-  localize.m_text_en = nameEn;
-  localize.SetLanguageUI();
-}
-
 }  // namespace scenes

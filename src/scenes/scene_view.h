@@ -16,9 +16,5 @@ engine::GameObject& addMainCamera(engine::Engine& engine);
 /// The fade panel ("FadePanel") with its cover and a label in both languages.
 engine::GameObject& addFadePanel(engine::Engine& engine, const std::string& labelJp,
                                  const std::string& labelEn);
-/// A backdrop picture behind the world and a canvas naming the scene, for scenes whose
-/// content is still to come.
-void addPlaceholderView(engine::Engine& engine, const std::string& backdrop,
-                        const std::string& nameJp, const std::string& nameEn);
 
 }  // namespace scenes
