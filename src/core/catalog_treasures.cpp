@@ -3,13 +3,94 @@
 #include <map>
 
 #include "core/catalog_error.h"
+#include "rules/treasure_effects.h"
 
 namespace catalog {
 
 namespace {
 
-const std::vector<std::string> kFields = {"id",   "name",     "nameEng",    "sprite",
-                                          "rank", "discribe", "discribeEng"};
+const std::vector<std::string> kFields = {"id",       "name",        "nameEng", "sprite", "rank",
+                                          "discribe", "discribeEng", "effects"};
+
+// Every effect is a whole number except the rates and the multiplier.
+struct EffectField {
+  const char* name;
+  int* whole;
+  float* rate;
+  float min;
+  float max;
+};
+
+std::vector<EffectField> effectFields(rules::TreasureEffects& e) {
+  return {
+      {"fighterAttack", &e.fighterAttack, nullptr, -99, 99},
+      {"shooterAttack", &e.shooterAttack, nullptr, -99, 99},
+      {"flyingAttack", &e.flyingAttack, nullptr, -99, 99},
+      {"starterAttack", &e.starterAttack, nullptr, -99, 99},
+      {"heroAttack", &e.heroAttack, nullptr, -99, 99},
+      {"heroAttackRate", nullptr, &e.heroAttackRate, -0.9f, 10},
+      {"poisonBonus", &e.poisonBonus, nullptr, 0, 99},
+      {"sleepBonus", &e.sleepBonus, nullptr, 0, 99},
+      {"barrierBonus", &e.barrierBonus, nullptr, 0, 99},
+      {"magicDamageBonus", &e.magicDamageBonus, nullptr, 0, 99},
+      {"concentrationBonus", &e.concentrationBonus, nullptr, 0, 100},
+      {"boxDamageBonus", &e.boxDamageBonus, nullptr, 0, 99},
+      {"backAttackMultiplier", nullptr, &e.backAttackMultiplier, 0, 10},
+      {"hpCostPercent", &e.hpCostPercent, nullptr, 0, 100},
+      {"startEnergyRate", nullptr, &e.startEnergyRate, 0, 10},
+      {"energyRate", nullptr, &e.energyRate, 0, 10},
+      {"lowHpEnergyRate", nullptr, &e.lowHpEnergyRate, 0, 10},
+      {"startEnergy", &e.startEnergy, nullptr, 0, 10},
+      {"extraHandSlots", &e.extraHandSlots, nullptr, 0, 1},
+      {"clearGoldPerThreeCards", &e.clearGoldPerThreeCards, nullptr, 0, 1000},
+      {"lowHpClearGoldFactor", &e.lowHpClearGoldFactor, nullptr, 0, 10},
+      {"clearHealDeckDivisor", &e.clearHealDeckDivisor, nullptr, 0, 100},
+      {"lifeToolPrice", &e.lifeToolPrice, nullptr, 0, 10000},
+      {"upgradeToolPercent", &e.upgradeToolPercent, nullptr, 0, 100},
+      {"deleteToolPercent", &e.deleteToolPercent, nullptr, 0, 100},
+      {"lifeToolMaxHp", &e.lifeToolMaxHp, nullptr, 0, 1000},
+      {"pickupMaxHp", &e.pickupMaxHp, nullptr, 0, 1000},
+  };
+}
+
+rules::TreasureEffects readEffects(RecordReader& record, const nlohmann::json& object,
+                                   const std::string& file, int index, const std::string& idName) {
+  rules::TreasureEffects effects;
+  if (!object.is_object()) record.fail("effects", "must be an object of effect fields");
+  RecordReader r(object, file, index);
+  r.nameRecord(idName);
+  const auto fields = effectFields(effects);
+  for (const auto& [key, value] : object.items()) {
+    (void)value;
+    bool known = false;
+    for (const auto& f : fields) known = known || key == f.name;
+    if (!known) r.fail("effects." + key, "is not a treasure effect");
+  }
+  for (const auto& f : fields) {
+    if (!r.has(f.name)) continue;
+    const std::string field = std::string("effects.") + f.name;
+    const nlohmann::json& v = object.at(f.name);
+    if (f.whole) {
+      if (!v.is_number_integer()) r.fail(field, "must be a whole number");
+      const long long n = v.is_number_unsigned() && v.get<unsigned long long>() > INT32_MAX
+                              ? INT32_MAX
+                              : v.get<long long>();
+      if (n < f.min || n > f.max) {
+        r.fail(field, "must be between " + std::to_string(static_cast<int>(f.min)) + " and " +
+                          std::to_string(static_cast<int>(f.max)) + ", got " + std::to_string(n));
+      }
+      *f.whole = static_cast<int>(n);
+    } else {
+      if (!v.is_number()) r.fail(field, "must be a number");
+      const double n = v.get<double>();
+      if (!(n >= f.min && n <= f.max)) {
+        r.fail(field, "must be between " + std::to_string(f.min) + " and " + std::to_string(f.max));
+      }
+      *f.rate = static_cast<float>(n);
+    }
+  }
+  return effects;
+}
 
 TreasureStruct readTreasure(const nlohmann::json& object, const std::string& file, int index) {
   RecordReader r(object, file, index);
@@ -26,6 +107,7 @@ TreasureStruct readTreasure(const nlohmann::json& object, const std::string& fil
   t.rank = static_cast<TreasureStruct::Rank>(r.choice("rank", true, 0, treasureRankNames()));
   t.discribe = r.text("discribe", true);
   t.discribeEng = r.text("discribeEng", true);
+  if (object.contains("effects")) t.effects = readEffects(r, object.at("effects"), file, index, idName);
   return t;
 }
 

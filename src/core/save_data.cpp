@@ -216,7 +216,7 @@ SaveData::SuspensionData SaveData::emptySuspension() { return SuspensionData{}; 
 
 SaveData::Item SaveData::freshItem() { return Item{}; }
 
-std::optional<SaveData::Item> SaveData::loadExisting() {
+std::optional<SaveData::Item> SaveData::loadExisting() const {
   std::string text = store_.getString(KEY_SAVE_DATA);
   if (text.empty()) return std::nullopt;
   std::string error;
@@ -224,9 +224,9 @@ std::optional<SaveData::Item> SaveData::loadExisting() {
   return recover(text, error);
 }
 
-SaveData::Item SaveData::load() { return loadExisting().value_or(freshItem()); }
+SaveData::Item SaveData::load() const { return loadExisting().value_or(freshItem()); }
 
-SaveData::Item SaveData::recover(const std::string& damagedText, const std::string& reason) {
+SaveData::Item SaveData::recover(const std::string& damagedText, const std::string& reason) const {
   // Never let a damaged text silently cost the player: keep it, and fall back to the last
   // good copy before starting over.
   store_.setString(KEY_SAVE_DATA_DAMAGED, damagedText);
@@ -271,19 +271,19 @@ void SaveData::enableStatusUp(StatusUpId statusUpId, int i) {
   Save(item);
 }
 
-bool SaveData::isReleasesdTreasureId(TreasureId id) {
+bool SaveData::isReleasesdTreasureId(TreasureId id) const {
   auto list = load().releasedList;
   return std::find(list.begin(), list.end(), id) != list.end();
 }
 
-std::vector<TreasureId> SaveData::getReleasedTreasureList() { return load().releasedList; }
+std::vector<TreasureId> SaveData::getReleasedTreasureList() const { return load().releasedList; }
 
-bool SaveData::isReleasesd(StatusUpId statusUpId, int i) {
+bool SaveData::isReleasesd(StatusUpId statusUpId, int i) const {
   if (i < 0 || i >= 10) return false;
   return statusArray(load(), statusUpId)[static_cast<size_t>(i)];
 }
 
-int SaveData::getReleasedCount(StatusUpId statusUpId) {
+int SaveData::getReleasedCount(StatusUpId statusUpId) const {
   const auto arr = statusArray(load(), statusUpId);
   return static_cast<int>(std::count(arr.begin(), arr.end(), true));
 }
@@ -296,7 +296,7 @@ bool SaveData::chkLevel(int index, const Item& item) {
   return !met;
 }
 
-SaveData::RereasableLevel SaveData::getRereasableLevel() {
+SaveData::RereasableLevel SaveData::getRereasableLevel() const {
   Item item = load();
   for (int n = 1; n <= 9; ++n) {
     if (chkLevel(n, item)) return static_cast<RereasableLevel>(n - 1);
@@ -310,7 +310,7 @@ void SaveData::addRuby(int val) {
   Save(item);
 }
 
-int SaveData::getRuby() { return load().ruby; }
+int SaveData::getRuby() const { return load().ruby; }
 
 void SaveData::setResult(Mode mode, int stageNum, int score) {
   Item item = load();
@@ -320,14 +320,14 @@ void SaveData::setResult(Mode mode, int stageNum, int score) {
   Save(item);
 }
 
-void SaveData::getResult(Mode mode, int& stageNum, int& score) {
+void SaveData::getResult(Mode mode, int& stageNum, int& score) const {
   Item item = load();
   auto f = resultFields(item, mode);
   stageNum = *f.stage;
   score = *f.score;
 }
 
-int SaveData::getPlayCount() { return load().playCount; }
+int SaveData::getPlayCount() const { return load().playCount; }
 
 void SaveData::incPlayCount() {
   Item item = load();
@@ -335,7 +335,7 @@ void SaveData::incPlayCount() {
   Save(item);
 }
 
-int SaveData::getShopCount() { return load().shopCount; }
+int SaveData::getShopCount() const { return load().shopCount; }
 
 void SaveData::setShopCount(int val) {
   Item item = load();
@@ -343,7 +343,7 @@ void SaveData::setShopCount(int val) {
   Save(item);
 }
 
-int SaveData::getTipCount() { return load().tipCount; }
+int SaveData::getTipCount() const { return load().tipCount; }
 
 void SaveData::setTipCount(int val) {
   Item item = load();
@@ -351,7 +351,7 @@ void SaveData::setTipCount(int val) {
   Save(item);
 }
 
-bool SaveData::getDoneSheepBattle() { return load().doneSheepBattle; }
+bool SaveData::getDoneSheepBattle() const { return load().doneSheepBattle; }
 
 void SaveData::setDoneSheepBattle(bool flg) {
   Item item = load();
@@ -359,7 +359,7 @@ void SaveData::setDoneSheepBattle(bool flg) {
   Save(item);
 }
 
-bool SaveData::getDoneOriginBattle() { return load().doneOriginBattle; }
+bool SaveData::getDoneOriginBattle() const { return load().doneOriginBattle; }
 
 void SaveData::setDoneOriginBattle(bool flg) {
   Item item = load();
@@ -367,7 +367,7 @@ void SaveData::setDoneOriginBattle(bool flg) {
   Save(item);
 }
 
-bool SaveData::getSoundMute() { return load().soundMute; }
+bool SaveData::getSoundMute() const { return load().soundMute; }
 
 void SaveData::setSoundMute(bool soundMute) {
   Item item = load();
@@ -381,7 +381,7 @@ void SaveData::setBeforeOpenData(int date) {
   Save(item);
 }
 
-int SaveData::getBeforeOpenData() { return load().beforeOpenDate; }
+int SaveData::getBeforeOpenData() const { return load().beforeOpenDate; }
 
 void SaveData::resetSuspendData() {
   Item item = load();
@@ -396,7 +396,7 @@ void SaveData::setSuspendData(const SuspensionData& suspensionData) {
   Save(item);
 }
 
-SaveData::SuspensionData SaveData::getSuspensionData() { return load().suspensionData; }
+SaveData::SuspensionData SaveData::getSuspensionData() const { return load().suspensionData; }
 
 void SaveData::setIsContinue(bool flg) { engine::activeStore().setInt(isContinueKey, flg ? 1 : 0); }
 
@@ -405,3 +405,8 @@ bool SaveData::getIsContinue() { return engine::activeStore().getInt(isContinueK
 void SaveData::setIsSumoguri(bool flg) { engine::activeStore().setInt(isSumoguriKey, flg ? 1 : 0); }
 
 bool SaveData::getIsSumoguri() { return engine::activeStore().getInt(isSumoguriKey, 0) != 0; }
+
+void SaveData::setContinued(bool value) { store_.setInt(isContinueKey, value ? 1 : 0); }
+bool SaveData::continued() const { return store_.getInt(isContinueKey, 0) != 0; }
+void SaveData::setBoughtNothing(bool value) { store_.setInt(isSumoguriKey, value ? 1 : 0); }
+bool SaveData::boughtNothing() const { return store_.getInt(isSumoguriKey, 0) != 0; }

@@ -88,7 +88,7 @@ class SaveData {
   /// A stored text that could not be read, kept for inspection instead of being lost.
   static inline const std::string KEY_SAVE_DATA_DAMAGED = "KEY_SAVE_DATA_DAMAGED";
 
-  /// Uses the game's active store.
+  /// Uses the game's active store (being retired: pass the store).
   SaveData();
   explicit SaveData(engine::KeyValueStore& store);
 
@@ -96,35 +96,35 @@ class SaveData {
   void init();
   void addTreasureId(TreasureId id);
   void enableStatusUp(StatusUpId statusUpId, int i);
-  bool isReleasesdTreasureId(TreasureId id);
-  std::vector<TreasureId> getReleasedTreasureList();
-  bool isReleasesd(StatusUpId statusUpId, int i);
-  int getReleasedCount(StatusUpId statusUpId);
-  RereasableLevel getRereasableLevel();
+  bool isReleasesdTreasureId(TreasureId id) const;
+  std::vector<TreasureId> getReleasedTreasureList() const;
+  bool isReleasesd(StatusUpId statusUpId, int i) const;
+  int getReleasedCount(StatusUpId statusUpId) const;
+  RereasableLevel getRereasableLevel() const;
   /// True when release requirement `index` (1 to 9) is NOT met by `item`.
   static bool chkLevel(int index, const Item& item);
   void addRuby(int val);
-  int getRuby();
+  int getRuby() const;
   void setResult(Mode mode, int stageNum, int score);
-  void getResult(Mode mode, int& stageNum, int& score);
-  int getPlayCount();
+  void getResult(Mode mode, int& stageNum, int& score) const;
+  int getPlayCount() const;
   void incPlayCount();
-  int getShopCount();
+  int getShopCount() const;
   void setShopCount(int val);
-  int getTipCount();
+  int getTipCount() const;
   void setTipCount(int val);
-  bool getDoneSheepBattle();
+  bool getDoneSheepBattle() const;
   void setDoneSheepBattle(bool flg);
-  bool getDoneOriginBattle();
+  bool getDoneOriginBattle() const;
   void setDoneOriginBattle(bool flg);
-  bool getSoundMute();
+  bool getSoundMute() const;
   void setSoundMute(bool soundMute);
   void setBeforeOpenData(int date);
-  int getBeforeOpenData();
+  int getBeforeOpenData() const;
   void resetSuspendData();
   /// Stores the snapshot with haveSuspension true, whatever the argument holds.
   void setSuspendData(const SuspensionData& suspensionData);
-  SuspensionData getSuspensionData();
+  SuspensionData getSuspensionData() const;
   /// Serializes `item`, stores it and commits.
   void Save(const Item& item);
 
@@ -133,6 +133,11 @@ class SaveData {
   static bool getIsContinue();
   static void setIsSumoguri(bool flg);
   static bool getIsSumoguri();
+  /// The same flags through this profile's store.
+  void setContinued(bool value);
+  bool continued() const;
+  void setBoughtNothing(bool value);
+  bool boughtNothing() const;
 
   // The text form.
   static std::string toJson(const Item& item);
@@ -143,9 +148,9 @@ class SaveData {
 
  private:
   /// The stored profile; a damaged text is set aside and recovered. Fresh when absent.
-  Item load();
-  std::optional<Item> loadExisting();
-  Item recover(const std::string& damagedText, const std::string& reason);
+  Item load() const;
+  std::optional<Item> loadExisting() const;
+  Item recover(const std::string& damagedText, const std::string& reason) const;
   engine::KeyValueStore& store_;
 };
 

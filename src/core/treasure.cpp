@@ -49,13 +49,44 @@ const TreasureStruct* Treasure::getTreasureStruct(TreasureId id) const {
   return nullptr;
 }
 
+const TreasureStruct* Treasure::findTreasure(TreasureId id) const {
+  for (const TreasureStruct& record : treasureList) {
+    if (record.id == id) return &record;
+  }
+  return nullptr;
+}
+
 std::vector<const TreasureStruct*> Treasure::getDonthaveTreasure(int num,
                                                                  bool isRemoveRank3) const {
+  return drawUnowned(num, isRemoveRank3, GlobalParameter::playerTreasureList);
+}
+
+std::vector<const TreasureStruct*> Treasure::getTreasureListByRank(
+    TreasureStruct::Rank rank) const {
+  return unownedOfRank(rank, GlobalParameter::playerTreasureList);
+}
+
+std::vector<const TreasureStruct*> Treasure::getTreasureListByRank(TreasureStruct::Rank rank,
+                                                                   int num) const {
+  return drawUnownedOfRank(rank, num, GlobalParameter::playerTreasureList);
+}
+
+std::vector<const TreasureStruct*> Treasure::getTreasureDontHaveByRarity(int num) const {
+  return drawUnownedByRarity(num, GlobalParameter::playerTreasureList);
+}
+
+std::vector<const TreasureStruct*> Treasure::getTreasureDontHaveByRarity(
+    const std::vector<int>& draws) const {
+  return drawUnownedByRarity(draws, GlobalParameter::playerTreasureList);
+}
+
+std::vector<const TreasureStruct*> Treasure::drawUnowned(
+    int num, bool isRemoveRank3, const std::vector<TreasureId>& owned) const {
   std::vector<const TreasureStruct*> pool;
   pool.reserve(treasureList.size());
   for (const TreasureStruct& record : treasureList) pool.push_back(&record);
-  for (TreasureId owned : GlobalParameter::playerTreasureList) {
-    const TreasureStruct* record = getTreasureStruct(owned);
+  for (TreasureId id : owned) {
+    const TreasureStruct* record = getTreasureStruct(id);
     auto found = std::find(pool.begin(), pool.end(), record);
     if (record && found != pool.end()) pool.erase(found);
   }
@@ -71,34 +102,35 @@ std::vector<const TreasureStruct*> Treasure::getDonthaveTreasure(int num,
   return result;
 }
 
-std::vector<const TreasureStruct*> Treasure::getTreasureListByRank(
-    TreasureStruct::Rank rank) const {
+std::vector<const TreasureStruct*> Treasure::unownedOfRank(
+    TreasureStruct::Rank rank, const std::vector<TreasureId>& owned) const {
   std::vector<const TreasureStruct*> result;
-  for (const TreasureStruct* record : getDonthaveTreasure(kTreasureIdCount, false)) {
+  for (const TreasureStruct* record : drawUnowned(kTreasureIdCount, false, owned)) {
     if (record->rank == rank) result.push_back(record);
   }
   return result;
 }
 
-std::vector<const TreasureStruct*> Treasure::getTreasureListByRank(TreasureStruct::Rank rank,
-                                                                   int num) const {
-  std::vector<const TreasureStruct*> result = getTreasureListByRank(rank);
+std::vector<const TreasureStruct*> Treasure::drawUnownedOfRank(
+    TreasureStruct::Rank rank, int num, const std::vector<TreasureId>& owned) const {
+  std::vector<const TreasureStruct*> result = unownedOfRank(rank, owned);
   while (static_cast<int>(result.size()) > std::max(num, 0)) {
     ListExtension::GetAndRemoveAtRandom(result);
   }
   return result;
 }
 
-std::vector<const TreasureStruct*> Treasure::getTreasureDontHaveByRarity(int num) const {
+std::vector<const TreasureStruct*> Treasure::drawUnownedByRarity(
+    int num, const std::vector<TreasureId>& owned) const {
   std::vector<int> draws;
   for (int i = 0; i < num; ++i) draws.push_back(engine::rng::range(0, 100));
-  return getTreasureDontHaveByRarity(draws);
+  return drawUnownedByRarity(draws, owned);
 }
 
-std::vector<const TreasureStruct*> Treasure::getTreasureDontHaveByRarity(
-    const std::vector<int>& draws) const {
-  std::vector<const TreasureStruct*> lower = getTreasureListByRank(TreasureStruct::Rank::Rank1);
-  std::vector<const TreasureStruct*> higher = getTreasureListByRank(TreasureStruct::Rank::Rank2);
+std::vector<const TreasureStruct*> Treasure::drawUnownedByRarity(
+    const std::vector<int>& draws, const std::vector<TreasureId>& owned) const {
+  std::vector<const TreasureStruct*> lower = unownedOfRank(TreasureStruct::Rank::Rank1, owned);
+  std::vector<const TreasureStruct*> higher = unownedOfRank(TreasureStruct::Rank::Rank2, owned);
   std::vector<const TreasureStruct*> result;
   if (lower.empty() && higher.empty()) return result;
   for (int x : draws) {

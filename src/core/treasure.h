@@ -9,6 +9,8 @@
 
 #include "core/catalog_scope.h"
 #include "core/ids.h"
+#include "core/language.h"
+#include "rules/treasure_effects.h"
 
 struct TreasureStruct {
   /// Rank3 treasures are boss rewards and never sold.
@@ -22,11 +24,17 @@ struct TreasureStruct {
   Rank rank = Rank::Rank1;
   std::string discribe;
   std::string discribeEng;
+  /// What owning it does (the data file's "effects" object; absent fields are 0).
+  rules::TreasureEffects effects;
 
   /// `name` in Japanese, `nameEng` otherwise (read at each call).
   const std::string& getName() const;
   /// `discribe` in Japanese, `discribeEng` otherwise.
   const std::string& getDiscribe() const;
+  const std::string& getName(Language language) const { return pick(language, name, nameEng); }
+  const std::string& getDescription(Language language) const {
+    return pick(language, discribe, discribeEng);
+  }
 };
 
 class Treasure {
@@ -52,6 +60,21 @@ class Treasure {
 
   /// The first record with this id, or nullptr after logging "<Name>は存在しない。".
   const TreasureStruct* getTreasureStruct(TreasureId id) const;
+  /// The first record with this id, or nullptr (no log).
+  const TreasureStruct* findTreasure(TreasureId id) const;
+
+  // The draws, from the treasures the run does not own (`owned`).
+  std::vector<const TreasureStruct*> drawUnowned(int num, bool withoutRank3,
+                                                 const std::vector<TreasureId>& owned) const;
+  std::vector<const TreasureStruct*> unownedOfRank(TreasureStruct::Rank rank,
+                                                   const std::vector<TreasureId>& owned) const;
+  std::vector<const TreasureStruct*> drawUnownedOfRank(TreasureStruct::Rank rank, int num,
+                                                       const std::vector<TreasureId>& owned) const;
+  std::vector<const TreasureStruct*> drawUnownedByRarity(int num,
+                                                         const std::vector<TreasureId>& owned) const;
+  std::vector<const TreasureStruct*> drawUnownedByRarity(const std::vector<int>& draws,
+                                                         const std::vector<TreasureId>& owned) const;
+
   /// Up to `num` different treasures the run does not own, in random order; without Rank3
   /// ones when `isRemoveRank3` (the shop).
   std::vector<const TreasureStruct*> getDonthaveTreasure(int num, bool isRemoveRank3) const;

@@ -1,0 +1,47 @@
+// What a game hands to its scene builders and behaviours: the run, the profile store, the
+// catalogs and the language. One per game; tests make a fresh one per case. Platform services
+// are installed on the engine the game runs (services::platform), so they are per game too.
+#pragma once
+
+#include "core/card_list.h"
+#include "core/language.h"
+#include "core/run_state.h"
+#include "core/save_data.h"
+#include "core/stage_table.h"
+#include "core/treasure.h"
+#include "engine/store.h"
+
+struct Catalogs {
+  CardList cards;
+  Treasure treasures;
+  StageTable stages;
+
+  /// The game's catalogs from data/; throws CatalogError naming the file, record and field.
+  static Catalogs load();
+};
+
+struct GameContext {
+  /// `catalogs` and `store` must outlive the context.
+  GameContext(const Catalogs& catalogs, engine::KeyValueStore& store, Language language)
+      : catalogs(catalogs), store(store), run(catalogs.treasures), language(language) {}
+  GameContext(const GameContext&) = delete;
+  GameContext& operator=(const GameContext&) = delete;
+
+  const Catalogs& catalogs;
+  engine::KeyValueStore& store;
+  RunState run;
+  Language language;
+
+  const CardList& cards() const { return catalogs.cards; }
+  const Treasure& treasures() const { return catalogs.treasures; }
+  const StageTable& stages() const { return catalogs.stages; }
+  /// The profile, read and written through the store.
+  SaveData profile() const { return SaveData(store); }
+  /// The element of a (Japanese, English) pair in the game's language.
+  const std::string& text(const std::array<std::string, 2>& pair) const {
+    return pick(language, pair);
+  }
+  const std::string& text(const std::string& japanese, const std::string& english) const {
+    return pick(language, japanese, english);
+  }
+};

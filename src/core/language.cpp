@@ -1,0 +1,5 @@
+#include "core/language.h"
+
+Language languageFromCode(const std::string& code) {
+  return code == "ja" ? Language::Japanese : Language::English;
+}

@@ -1,0 +1,145 @@
+#include "core/run_state.h"
+
+#include <algorithm>
+
+#include "core/treasure.h"
+#include "rules/modes.h"
+#include "rules/release.h"
+
+const std::vector<CardId>& RunState::startingDeck() {
+  static const std::vector<CardId> deck = {
+      CardId::DOG1,  CardId::DOG1,  CardId::MONKEY1, CardId::MONKEY1,
+      CardId::KIJI1, CardId::KIJI1, CardId::HAMMER1,
+  };
+  return deck;
+}
+
+RunState::RunState(const Treasure& treasures) : catalog_(&treasures), deck_(startingDeck()) {}
+
+void RunState::startNew(Mode mode, const SaveData& profile) {
+  deck_ = startingDeck();
+  treasures_.clear();
+  maxHp_ = hp_ = rules::isHardMode(mode) ? kStartHpHard : kStartHpNormal;
+  gold_ = kStartGold;
+  lifePurchases_ = upgradePurchases_ = deletePurchases_ = 0;
+  stagesSinceShop_ = cleanMinorBattles_ = cleanBossBattles_ = releasePower_ = 0;
+  mode_ = mode;
+  withoutRelease_ = rules::isWithoutRelease(mode);
+  if (!withoutRelease_) {
+    raiseMaxHp(profile.getReleasedCount(StatusUpId::Life) * rules::kReleaseMaxHpStep);
+    releasePower_ = profile.getReleasedCount(StatusUpId::Power);
+    gold_ += profile.getReleasedCount(StatusUpId::Gold) * rules::kReleaseGoldStep;
+    for (TreasureId id : profile.getReleasedTreasureList()) addTreasure(id);
+    stage_ = 1;
+  } else {
+    // The no-power modes open with the ruby shop, stage 0.
+    stage_ = 0;
+  }
+  continued_ = false;
+  boughtNothing_ = true;
+}
+
+void RunState::resume(const SuspensionData& s, bool continued, bool boughtNothing) {
+  stage_ = s.stage;
+  hp_ = s.hp;
+  maxHp_ = s.hpMax;
+  gold_ = s.gold;
+  lifePurchases_ = s.buyLifeCount;
+  upgradePurchases_ = s.buyUpgradeCount;
+  deletePurchases_ = s.buyDeleteCount;
+  stagesSinceShop_ = s.shopNotAppear;
+  cleanMinorBattles_ = s.noDamageZako;
+  cleanBossBattles_ = s.noDamageBoss;
+  releasePower_ = s.addPower;
+  mode_ = s.playMode;
+  withoutRelease_ = s.isNoRuby;
+  deck_ = s.decklist;
+  treasures_ = s.playerTreasureList;
+  continued_ = continued;
+  boughtNothing_ = boughtNothing;
+}
+
+SuspensionData RunState::suspension() const {
+  SuspensionData s;
+  s.haveSuspension = true;
+  s.stage = stage_;
+  s.hpMax = maxHp_;
+  s.hp = hp_;
+  s.gold = gold_;
+  s.buyLifeCount = lifePurchases_;
+  s.buyUpgradeCount = upgradePurchases_;
+  s.buyDeleteCount = deletePurchases_;
+  s.shopNotAppear = stagesSinceShop_;
+  s.noDamageZako = cleanMinorBattles_;
+  s.noDamageBoss = cleanBossBattles_;
+  s.addPower = releasePower_;
+  s.playMode = mode_;
+  s.isNoRuby = withoutRelease_;
+  s.decklist = deck_;
+  s.playerTreasureList = treasures_;
+  return s;
+}
+
+void RunState::saveContinueSnapshot() {
+  snapshotMaxHp_ = maxHp_;
+  snapshotGold_ = gold_;
+  snapshotTreasures_ = treasures_;
+}
+
+void RunState::restoreContinueSnapshot() {
+  maxHp_ = snapshotMaxHp_;
+  hp_ = maxHp_;
+  gold_ = snapshotGold_;
+  treasures_ = snapshotTreasures_;
+}
+
+void RunState::nextStage() { stage_ += 1; }
+
+void RunState::loseHp(int amount) { hp_ = std::max(hp_ - amount, 0); }
+
+void RunState::heal(int amount) { hp_ = std::min(hp_ + amount, maxHp_); }
+
+void RunState::raiseMaxHp(int amount) {
+  maxHp_ += amount;
+  heal(amount);
+}
+
+void RunState::spendGold(int amount) { gold_ = std::max(gold_ - amount, 0); }
+
+void RunState::earnGold(int amount) { gold_ += amount; }
+
+void RunState::addCard(CardId card) { deck_.push_back(card); }
+
+void RunState::replaceCard(size_t index, CardId card) {
+  if (index < deck_.size()) deck_[index] = card;
+}
+
+void RunState::removeCard(size_t index) {
+  if (index < deck_.size()) deck_.erase(deck_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+bool RunState::owns(TreasureId id) const {
+  return std::find(treasures_.begin(), treasures_.end(), id) != treasures_.end();
+}
+
+void RunState::addTreasure(TreasureId id) {
+  treasures_.push_back(id);
+  if (const TreasureStruct* record = catalog().getTreasureStruct(id)) {
+    if (record->effects.pickupMaxHp != 0) raiseMaxHp(record->effects.pickupMaxHp);
+  }
+  refreshEffects();
+}
+
+void RunState::countStageSinceShop() { stagesSinceShop_ += 1; }
+
+const rules::TreasureEffects& RunState::effects() const {
+  if (effectsOf_ != treasures_) refreshEffects();
+  return effects_;
+}
+
+void RunState::refreshEffects() const {
+  effects_ = rules::sumEffects(catalog(), treasures_);
+  effectsOf_ = treasures_;
+}
+
+const Treasure& RunState::catalog() const { return catalog_ ? *catalog_ : Treasure::shared(); }
