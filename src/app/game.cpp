@@ -36,8 +36,7 @@ Game::Game(const Options& options) : options_(options) {
   if (options.date != 0) engine::device::setDateOverride(options.date);
   if (options.seed) engine::rng::seed(*options.seed);
   // A broken card or treasure file stops the program here, naming the file, record and field.
-  CardList::shared();
-  Treasure::shared();
+  const Catalogs& catalogs = Catalogs::shared();
   dataDir_ = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
   std::error_code ec;
   std::filesystem::create_directories(dataDir_, ec);
@@ -45,6 +44,8 @@ Game::Game(const Options& options) : options_(options) {
     throw std::runtime_error("cannot create the data folder \"" + dataDir_ + "\": " + ec.message());
   store_ = std::make_unique<engine::SqliteStore>(dataDir_ + "/velmora.sqlite3");
   engine::setActiveStore(store_.get());
+  context_ = std::make_unique<GameContext>(catalogs, *store_,
+                                           languageFromCode(engine::device::language()));
   services::desktop::installDesktopServices(engine_, *store_, dataDir_, [this] {
     if (!frontend_) return engine::Bitmap();
     frontend_->render();
@@ -58,7 +59,7 @@ Game::Game(const Options& options) : options_(options) {
   // silent.
   sound::setRenderCacheFolder(dataDir_ + "/audio");
   sound::installAudio(engine_, !options.headless);
-  scenes::registerAll(engine_);
+  scenes::registerAll(engine_, *context_);
   std::string first = options.scene.empty() ? TagManager::TITLE_SCENE : options.scene;
   if (!engine_.hasScene(first)) throw UsageError("no scene is called \"" + first + "\"");
   engine::logInfo("seed " + std::to_string(engine::rng::currentSeed()) + ", data in " + dataDir_);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "core/game_context.h"
 #include "engine/engine.h"
 #include "engine/platform/frontend.h"
 #include "engine/store.h"
@@ -25,6 +26,7 @@ class Game {
   int run();
   engine::Engine& engine() { return engine_; }
   engine::SqliteStore& store() { return *store_; }
+  GameContext& context() { return *context_; }
   /// Screen, input, pictures and drawing (offscreen until the window loop attaches one).
   engine::platform::Frontend& frontend() { return *frontend_; }
   const std::string& dataDir() const { return dataDir_; }
@@ -41,6 +43,7 @@ class Game {
   std::string dataDir_;
   std::unique_ptr<engine::SqliteStore> store_;
   engine::platform::Frontend* frontend_ = nullptr;
+  std::unique_ptr<GameContext> context_;
   engine::Engine engine_;
   std::unique_ptr<engine::platform::Frontend> ownedFrontend_;
 };

@@ -1,4 +1,5 @@
 #include "core/card_list.h"
+#include "core/game_context.h"
 
 #include <algorithm>
 #include <fstream>
@@ -22,13 +23,7 @@ CardList CardList::fromJson(std::string_view text, const std::string& sourceName
   return CardList(catalog::parseCards(text, sourceName, scope));
 }
 
-const CardList& CardList::shared() {
-  // Built on first use and kept for the process; a failed load throws and is retried next call.
-  static std::unique_ptr<const CardList> catalog;
-  if (!catalog)
-    catalog = std::make_unique<const CardList>(fromFile(engine::assetPath("data/cards.json")));
-  return *catalog;
-}
+const CardList& CardList::shared() { return Catalogs::shared().cards; }
 
 const CardData* CardList::getCardData(CardId cardId) const {
   for (const CardData& record : cardList) {

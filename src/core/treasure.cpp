@@ -1,4 +1,5 @@
 #include "core/treasure.h"
+#include "core/game_context.h"
 
 #include <algorithm>
 #include <memory>
@@ -30,14 +31,7 @@ Treasure Treasure::fromJson(std::string_view text, const std::string& sourceName
   return Treasure(catalog::parseTreasures(text, sourceName, scope));
 }
 
-const Treasure& Treasure::shared() {
-  // Built on first use and kept for the process; a failed load throws and is retried next call.
-  static std::unique_ptr<const Treasure> catalog;
-  if (!catalog) {
-    catalog = std::make_unique<const Treasure>(fromFile(engine::assetPath("data/treasures.json")));
-  }
-  return *catalog;
-}
+const Treasure& Treasure::shared() { return Catalogs::shared().treasures; }
 
 const TreasureStruct* Treasure::getTreasureStruct(TreasureId id) const {
   for (const TreasureStruct& record : treasureList) {

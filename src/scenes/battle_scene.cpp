@@ -190,7 +190,8 @@ GameObject& addRangeCircle(engine::Engine& engine) {
 
 }  // namespace
 
-void buildBattleScene(engine::Engine& engine) {
+void buildBattleScene(engine::Engine& engine, GameContext& context) {
+  (void)context;
   const std::string stage = std::to_string(GlobalParameter::getStageNum());
   addSceneBasics(engine, "ステージ " + stage, "Stage " + stage);
   field_view::install(engine);

@@ -2,11 +2,13 @@
 // the card bar with its slots and the play area, the dialogue and the between-stage panels.
 #pragma once
 
+struct GameContext;
+
 namespace engine {
 class Engine;
 }
 
 namespace scenes {
 /// Builds "BattleScene" for the run's current stage.
-void buildBattleScene(engine::Engine& engine);
+void buildBattleScene(engine::Engine& engine, GameContext& context);
 }  // namespace scenes

@@ -73,7 +73,8 @@ std::string runSummary() {
 
 }  // namespace
 
-void buildEndScene(engine::Engine& engine) {
+void buildEndScene(engine::Engine& engine, GameContext& context) {
+  (void)context;
   addSceneBasics(engine, "エンディング", "Ending");
   auto& canvas = ui::createCanvas(engine, "EndCanvas", 0);
   ui::Image& sky = ui::createImage(canvas, "Backdrop", "bg.field3", anchor::center, {0, 0}, {0, 0});

@@ -2,12 +2,14 @@
 // back to the title.
 #pragma once
 
+struct GameContext;
+
 namespace engine {
 class Engine;
 }
 
 namespace scenes {
 
-void buildEndScene(engine::Engine& engine);
+void buildEndScene(engine::Engine& engine, GameContext& context);
 
 }  // namespace scenes

@@ -1,5 +1,7 @@
 #include "scenes/scenes.h"
 
+#include <utility>
+
 #include "core/global_parameter.h"
 #include "core/tag_manager.h"
 #include "engine/engine.h"
@@ -34,7 +36,8 @@ void addSceneBasics(engine::Engine& engine, const std::string& labelJp,
 
 namespace {
 
-void buildGallery(engine::Engine& engine) {
+void buildGallery(engine::Engine& engine, GameContext& context) {
+  (void)context;
   addSceneBasics(engine, "ギャラリー", "Gallery");
   // A development scene opens uncovered, so its first frames already show everything.
   if (auto* fade = engine.find(TagManager::FADE_PANEL_TAG)) {
@@ -45,12 +48,16 @@ void buildGallery(engine::Engine& engine) {
 
 }  // namespace
 
-void registerAll(engine::Engine& engine) {
-  engine.registerScene(TagManager::TITLE_SCENE, buildTitleScene);
-  engine.registerScene(TagManager::BATTLE_SCENE, buildBattleScene);
-  engine.registerScene(TagManager::SHOP_SCENE, buildShopScene);
-  engine.registerScene(TagManager::END_SCENE, buildEndScene);
-  engine.registerScene("Gallery", buildGallery);
+void registerAll(engine::Engine& engine, GameContext& context) {
+  using Builder = void (*)(engine::Engine&, GameContext&);
+  const std::pair<const std::string*, Builder> table[] = {
+      {&TagManager::TITLE_SCENE, buildTitleScene}, {&TagManager::BATTLE_SCENE, buildBattleScene},
+      {&TagManager::SHOP_SCENE, buildShopScene},   {&TagManager::END_SCENE, buildEndScene},
+  };
+  for (const auto& [name, build] : table) {
+    engine.registerScene(*name, [&context, build = build](engine::Engine& e) { build(e, context); });
+  }
+  engine.registerScene("Gallery", [&context](engine::Engine& e) { buildGallery(e, context); });
 }
 
 }  // namespace scenes

@@ -3,6 +3,8 @@
 
 #include <string>
 
+struct GameContext;
+
 namespace engine {
 class Engine;
 }
@@ -10,7 +12,7 @@ class Engine;
 namespace scenes {
 
 /// Registers TitleScene, BattleScene, ShopScene and EndScene (and the development scenes).
-void registerAll(engine::Engine& engine);
+void registerAll(engine::Engine& engine, GameContext& context);
 
 /// The objects every scene holds: "Main Camera", "FadePanel", "BGMManager" and "SEManager".
 void addSceneBasics(engine::Engine& engine);

@@ -51,7 +51,8 @@ void rowCaption(engine::GameObject& parent, const std::string& text, float y) {
 
 }  // namespace
 
-void buildShopScene(engine::Engine& engine) {
+void buildShopScene(engine::Engine& engine, GameContext& context) {
+  (void)context;
   addSceneBasics(engine, "ショップ", "Shop");
   // The backdrop stands in the world, behind the shop keeper.
   auto& back = engine.createObject("Background");

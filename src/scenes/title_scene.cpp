@@ -175,7 +175,8 @@ void buildModePanel(engine::GameObject& canvas, GameManager& gm) {
 
 }  // namespace
 
-void buildTitleScene(engine::Engine& engine) {
+void buildTitleScene(engine::Engine& engine, GameContext& context) {
+  (void)context;
   addSceneBasics(engine, "ヴェルモラ", "Velmora");
   auto& canvas = ui::createCanvas(engine, "TitleCanvas", 0);
   ui::Image& backdrop =

@@ -2,12 +2,14 @@
 // screen and the daily bonus box.
 #pragma once
 
+struct GameContext;
+
 namespace engine {
 class Engine;
 }
 
 namespace scenes {
 
-void buildTitleScene(engine::Engine& engine);
+void buildTitleScene(engine::Engine& engine, GameContext& context);
 
 }  // namespace scenes

@@ -215,7 +215,7 @@ TEST_F(StageFlowTest, RunThroughHardReachesOriginAndClears) {
 // The same flow through the game's real scenes: every stage of a Hard run builds and changes.
 class RealSceneFlowTest : public StageFlowTest {
  protected:
-  void registerScenes() override { scenes::registerAll(engine_); }
+  void registerScenes() override { scenes::registerAll(engine_, context()); }
 };
 
 TEST_F(RealSceneFlowTest, AHardRunVisitsEveryStageThroughTheRealScenes) {

@@ -38,7 +38,7 @@ class BattleSceneTest : public testing_support::GameFixture {
     SaveData().init();
     engine.addSystem(std::make_unique<engine::Screen>(1280, 1920));
     input = &engine.addSystem(std::make_unique<engine::Input>());
-    scenes::registerAll(engine);
+    scenes::registerAll(engine, context());
   }
   void open() {
     engine.loadSceneNow(TagManager::BATTLE_SCENE);
@@ -249,10 +249,11 @@ std::string replay(std::uint64_t seed) {
   SaveData().init();
   GlobalParameter::resetToProcessStart();
   engine::rng::seed(seed);
+  GameContext context(Catalogs::shared(), store, Language::English);
   engine::Engine engine;
   engine.addSystem(std::make_unique<engine::Screen>(1280, 1920));
   engine.addSystem(std::make_unique<engine::Input>());
-  scenes::registerAll(engine);
+  scenes::registerAll(engine, context);
   engine.loadSceneNow(TagManager::BATTLE_SCENE);
   for (int second = 0; second < 25; ++second) {
     engine.stepFrames(60);

@@ -70,7 +70,7 @@ TEST_F(GalleryTest, EveryCardTreasureAndCharacterHasAPicture) {
 }
 
 TEST_F(GalleryTest, ScreenshotShowsEveryPictureAndTheText) {
-  scenes::registerAll(engine);
+  scenes::registerAll(engine, context());
   engine.loadSceneNow("Gallery");
   engine.stepFrames(60);
   engine::Bitmap frame = draw();
@@ -121,7 +121,7 @@ TEST_F(GalleryTest, SectionsAddedByOtherSubsystemsFollowTheBuiltInOnes) {
                                  builds += 10;  // replaces the first one
                                  return 30.f;
                                }});
-  scenes::registerAll(engine);
+  scenes::registerAll(engine, context());
   engine.loadSceneNow("Gallery");
   EXPECT_EQ(builds, 10);
   auto* content = engine.find("Content");
@@ -134,7 +134,7 @@ TEST_F(GalleryTest, SectionsAddedByOtherSubsystemsFollowTheBuiltInOnes) {
 
 TEST_F(GalleryTest, DraggingScrollsTheSectionsWithinTheirLength) {
   scenes::gallery::addSection({"Tall", [](engine::GameObject&, float) { return 2000.f; }});
-  scenes::registerAll(engine);
+  scenes::registerAll(engine, context());
   engine.loadSceneNow("Gallery");
   engine.stepFrames(1);
   auto* content = engine.find("Content")->getBehaviour<engine::ui::RectTransform>();

@@ -33,9 +33,10 @@ class ScreenLayoutTest : public testing_support::FrontendFixture,
   void SetUp() override {
     FrontendFixture::SetUp();
     engine::device::setLanguageOverride(GetParam());
+    context().language = languageFromCode(GetParam());
     engine::device::setDateOverride(20261223);
     SaveData().init();
-    scenes::registerAll(engine);
+    scenes::registerAll(engine, context());
   }
   void TearDown() override {
     engine::device::setDateOverride(0);

@@ -41,7 +41,7 @@ class SceneFlowTest : public testing_support::GameFixture {
     set->ads = std::move(a);
     services::install(engine, std::move(set));
     engine::device::setDateOverride(20261223);
-    scenes::registerAll(engine);
+    scenes::registerAll(engine, context());
   }
   void TearDown() override {
     engine::device::setDateOverride(0);

@@ -14,7 +14,7 @@ class TitleSignInTest : public testing_support::GameFixture {};
 // attempt is logged once, not repeated on every frame.
 TEST_F(TitleSignInTest, TheTitleStartsTheSignInOnce) {
   engine::Engine e;
-  scenes::registerAll(e);
+  scenes::registerAll(e, context());
   e.loadSceneNow(TagManager::TITLE_SCENE);
   e.stepFrames(3);
   int logins = 0;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/game_context.h"
 #include "core/global_parameter.h"
 #include "engine/device.h"
 #include "engine/log.h"
@@ -26,15 +27,20 @@ class GameFixture : public ::testing::Test {
     engine::device::setLanguageOverride("en");
     engine::setActiveStore(&store_);
     GlobalParameter::resetToProcessStart();
+    context_ = std::make_unique<GameContext>(Catalogs::shared(), store_, Language::English);
   }
   void TearDown() override {
+    context_.reset();
     engine::setActiveStore(nullptr);
     engine::device::setLanguageOverride("");
     engine::setLogToStderr(previousStderr_);
   }
+  /// A fresh context over `store_` for each test, in English.
+  GameContext& context() { return *context_; }
   engine::MemoryStore store_;
 
  private:
+  std::unique_ptr<GameContext> context_;
   bool previousStderr_ = true;
 };
 
