@@ -14,7 +14,7 @@ namespace {
 const std::vector<std::string> kFields = {
     "cardId",        "cardName",
     "cardNameEng",   "cost",
-    "describe",      "describeEng",
+    "description",      "descriptionEng",
     "obj",           "sprite",
     "animationSet",  "rank",
     "hasAdvance",    "advanceId",
@@ -24,17 +24,17 @@ const std::vector<std::string> kFields = {
     "unitNum",       "isFixPos",
     "magicRange",    "poison",
     "sleep",         "barrier",
-    "consentration", "hpCost",
+    "concentration", "hpCost",
     "getEnergyVal",  "heal",
-    "addPower",      "addAttackeSpeed",
+    "addPower",      "addAttackSpeed",
     "isAid",         "isEnemyAndFriend",
 };
 // Fields that only a unit uses, and those that only a magic effect uses.
 const std::vector<std::string> kUnitOnly = {"hpMax", "attackSpeed", "shotRange",
                                             "speed", "unitNum",     "isFixPos"};
 const std::vector<std::string> kMagicOnly = {
-    "magicRange", "barrier",  "consentration", "hpCost",          "getEnergyVal",
-    "heal",       "addPower", "isAid",         "addAttackeSpeed", "isEnemyAndFriend"};
+    "magicRange", "barrier",  "concentration", "hpCost",          "getEnergyVal",
+    "heal",       "addPower", "isAid",         "addAttackSpeed", "isEnemyAndFriend"};
 const std::vector<std::string> kTemplates = {"unit", "magic"};
 const std::vector<std::string> kUnitAnimations = {"walker", "flyer", "box", "boss"};
 
@@ -61,8 +61,8 @@ CardData readCard(const nlohmann::json& object, const std::string& file, int ind
   c.cardName = r.text("cardName", true);
   c.cardNameEng = r.text("cardNameEng", true);
   c.cost = r.integer("cost", true, c.cost, 0, 30);
-  c.describe = r.text("describe", true);
-  c.describeEng = r.text("describeEng", true);
+  c.describe = r.text("description", true);
+  c.describeEng = r.text("descriptionEng", true);
   c.obj = kTemplates[static_cast<size_t>(r.choice("obj", true, 0, kTemplates))];
   const bool magic = c.obj == "magic";
   c.sprite = r.text("sprite", true);
@@ -111,12 +111,12 @@ CardData readCard(const nlohmann::json& object, const std::string& file, int ind
   c.sleep = r.integer("sleep", false, 0, 0, 30);
   if (magic) {
     c.barrier = r.integer("barrier", false, 0, 0, 60);
-    c.consentration = r.integer("consentration", false, 0, 0, 100);
+    c.consentration = r.integer("concentration", false, 0, 0, 100);
     c.hpCost = r.integer("hpCost", false, 0, 0, 100);
     c.getEnergyVal = r.integer("getEnergyVal", false, 0, 0, 99);
     c.heal = r.integer("heal", false, 0, 0, 500);
     c.addPower = r.integer("addPower", false, 0, -50, 50);
-    c.addAttackeSpeed = r.number("addAttackeSpeed", false, 0.0f, -0.9f, 3.0f);
+    c.addAttackeSpeed = r.number("addAttackSpeed", false, 0.0f, -0.9f, 3.0f);
     c.isAid = r.flag("isAid", false, false);
     c.isEnemyAndFriend = r.flag("isEnemyAndFriend", false, false);
     if (c.getEnergyVal != 0 && c.hpCost == 0) {
@@ -227,7 +227,7 @@ void checkComplete(const std::vector<CardData>& records, const std::string& file
 }  // namespace
 
 const std::vector<std::string>& cardTypeNames() {
-  static const std::vector<std::string> names = {"Figter", "Shooter", "Flying", "Magic", "Tool"};
+  static const std::vector<std::string> names = {"Fighter", "Shooter", "Flying", "Magic", "Tool"};
   return names;
 }
 

@@ -19,8 +19,8 @@ json dog(const char* id, const char* advance = nullptr) {
             {"cardName", "イヌ"},
             {"cardNameEng", "Dog"},
             {"cost", 2},
-            {"describe", "HP16・攻撃3。"},
-            {"describeEng", "HP 16, attack 3."},
+            {"description", "HP16・攻撃3。"},
+            {"descriptionEng", "HP 16, attack 3."},
             {"obj", "unit"},
             {"sprite", std::string("card.") + id},
             {"animationSet", "walker"},
@@ -30,7 +30,7 @@ json dog(const char* id, const char* advance = nullptr) {
             {"power", 3},
             {"attackSpeed", 1.0},
             {"shotRange", 1.0},
-            {"cardType", "Figter"},
+            {"cardType", "Fighter"},
             {"speed", 1.0},
             {"unitNum", 1}};
   if (advance) r["advanceId"] = advance;
@@ -39,7 +39,7 @@ json dog(const char* id, const char* advance = nullptr) {
 
 json hammer() {
   return {{"cardId", "HAMMER1"}, {"cardName", "ハンマー"},    {"cardNameEng", "Hammer"},
-          {"cost", 2},           {"describe", "6ダメージ。"}, {"describeEng", "6 damage."},
+          {"cost", 2},           {"description", "6ダメージ。"}, {"descriptionEng", "6 damage."},
           {"obj", "magic"},      {"sprite", "card.HAMMER1"},  {"animationSet", "magic"},
           {"rank", "Rank1"},     {"hasAdvance", false},       {"power", 6},
           {"cardType", "Magic"}, {"magicRange", 1.5}};
@@ -199,8 +199,8 @@ TEST(CatalogValidationTest, BrokenTreasureFiles) {
       {"unknown id", [](json& a) { a[0]["id"] = "Pot"; }, "record 0, field \"id\""},
       {"unknown rank", [](json& a) { a[1]["rank"] = "Rank4"; }, "record 1 (Cap), field \"rank\""},
       {"unknown field", [](json& a) { a[2]["price"] = 3; }, "record 2 (Marble), field \"price\""},
-      {"missing description", [](json& a) { a[3].erase("discribeEng"); },
-       "record 3 (Feather), field \"discribeEng\": is missing"},
+      {"missing description", [](json& a) { a[3].erase("descriptionEng"); },
+       "record 3 (Feather), field \"descriptionEng\": is missing"},
       {"duplicate", [](json& a) { a.push_back(a[4]); }, "record 30 (Hachimaki), field \"id\""},
       {"missing record", [](json& a) { a.erase(29); }, "the treasure Gyokuro has no record"},
       {"too few boss rewards",
