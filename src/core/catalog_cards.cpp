@@ -12,28 +12,20 @@ namespace catalog {
 namespace {
 
 const std::vector<std::string> kFields = {
-    "cardId",        "cardName",
-    "cardNameEng",   "cost",
-    "description",      "descriptionEng",
-    "obj",           "sprite",
-    "animationSet",  "rank",
-    "hasAdvance",    "advanceId",
-    "hpMax",         "power",
-    "attackSpeed",   "shotRange",
-    "cardType",      "speed",
-    "unitNum",       "isFixPos",
-    "magicRange",    "poison",
-    "sleep",         "barrier",
-    "concentration", "hpCost",
-    "getEnergyVal",  "heal",
-    "addPower",      "addAttackSpeed",
-    "isAid",         "isEnemyAndFriend",
+    "cardId",        "cardName",       "cardNameEng",  "cost",
+    "description",   "descriptionEng", "obj",          "sprite",
+    "animationSet",  "rank",           "hasAdvance",   "advanceId",
+    "hpMax",         "power",          "attackSpeed",  "shotRange",
+    "cardType",      "speed",          "unitNum",      "isFixPos",
+    "magicRange",    "poison",         "sleep",        "barrier",
+    "concentration", "hpCost",         "getEnergyVal", "heal",
+    "addPower",      "addAttackSpeed", "isAid",        "isEnemyAndFriend",
 };
 // Fields that only a unit uses, and those that only a magic effect uses.
 const std::vector<std::string> kUnitOnly = {"hpMax", "attackSpeed", "shotRange",
                                             "speed", "unitNum",     "isFixPos"};
 const std::vector<std::string> kMagicOnly = {
-    "magicRange", "barrier",  "concentration", "hpCost",          "getEnergyVal",
+    "magicRange", "barrier",  "concentration", "hpCost",         "getEnergyVal",
     "heal",       "addPower", "isAid",         "addAttackSpeed", "isEnemyAndFriend"};
 const std::vector<std::string> kTemplates = {"unit", "magic"};
 const std::vector<std::string> kUnitAnimations = {"walker", "flyer", "box", "boss"};

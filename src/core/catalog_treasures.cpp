@@ -9,8 +9,8 @@ namespace catalog {
 
 namespace {
 
-const std::vector<std::string> kFields = {"id",       "name",        "nameEng", "sprite", "rank",
-                                          "description", "descriptionEng", "effects"};
+const std::vector<std::string> kFields = {"id",   "name",        "nameEng",        "sprite",
+                                          "rank", "description", "descriptionEng", "effects"};
 
 // Every effect is a whole number except the rates and the multiplier.
 struct EffectField {
@@ -107,7 +107,8 @@ TreasureStruct readTreasure(const nlohmann::json& object, const std::string& fil
   t.rank = static_cast<TreasureStruct::Rank>(r.choice("rank", true, 0, treasureRankNames()));
   t.discribe = r.text("description", true);
   t.discribeEng = r.text("descriptionEng", true);
-  if (object.contains("effects")) t.effects = readEffects(r, object.at("effects"), file, index, idName);
+  if (object.contains("effects"))
+    t.effects = readEffects(r, object.at("effects"), file, index, idName);
   return t;
 }
 

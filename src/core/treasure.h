@@ -70,10 +70,10 @@ class Treasure {
                                                    const std::vector<TreasureId>& owned) const;
   std::vector<const TreasureStruct*> drawUnownedOfRank(TreasureStruct::Rank rank, int num,
                                                        const std::vector<TreasureId>& owned) const;
-  std::vector<const TreasureStruct*> drawUnownedByRarity(int num,
-                                                         const std::vector<TreasureId>& owned) const;
-  std::vector<const TreasureStruct*> drawUnownedByRarity(const std::vector<int>& draws,
-                                                         const std::vector<TreasureId>& owned) const;
+  std::vector<const TreasureStruct*> drawUnownedByRarity(
+      int num, const std::vector<TreasureId>& owned) const;
+  std::vector<const TreasureStruct*> drawUnownedByRarity(
+      const std::vector<int>& draws, const std::vector<TreasureId>& owned) const;
 
   /// Up to `num` different treasures the run does not own, in random order; without Rank3
   /// ones when `isRemoveRank3` (the shop).

@@ -55,15 +55,20 @@ TreasureEffects& TreasureEffects::operator+=(const TreasureEffects& o) {
 
 const std::vector<std::string>& treasureEffectNames() {
   static const std::vector<std::string> names = {
-      "fighterAttack",        "shooterAttack",       "flyingAttack",
-      "starterAttack",        "heroAttack",          "heroAttackRate",
-      "poisonBonus",          "sleepBonus",          "barrierBonus",
-      "magicDamageBonus",     "concentrationBonus",  "boxDamageBonus",
-      "backAttackMultiplier", "hpCostPercent",       "startEnergyRate",
-      "energyRate",           "lowHpEnergyRate",     "startEnergy",
-      "extraHandSlots",       "clearGoldPerThreeCards", "lowHpClearGoldFactor",
-      "clearHealDeckDivisor", "lifeToolPrice",       "upgradeToolPercent",
-      "deleteToolPercent",    "lifeToolMaxHp",       "pickupMaxHp",
+      "fighterAttack",        "shooterAttack",
+      "flyingAttack",         "starterAttack",
+      "heroAttack",           "heroAttackRate",
+      "poisonBonus",          "sleepBonus",
+      "barrierBonus",         "magicDamageBonus",
+      "concentrationBonus",   "boxDamageBonus",
+      "backAttackMultiplier", "hpCostPercent",
+      "startEnergyRate",      "energyRate",
+      "lowHpEnergyRate",      "startEnergy",
+      "extraHandSlots",       "clearGoldPerThreeCards",
+      "lowHpClearGoldFactor", "clearHealDeckDivisor",
+      "lifeToolPrice",        "upgradeToolPercent",
+      "deleteToolPercent",    "lifeToolMaxHp",
+      "pickupMaxHp",
   };
   return names;
 }

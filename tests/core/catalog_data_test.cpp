@@ -3,11 +3,15 @@
 // result screen hold, and the stages grow harder steadily.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <sstream>
+
 #include <algorithm>
 #include <cctype>
 #include <map>
 
 #include "core/card_list.h"
+#include "core/catalog_json.h"
 #include "core/global_parameter.h"
 #include "core/stage_table.h"
 #include "core/treasure.h"
@@ -321,6 +325,45 @@ TEST(CatalogDataTest, TextsDescribeTheNumbersInBothLanguages) {
     const std::string id(treasureIdName(t.id));
     EXPECT_FALSE(ascii(t.name) || ascii(t.discribe)) << id;
     EXPECT_TRUE(ascii(t.nameEng) && ascii(t.discribeEng)) << id;
+  }
+}
+
+using json = nlohmann::json;
+
+// How a treasure's text states one of its effect numbers, in English and in Japanese.
+std::pair<std::string, std::string> statedAs(const std::string& field, double value) {
+  const auto whole = [](double v) { return std::to_string(static_cast<int>(std::lround(v))); };
+  if (field == "heroAttackRate" || field.find("EnergyRate") != std::string::npos ||
+      field == "energyRate") {
+    return {whole(value * 100) + "%", whole(value * 100) + "%"};
+  }
+  if (field == "concentrationBonus") return {whole(value) + "%", whole(value) + "%"};
+  if (field == "backAttackMultiplier") {
+    std::ostringstream out;
+    out << value;
+    return {out.str(), out.str()};
+  }
+  if (field == "hpCostPercent") return {whole(value) + "%", whole(value / 10) + "割"};
+  if (value == 50 && field.find("Percent") != std::string::npos) return {"half", "半分"};
+  if (field == "clearHealDeckDivisor" && value == 2) return {"half", "半分"};
+  if (field == "lowHpClearGoldFactor" && value == 2) return {"doubled", "2倍"};
+  if (field == "extraHandSlots") return {whole(3 + value), whole(3 + value)};
+  return {whole(value), whole(value)};
+}
+
+TEST(CatalogDataTest, TreasureTextsStateTheirEffects) {
+  const json shipped = json::parse(catalog::readCatalogFile("data/treasures.json"))["treasures"];
+  for (const json& t : shipped) {
+    const std::string id = t["id"];
+    ASSERT_TRUE(t.contains("effects")) << id << " has no effects";
+    ASSERT_FALSE(t["effects"].empty()) << id << " has no effects";
+    for (const auto& [field, value] : t["effects"].items()) {
+      const auto [english, japanese] = statedAs(field, value.get<double>());
+      EXPECT_NE(t["descriptionEng"].get<std::string>().find(english), std::string::npos)
+          << id << " (en) does not state " << field << " as " << english;
+      EXPECT_NE(t["description"].get<std::string>().find(japanese), std::string::npos)
+          << id << " (ja) does not state " << field << " as " << japanese;
+    }
   }
 }
 

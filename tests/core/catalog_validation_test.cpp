@@ -38,11 +38,20 @@ json dog(const char* id, const char* advance = nullptr) {
 }
 
 json hammer() {
-  return {{"cardId", "HAMMER1"}, {"cardName", "ハンマー"},    {"cardNameEng", "Hammer"},
-          {"cost", 2},           {"description", "6ダメージ。"}, {"descriptionEng", "6 damage."},
-          {"obj", "magic"},      {"sprite", "card.HAMMER1"},  {"animationSet", "magic"},
-          {"rank", "Rank1"},     {"hasAdvance", false},       {"power", 6},
-          {"cardType", "Magic"}, {"magicRange", 1.5}};
+  return {{"cardId", "HAMMER1"},
+          {"cardName", "ハンマー"},
+          {"cardNameEng", "Hammer"},
+          {"cost", 2},
+          {"description", "6ダメージ。"},
+          {"descriptionEng", "6 damage."},
+          {"obj", "magic"},
+          {"sprite", "card.HAMMER1"},
+          {"animationSet", "magic"},
+          {"rank", "Rank1"},
+          {"hasAdvance", false},
+          {"power", 6},
+          {"cardType", "Magic"},
+          {"magicRange", 1.5}};
 }
 
 std::string cardsText(const json& records) { return json{{"cards", records}}.dump(); }
@@ -203,6 +212,14 @@ TEST(CatalogValidationTest, BrokenTreasureFiles) {
        "record 3 (Feather), field \"descriptionEng\": is missing"},
       {"duplicate", [](json& a) { a.push_back(a[4]); }, "record 30 (Hachimaki), field \"id\""},
       {"missing record", [](json& a) { a.erase(29); }, "the treasure Gyokuro has no record"},
+      {"unknown effect", [](json& a) { a[1]["effects"]["fighterAtack"] = 1; },
+       "record 1 (Cap), field \"effects.fighterAtack\": is not a treasure effect"},
+      {"effect of the wrong kind", [](json& a) { a[1]["effects"]["fighterAttack"] = 1.5; },
+       "record 1 (Cap), field \"effects.fighterAttack\": must be a whole number"},
+      {"effect out of range", [](json& a) { a[17]["effects"]["upgradeToolPercent"] = 150; },
+       "record 17 (StarDust), field \"effects.upgradeToolPercent\": must be between 0 and 100"},
+      {"effects not an object", [](json& a) { a[0]["effects"] = 2; },
+       "record 0 (Nabe), field \"effects\": must be an object"},
       {"too few boss rewards",
        [](json& a) {
          for (auto& r : a) {
