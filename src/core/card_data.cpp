@@ -1,7 +1,7 @@
 #include "core/card_data.h"
 
 #include "engine/random.h"
-#include "presentation/mb_localize.h"
+#include "engine/device.h"
 
 namespace {
 
@@ -15,11 +15,11 @@ bool inFamily(CardId id, CardId first) {
 }  // namespace
 
 const std::string& CardData::getCardName() const {
-  return mbLocalize::getLanguageIndex() == 0 ? cardName : cardNameEng;
+  return engine::device::isJapanese() ? cardName : cardNameEng;
 }
 
 const std::string& CardData::getDescribe() const {
-  return mbLocalize::getLanguageIndex() == 0 ? describe : describeEng;
+  return engine::device::isJapanese() ? describe : describeEng;
 }
 
 CardData::Rank CardData::getRandomRank(int stageNum) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/ids.h"
+#include "core/language.h"
 
 struct CardData {
   using CardId = ::CardId;
@@ -80,6 +81,12 @@ struct CardData {
   const std::string& getCardName() const;
   /// `describe` in Japanese, `describeEng` otherwise.
   const std::string& getDescribe() const;
+  const std::string& getCardName(Language language) const {
+    return pick(language, cardName, cardNameEng);
+  }
+  const std::string& getDescription(Language language) const {
+    return pick(language, describe, describeEng);
+  }
 
   /// The rarity of one reward card at `stageNum`, from a uniform draw in [0, 100).
   static Rank getRandomRank(int stageNum);

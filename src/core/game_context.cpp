@@ -1,6 +1,7 @@
 #include "core/game_context.h"
 
 #include <memory>
+#include <stdexcept>
 
 #include "engine/paths.h"
 
@@ -14,4 +15,9 @@ const Catalogs& Catalogs::shared() {
   static std::unique_ptr<const Catalogs> catalogs;
   if (!catalogs) catalogs = std::make_unique<const Catalogs>(load());
   return *catalogs;
+}
+
+SceneFlow& GameContext::sceneFlow() const {
+  if (!flow) throw std::logic_error("no scene flow is installed in this game's context");
+  return *flow;
 }

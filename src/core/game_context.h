@@ -8,6 +8,7 @@
 #include "core/language.h"
 #include "core/run_state.h"
 #include "core/save_data.h"
+#include "core/scene_flow.h"
 #include "core/stage_table.h"
 #include "core/treasure.h"
 #include "engine/store.h"
@@ -35,10 +36,15 @@ struct GameContext {
   /// Shared with the old static view of the run while callers move over.
   RunState& run;
   Language language;
+  /// The scene changes, installed by the scenes layer (scenes::installFlow).
+  SceneFlow* flow = nullptr;
 
   const CardList& cards() const { return catalogs.cards; }
   const Treasure& treasures() const { return catalogs.treasures; }
   const StageTable& stages() const { return catalogs.stages; }
+  /// The installed scene flow; throws std::logic_error when none is (a test that changes scenes
+  /// must install one).
+  SceneFlow& sceneFlow() const;
   /// The profile, read and written through the store.
   SaveData profile() const { return SaveData(store); }
   /// The element of a (Japanese, English) pair in the game's language.

@@ -10,14 +10,14 @@
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/random.h"
-#include "presentation/mb_localize.h"
+#include "engine/device.h"
 
 const std::string& TreasureStruct::getName() const {
-  return mbLocalize::getLanguageIndex() == 0 ? name : nameEng;
+  return engine::device::isJapanese() ? name : nameEng;
 }
 
 const std::string& TreasureStruct::getDiscribe() const {
-  return mbLocalize::getLanguageIndex() == 0 ? discribe : discribeEng;
+  return engine::device::isJapanese() ? discribe : discribeEng;
 }
 
 Treasure::Treasure(std::vector<TreasureStruct> records) : treasureList(std::move(records)) {}
