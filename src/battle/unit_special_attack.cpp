@@ -1,5 +1,5 @@
 // The story bosses' timed attacks: the sheep's electric burst and the origin's spell script.
-#include "battle/battle_game_manager.h"
+#include "battle/battle_host.h"
 #include "battle/battle_prefabs.h"
 #include "battle/magic.h"
 #include "battle/unit.h"
@@ -82,14 +82,13 @@ void Unit::originSpecialAttack() {
 }
 
 void Unit::castSpell(CardId id, Vec3 at, bool isEnemyMagic) {
-  Magic& m = battle_prefabs::makeMagic(engine(), at, gameObject().parent());
-  m.cardList = cardList;
+  Magic& m = battle_prefabs::makeMagic(engine(), *context_, at, gameObject().parent());
   m.cardId = id;
   m.isEnemyMagic = isEnemyMagic;
 }
 
 void Unit::summonTrio(CardId a, CardId b, CardId c) {
-  auto* gm = battleGameManager.get();
+  auto* gm = battleHost.get();
   if (!gm) return;
   const Vec3 p = gameObject().position();
   int cost = 0;

@@ -28,8 +28,7 @@ class MagicTest : public BattleFixture {
     manager->nextSponeTime = 1e6f;
   }
   Magic& cast(CardId id, Vec3 at, bool enemy = false) {
-    Magic& m = battle_prefabs::makeMagic(engine, at);
-    m.cardList = &cards;
+    Magic& m = battle_prefabs::makeMagic(engine, battleContext, at);
     m.cardId = id;
     m.isEnemyMagic = enemy;
     return m;
