@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,6 @@
 #include "battle/unit.h"
 #include "core/card_list.h"
 #include "core/game_context.h"
-#include "core/global_parameter.h"
 #include "core/save_data.h"
 #include "core/stage_table.h"
 #include "core/tag_manager.h"
@@ -61,7 +61,7 @@ class BattleFixture : public testing_support::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    SaveData().init();
+    profile().init();
     // Far from every test's units: the hero never joins a fight by accident.
     rec(CardId::PLAYER).hpMax = 70;
     rec(CardId::PLAYER).speed = 0;
@@ -127,8 +127,27 @@ class BattleFixture : public testing_support::GameFixture {
     }
   }
 
-  static void goToStage(int stageNum) {
-    while (GlobalParameter::getStageNum() < stageNum) GlobalParameter::nextStageNum();
+  void goToStage(int stageNum) {
+    while (run().stage() < stageNum) run().nextStage();
+  }
+
+  RunState& run() { return battleContext.run; }
+  SaveData profile() { return battleContext.profile(); }
+  /// The run as a suspended copy of it, changed by `change`, would resume.
+  void editRun(const std::function<void(SuspensionData&)>& change) {
+    SuspensionData s = run().suspension();
+    change(s);
+    run().resume(s, run().continued(), run().boughtNothing());
+  }
+  /// Exactly these treasures, without their pickup effects.
+  void ownTreasures(std::vector<TreasureId> owned) {
+    editRun([&](SuspensionData& s) { s.playerTreasureList = std::move(owned); });
+  }
+  void setMode(Mode mode) {
+    editRun([&](SuspensionData& s) { s.playMode = mode; });
+  }
+  void setReleasePower(int power) {
+    editRun([&](SuspensionData& s) { s.addPower = power; });
   }
 
   /// A unit of `id` at `at`, started on the next frame.

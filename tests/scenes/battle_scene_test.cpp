@@ -11,7 +11,7 @@
 #include "battle/player_unit.h"
 #include "battle/unit.h"
 #include "core/card_list.h"
-#include "core/global_parameter.h"
+#include "core/game_context.h"
 #include "core/save_data.h"
 #include "core/tag_manager.h"
 #include "dialogue/talk_manager.h"
@@ -35,7 +35,7 @@ class BattleSceneTest : public testing_support::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    SaveData().init();
+    context().profile().init();
     engine.addSystem(std::make_unique<engine::Screen>(1280, 1920));
     input = &engine.addSystem(std::make_unique<engine::Input>());
     scenes::registerAll(engine, context());
@@ -81,7 +81,7 @@ class BattleSceneTest : public testing_support::GameFixture {
 };
 
 TEST_F(BattleSceneTest, DraggingACardOntoTheFieldPlaysItUnderTheFinger) {
-  GlobalParameter::decklist = {CardId::DOG1, CardId::DOG1, CardId::DOG1, CardId::DOG1};
+  context().run.setDeck({CardId::DOG1, CardId::DOG1, CardId::DOG1, CardId::DOG1});
   open();
   manager->isStopGame = true;  // keep the enemies away meanwhile
   hero->energy = 10;
@@ -90,7 +90,7 @@ TEST_F(BattleSceneTest, DraggingACardOntoTheFieldPlaysItUnderTheFinger) {
   const engine::Vec3 world = field_view::screenToWorld(engine, target);
   drag(start, target);
   engine.stepFrames(1);
-  const CardData* dog = CardList::shared().getCardData(CardId::DOG1);
+  const CardData* dog = context().cards().getCardData(CardId::DOG1);
   EXPECT_NEAR(hero->energy, 10 - static_cast<float>(dog->cost), 0.01f);
   int placed = 0;
   for (auto* u : engine.findBehaviours<Unit>()) {
@@ -121,7 +121,7 @@ TEST_F(BattleSceneTest, ADropOnTheCardBarOrWithoutEnergyChangesNothing) {
 }
 
 TEST_F(BattleSceneTest, RangeMagicShowsItsCircleOnlyWhileDragged) {
-  GlobalParameter::decklist = {CardId::HAMMER1, CardId::HAMMER1, CardId::HAMMER1};
+  context().run.setDeck({CardId::HAMMER1, CardId::HAMMER1, CardId::HAMMER1});
   open();
   manager->isStopGame = true;
   hero->energy = 10;
@@ -142,7 +142,7 @@ TEST_F(BattleSceneTest, RangeMagicShowsItsCircleOnlyWhileDragged) {
 }
 
 TEST_F(BattleSceneTest, HakamaShowsTheFourthSlot) {
-  GlobalParameter::playerTreasureList = {TreasureId::Hakama};
+  context().run.addTreasure(TreasureId::Hakama);
   open();
   EXPECT_EQ(deck->handScripts.size(), 4u);
   EXPECT_TRUE(deck->fourthHandPanel->activeInHierarchy());
@@ -159,7 +159,7 @@ TEST_F(BattleSceneTest, ReadoutsShowTheRunAndTheEnergy) {
   EXPECT_EQ(text("Gold"), "100G");
   EXPECT_EQ(text("Deck"), "7");
   hero->decreaseHp(7, {}, false, false, false);
-  GlobalParameter::addGold(70);
+  context().run.earnGold(70);
   hero->energy = 4.6f;
   engine.stepFrames(2);
   EXPECT_EQ(text("Hp"), "HP:63/70");
@@ -176,9 +176,9 @@ class BattleBackground : public BattleSceneTest,
                          public ::testing::WithParamInterface<BackgroundCase> {};
 
 TEST_P(BattleBackground, OneBackgroundByStageRange) {
-  while (GlobalParameter::getStageNum() < GetParam().stage) GlobalParameter::nextStageNum();
-  SaveData().setDoneSheepBattle(true);
-  SaveData().setDoneOriginBattle(true);
+  while (context().run.stage() < GetParam().stage) context().run.nextStage();
+  context().profile().setDoneSheepBattle(true);
+  context().profile().setDoneOriginBattle(true);
   engine.loadSceneNow(TagManager::BATTLE_SCENE);
   engine.stepFrames(1);
   int shown = 0;
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
 namespace {
 
 TEST_F(BattleSceneTest, FirstRunsTutorialStartsOnTheDialogueAtTheFirstEntry) {
-  SaveData().incPlayCount();
+  context().profile().incPlayCount();
   open();
   EXPECT_TRUE(manager->isStopGame);
   auto* talk = engine.findBehaviour<talkManager>();
@@ -219,15 +219,15 @@ TEST_F(BattleSceneTest, FirstRunsTutorialStartsOnTheDialogueAtTheFirstEntry) {
 namespace {
 
 TEST_F(BattleSceneTest, HeroFallStopsTheMusicThenPlaysTheGameOverTrack) {
-  SaveData().incPlayCount();
-  SaveData().incPlayCount();  // a later run: the panel follows without a talk
+  context().profile().incPlayCount();
+  context().profile().incPlayCount();  // a later run: the panel follows without a talk
   open();
   manager->isStopGame = false;
   auto* music = engine.findBehaviour<BGMManager>();
   ASSERT_NE(music, nullptr);
   ASSERT_NE(music->audioSource, nullptr);
   EXPECT_TRUE(music->audioSource->isPlaying());
-  GlobalParameter::setHP(0);
+  context().run.setHp(0);
   engine.stepFrames(2);
   EXPECT_TRUE(manager->isGameEnd);
   EXPECT_FALSE(music->audioSource->isPlaying());
@@ -246,10 +246,10 @@ namespace {
 std::string replay(std::uint64_t seed) {
   engine::MemoryStore store;
   engine::setActiveStore(&store);
-  SaveData().init();
-  GlobalParameter::resetToProcessStart();
-  engine::rng::seed(seed);
+  SaveData(store).init();
   GameContext context(Catalogs::shared(), store, Language::English);
+  context.run = RunState(context.treasures());
+  engine::rng::seed(seed);
   engine::Engine engine;
   engine.addSystem(std::make_unique<engine::Screen>(1280, 1920));
   engine.addSystem(std::make_unique<engine::Input>());
@@ -266,8 +266,9 @@ std::string replay(std::uint64_t seed) {
     state += std::to_string(static_cast<int>(u->cardId)) + "@" + std::to_string(p.x) + "," +
              std::to_string(p.y) + ":" + std::to_string(u->hp) + ";";
   }
+  state += "hp" + std::to_string(context.run.hp());
   engine::setActiveStore(nullptr);
-  return state + "hp" + std::to_string(GlobalParameter::getHP());
+  return state;
 }
 
 TEST(BattleReplay, ASeedReplaysTheSameBattle) {
