@@ -57,10 +57,8 @@ void PlayerUnit::deadPlayerAct() {
   playSe(deadSe);
   isDead = true;
   animationSpeed = 1;
-  if (auto* a = animator.get()) {
-    a->setBool("isDead", true);
-    a->speed = 1;
-  }
+  animator->setBool("isDead", true);
+  animator->speed = 1;
   engine::Ref<PlayerUnit> self(this);
   DelayMethod::delay(*this, 1, [self] {
     if (!self) return;

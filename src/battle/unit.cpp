@@ -7,6 +7,7 @@
 #include "battle/battle_prefabs.h"
 #include "battle/bullet.h"
 #include "battle/field_view.h"
+#include "battle/required_ref.h"
 #include "core/card_list.h"
 #include "core/game_context.h"
 #include "core/tag_manager.h"
@@ -48,7 +49,24 @@ rules::UnitKind kindOf(CardType type) {
 }
 }  // namespace
 
+bool Unit::hasParts() const {
+  // Every check runs, so one start names every missing part.
+  bool ok = battle::requireRef("Unit", "spriteObject", bool(spriteObject));
+  ok = battle::requireRef("Unit", "attackPosObject", bool(attackPosObject)) && ok;
+  ok = battle::requireRef("Unit", "flyPosObject", bool(flyPosObject)) && ok;
+  ok = battle::requireRef("Unit", "BarrierObject", bool(BarrierObject)) && ok;
+  ok = battle::requireRef("Unit", "friendCicleObject", bool(friendCicleObject)) && ok;
+  ok = battle::requireRef("Unit", "electricObject", bool(electricObject)) && ok;
+  ok = battle::requireRef("Unit", "animator", bool(animator)) && ok;
+  return ok;
+}
+
 void Unit::start() {
+  if (!hasParts()) {
+    // Not built by its template: it could neither show nor take a hit.
+    gameObject().destroy();
+    return;
+  }
   unitData = context_->cards().getCardData(cardId);
   if (!unitData) {
     // The catalog has logged the missing record; a unit without a card cannot fight.
@@ -67,32 +85,24 @@ void Unit::start() {
   if (auto* se = e.find(TagManager::SE_MANAGER_TAG)) seManager = se->getBehaviour<SEManager>();
   if (canvasObject && !hpUI) hpUI = battle_prefabs::makeHpBar(*canvasObject.get());
 
-  if (spriteObject) {
-    if (auto* sprite = spriteObject->getBehaviour<engine::Sprite>()) {
-      sprite->setPicture(card().sprite);
-      if (CardData::isBoss(cardId) || cardId == CardId::ORIGIN) sprite->size = {1.6f, 1.6f};
-    }
+  if (auto* sprite = spriteObject->getBehaviour<engine::Sprite>()) {
+    sprite->setPicture(card().sprite);
+    if (CardData::isBoss(cardId) || cardId == CardId::ORIGIN) sprite->size = {1.6f, 1.6f};
   }
-  if (auto* a = animator.get(); a && engine::isAnimationSet(card().animationSet)) {
-    a->animationSet = card().animationSet;
-  }
+  if (engine::isAnimationSet(card().animationSet)) animator->animationSet = card().animationSet;
   auto* b = body();
   if (isFlying()) {
-    if (flyPosObject) {
-      flyPosObject->setLocalPosition({0, 0, 0});
-      engine::doLocalMove(*flyPosObject.get(), {0, 0.2f, 0}, 1)
-          ->setEase(engine::Ease::InQuad)
-          .setLoops(-1, engine::LoopType::Yoyo);
-    }
-    if (friendCicleObject) friendCicleObject->setLocalPosition({0, -1, 0});
+    flyPosObject->setLocalPosition({0, 0, 0});
+    engine::doLocalMove(*flyPosObject.get(), {0, 0.2f, 0}, 1)
+        ->setEase(engine::Ease::InQuad)
+        .setLoops(-1, engine::LoopType::Yoyo);
+    friendCicleObject->setLocalPosition({0, -1, 0});
     if (b) {
       b->setMass(0.1f);
       b->setFlying(true);
     }
     // Flyers draw above the ground units.
-    if (spriteObject) {
-      if (auto* sprite = spriteObject->getBehaviour<engine::Sprite>()) sprite->sortingOrder += 1;
-    }
+    if (auto* sprite = spriteObject->getBehaviour<engine::Sprite>()) sprite->sortingOrder += 1;
   }
   if (CardData::isBoss(cardId) && b) b->setMass(10);
 
@@ -176,14 +186,13 @@ void Unit::unitStep() {
 }
 
 void Unit::setLoopPose(const char* state) {
-  auto* a = animator.get();
-  if (!a || !a->started()) return;
+  engine::Animator* a = animator.get();
+  if (!a->started()) return;
   const std::string& now = a->currentState();
   if (now != state && (now == "idle" || now == "walk")) a->play(state);
 }
 
 void Unit::faceSprite() {
-  if (!spriteObject) return;
   Vec3 s = spriteObject->localScale();
   const float x = std::abs(s.x);
   s.x = unitDir.x < 0 ? -x : x;
@@ -244,13 +253,11 @@ void Unit::attack(Vec3 heading, Unit& target) {
   if (attackClock < card().attackSpeed) return;
   attackClock = 0;
 
-  if (attackPosObject) {
-    attackPosObject->setLocalPosition({0, 0, 0});
-    if (attackTweener) attackTweener->kill();
-    attackTweener =
-        engine::doPunchPosition(*attackPosObject.get(), heading.normalized() * 0.25f, 0.2f, 10, 1);
-  }
-  if (auto* a = animator.get(); a && a->started()) {
+  attackPosObject->setLocalPosition({0, 0, 0});
+  if (attackTweener) attackTweener->kill();
+  attackTweener =
+      engine::doPunchPosition(*attackPosObject.get(), heading.normalized() * 0.25f, 0.2f, 10, 1);
+  if (engine::Animator* a = animator.get(); a->started()) {
     const engine::Vec3 f = heading.normalized();
     a->forward = {f.x, f.y};
     a->playOnce("attack");

@@ -139,6 +139,8 @@ class Unit : public engine::Behaviour {
   void spawnDeathBurst();
   bool battlePaused() const;
   engine::physics::CircleBody* body() const;
+  /// The template's parts are all there (each missing one is logged).
+  bool hasParts() const;
   GameContext* context_ = nullptr;
 
  private:

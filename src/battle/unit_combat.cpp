@@ -42,15 +42,13 @@ int Unit::decreaseHp(int damage, Vec3 attackDir, bool isShot, bool isIgnoreBarri
   }
   hp = std::max(hp - r.val, 0);
 
-  if (spriteObject) {
-    if (damageTweener) damageTweener->kill();
-    spriteObject->setLocalPosition({0, 0, spriteObject->localPosition().z});
-    engine::ObjectRef sprite = spriteObject;
-    damageTweener = engine::doShakePosition(*sprite.get(), 0.5f, 0.1f, 10, 90, false);
-    damageTweener->onComplete([sprite] {
-      if (sprite) sprite->setLocalPosition({0, 0, sprite->localPosition().z});
-    });
-  }
+  if (damageTweener) damageTweener->kill();
+  spriteObject->setLocalPosition({0, 0, spriteObject->localPosition().z});
+  engine::ObjectRef sprite = spriteObject;
+  damageTweener = engine::doShakePosition(*sprite.get(), 0.5f, 0.1f, 10, 90, false);
+  damageTweener->onComplete([sprite] {
+    if (sprite) sprite->setLocalPosition({0, 0, sprite->localPosition().z});
+  });
   showDamageUI(r.val, damageColor(r.hitClass, isPoison));
   return hp;
 }
@@ -89,13 +87,13 @@ void Unit::countTimeStatus(float dt) {
   } else {
     animationSpeed = 0;
   }
-  if (auto* a = animator.get()) a->speed = animationSpeed;
+  animator->speed = animationSpeed;
 
   barrier -= dt;
   if (barrier <= 0) {
     barrier = 0;
-    if (BarrierObject) BarrierObject->setActive(false);
-  } else if (BarrierObject) {
+    BarrierObject->setActive(false);
+  } else {
     BarrierObject->setActive(true);
   }
 

@@ -34,12 +34,11 @@ void Unit::sheepSpecialAttack() {
     Unit* u = self.get();
     if (!u) return;
     u->playSe(u->elecBurstSe);
-    if (GameObject* e = u->electricObject.get()) {
-      e->setActive(true);
-      if (auto* g = e->getBehaviour<engine::Graphic>()) {
-        g->setColor(engine::Color::white());
-        engine::doFade(*g, 0, 0.5f);
-      }
+    GameObject* e = u->electricObject.get();
+    e->setActive(true);
+    if (auto* g = e->getBehaviour<engine::Graphic>()) {
+      g->setColor(engine::Color::white());
+      engine::doFade(*g, 0, 0.5f);
     }
     auto* world = u->engine().getSystem<engine::physics::PhysicsWorld>();
     if (!world) return;
@@ -52,7 +51,7 @@ void Unit::sheepSpecialAttack() {
       }
     }
   };
-  auto* g = spriteObject ? spriteObject->getBehaviour<engine::Graphic>() : nullptr;
+  auto* g = spriteObject->getBehaviour<engine::Graphic>();
   auto s = engine::sequence(gameObject());
   if (g)
     s->append(engine::doColor(*g, kYellow, 1));
@@ -69,7 +68,7 @@ void Unit::originSpecialAttack() {
   playSe(elecChargeSe);
 
   engine::Ref<Unit> self(this);
-  auto* g = spriteObject ? spriteObject->getBehaviour<engine::Graphic>() : nullptr;
+  auto* g = spriteObject->getBehaviour<engine::Graphic>();
   auto s = engine::sequence(gameObject());
   if (g)
     s->append(engine::doColor(*g, kRed, 1));
