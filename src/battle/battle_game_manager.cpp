@@ -50,7 +50,11 @@ void BattleGameManager::start() {
   engine().time().timeScale = 1;
   if (!playerObject) playerObject = engine().find(TagManager::PLAYER_TAG);
   if (playerObject) playerUnitCtrl = playerObject->getBehaviour<PlayerUnit>();
-  if (!battle::requireRef("BattleGameManager", "playerUnitCtrl", bool(playerUnitCtrl))) {
+  // Every check runs, so one start names every missing reference.
+  bool ok = battle::requireRef("BattleGameManager", "playerUnitCtrl", bool(playerUnitCtrl));
+  ok = battle::requireRef("BattleGameManager", "resultPanel", bool(resultPanel)) && ok;
+  ok = battle::requireRef("BattleGameManager", "gameoverPanel", bool(gameoverPanel)) && ok;
+  if (!ok) {
     setEnabled(false);
     return;
   }
@@ -213,15 +217,15 @@ void BattleGameManager::stageClear() {
   }
   if (StageTable::isLastStage(context_.run.mode(), context_.run.stage())) {
     context_.run.nextStage();
-    if (gameoverPanel) gameoverPanel->setActive(true);
-  } else if (resultPanel) {
+    gameoverPanel->setActive(true);
+  } else {
     resultPanel->setActive(true);
   }
 }
 
 void BattleGameManager::gameoverProc() {
   battle_music::gameOver(engine());
-  if (gameoverPanel) gameoverPanel->setActive(true);
+  gameoverPanel->setActive(true);
 }
 
 std::vector<engine::GameObject*> BattleGameManager::summonUnit(Vec3 at, CardId cardId, int& cost,

@@ -25,6 +25,7 @@ class BattleGameManager : public BattleHost, public TalkBattle {
   // Scene references.
   /// The hero's object; the one tagged "Player" when not set.
   engine::ObjectRef playerObject;
+  /// The hero's behaviour, found on `playerObject` at start (required).
   engine::Ref<PlayerUnit> playerUnitCtrl;
   /// The energy readout; its ui::Text shows the energy rounded down.
   engine::ObjectRef energyUI;
@@ -41,6 +42,7 @@ class BattleGameManager : public BattleHost, public TalkBattle {
   std::vector<float> sponePosList{-3, 0, 3};
   std::vector<float> boxSponePosList{-1.5f, 1.5f};
   int remainEnemy = 0;
+  /// The stage-clear and game-over panels; scene (required).
   engine::ObjectRef resultPanel;
   engine::ObjectRef gameoverPanel;
   std::string enemyAppearSE = "enemy_appear";
