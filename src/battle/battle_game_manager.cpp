@@ -21,6 +21,7 @@
 #include "engine/log.h"
 #include "engine/ui/text.h"
 #include "presentation/se_manager.h"
+#include "rules/combat.h"
 #include "rules/modes.h"
 
 using engine::Vec3;
@@ -31,9 +32,6 @@ constexpr float kEntryY = 6;
 constexpr float kBoxVanishSeconds = 10;
 constexpr float kStoryTalkDelay = 1.5f;
 constexpr float kDecisionDelay = 2;
-constexpr int kBoxFallbackGold = 50;
-// Hard modes release the roster faster.
-constexpr float kHardEntryFactor = 0.8f;
 
 void playOneShot(engine::Engine& e, const std::string& clip) {
   if (auto* o = e.find(TagManager::SE_MANAGER_TAG)) {
@@ -143,8 +141,7 @@ void BattleGameManager::releaseRoster(float dt) {
   const Vec3 at{x, kEntryY, 0};
   int cost = 0;
   summonUnit(at, id, cost, true, false);
-  nextSponeTime = static_cast<float>(cost);
-  if (rules::isHardMode(context_.run.mode())) nextSponeTime *= kHardEntryFactor;
+  nextSponeTime = rules::rosterDelay(cost, rules::isHardMode(context_.run.mode()));
 
   const int playCount = context_.profile().getPlayCount();
   if (playCount >= 1 && playCount <= 3 && context_.run.stage() == 1 && sponeCount == 0) {
@@ -202,7 +199,7 @@ void BattleGameManager::bossClear() {
   } else {
     battle_music::fanfare1(engine());
   }
-  playerUnitCtrl->increaseHp(context_.run.maxHp() / 2);
+  playerUnitCtrl->increaseHp(rules::bossClearHeal(context_.run.maxHp()));
   stageClear();
 }
 
@@ -272,7 +269,7 @@ void BattleGameManager::addPlayerTreasureRandom(Vec3 pos) {
   if (auto won = box_treasure::draw(treasures(), context_.run.treasures())) {
     box_treasure::give(context_.run, treasures(), *won, pop);
   } else {
-    context_.run.earnGold(kBoxFallbackGold);
+    context_.run.earnGold(rules::kBoxFallbackGold);
   }
   playOneShot(engine(), getTreasureSe);
   engine::doLocalMoveY(pop, 1, 1)->setRelative();

@@ -284,7 +284,7 @@ void Unit::attack(Vec3 heading, Unit& target) {
   const int left = target.decreaseHp(damage, unitDir, false, false, false);
   playSe(attackSe);
   if (left == 0 && CardData::isPig(cardId)) {
-    increaseHp(CardData::isBoss(cardId) ? 20 : card().hpMax / 2);
+    increaseHp(rules::pigFeastHeal(CardData::isBoss(cardId), card().hpMax));
     powerBuff += card().power;
   }
   if (CardData::isHornet(cardId)) {

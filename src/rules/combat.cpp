@@ -62,4 +62,14 @@ int hpCost(int maxHp, int cardPercent, const TreasureEffects& effects) {
   return static_cast<int>(cost);
 }
 
+int pigFeastHeal(bool isBoss, int hpMax) { return isBoss ? 20 : hpMax / 2; }
+
+int bossClearHeal(int maxHp) { return maxHp / 2; }
+
+float rosterDelay(int cost, bool hardMode) {
+  float delay = static_cast<float>(cost);
+  if (hardMode) delay *= 0.8f;
+  return delay;
+}
+
 }  // namespace rules

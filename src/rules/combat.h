@@ -63,4 +63,16 @@ float concentrationRise(int cardPercent, const TreasureEffects& effects);
 /// rounded down.
 int hpCost(int maxHp, int cardPercent, const TreasureEffects& effects);
 
+/// What a pig heals when its blow fells the target: a fixed amount for the boss, else half its
+/// maximum HP.
+int pigFeastHeal(bool isBoss, int hpMax);
+
+// The course of a battle.
+/// Gold a broken treasure box pays when no lower-rarity treasure is left to give.
+inline constexpr int kBoxFallbackGold = 50;
+/// The hero's heal on a won boss stage: half the maximum HP, rounded down.
+int bossClearHeal(int maxHp);
+/// Seconds before the roster's next entry after one that costs `cost`; shorter in hard modes.
+float rosterDelay(int cost, bool hardMode);
+
 }  // namespace rules

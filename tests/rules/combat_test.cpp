@@ -190,3 +190,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, HpCostRule,
                                            HpCostCase{30000000, 100, 0, 30000000}));
 
 }  // namespace
+
+namespace {
+
+TEST(PigFeast, TheBossHealsAFixedAmountTheOthersHalfTheirMaximum) {
+  EXPECT_EQ(rules::pigFeastHeal(true, 500), 20);
+  EXPECT_EQ(rules::pigFeastHeal(false, 30), 15);
+  EXPECT_EQ(rules::pigFeastHeal(false, 31), 15);
+  EXPECT_EQ(rules::pigFeastHeal(false, 1), 0);
+}
+
+TEST(BossClearHeal, IsHalfTheMaximumRoundedDown) {
+  EXPECT_EQ(rules::bossClearHeal(70), 35);
+  EXPECT_EQ(rules::bossClearHeal(75), 37);
+  EXPECT_EQ(rules::bossClearHeal(1), 0);
+}
+
+TEST(RosterDelay, IsTheEntrysCostShortenedInHardModes) {
+  EXPECT_FLOAT_EQ(rules::rosterDelay(5, false), 5);
+  EXPECT_FLOAT_EQ(rules::rosterDelay(5, true), 4);
+  EXPECT_EQ(rules::rosterDelay(3, true), static_cast<float>(3) * 0.8f);
+  EXPECT_FLOAT_EQ(rules::rosterDelay(0, true), 0);
+}
+
+}  // namespace
