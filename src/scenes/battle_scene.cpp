@@ -189,7 +189,7 @@ GameObject& addRangeCircle(engine::Engine& engine) {
 
 }  // namespace
 
-void buildBattleScene(engine::Engine& engine, GameContext& context) {
+BattleSceneView buildBattleSceneView(engine::Engine& engine, GameContext& context) {
   const std::string stage = std::to_string(context.run.stage());
   addSceneBasics(engine, "ステージ " + stage, "Stage " + stage);
   field_view::install(engine);
@@ -221,6 +221,11 @@ void buildBattleScene(engine::Engine& engine, GameContext& context) {
   gm.talkManager = talk.gameObject();
   gm.resultPanel = panels.resultPanel;
   gm.gameoverPanel = panels.gameoverPanel;
+  return {hero, deck, gm, energy, circle};
+}
+
+void buildBattleScene(engine::Engine& engine, GameContext& context) {
+  buildBattleSceneView(engine, context);
 }
 
 }  // namespace scenes

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "battle/battle_game_manager.h"
 #include "battle/deck_ctrl.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "presentation/bgm_manager.h"
+#include "scenes/battle_scene.h"
 #include "scenes/scenes.h"
 #include "support/game_fixture.h"
 
@@ -39,16 +41,18 @@ class BattleSceneTest : public testing_support::GameFixture {
     engine.addSystem(std::make_unique<engine::Screen>(1280, 1920));
     input = &engine.addSystem(std::make_unique<engine::Input>());
     scenes::registerAll(engine, context());
+    // The same builder the scene table uses, keeping the view of what it built.
+    engine.registerScene(TagManager::BATTLE_SCENE, [this](engine::Engine& e) {
+      view.emplace(scenes::buildBattleSceneView(e, context()));
+    });
   }
   void open() {
     engine.loadSceneNow(TagManager::BATTLE_SCENE);
     engine.stepFrames(130);  // the fade cover lifts after 2 s
-    hero = engine.findBehaviour<PlayerUnit>();
-    deck = engine.findBehaviour<DeckCtrl>();
-    manager = engine.findBehaviour<BattleGameManager>();
-    ASSERT_NE(hero, nullptr);
-    ASSERT_NE(deck, nullptr);
-    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(view.has_value());
+    hero = &view->hero;
+    deck = &view->deck;
+    manager = &view->manager;
   }
   Vec2 slotCentre(int i) {
     auto* rect = deck->handScripts[static_cast<size_t>(i)]
@@ -74,6 +78,7 @@ class BattleSceneTest : public testing_support::GameFixture {
   }
 
   engine::Engine engine;
+  std::optional<scenes::BattleSceneView> view;
   engine::Input* input = nullptr;
   PlayerUnit* hero = nullptr;
   DeckCtrl* deck = nullptr;
@@ -125,8 +130,7 @@ TEST_F(BattleSceneTest, RangeMagicShowsItsCircleOnlyWhileDragged) {
   open();
   manager->isStopGame = true;
   hero->energy = 10;
-  engine::GameObject* circle = engine.find("RangeCircle");
-  ASSERT_NE(circle, nullptr);
+  engine::GameObject* circle = &view->rangeCircle;
   const Vec2 from = slotCentre(1);
   input->press(from);
   engine.stepFrames(1);
@@ -164,7 +168,7 @@ TEST_F(BattleSceneTest, ReadoutsShowTheRunAndTheEnergy) {
   engine.stepFrames(2);
   EXPECT_EQ(text("Hp"), "HP:63/70");
   EXPECT_EQ(text("Gold"), "170G");
-  EXPECT_EQ(text("Energy"), "4");
+  EXPECT_EQ(view->energy.getBehaviour<engine::ui::Text>()->text, "4");
 }
 
 struct BackgroundCase {
