@@ -11,6 +11,7 @@
 #include "battle/field_view.h"
 #include "battle/unit.h"
 #include "core/card_list.h"
+#include "core/game_context.h"
 #include "core/global_parameter.h"
 #include "core/tag_manager.h"
 #include "engine/engine.h"
@@ -55,13 +56,14 @@ struct Field {
     for (int i = 0; i < units; ++i) {
       const int x = i % side, y = i / side;
       Unit& u = battle_prefabs::makeUnit(
-          engine, {static_cast<float>(x) * 0.9f, static_cast<float>(y) * 0.9f, 0});
-      u.cardList = &cards;
+          engine, context, {static_cast<float>(x) * 0.9f, static_cast<float>(y) * 0.9f, 0});
       u.cardId = kKinds[i % 4];
       u.isFriend = (x + y) % 2 == 0;
     }
   }
-  CardList cards = benchCatalog();
+  Catalogs catalogs{benchCatalog(), Treasure(), StageTable()};
+  engine::MemoryStore store;
+  GameContext context{catalogs, store, Language::English};
   engine::Engine engine;
 };
 

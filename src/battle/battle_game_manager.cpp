@@ -7,10 +7,11 @@
 #include "battle/battle_talk.h"
 #include "battle/box_treasure.h"
 #include "battle/player_unit.h"
+#include "battle/required_ref.h"
 #include "battle/unit.h"
 #include "core/card_list.h"
 #include "core/delay_method.h"
-#include "core/global_parameter.h"
+#include "core/game_context.h"
 #include "core/list_extension.h"
 #include "core/save_data.h"
 #include "core/stage_table.h"
@@ -20,6 +21,8 @@
 #include "engine/log.h"
 #include "engine/ui/text.h"
 #include "presentation/se_manager.h"
+#include "rules/combat.h"
+#include "rules/modes.h"
 
 using engine::Vec3;
 
@@ -29,9 +32,6 @@ constexpr float kEntryY = 6;
 constexpr float kBoxVanishSeconds = 10;
 constexpr float kStoryTalkDelay = 1.5f;
 constexpr float kDecisionDelay = 2;
-constexpr int kBoxFallbackGold = 50;
-
-bool isHardMode(Mode m) { return m == Mode::Hard || m == Mode::HardNoPower; }
 
 void playOneShot(engine::Engine& e, const std::string& clip) {
   if (auto* o = e.find(TagManager::SE_MANAGER_TAG)) {
@@ -40,33 +40,35 @@ void playOneShot(engine::Engine& e, const std::string& clip) {
 }
 }  // namespace
 
-const CardList& BattleGameManager::cards() const {
-  return cardList ? *cardList : CardList::shared();
-}
+const CardList& BattleGameManager::cards() const { return context_.cards(); }
 
-const Treasure& BattleGameManager::treasures() const {
-  return treasure ? *treasure : Treasure::shared();
-}
+const Treasure& BattleGameManager::treasures() const { return context_.treasures(); }
 
 void BattleGameManager::start() {
   engine().time().timeScale = 1;
   if (!playerObject) playerObject = engine().find(TagManager::PLAYER_TAG);
-  if (playerObject) {
-    playerUnitCtrl = playerObject->getBehaviour<PlayerUnit>();
-    if (auto* hero = playerUnitCtrl.get()) hero->hp = GlobalParameter::getHP();
+  if (playerObject) playerUnitCtrl = playerObject->getBehaviour<PlayerUnit>();
+  // Every check runs, so one start names every missing reference.
+  bool ok = battle::requireRef("BattleGameManager", "playerUnitCtrl", bool(playerUnitCtrl));
+  ok = battle::requireRef("BattleGameManager", "resultPanel", bool(resultPanel)) && ok;
+  ok = battle::requireRef("BattleGameManager", "gameoverPanel", bool(gameoverPanel)) && ok;
+  if (!ok) {
+    setEnabled(false);
+    return;
   }
-  const int stageNum = GlobalParameter::getStageNum();
+  playerUnitCtrl->hp = context_.run.hp();
+  const int stageNum = context_.run.stage();
   if (StageTable::isBossStage(stageNum)) {
     setUpBossStage(stageNum);
   } else {
     setUpOrdinaryStage(stageNum);
   }
-  GlobalParameter::buffContinueData();
+  context_.run.saveContinueSnapshot();
 }
 
 void BattleGameManager::setUpBossStage(int stageNum) {
   isBossBattle = true;
-  StageTable table;
+  const StageTable& table = context_.stages();
   int cost = 0;
   for (auto* o :
        summonUnit({sponePosList[1], kBossY, 0}, table.getBossId(stageNum), cost, false, false)) {
@@ -80,7 +82,7 @@ void BattleGameManager::setUpBossStage(int stageNum) {
 }
 
 void BattleGameManager::setUpOrdinaryStage(int stageNum) {
-  const std::vector<CardId> list = StageTable().getEnemyList(stageNum);
+  const std::vector<CardId> list = context_.stages().getEnemyList(stageNum);
   for (int i = 0; i < enemyTotal; ++i) {
     const CardId id = ListExtension::GetAtRandom(list);
     enemyList.push_back(id);
@@ -94,11 +96,9 @@ void BattleGameManager::setUpOrdinaryStage(int stageNum) {
 }
 
 void BattleGameManager::update() {
-  if (auto* hero = playerUnitCtrl.get()) {
-    energyReadout_ = std::to_string(static_cast<int>(std::floor(hero->getEnergy())));
-    if (energyUI) {
-      if (auto* text = energyUI->getBehaviour<engine::ui::Text>()) text->setText(energyReadout_);
-    }
+  energyReadout_ = std::to_string(static_cast<int>(std::floor(playerUnitCtrl->getEnergy())));
+  if (energyUI) {
+    if (auto* text = energyUI->getBehaviour<engine::ui::Text>()) text->setText(energyReadout_);
   }
   if (isFirstUpdate) {
     isFirstUpdate = false;
@@ -110,10 +110,10 @@ void BattleGameManager::update() {
 }
 
 void BattleGameManager::startStoryTalk() {
-  const int stageNum = GlobalParameter::getStageNum();
-  if (!StageTable::isLastStage(GlobalParameter::playMode, stageNum)) return;
-  SaveData save;
-  const bool hard = isHardMode(GlobalParameter::playMode);
+  const int stageNum = context_.run.stage();
+  if (!StageTable::isLastStage(context_.run.mode(), stageNum)) return;
+  SaveData save = context_.profile();
+  const bool hard = rules::isHardMode(context_.run.mode());
   if (hard ? save.getDoneOriginBattle() : save.getDoneSheepBattle()) return;
   BattleTalk talk = BattleTalk::of(talkManager.get());
   auto& start = hard ? talk.originBattleTalkStart : talk.sheepBattleTalkStart;
@@ -141,11 +141,10 @@ void BattleGameManager::releaseRoster(float dt) {
   const Vec3 at{x, kEntryY, 0};
   int cost = 0;
   summonUnit(at, id, cost, true, false);
-  nextSponeTime = static_cast<float>(cost);
-  if (isHardMode(GlobalParameter::playMode)) nextSponeTime *= 0.8f;
+  nextSponeTime = rules::rosterDelay(cost, rules::isHardMode(context_.run.mode()));
 
-  const int playCount = SaveData().getPlayCount();
-  if (playCount >= 1 && playCount <= 3 && GlobalParameter::getStageNum() == 1 && sponeCount == 0) {
+  const int playCount = context_.profile().getPlayCount();
+  if (playCount >= 1 && playCount <= 3 && context_.run.stage() == 1 && sponeCount == 0) {
     BattleTalk talk = BattleTalk::of(talkManager.get());
     if (talk.tutorialStart) {
       isStopGame = true;
@@ -160,7 +159,7 @@ void BattleGameManager::releaseRoster(float dt) {
 
 void BattleGameManager::endTests() {
   PlayerUnit* hero = playerUnitCtrl.get();
-  if (hero && hero->hp <= 0) {
+  if (hero->hp <= 0) {
     battle_music::stop(engine());
     hero->deadPlayerAct();
     engine().time().timeScale = 0.5f;
@@ -182,7 +181,7 @@ void BattleGameManager::endTests() {
 }
 
 void BattleGameManager::firstDeathCheck() {
-  if (SaveData().getPlayCount() != 1 || GlobalParameter::isContinue) {
+  if (context_.profile().getPlayCount() != 1 || context_.run.continued()) {
     gameoverProc();
     return;
   }
@@ -195,12 +194,12 @@ void BattleGameManager::firstDeathCheck() {
 }
 
 void BattleGameManager::bossClear() {
-  if (StageTable::isLastStage(GlobalParameter::playMode, GlobalParameter::getStageNum())) {
+  if (StageTable::isLastStage(context_.run.mode(), context_.run.stage())) {
     battle_music::fanfare2(engine());
   } else {
     battle_music::fanfare1(engine());
   }
-  if (auto* hero = playerUnitCtrl.get()) hero->increaseHp(GlobalParameter::getHPMax() / 2);
+  playerUnitCtrl->increaseHp(rules::bossClearHeal(context_.run.maxHp()));
   stageClear();
 }
 
@@ -208,22 +207,22 @@ void BattleGameManager::stageClear() {
   isGameEnd = true;
   if (isNodamage) {
     if (isBossBattle) {
-      GlobalParameter::noDamageBoss += 1;
+      context_.run.countCleanBossBattle();
     } else {
-      GlobalParameter::noDamageZako += 1;
+      context_.run.countCleanMinorBattle();
     }
   }
-  if (StageTable::isLastStage(GlobalParameter::playMode, GlobalParameter::getStageNum())) {
-    GlobalParameter::nextStageNum();
-    if (gameoverPanel) gameoverPanel->setActive(true);
-  } else if (resultPanel) {
+  if (StageTable::isLastStage(context_.run.mode(), context_.run.stage())) {
+    context_.run.nextStage();
+    gameoverPanel->setActive(true);
+  } else {
     resultPanel->setActive(true);
   }
 }
 
 void BattleGameManager::gameoverProc() {
   battle_music::gameOver(engine());
-  if (gameoverPanel) gameoverPanel->setActive(true);
+  gameoverPanel->setActive(true);
 }
 
 std::vector<engine::GameObject*> BattleGameManager::summonUnit(Vec3 at, CardId cardId, int& cost,
@@ -232,8 +231,7 @@ std::vector<engine::GameObject*> BattleGameManager::summonUnit(Vec3 at, CardId c
   const CardData* card = cards().getCardData(cardId);
   if (!card) return made;
   for (int i = 0; i < card->unitNum; ++i) {
-    Unit& u = battle_prefabs::makeUnit(engine(), at, fieldObject.get());
-    u.cardList = cardList;
+    Unit& u = battle_prefabs::makeUnit(engine(), context_, at, fieldObject.get());
     u.cardId = card->cardId;
     u.isFriend = isFriend;
     made.push_back(&u.gameObject());
@@ -248,7 +246,7 @@ std::vector<engine::GameObject*> BattleGameManager::summonUnit(Vec3 at, CardId c
 
 std::vector<engine::GameObject*> BattleGameManager::summonUnitRandom(Vec3 at, CardData::Rank rank,
                                                                      int& cost, bool isFriend) {
-  StageTable table;
+  const StageTable& table = context_.stages();
   size_t index = 0;
   if (rank == CardData::Rank::Rank4) index = 2;
   if (rank == CardData::Rank::Rank3) index = 1;
@@ -268,10 +266,10 @@ void BattleGameManager::summonTalkEnemy(Vec3 position, CardId id) {
 
 void BattleGameManager::addPlayerTreasureRandom(Vec3 pos) {
   engine::GameObject& pop = battle_prefabs::makeTreasureGet(engine(), {pos.x, pos.y + 0.7f, 0});
-  if (auto won = box_treasure::draw(treasures())) {
-    box_treasure::give(treasures(), *won, pop);
+  if (auto won = box_treasure::draw(treasures(), context_.run.treasures())) {
+    box_treasure::give(context_.run, treasures(), *won, pop);
   } else {
-    GlobalParameter::addGold(kBoxFallbackGold);
+    context_.run.earnGold(rules::kBoxFallbackGold);
   }
   playOneShot(engine(), getTreasureSe);
   engine::doLocalMoveY(pop, 1, 1)->setRelative();

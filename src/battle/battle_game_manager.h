@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_host.h"
 #include "core/card_data.h"
 #include "core/ids.h"
 #include "dialogue/talk_battle.h"
@@ -15,21 +16,21 @@
 class CardList;
 class PlayerUnit;
 class Treasure;
-class Unit;
+struct GameContext;
 
-class BattleGameManager : public engine::Behaviour, public TalkBattle {
+class BattleGameManager : public BattleHost, public TalkBattle {
  public:
+  explicit BattleGameManager(GameContext& context) : context_(context) {}
+
   // Scene references.
+  /// The hero's object; the one tagged "Player" when not set.
   engine::ObjectRef playerObject;
+  /// The hero's behaviour, found on `playerObject` at start (required).
   engine::Ref<PlayerUnit> playerUnitCtrl;
   /// The energy readout; its ui::Text shows the energy rounded down.
   engine::ObjectRef energyUI;
   /// The object of the dialogue engine (BattleTalk hooks).
   engine::ObjectRef talkManager;
-  /// The card catalog; the shared one unless a test gives its own.
-  const CardList* cardList = nullptr;
-  /// The treasure catalog; the shared one unless a test gives its own.
-  const Treasure* treasure = nullptr;
   /// Where summoned units and effects are parented (the battlefield); root when absent.
   engine::ObjectRef fieldObject;
 
@@ -41,6 +42,7 @@ class BattleGameManager : public engine::Behaviour, public TalkBattle {
   std::vector<float> sponePosList{-3, 0, 3};
   std::vector<float> boxSponePosList{-1.5f, 1.5f};
   int remainEnemy = 0;
+  /// The stage-clear and game-over panels; scene (required).
   engine::ObjectRef resultPanel;
   engine::ObjectRef gameoverPanel;
   std::string enemyAppearSE = "enemy_appear";
@@ -56,18 +58,23 @@ class BattleGameManager : public engine::Behaviour, public TalkBattle {
   void start() override;
   void update() override;
 
+  // What the units ask of the battle.
+  bool battleStopped() const override { return isStopGame; }
+  bool battleEnded() const override { return isGameEnd; }
+  engine::GameObject* field() const override { return fieldObject.get(); }
   /// Puts `unitNum` copies of the card's unit at `at`; `cost` receives the card's cost.
   std::vector<engine::GameObject*> summonUnit(engine::Vec3 at, CardId cardId, int& cost,
-                                              bool isSound, bool isFriend);
-  /// A random unit of the stage table's rank list for `rank` (summoners).
+                                              bool isSound, bool isFriend) override;
   std::vector<engine::GameObject*> summonUnitRandom(engine::Vec3 at, CardData::Rank rank, int& cost,
-                                                    bool isFriend);
-  void decRemainEnemy();
-  void addRemainEnemyNum();
+                                                    bool isFriend) override;
+  void decRemainEnemy() override;
   /// The treasure box's payout at `pos`: an unowned lower-rarity treasure, else 50 gold.
-  void addPlayerTreasureRandom(engine::Vec3 pos);
+  void addPlayerTreasureRandom(engine::Vec3 pos) override;
   /// Pauses the battle for a story boss's defeat talk.
-  void bossTalkDead(bool isSheep);
+  void bossTalkDead(bool isSheep) override;
+  void heroWasHit() override { isNodamage = false; }
+
+  void addRemainEnemyNum();
   void gameoverProc() override;
   void stageClear();
 
@@ -75,7 +82,7 @@ class BattleGameManager : public engine::Behaviour, public TalkBattle {
   void resumeFromTalk() override { isStopGame = false; }
   void summonTalkEnemy(engine::Vec3 position, CardId id) override;
 
-  /// The catalog in use.
+  /// The catalogs of the game.
   const CardList& cards() const;
   const Treasure& treasures() const;
   /// The current energy readout text.
@@ -89,5 +96,6 @@ class BattleGameManager : public engine::Behaviour, public TalkBattle {
   void startStoryTalk();
   void firstDeathCheck();
   void bossClear();
+  GameContext& context_;
   std::string energyReadout_;
 };

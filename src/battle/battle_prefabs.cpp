@@ -71,18 +71,18 @@ void buildUnitParts(GameObject& object, Unit& unit) {
   body.radius = kUnitRadius;
 }
 
-Unit& makeUnit(engine::Engine& engine, Vec3 at, GameObject* parent) {
+Unit& makeUnit(engine::Engine& engine, GameContext& context, Vec3 at, GameObject* parent) {
   GameObject& o = engine.createObject("Unit", parent);
   o.setPosition(at);
-  Unit& u = o.addBehaviour<Unit>();
+  Unit& u = o.addBehaviour<Unit>(context);
   buildUnitParts(o, u);
   return u;
 }
 
-Magic& makeMagic(engine::Engine& engine, Vec3 at, GameObject* parent) {
+Magic& makeMagic(engine::Engine& engine, GameContext& context, Vec3 at, GameObject* parent) {
   GameObject& o = engine.createObject("Magic", parent);
   o.setPosition(at);
-  Magic& m = o.addBehaviour<Magic>();
+  Magic& m = o.addBehaviour<Magic>(context);
   GameObject& picture = engine.createObject("Picture", &o);
   addSprite(picture, "", {1.4f, 1.4f}, 6);
   return m;

@@ -11,16 +11,19 @@
 class Unit;
 class Magic;
 class Bullet;
+struct GameContext;
 
 namespace battle_prefabs {
 
 /// A unit at `at` with its parts: lunge holder, bob holder, picture, barrier, ring, lightning,
 /// and its physics body. The behaviour is not started yet, so the caller can set its card.
-Unit& makeUnit(engine::Engine& engine, engine::Vec3 at, engine::GameObject* parent = nullptr);
+Unit& makeUnit(engine::Engine& engine, GameContext& context, engine::Vec3 at,
+               engine::GameObject* parent = nullptr);
 /// Attaches the parts and body of a unit to an object that already carries `unit` (the hero).
 void buildUnitParts(engine::GameObject& object, Unit& unit);
 /// A magic effect at `at`, not started yet.
-Magic& makeMagic(engine::Engine& engine, engine::Vec3 at, engine::GameObject* parent = nullptr);
+Magic& makeMagic(engine::Engine& engine, GameContext& context, engine::Vec3 at,
+                 engine::GameObject* parent = nullptr);
 /// A bullet at `at`, not started yet.
 Bullet& makeBullet(engine::Engine& engine, engine::Vec3 at, engine::GameObject* parent = nullptr);
 /// An area shot's explosion: fades out over 0.5 s and is gone after it.

@@ -2,16 +2,18 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "core/ids.h"
 #include "engine/object.h"
 
+class RunState;
 class Treasure;
 
 namespace box_treasure {
-/// The treasure drawn from `catalog` for a box, or none when the run owns every lower-rarity
+/// The treasure drawn from `catalog` for a box, or none when `owned` holds every lower-rarity
 /// treasure.
-std::optional<TreasureId> draw(const Treasure& catalog);
+std::optional<TreasureId> draw(const Treasure& catalog, const std::vector<TreasureId>& owned);
 /// Gives `id` to the run and shows its icon on the rising pop-up `pop`.
-void give(const Treasure& catalog, TreasureId id, engine::GameObject& pop);
+void give(RunState& run, const Treasure& catalog, TreasureId id, engine::GameObject& pop);
 }  // namespace box_treasure

@@ -1,6 +1,6 @@
 #include "battle/bullet.h"
 
-#include "battle/battle_game_manager.h"
+#include "battle/battle_host.h"
 #include "battle/battle_prefabs.h"
 #include "battle/unit.h"
 #include "core/tag_manager.h"
@@ -20,7 +20,7 @@ void Bullet::start() {
   if (!sceneGiven_) {
     if (auto* se = e.find(TagManager::SE_MANAGER_TAG)) seManager = se->getBehaviour<SEManager>();
     if (auto* gm = e.find(TagManager::GAME_MANAGER_TAG)) {
-      battleGameManager = gm->getBehaviour<BattleGameManager>();
+      battleHost = gm->getBehaviour<BattleHost>();
     }
   }
   if (isRangeAttack) {
@@ -36,7 +36,7 @@ void Bullet::update() {
     gameObject().destroy();
     return;
   }
-  if (auto* gm = battleGameManager.get(); gm && gm->isStopGame) return;
+  if (auto* battle = battleHost.get(); battle && battle->battleStopped()) return;
   const engine::Vec3 own = gameObject().position();
   const engine::Vec3 v = target->position() - own;
   if (v.length() > kImpactDistance) {

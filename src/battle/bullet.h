@@ -6,7 +6,7 @@
 
 #include "engine/object.h"
 
-class BattleGameManager;
+class BattleHost;
 class SEManager;
 
 class Bullet : public engine::Behaviour {
@@ -17,7 +17,7 @@ class Bullet : public engine::Behaviour {
   int power = 1;
   std::string attackSe = "bullet_hit";
   engine::Ref<SEManager> seManager;
-  engine::Ref<BattleGameManager> battleGameManager;
+  engine::Ref<BattleHost> battleHost;
   /// Area shot (octopus).
   bool isRangeAttack = false;
   /// The layer an area shot hits.
@@ -28,10 +28,10 @@ class Bullet : public engine::Behaviour {
   bool isFlyBigDamage = true;
 
   void setPower(int value) { power = value; }
-  /// The shooter's sound player and battle manager, so the bullet need not look them up.
-  void useScene(engine::Ref<SEManager> se, engine::Ref<BattleGameManager> manager) {
+  /// The shooter's sound player and battle, so the bullet need not look them up.
+  void useScene(engine::Ref<SEManager> se, engine::Ref<BattleHost> battle) {
     seManager = se;
-    battleGameManager = manager;
+    battleHost = battle;
     sceneGiven_ = true;
   }
   void start() override;

@@ -1,19 +1,20 @@
 #include "battle/deck_ctrl.h"
 
 #include "battle/hand.h"
-#include "battle/treasures_owned.h"
-#include "core/card_list.h"
-#include "core/global_parameter.h"
+#include "core/game_context.h"
 #include "core/list_extension.h"
 #include "engine/log.h"
+#include "rules/energy.h"
 
 void DeckCtrl::start() {
-  cardListClone = GlobalParameter::decklist;
+  cardListClone = context_.run.deck();
   ListExtension::Shuffle(cardListClone);
-  if (owns(TreasureId::Hakama)) {
-    handNum = 4;
+  const int slots = rules::handSlots(context_.run.effects());
+  if (slots > rules::kBaseHandSlots) {
+    handNum = slots;
     if (fourthHandPanel) fourthHandPanel->setActive(true);
   }
+  engine::Ref<DeckCtrl> self(this);
   for (int i = 0; i < handNum && i < static_cast<int>(handObjects.size()); ++i) {
     engine::GameObject* slot = handObjects[static_cast<size_t>(i)].get();
     Hand* hand = slot ? slot->getBehaviour<Hand>() : nullptr;
@@ -24,7 +25,9 @@ void DeckCtrl::start() {
       slot->setActive(false);
       continue;
     }
-    if (!hand->cardList) hand->cardList = cardList;
+    hand->onPlayed = [self](Hand& played) {
+      if (self) self->updateOnHandUse(played);
+    };
     handScripts.emplace_back(hand);
     hand->setCardId(ListExtension::GetAndRemove(cardListClone, 0));
   }

@@ -8,19 +8,21 @@
 #include "engine/math.h"
 #include "engine/object.h"
 
-class CardList;
+struct GameContext;
 class Hand;
 
 class DeckCtrl : public engine::Behaviour {
  public:
+  /// The pile is the context's run deck; the slots follow the run's treasures.
+  explicit DeckCtrl(GameContext& context) : context_(context) {}
+
   /// The four slot panels in order; scene.
   std::vector<engine::ObjectRef> handObjects;
-  /// Slots in use: 3, or 4 with Hakama.
+  /// Slots in use: 3, or more with the run's treasures.
   int handNum = 3;
   std::vector<engine::Ref<Hand>> handScripts;
-  /// Hidden unless the run owns Hakama; scene.
+  /// Hidden unless the run's treasures give a fourth slot; scene.
   engine::ObjectRef fourthHandPanel;
-  const CardList* cardList = nullptr;
   /// The draw pile; index 0 is the top.
   std::vector<CardId> cardListClone;
 
@@ -30,4 +32,7 @@ class DeckCtrl : public engine::Behaviour {
   /// Plays the card of slot `slot` at world point `at` as a drop on the play area would;
   /// false when the slot does not exist or the hero cannot pay.
   bool playCard(int slot, engine::Vec3 at);
+
+ private:
+  GameContext& context_;
 };

@@ -1,13 +1,13 @@
 #include "battle/hand.h"
 
-#include "battle/battle_game_manager.h"
+#include "battle/battle_host.h"
 #include "battle/battle_prefabs.h"
-#include "battle/deck_ctrl.h"
 #include "battle/field_view.h"
 #include "battle/magic.h"
 #include "battle/player_unit.h"
 #include "battle/unit.h"
 #include "core/card_list.h"
+#include "core/game_context.h"
 #include "core/tag_manager.h"
 #include "engine/engine.h"
 #include "engine/render/sprite.h"
@@ -35,7 +35,6 @@ void Hand::findScene() {
   if (!playerUnit) {
     if (auto* p = engine().find(TagManager::PLAYER_TAG)) playerUnit = p->getBehaviour<PlayerUnit>();
   }
-  if (!deckCtrl && deckObject) deckCtrl = deckObject->getBehaviour<DeckCtrl>();
 }
 
 void Hand::update() {
@@ -46,9 +45,8 @@ void Hand::update() {
 }
 
 void Hand::setCardId(CardId id) {
-  if (!cardList) cardList = &CardList::shared();
   cardId = id;
-  cardData = cardList->getCardData(id);
+  cardData = context_.cards().getCardData(id);
   if (!cardData) return;
   if (handImage) {
     if (auto* img = handImage->getBehaviour<engine::ui::Image>()) img->setPicture(cardData->sprite);
@@ -73,26 +71,22 @@ bool Hand::playAt(engine::Vec3 at) {
   engine::Engine& e = engine();
   engine::GameObject* field = nullptr;
   if (auto* gm = e.find(TagManager::GAME_MANAGER_TAG)) {
-    if (auto* m = gm->getBehaviour<BattleGameManager>()) field = m->fieldObject.get();
+    if (auto* battle = gm->getBehaviour<BattleHost>()) field = battle->field();
   }
   if (cardData->cardType == CardType::Magic) {
-    Magic& magic = battle_prefabs::makeMagic(e, at, field);
-    magic.cardList = cardList;
+    Magic& magic = battle_prefabs::makeMagic(e, context_, at, field);
     magic.cardId = cardId;
   } else {
     if (auto* o = e.find(TagManager::SE_MANAGER_TAG)) {
       if (auto* se = o->getBehaviour<SEManager>()) se->playOneShot(appearSE);
     }
     for (int i = 0; i < cardData->unitNum; ++i) {
-      Unit& u = battle_prefabs::makeUnit(e, at, field);
-      u.cardList = cardList;
+      Unit& u = battle_prefabs::makeUnit(e, context_, at, field);
       u.cardId = cardId;
       u.isFriend = true;
     }
   }
-  if (auto* deck = deckCtrl.get()) {
-    deck->updateOnHandUse(*this);
-  }
+  if (onPlayed) onPlayed(*this);
   return true;
 }
 

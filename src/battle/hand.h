@@ -2,6 +2,7 @@
 // cannot pay, and plays the card when it is dragged onto the play area ("DropField").
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/ids.h"
@@ -9,9 +10,8 @@
 #include "engine/object.h"
 #include "engine/ui/pointer_events.h"
 
-class CardList;
 struct CardData;
-class DeckCtrl;
+struct GameContext;
 class PlayerUnit;
 
 namespace engine::ui {
@@ -23,17 +23,19 @@ class Hand : public engine::Behaviour, public engine::ui::DragHandler {
  public:
   static inline const std::string DROP_FIELD_TAG = "DropField";
 
+  /// Cards come from the context's catalog; played units and magic get the context too.
+  explicit Hand(GameContext& context) : context_(context) {}
+
   engine::Ref<engine::ui::RectTransform> slotRect;
   engine::Ref<engine::ui::RectTransform> parentRect;
   /// The card picture (an ui::Image) and the cost label (an ui::Text); scene.
   engine::ObjectRef handImage;
   engine::ObjectRef costText;
   const CardData* cardData = nullptr;
-  const CardList* cardList = nullptr;
   CardId cardId = CardId::DOG1;
   engine::ObjectRef canvasObject;
-  engine::ObjectRef deckObject;
-  engine::Ref<DeckCtrl> deckCtrl;
+  /// Told after the slot's card has been played (the deck deals the next one).
+  std::function<void(Hand&)> onPlayed;
   /// The range circle shown while a range magic card is dragged; scene.
   engine::ObjectRef circleObject;
   std::string appearSE = "card_place";
@@ -58,5 +60,6 @@ class Hand : public engine::Behaviour, public engine::ui::DragHandler {
 
  private:
   void findScene();
+  GameContext& context_;
   bool dragging_ = false;
 };

@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "battle/player_unit.h"
-#include "battle/treasures_owned.h"
 #include "battle/unit.h"
 #include "core/card_list.h"
-#include "core/global_parameter.h"
+#include "core/game_context.h"
 #include "core/tag_manager.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite.h"
 #include "presentation/se_manager.h"
+#include "rules/combat.h"
 
 namespace {
 constexpr float kFallHeight = 3;
@@ -20,16 +20,7 @@ constexpr float kFallSeconds = 1;
 constexpr float kFadeSeconds = 0.5f;
 constexpr float kExpandScale = 11;
 
-// The values one query applies to each unit it finds.
-struct Blow {
-  int damage = 0;
-  int poison = 0;
-  int sleep = 0;
-  int addPower = 0;
-  float addAttackSpeed = 0;
-};
-
-void apply(Unit& u, const Blow& b) {
+void apply(Unit& u, const rules::MagicBlow& b) {
   if (b.damage != 0) u.decreaseHp(b.damage, {0, 0, 0}, false, false, false);
   if (b.poison != 0) u.increasePoison(b.poison);
   if (b.sleep != 0) u.sleep += static_cast<float>(b.sleep);
@@ -39,8 +30,7 @@ void apply(Unit& u, const Blow& b) {
 }  // namespace
 
 void Magic::start() {
-  if (!cardList) cardList = &CardList::shared();
-  cardData = cardList->getCardData(cardId);
+  cardData = context_.cards().getCardData(cardId);
   engine::GameObject& self = gameObject();
   const engine::Vec3 p = self.position();
   self.setPosition({p.x, p.y + kFallHeight, 0});
@@ -94,23 +84,18 @@ std::vector<Unit*> Magic::unitsAround(const std::string& layer) const {
 
 void Magic::attack() {
   const CardData& c = *cardData;
-  Blow bonused{c.power, c.poison, c.sleep, c.addPower, c.addAttackeSpeed};
-  if (!isEnemyMagic) {
-    if (bonused.damage != 0 && owns(TreasureId::Hakkero)) bonused.damage += 3;
-    if (bonused.poison != 0 && owns(TreasureId::Flask)) bonused.poison += 1;
-    if (bonused.sleep != 0 && owns(TreasureId::Pillow)) bonused.sleep += 1;
-  }
+  const rules::MagicBlow raw{c.power, c.poison, c.sleep, c.addPower, c.addAttackeSpeed};
+  const rules::MagicBlow bonused = rules::magicBlow(raw, isEnemyMagic, context_.run.effects());
   for (Unit* u : unitsAround(searchLayer)) apply(*u, bonused);
   if (c.isEnemyAndFriend) {
-    const Blow raw{c.power, c.poison, c.sleep, c.addPower, c.addAttackeSpeed};
+    // The run's own units take the spell as printed.
     for (Unit* u : unitsAround(TagManager::FRIEND_LAYER)) apply(*u, raw);
   }
 }
 
 void Magic::aid() {
   const CardData& c = *cardData;
-  int barrier = c.barrier;
-  if (!isEnemyMagic && barrier != 0 && owns(TreasureId::Buckler)) barrier += 2;
+  const int barrier = rules::magicBarrier(c.barrier, isEnemyMagic, context_.run.effects());
   for (Unit* u : unitsAround(aidSearchLayer)) {
     if (barrier != 0) u->barrier += static_cast<float>(barrier);
     if (c.heal != 0) u->increaseHp(c.heal);
@@ -122,15 +107,13 @@ void Magic::notRangeEffect() {
   engine::GameObject* heroObject = engine().find(TagManager::PLAYER_TAG);
   auto* hero = heroObject ? heroObject->getBehaviour<PlayerUnit>() : nullptr;
   if (!hero) return;
+  const rules::TreasureEffects& effects = context_.run.effects();
   if (c.consentration != 0) {
-    const int percent = c.consentration + (owns(TreasureId::Cushion) ? 10 : 0);
-    hero->energyPoolHosei += static_cast<float>(percent) / 100;
+    hero->energyPoolHosei += rules::concentrationRise(c.consentration, effects);
   }
   if (c.hpCost != 0) {
-    const long long share = owns(TreasureId::Fan) ? 70 : 100;
-    const long long cost = std::max(
-        0LL, static_cast<long long>(GlobalParameter::getHPMax()) * share * c.hpCost / 10000);
-    hero->decreaseHp(static_cast<int>(cost), {0, 0, 0}, false, true, false);
+    const int cost = rules::hpCost(context_.run.maxHp(), c.hpCost, effects);
+    hero->decreaseHp(cost, {0, 0, 0}, false, true, false);
     hero->increaseEnergy(static_cast<float>(c.getEnergyVal));
   }
 }

@@ -9,14 +9,15 @@
 #include "engine/math.h"
 #include "engine/object.h"
 
-class CardList;
 struct CardData;
+struct GameContext;
 class Unit;
 
 class Magic : public engine::Behaviour {
  public:
-  /// The card catalog; the shared one unless a test gives its own.
-  const CardList* cardList = nullptr;
+  /// The card comes from the context's catalog; the treasure bonuses from its run.
+  explicit Magic(GameContext& context) : context_(context) {}
+
   const CardData* cardData = nullptr;
   /// Set by the creator before start.
   CardId cardId = CardId::HAMMER1;
@@ -37,4 +38,5 @@ class Magic : public engine::Behaviour {
   void aid();
   void notRangeEffect();
   std::vector<Unit*> unitsAround(const std::string& layer) const;
+  GameContext& context_;
 };

@@ -2,40 +2,34 @@
 
 #include <algorithm>
 
-#include "battle/battle_game_manager.h"
-#include "battle/treasures_owned.h"
+#include "battle/battle_host.h"
 #include "core/delay_method.h"
-#include "core/global_parameter.h"
+#include "core/game_context.h"
 #include "core/tag_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "presentation/se_manager.h"
 
-namespace {
-constexpr int kLowHp = 20;
-}
-
 void PlayerUnit::start() {
   cardId = CardId::PLAYER;
   isFriend = true;
   Unit::start();
-  hp = GlobalParameter::getHP();
-  if (owns(TreasureId::GreenTea)) energyPoolHosei += 0.1f;
-  if (owns(TreasureId::EnergyDrink)) energy += 1;
+  hp = context_->run.hp();
+  const rules::TreasureEffects& effects = context_->run.effects();
+  energyPoolHosei = rules::startEnergyRate(effects);
+  energy = rules::startEnergy(effects);
 }
 
 void PlayerUnit::update() {
-  auto* gm = battleGameManager.get();
-  if (gm && gm->isStopGame) return;
+  auto* battle = battleHost.get();
+  if (battle && battle->battleStopped()) return;
   unitStep();
-  float rate = energyPoolHosei;
-  if (hp <= kLowHp && owns(TreasureId::SportsDrink)) rate += 0.2f;
-  if (owns(TreasureId::Gyokuro)) rate += 0.2f;
-  if (!gm || !gm->isGameEnd) {
-    energy = std::min(energy + rate * time().deltaTime / ENERGY_KEISUU, ENERGY_MAX);
+  const float rate = rules::energyRate(energyPoolHosei, hp, context_->run.effects());
+  if (!battle || !battle->battleEnded()) {
+    energy = rules::fillEnergy(energy, rate, time().deltaTime);
   }
-  hp = GlobalParameter::getHP();
+  hp = context_->run.hp();
 }
 
 void PlayerUnit::decreaseEnergy(float cost) {
@@ -46,14 +40,14 @@ void PlayerUnit::decreaseEnergy(float cost) {
   }
 }
 
-void PlayerUnit::increaseEnergy(float val) { energy = std::min(energy + val, ENERGY_MAX); }
+void PlayerUnit::increaseEnergy(float val) { energy = rules::gainEnergy(energy, val); }
 
 int PlayerUnit::decreaseHp(int damage, engine::Vec3 attackDir, bool isShot, bool isIgnoreBarrier,
                            bool isPoison) {
   const int left = Unit::decreaseHp(damage, attackDir, isShot, isIgnoreBarrier, isPoison);
-  GlobalParameter::setHP(left);
+  context_->run.setHp(left);
   if (auto* o = engine().find(TagManager::GAME_MANAGER_TAG)) {
-    if (auto* gm = o->getBehaviour<BattleGameManager>()) gm->isNodamage = false;
+    if (auto* battle = o->getBehaviour<BattleHost>()) battle->heroWasHit();
   }
   return left;
 }
@@ -63,10 +57,8 @@ void PlayerUnit::deadPlayerAct() {
   playSe(deadSe);
   isDead = true;
   animationSpeed = 1;
-  if (auto* a = animator.get()) {
-    a->setBool("isDead", true);
-    a->speed = 1;
-  }
+  animator->setBool("isDead", true);
+  animator->speed = 1;
   engine::Ref<PlayerUnit> self(this);
   DelayMethod::delay(*this, 1, [self] {
     if (!self) return;

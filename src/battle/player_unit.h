@@ -5,19 +5,19 @@
 #include <string>
 
 #include "battle/unit.h"
+#include "rules/energy.h"
 
 class PlayerUnit : public Unit {
  public:
   float energy = 0;
-  static constexpr float ENERGY_KEISUU = 2;
-  static constexpr float ENERGY_MAX = 99;
+  static constexpr float ENERGY_MAX = rules::kEnergyMax;
   /// Regeneration rate factor; raised by treasures and concentration magic for the battle.
   float energyPoolHosei = 1;
   std::string deadSe = "hero_defeat";
   /// Set true by the defeat; the picture shows the fallen pose.
   bool isDead = false;
 
-  PlayerUnit() {
+  explicit PlayerUnit(GameContext& context) : Unit(context) {
     cardId = CardId::PLAYER;
     isFriend = true;
   }

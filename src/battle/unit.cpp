@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "battle/battle_game_manager.h"
+#include "battle/battle_host.h"
 #include "battle/battle_prefabs.h"
 #include "battle/bullet.h"
 #include "battle/field_view.h"
-#include "battle/treasures_owned.h"
+#include "battle/required_ref.h"
 #include "core/card_list.h"
-#include "core/global_parameter.h"
+#include "core/game_context.h"
 #include "core/tag_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
@@ -18,6 +18,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/gauge.h"
 #include "presentation/se_manager.h"
+#include "rules/combat.h"
 
 using CardType = CardData::CardType;
 using engine::Vec3;
@@ -33,11 +34,40 @@ constexpr float kMarchHeight = 3;
 engine::Graphic* graphicOf(const engine::ObjectRef& ref) {
   return ref ? ref->getBehaviour<engine::Graphic>() : nullptr;
 }
+
+rules::UnitKind kindOf(CardType type) {
+  switch (type) {
+    case CardType::Figter:
+      return rules::UnitKind::Fighter;
+    case CardType::Shooter:
+      return rules::UnitKind::Shooter;
+    case CardType::Flying:
+      return rules::UnitKind::Flying;
+    default:
+      return rules::UnitKind::Other;
+  }
+}
 }  // namespace
 
+bool Unit::hasParts() const {
+  // Every check runs, so one start names every missing part.
+  bool ok = battle::requireRef("Unit", "spriteObject", bool(spriteObject));
+  ok = battle::requireRef("Unit", "attackPosObject", bool(attackPosObject)) && ok;
+  ok = battle::requireRef("Unit", "flyPosObject", bool(flyPosObject)) && ok;
+  ok = battle::requireRef("Unit", "BarrierObject", bool(BarrierObject)) && ok;
+  ok = battle::requireRef("Unit", "friendCicleObject", bool(friendCicleObject)) && ok;
+  ok = battle::requireRef("Unit", "electricObject", bool(electricObject)) && ok;
+  ok = battle::requireRef("Unit", "animator", bool(animator)) && ok;
+  return ok;
+}
+
 void Unit::start() {
-  if (!cardList) cardList = &CardList::shared();
-  unitData = cardList->getCardData(cardId);
+  if (!hasParts()) {
+    // Not built by its template: it could neither show nor take a hit.
+    gameObject().destroy();
+    return;
+  }
+  unitData = context_->cards().getCardData(cardId);
   if (!unitData) {
     // The catalog has logged the missing record; a unit without a card cannot fight.
     gameObject().destroy();
@@ -48,39 +78,31 @@ void Unit::start() {
 
   engine::Engine& e = engine();
   if (auto* gm = e.find(TagManager::GAME_MANAGER_TAG)) {
-    battleGameManager = gm->getBehaviour<BattleGameManager>();
+    battleHost = gm->getBehaviour<BattleHost>();
   }
   canvasObject = e.find(TagManager::MAIN_CANVAS_TAG);
   playerObject = e.find(TagManager::PLAYER_TAG);
   if (auto* se = e.find(TagManager::SE_MANAGER_TAG)) seManager = se->getBehaviour<SEManager>();
   if (canvasObject && !hpUI) hpUI = battle_prefabs::makeHpBar(*canvasObject.get());
 
-  if (spriteObject) {
-    if (auto* sprite = spriteObject->getBehaviour<engine::Sprite>()) {
-      sprite->setPicture(card().sprite);
-      if (CardData::isBoss(cardId) || cardId == CardId::ORIGIN) sprite->size = {1.6f, 1.6f};
-    }
+  if (auto* sprite = spriteObject->getBehaviour<engine::Sprite>()) {
+    sprite->setPicture(card().sprite);
+    if (CardData::isBoss(cardId) || cardId == CardId::ORIGIN) sprite->size = {1.6f, 1.6f};
   }
-  if (auto* a = animator.get(); a && engine::isAnimationSet(card().animationSet)) {
-    a->animationSet = card().animationSet;
-  }
+  if (engine::isAnimationSet(card().animationSet)) animator->animationSet = card().animationSet;
   auto* b = body();
   if (isFlying()) {
-    if (flyPosObject) {
-      flyPosObject->setLocalPosition({0, 0, 0});
-      engine::doLocalMove(*flyPosObject.get(), {0, 0.2f, 0}, 1)
-          ->setEase(engine::Ease::InQuad)
-          .setLoops(-1, engine::LoopType::Yoyo);
-    }
-    if (friendCicleObject) friendCicleObject->setLocalPosition({0, -1, 0});
+    flyPosObject->setLocalPosition({0, 0, 0});
+    engine::doLocalMove(*flyPosObject.get(), {0, 0.2f, 0}, 1)
+        ->setEase(engine::Ease::InQuad)
+        .setLoops(-1, engine::LoopType::Yoyo);
+    friendCicleObject->setLocalPosition({0, -1, 0});
     if (b) {
       b->setMass(0.1f);
       b->setFlying(true);
     }
     // Flyers draw above the ground units.
-    if (spriteObject) {
-      if (auto* sprite = spriteObject->getBehaviour<engine::Sprite>()) sprite->sortingOrder += 1;
-    }
+    if (auto* sprite = spriteObject->getBehaviour<engine::Sprite>()) sprite->sortingOrder += 1;
   }
   if (CardData::isBoss(cardId) && b) b->setMass(10);
 
@@ -100,14 +122,14 @@ engine::physics::CircleBody* Unit::body() const {
 }
 
 bool Unit::battlePaused() const {
-  auto* gm = battleGameManager.get();
-  return gm && (gm->isGameEnd || gm->isStopGame);
+  auto* battle = battleHost.get();
+  return battle && battle->battlePaused();
 }
 
 bool Unit::isFlying() const { return unitData && card().cardType == CardType::Flying; }
 
 int Unit::maxHp() const {
-  return cardId == CardId::PLAYER ? GlobalParameter::getHPMax() : (unitData ? card().hpMax : 0);
+  return cardId == CardId::PLAYER ? context_->run.maxHp() : (unitData ? card().hpMax : 0);
 }
 
 float Unit::getReach() const {
@@ -130,9 +152,8 @@ void Unit::unitStep() {
 
   if (sleep > 0) return;
   faceSprite();
-  float rate = 1 + attackSppedBuff;
-  if (cardId == CardId::PLAYER && owns(TreasureId::Waraji)) rate += 0.15f;
-  attackClock += rate * dt;
+  attackClock +=
+      rules::attackRate(attackSppedBuff, cardId == CardId::PLAYER, context_->run.effects()) * dt;
   if (CardData::isBox(cardId)) return;
 
   float range = kSearchRange;
@@ -165,14 +186,13 @@ void Unit::unitStep() {
 }
 
 void Unit::setLoopPose(const char* state) {
-  auto* a = animator.get();
-  if (!a || !a->started()) return;
+  engine::Animator* a = animator.get();
+  if (!a->started()) return;
   const std::string& now = a->currentState();
   if (now != state && (now == "idle" || now == "walk")) a->play(state);
 }
 
 void Unit::faceSprite() {
-  if (!spriteObject) return;
   Vec3 s = spriteObject->localScale();
   const float x = std::abs(s.x);
   s.x = unitDir.x < 0 ? -x : x;
@@ -218,35 +238,26 @@ Unit* Unit::searchNearObject(float range) {
 }
 
 int Unit::attackHoseiTreasure(int power) const {
-  if (!isFriend) return power + powerBuff;
-  const CardType type = card().cardType;
-  const bool hero = cardId == CardId::PLAYER;
-  if (type == CardType::Flying && owns(TreasureId::Feather)) power += 1;
-  if (type == CardType::Shooter && !hero && owns(TreasureId::Marble)) power += 1;
-  if (type == CardType::Figter && owns(TreasureId::Cap)) power += 1;
-  if ((CardData::isDog(cardId) || CardData::isMonkey(cardId) || CardData::isKiji(cardId)) &&
-      owns(TreasureId::KibiDango)) {
-    power += 1;
-  }
-  if (hero) {
-    if (owns(TreasureId::Hachimaki)) power += 1;
-    if (owns(TreasureId::Sword)) power += 2;
-    power += GlobalParameter::addPower;
-  }
-  return power + powerBuff;
+  rules::Attacker a;
+  a.power = power;
+  a.isFriend = isFriend;
+  a.kind = kindOf(card().cardType);
+  a.isHero = cardId == CardId::PLAYER;
+  a.isStarterFamily =
+      CardData::isDog(cardId) || CardData::isMonkey(cardId) || CardData::isKiji(cardId);
+  a.powerBuff = powerBuff;
+  return rules::unitAttack(a, context_->run.effects(), context_->run.releasePower());
 }
 
 void Unit::attack(Vec3 heading, Unit& target) {
   if (attackClock < card().attackSpeed) return;
   attackClock = 0;
 
-  if (attackPosObject) {
-    attackPosObject->setLocalPosition({0, 0, 0});
-    if (attackTweener) attackTweener->kill();
-    attackTweener =
-        engine::doPunchPosition(*attackPosObject.get(), heading.normalized() * 0.25f, 0.2f, 10, 1);
-  }
-  if (auto* a = animator.get(); a && a->started()) {
+  attackPosObject->setLocalPosition({0, 0, 0});
+  if (attackTweener) attackTweener->kill();
+  attackTweener =
+      engine::doPunchPosition(*attackPosObject.get(), heading.normalized() * 0.25f, 0.2f, 10, 1);
+  if (engine::Animator* a = animator.get(); a->started()) {
     const engine::Vec3 f = heading.normalized();
     a->forward = {f.x, f.y};
     a->playOnce("attack");
@@ -258,13 +269,13 @@ void Unit::attack(Vec3 heading, Unit& target) {
         battle_prefabs::makeBullet(engine(), gameObject().position(), gameObject().parent());
     bullet.targetObject = target.gameObject();
     bullet.setPower(damage);
-    bullet.useScene(seManager, battleGameManager);
+    bullet.useScene(seManager, battleHost);
     if (CardData::isOctopus(cardId)) {
       bullet.isRangeAttack = true;
       if (!isFriend) bullet.searchLayer = TagManager::FRIEND_LAYER;
     }
     if (CardData::isBaku(cardId)) {
-      bullet.sleep = card().sleep + (isFriend && owns(TreasureId::Pillow) ? 1 : 0);
+      bullet.sleep = rules::shotSleep(card().sleep, isFriend, context_->run.effects());
     }
     if (cardId == CardId::PLAYER || cardId == CardId::ORIGIN) bullet.isFlyBigDamage = false;
     return;
@@ -273,18 +284,19 @@ void Unit::attack(Vec3 heading, Unit& target) {
   const int left = target.decreaseHp(damage, unitDir, false, false, false);
   playSe(attackSe);
   if (left == 0 && CardData::isPig(cardId)) {
-    increaseHp(CardData::isBoss(cardId) ? 20 : card().hpMax / 2);
+    increaseHp(rules::pigFeastHeal(CardData::isBoss(cardId), card().hpMax));
     powerBuff += card().power;
   }
   if (CardData::isHornet(cardId)) {
     target.increasePoison(card().poison);
-    if (isFriend && owns(TreasureId::Flask)) target.increasePoison(1);
+    const int extra = rules::extraStingPoison(isFriend, context_->run.effects());
+    if (extra != 0) target.increasePoison(extra);
   }
 }
 
 void Unit::summon() {
   if (attackClock < card().attackSpeed) return;
-  auto* gm = battleGameManager.get();
+  auto* gm = battleHost.get();
   if (!gm) return;
   const Vec3 p = gameObject().position();
   const Vec3 at = isFriend ? Vec3{p.x, p.y + 1, p.z} : Vec3{p.x, p.y - 1, p.z};

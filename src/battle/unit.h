@@ -12,9 +12,9 @@
 #include "engine/object.h"
 #include "engine/tween.h"
 
-class BattleGameManager;
-class CardList;
+class BattleHost;
 class SEManager;
+struct GameContext;
 
 namespace engine {
 class Animator;
@@ -26,8 +26,9 @@ class CircleBody;
 
 class Unit : public engine::Behaviour {
  public:
-  /// The card catalog; the shared catalog unless a test gives its own.
-  const CardList* cardList = nullptr;
+  /// Cards come from the context's catalog; the run's treasures and HP from its run.
+  explicit Unit(GameContext& context) : context_(&context) {}
+
   /// Set by the summoner before the unit starts.
   CardId cardId = CardId::DOG1;
   /// The record of `cardId`, looked up at start (owned by the catalog).
@@ -60,7 +61,8 @@ class Unit : public engine::Behaviour {
   engine::ObjectRef canvasObject;
   engine::ObjectRef targetObject;
   engine::ObjectRef playerObject;
-  engine::Ref<BattleGameManager> battleGameManager;
+  /// The battle the unit fights in (the "GameManager" object's).
+  engine::Ref<BattleHost> battleHost;
 
   // Sound clips played through the "SEManager".
   std::string attackSe = "melee_hit";
@@ -124,6 +126,8 @@ class Unit : public engine::Behaviour {
   void originSpecialAttack();
 
  protected:
+  /// Without a context: only for stand-ins that override every step they take part in.
+  Unit() = default;
   /// The frame step shared with the hero.
   void unitStep();
   void countTimeStatus(float dt);
@@ -135,6 +139,9 @@ class Unit : public engine::Behaviour {
   void spawnDeathBurst();
   bool battlePaused() const;
   engine::physics::CircleBody* body() const;
+  /// The template's parts are all there (each missing one is logged).
+  bool hasParts() const;
+  GameContext* context_ = nullptr;
 
  private:
   void originPatternStep();

@@ -1,14 +1,15 @@
 // Taking hits, healing, poison, sleep, barrier, vanishing and death.
 #include <algorithm>
 
-#include "battle/battle_game_manager.h"
-#include "battle/damage_formula.h"
-#include "battle/treasures_owned.h"
+#include "battle/battle_host.h"
+#include "battle/damage_color.h"
 #include "battle/unit.h"
-#include "core/global_parameter.h"
+#include "core/game_context.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
+#include "rules/combat.h"
+#include "rules/damage.h"
 
 using CardType = CardData::CardType;
 using engine::Vec3;
@@ -25,31 +26,29 @@ engine::Graphic* graphicOf(const engine::ObjectRef& ref) {
 
 int Unit::decreaseHp(int damage, Vec3 attackDir, bool isShot, bool isIgnoreBarrier, bool isPoison) {
   if (!unitData || battlePaused()) return hp;
-  HitInput in;
+  const rules::TreasureEffects& effects = context_->run.effects();
+  rules::HitInput in;
   in.damage = damage;
-  in.boxKey = CardData::isBox(cardId) && owns(TreasureId::Key) && !isPoison;
+  in.boxBonus = CardData::isBox(cardId) && !isPoison ? effects.boxDamageBonus : 0;
   in.flyingShot = isFlying() && isShot;
   in.victimDir = unitDir;
   in.attackDir = attackDir;
-  in.ninjaCostume = owns(TreasureId::NinjaCostume);
+  in.backAttackMultiplier = effects.backAttackMultiplier;
   in.halvedByBarrier = !isIgnoreBarrier && barrier > 0;
-  const HitResult r = computeHit(in);
+  const rules::HitResult r = rules::computeHit(in);
 
   if (CardData::isTurtle(cardId) && !isIgnoreBarrier) {
-    barrier += 1;
-    if (isFriend && owns(TreasureId::Buckler)) barrier += 2;
+    barrier = rules::turtleBarrierAfterHit(barrier, isFriend, effects);
   }
   hp = std::max(hp - r.val, 0);
 
-  if (spriteObject) {
-    if (damageTweener) damageTweener->kill();
-    spriteObject->setLocalPosition({0, 0, spriteObject->localPosition().z});
-    engine::ObjectRef sprite = spriteObject;
-    damageTweener = engine::doShakePosition(*sprite.get(), 0.5f, 0.1f, 10, 90, false);
-    damageTweener->onComplete([sprite] {
-      if (sprite) sprite->setLocalPosition({0, 0, sprite->localPosition().z});
-    });
-  }
+  if (damageTweener) damageTweener->kill();
+  spriteObject->setLocalPosition({0, 0, spriteObject->localPosition().z});
+  engine::ObjectRef sprite = spriteObject;
+  damageTweener = engine::doShakePosition(*sprite.get(), 0.5f, 0.1f, 10, 90, false);
+  damageTweener->onComplete([sprite] {
+    if (sprite) sprite->setLocalPosition({0, 0, sprite->localPosition().z});
+  });
   showDamageUI(r.val, damageColor(r.hitClass, isPoison));
   return hp;
 }
@@ -59,7 +58,7 @@ void Unit::increaseHp(int val) {
   hp = std::min(hp + val, maxHp());
   showDamageUI(val, kGreen);
   playSe(lifeUpSe);
-  if (cardId == CardId::PLAYER) GlobalParameter::setHP(hp);
+  if (cardId == CardId::PLAYER) context_->run.setHp(hp);
 }
 
 void Unit::increasePoison(int val) {
@@ -88,13 +87,13 @@ void Unit::countTimeStatus(float dt) {
   } else {
     animationSpeed = 0;
   }
-  if (auto* a = animator.get()) a->speed = animationSpeed;
+  animator->speed = animationSpeed;
 
   barrier -= dt;
   if (barrier <= 0) {
     barrier = 0;
-    if (BarrierObject) BarrierObject->setActive(false);
-  } else if (BarrierObject) {
+    BarrierObject->setActive(false);
+  } else {
     BarrierObject->setActive(true);
   }
 
@@ -121,12 +120,12 @@ void Unit::dead() {
   if ((cardId == CardId::SHEEP || cardId == CardId::ORIGIN) && !isDeadForTalk) {
     // The story boss waits at 0 HP for its defeat talk, then falls on its next step.
     isDeadForTalk = true;
-    if (auto* gm = battleGameManager.get()) gm->bossTalkDead(cardId == CardId::SHEEP);
+    if (auto* gm = battleHost.get()) gm->bossTalkDead(cardId == CardId::SHEEP);
     return;
   }
   if (hpUI) hpUI->destroy();
   playSe(deathSe);
-  auto* gm = battleGameManager.get();
+  auto* gm = battleHost.get();
   if (gm && !isFriend) {
     if (CardData::isBox(cardId)) {
       gm->addPlayerTreasureRandom(gameObject().position());

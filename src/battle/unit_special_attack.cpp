@@ -1,5 +1,5 @@
 // The story bosses' timed attacks: the sheep's electric burst and the origin's spell script.
-#include "battle/battle_game_manager.h"
+#include "battle/battle_host.h"
 #include "battle/battle_prefabs.h"
 #include "battle/magic.h"
 #include "battle/unit.h"
@@ -34,12 +34,11 @@ void Unit::sheepSpecialAttack() {
     Unit* u = self.get();
     if (!u) return;
     u->playSe(u->elecBurstSe);
-    if (GameObject* e = u->electricObject.get()) {
-      e->setActive(true);
-      if (auto* g = e->getBehaviour<engine::Graphic>()) {
-        g->setColor(engine::Color::white());
-        engine::doFade(*g, 0, 0.5f);
-      }
+    GameObject* e = u->electricObject.get();
+    e->setActive(true);
+    if (auto* g = e->getBehaviour<engine::Graphic>()) {
+      g->setColor(engine::Color::white());
+      engine::doFade(*g, 0, 0.5f);
     }
     auto* world = u->engine().getSystem<engine::physics::PhysicsWorld>();
     if (!world) return;
@@ -52,7 +51,7 @@ void Unit::sheepSpecialAttack() {
       }
     }
   };
-  auto* g = spriteObject ? spriteObject->getBehaviour<engine::Graphic>() : nullptr;
+  auto* g = spriteObject->getBehaviour<engine::Graphic>();
   auto s = engine::sequence(gameObject());
   if (g)
     s->append(engine::doColor(*g, kYellow, 1));
@@ -69,7 +68,7 @@ void Unit::originSpecialAttack() {
   playSe(elecChargeSe);
 
   engine::Ref<Unit> self(this);
-  auto* g = spriteObject ? spriteObject->getBehaviour<engine::Graphic>() : nullptr;
+  auto* g = spriteObject->getBehaviour<engine::Graphic>();
   auto s = engine::sequence(gameObject());
   if (g)
     s->append(engine::doColor(*g, kRed, 1));
@@ -82,14 +81,13 @@ void Unit::originSpecialAttack() {
 }
 
 void Unit::castSpell(CardId id, Vec3 at, bool isEnemyMagic) {
-  Magic& m = battle_prefabs::makeMagic(engine(), at, gameObject().parent());
-  m.cardList = cardList;
+  Magic& m = battle_prefabs::makeMagic(engine(), *context_, at, gameObject().parent());
   m.cardId = id;
   m.isEnemyMagic = isEnemyMagic;
 }
 
 void Unit::summonTrio(CardId a, CardId b, CardId c) {
-  auto* gm = battleGameManager.get();
+  auto* gm = battleHost.get();
   if (!gm) return;
   const Vec3 p = gameObject().position();
   int cost = 0;

@@ -11,7 +11,7 @@
 #include "battle/hud/disp_ui.h"
 #include "battle/hud/grid_ctrl.h"
 #include "battle/player_unit.h"
-#include "core/global_parameter.h"
+#include "core/game_context.h"
 #include "core/tag_manager.h"
 #include "dialogue/talk_scene.h"
 #include "engine/engine.h"
@@ -21,7 +21,6 @@
 #include "engine/ui/widgets.h"
 #include "scenes/scenes.h"
 #include "screens/battle_panels.h"
-#include "screens/screen_widgets.h"
 
 namespace scenes {
 
@@ -47,9 +46,9 @@ constexpr Color kBarColor = Color::hex(0x2B1D14, 0.92f);
 constexpr Color kTopBarColor = Color::hex(0x1B1410, 0.72f);
 constexpr Color kReadout = Color::hex(0xFFF3D6);
 
-void addBackgrounds(engine::Engine& engine) {
+void addBackgrounds(engine::Engine& engine, const RunState& run) {
   auto& grid = engine.createObject("Grid");
-  auto& ctrl = grid.addBehaviour<gridCtrl>();
+  auto& ctrl = grid.addBehaviour<gridCtrl>(run);
   const std::array<const char*, 4> pictures{"bg.field1", "bg.field2", "bg.field3", "bg.universe"};
   for (size_t i = 0; i < pictures.size(); ++i) {
     auto& bg = engine.createObject(pictures[i], &grid);
@@ -66,49 +65,49 @@ void addBackgrounds(engine::Engine& engine) {
   }
 }
 
-PlayerUnit& addHero(engine::Engine& engine) {
+PlayerUnit& addHero(engine::Engine& engine, GameContext& context) {
   auto& o = engine.createObject("Player");
   o.setTag(TagManager::PLAYER_TAG);
   o.setPosition(kHeroPosition);
-  auto& hero = o.addBehaviour<PlayerUnit>();
+  auto& hero = o.addBehaviour<PlayerUnit>(context);
   battle_prefabs::buildUnitParts(o, hero);
   return hero;
 }
 
-ui::Text& readout(GameObject& parent, const std::string& name, Vec2 anchorAt, Vec2 position,
-                  Vec2 size, DispUI::UIID id, float fontSize = 50) {
+ui::Text& readout(const GameContext& context, GameObject& parent, const std::string& name,
+                  Vec2 anchorAt, Vec2 position, Vec2 size, DispUI::UIID id, float fontSize = 50) {
   ui::Text& text = ui::createText(parent, name, "", fontSize, anchorAt, position, size, kReadout);
   text.bold = true;
   text.shrinkToFit = true;
   text.outlineWidth = 3;
-  auto& disp = text.gameObject().addBehaviour<DispUI>();
+  auto& disp = text.gameObject().addBehaviour<DispUI>(context);
   disp.uiid = id;
   disp.text = &text;
   return text;
 }
 
-void addTopBar(GameObject& canvas) {
+void addTopBar(const GameContext& context, GameObject& canvas) {
   auto& bar = ui::createImage(canvas, "TopBar", "", anchor::top, {0, 0}, {1280, kTopBarHeight});
   bar.setColor(kTopBarColor);
   bar.raycastTarget = false;
   GameObject& b = bar.gameObject();
-  readout(b, "Stage", anchor::left, {30, 0}, {300, 100}, DispUI::UIID::STAGE, 56);
+  readout(context, b, "Stage", anchor::left, {30, 0}, {300, 100}, DispUI::UIID::STAGE, 56);
   ui::createImage(b, "HpIcon", "icon.hp", anchor::left, {340, 0}, {80, 80}).raycastTarget = false;
-  readout(b, "Hp", anchor::left, {430, 0}, {300, 100}, DispUI::UIID::HP);
+  readout(context, b, "Hp", anchor::left, {430, 0}, {300, 100}, DispUI::UIID::HP);
   ui::createImage(b, "GoldIcon", "icon.coin", anchor::left, {740, 0}, {80, 80}).raycastTarget =
       false;
-  readout(b, "Gold", anchor::left, {830, 0}, {200, 100}, DispUI::UIID::GOLD);
+  readout(context, b, "Gold", anchor::left, {830, 0}, {200, 100}, DispUI::UIID::GOLD);
   // The deck icon of the panels sits at the top right; its card count just left of it, named
   // underneath so the number does not read as a stray figure.
-  readout(b, "Deck", anchor::right, {-175, 16}, {110, 64}, DispUI::UIID::Deck, 44);
-  ui::Text& caption = ui::createText(b, "DeckCaption", screen_widgets::L("デッキ", "Deck"), 26,
+  readout(context, b, "Deck", anchor::right, {-175, 16}, {110, 64}, DispUI::UIID::Deck, 44);
+  ui::Text& caption = ui::createText(b, "DeckCaption", context.text("デッキ", "Deck"), 26,
                                      anchor::right, {-175, -34}, {110, 36}, kReadout);
   caption.shrinkToFit = true;
   caption.outlineWidth = 2;
 }
 
 // One slot of the card bar: a card face with the picture, and a cost badge.
-Hand& addSlot(GameObject& bar, int index, GameObject& deckObject, GameObject& canvas,
+Hand& addSlot(GameContext& context, GameObject& bar, int index, GameObject& canvas,
               GameObject& circle) {
   const float x = kFirstSlotX + kSlotStep * static_cast<float>(index);
   auto& face = ui::createPanel(bar, "Hand" + std::to_string(index), anchor::bottomLeft,
@@ -130,17 +129,17 @@ Hand& addSlot(GameObject& bar, int index, GameObject& deckObject, GameObject& ca
   cost.outlineWidth = 3;
   cost.outlineColor = Color::hex(0x12305A);
 
-  auto& hand = slot.addBehaviour<Hand>();
+  auto& hand = slot.addBehaviour<Hand>(context);
   hand.handImage = picture.gameObject();
   hand.costText = cost.gameObject();
   hand.canvasObject = canvas;
-  hand.deckObject = deckObject;
   hand.circleObject = circle;
   hand.panelImage = &face;
   return hand;
 }
 
-GameObject& addCardBar(GameObject& canvas, DeckCtrl& deck, GameObject& circle) {
+GameObject& addCardBar(GameContext& context, GameObject& canvas, DeckCtrl& deck,
+                       GameObject& circle) {
   auto& bar = ui::createImage(canvas, "CardBar", "", anchor::bottom, {0, 0}, {1280, kBarHeight});
   bar.setColor(kBarColor);
   GameObject& b = bar.gameObject();
@@ -159,7 +158,7 @@ GameObject& addCardBar(GameObject& canvas, DeckCtrl& deck, GameObject& circle) {
   energy.outlineColor = Color::hex(0x5A3A00);
 
   for (int i = 0; i < 4; ++i) {
-    Hand& hand = addSlot(b, i, deck.gameObject(), canvas, circle);
+    Hand& hand = addSlot(context, b, i, canvas, circle);
     deck.handObjects.emplace_back(hand.gameObject());
   }
   GameObject* fourth = deck.handObjects[3].get();
@@ -190,26 +189,25 @@ GameObject& addRangeCircle(engine::Engine& engine) {
 
 }  // namespace
 
-void buildBattleScene(engine::Engine& engine, GameContext& context) {
-  (void)context;
-  const std::string stage = std::to_string(GlobalParameter::getStageNum());
+BattleSceneView buildBattleSceneView(engine::Engine& engine, GameContext& context) {
+  const std::string stage = std::to_string(context.run.stage());
   addSceneBasics(engine, "ステージ " + stage, "Stage " + stage);
   field_view::install(engine);
   auto& physics = engine::physics::PhysicsWorld::of(engine);
   physics.nameLayer(TagManager::ENEMY_LAYER_NUM, TagManager::ENEMY_LAYER);
   physics.nameLayer(TagManager::FRIEND_LAYER_NUM, TagManager::FRIEND_LAYER);
 
-  addBackgrounds(engine);
-  PlayerUnit& hero = addHero(engine);
+  addBackgrounds(engine, context.run);
+  PlayerUnit& hero = addHero(engine, context);
 
   auto& canvas = ui::createCanvas(engine, "MainCanvas", 0);
   canvas.setTag(TagManager::MAIN_CANVAS_TAG);
   addDropField(canvas);
-  addTopBar(canvas);
+  addTopBar(context, canvas);
   GameObject& circle = addRangeCircle(engine);
   auto& deckObject = engine.createObject("Deck");
-  auto& deck = deckObject.addBehaviour<DeckCtrl>();
-  GameObject& energy = addCardBar(canvas, deck, circle);
+  auto& deck = deckObject.addBehaviour<DeckCtrl>(context);
+  GameObject& energy = addCardBar(context, canvas, deck, circle);
 
   BattlePanels panels = buildBattlePanels(engine);
   talkManager& talk = buildTalkObjects(engine, battleTalkLayout());
@@ -217,12 +215,17 @@ void buildBattleScene(engine::Engine& engine, GameContext& context) {
 
   auto& gmObject = engine.createObject("GameManager");
   gmObject.setTag(TagManager::GAME_MANAGER_TAG);
-  auto& gm = gmObject.addBehaviour<BattleGameManager>();
+  auto& gm = gmObject.addBehaviour<BattleGameManager>(context);
   gm.playerObject = hero.gameObject();
   gm.energyUI = energy;
   gm.talkManager = talk.gameObject();
   gm.resultPanel = panels.resultPanel;
   gm.gameoverPanel = panels.gameoverPanel;
+  return {hero, deck, gm, energy, circle};
+}
+
+void buildBattleScene(engine::Engine& engine, GameContext& context) {
+  buildBattleSceneView(engine, context);
 }
 
 }  // namespace scenes

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@
 #include "battle/player_unit.h"
 #include "battle/unit.h"
 #include "core/card_list.h"
-#include "core/global_parameter.h"
+#include "core/game_context.h"
 #include "core/save_data.h"
 #include "core/stage_table.h"
 #include "core/tag_manager.h"
@@ -60,7 +61,7 @@ class BattleFixture : public testing_support::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    SaveData().init();
+    profile().init();
     // Far from every test's units: the hero never joins a fight by accident.
     rec(CardId::PLAYER).hpMax = 70;
     rec(CardId::PLAYER).speed = 0;
@@ -93,15 +94,12 @@ class BattleFixture : public testing_support::GameFixture {
     auto& heroObject = engine.createObject("Player");
     heroObject.setTag(TagManager::PLAYER_TAG);
     heroObject.setPosition(heroAt);
-    hero = &heroObject.addBehaviour<PlayerUnit>();
-    hero->cardList = &cards;
+    hero = &heroObject.addBehaviour<PlayerUnit>(battleContext);
     battle_prefabs::buildUnitParts(heroObject, *hero);
     if (withManager) {
       auto& gmObject = engine.createObject("GameManager");
       gmObject.setTag(TagManager::GAME_MANAGER_TAG);
-      manager = &gmObject.addBehaviour<BattleGameManager>();
-      manager->cardList = &cards;
-      manager->treasure = &treasureCatalog;
+      manager = &gmObject.addBehaviour<BattleGameManager>(battleContext);
       manager->talkManager = *talkObject;
       manager->playerObject = heroObject;
       auto& result = engine.createObject("ResultPanel");
@@ -117,13 +115,10 @@ class BattleFixture : public testing_support::GameFixture {
   /// The four hand slots and the deck; call before startBattle.
   void addDeck() {
     auto& deckObject = engine.createObject("Deck");
-    deck = &deckObject.addBehaviour<DeckCtrl>();
-    deck->cardList = &cards;
+    deck = &deckObject.addBehaviour<DeckCtrl>(battleContext);
     for (int i = 0; i < 4; ++i) {
       auto& slot = engine.createObject("Hand" + std::to_string(i));
-      Hand& h = slot.addBehaviour<Hand>();
-      h.cardList = &cards;
-      h.deckObject = deckObject;
+      slot.addBehaviour<Hand>(battleContext);
       deck->handObjects.emplace_back(slot);
       if (i == 3) {
         slot.setActive(false);
@@ -132,14 +127,32 @@ class BattleFixture : public testing_support::GameFixture {
     }
   }
 
-  static void goToStage(int stageNum) {
-    while (GlobalParameter::getStageNum() < stageNum) GlobalParameter::nextStageNum();
+  void goToStage(int stageNum) {
+    while (run().stage() < stageNum) run().nextStage();
+  }
+
+  RunState& run() { return battleContext.run; }
+  SaveData profile() { return battleContext.profile(); }
+  /// The run as a suspended copy of it, changed by `change`, would resume.
+  void editRun(const std::function<void(SuspensionData&)>& change) {
+    SuspensionData s = run().suspension();
+    change(s);
+    run().resume(s, run().continued(), run().boughtNothing());
+  }
+  /// Exactly these treasures, without their pickup effects.
+  void ownTreasures(std::vector<TreasureId> owned) {
+    editRun([&](SuspensionData& s) { s.playerTreasureList = std::move(owned); });
+  }
+  void setMode(Mode mode) {
+    editRun([&](SuspensionData& s) { s.playMode = mode; });
+  }
+  void setReleasePower(int power) {
+    editRun([&](SuspensionData& s) { s.addPower = power; });
   }
 
   /// A unit of `id` at `at`, started on the next frame.
   Unit& spawn(CardId id, engine::Vec3 at, bool isFriend) {
-    Unit& u = battle_prefabs::makeUnit(engine, at);
-    u.cardList = &cards;
+    Unit& u = battle_prefabs::makeUnit(engine, battleContext, at);
     u.cardId = id;
     u.isFriend = isFriend;
     return u;
@@ -162,8 +175,11 @@ class BattleFixture : public testing_support::GameFixture {
     return n;
   }
 
-  CardList cards{plainCatalog()};
-  Treasure treasureCatalog{plainTreasures()};
+  Catalogs catalogs{CardList(plainCatalog()), Treasure(plainTreasures()), StageTable()};
+  CardList& cards = catalogs.cards;
+  Treasure& treasureCatalog = catalogs.treasures;
+  /// The game's context over the small catalogs; its run is the shared one the tests set.
+  GameContext battleContext{catalogs, store_, Language::English};
   engine::Engine engine;
   engine::physics::PhysicsWorld* physics = nullptr;
   SEManager* sounds = nullptr;

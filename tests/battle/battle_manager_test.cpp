@@ -44,7 +44,7 @@ TEST_F(BattleManagerTest, OrdinaryStageIsWonByDroppingCardsOnceTheBoxIsGone) {
   rec(CardId::HAMMER1).power = 10;
   rec(CardId::HAMMER1).magicRange = 2;
   rec(CardId::HAMMER1).obj = "magic";
-  GlobalParameter::decklist = std::vector<CardId>(5, CardId::HAMMER1);
+  run().setDeck(std::vector<CardId>(5, CardId::HAMMER1));
   addDeck();
   startBattle({0, -4, 0});
 
@@ -76,7 +76,7 @@ TEST_F(BattleManagerTest, OrdinaryStageIsWonByDroppingCardsOnceTheBoxIsGone) {
   EXPECT_FALSE(gameoverShown());
   EXPECT_EQ(manager->remainEnemy, 0);
   EXPECT_FALSE(manager->boxObj);
-  EXPECT_EQ(GlobalParameter::noDamageZako, 1);
+  EXPECT_EQ(run().cleanMinorBattles(), 1);
   EXPECT_TRUE(engine.time().time >= 14 - 0.1);  // the box went 10 s after the fourth entry at 4 s
 }
 
@@ -92,7 +92,7 @@ TEST_F(BattleManagerTest, BoxVanishesTenSecondsAfterTheFourthEntry) {
   EXPECT_TRUE(manager->boxObj);
   seconds(0.3f);
   EXPECT_FALSE(manager->boxObj);
-  EXPECT_EQ(GlobalParameter::getGold(), 100);  // vanishing pays nothing
+  EXPECT_EQ(run().gold(), 100);  // vanishing pays nothing
   EXPECT_EQ(played("treasure_get"), 0);
 }
 
@@ -103,8 +103,8 @@ TEST_F(BattleManagerTest, BrokenBoxPaysATreasureOrFiftyGold) {
   box()->decreaseHp(5, {}, false, false, false);
   engine.stepFrames(2);
   EXPECT_FALSE(manager->boxObj);
-  ASSERT_EQ(GlobalParameter::playerTreasureList.size(), 1u);
-  EXPECT_LT(static_cast<int>(GlobalParameter::playerTreasureList[0]), 20);  // Rank1 or Rank2
+  ASSERT_EQ(run().treasures().size(), 1u);
+  EXPECT_LT(static_cast<int>(run().treasures()[0]), 20);  // Rank1 or Rank2
   EXPECT_EQ(played("treasure_get"), 1);
   EXPECT_EQ(manager->remainEnemy,
             std::accumulate(manager->enemyList.begin(), manager->enemyList.end(), 0,
@@ -114,13 +114,15 @@ TEST_F(BattleManagerTest, BrokenBoxPaysATreasureOrFiftyGold) {
 }
 
 TEST_F(BattleManagerTest, BrokenBoxPaysGoldWhenEveryLowerTreasureIsOwned) {
-  for (int i = 0; i < 20; ++i) GlobalParameter::playerTreasureList.push_back(TreasureId(i));
+  std::vector<TreasureId> lower;
+  for (int i = 0; i < 20; ++i) lower.push_back(TreasureId(i));
+  ownTreasures(lower);
   rec(CardId::BOX).hpMax = 5;
   startBattle();
   box()->decreaseHp(5, {}, false, false, false);
   engine.stepFrames(2);
-  EXPECT_EQ(GlobalParameter::getGold(), 150);
-  EXPECT_EQ(GlobalParameter::playerTreasureList.size(), 20u);
+  EXPECT_EQ(run().gold(), 150);
+  EXPECT_EQ(run().treasures().size(), 20u);
 }
 
 struct RosterCase {
@@ -135,7 +137,7 @@ TEST_P(RosterTiming, WaitsTheEntrysCostScaledInTheHardModes) {
     rec(id).cost = 5;
     rec(id).speed = 0;
   }
-  GlobalParameter::playMode = GetParam().mode;
+  setMode(GetParam().mode);
   startBattle();
   seconds(0.95f);
   EXPECT_EQ(manager->sponeCount, 0);
@@ -156,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, RosterTiming,
                          });
 
 TEST_F(BattleManagerTest, TutorialPausesAtTheFirstEntryOfTheFirstRuns) {
-  SaveData().incPlayCount();
+  profile().incPlayCount();
   startBattle();
   seconds(1.1f);
   ASSERT_EQ(talks.size(), 1u);
@@ -173,9 +175,9 @@ TEST_F(BattleManagerTest, TutorialPausesAtTheFirstEntryOfTheFirstRuns) {
 
 class HeroDeath : public BattleManagerTest {
  protected:
-  void dieInRun(int run) {
-    for (int i = 0; i < run; ++i) SaveData().incPlayCount();
-    GlobalParameter::subHP(60);
+  void dieInRun(int playCount) {
+    for (int i = 0; i < playCount; ++i) profile().incPlayCount();
+    run().loseHp(60);
     startBattle({0, -4, 0});
     manager->nextSponeTime = 1e6f;
     spawn(CardId::DOG1, {0, -3.2f, 0}, false);
@@ -183,7 +185,7 @@ class HeroDeath : public BattleManagerTest {
     rec(CardId::DOG1).speed = 0;
     for (int i = 0; i < 300 && !manager->isGameEnd; ++i) engine.stepFrames(1);
     ASSERT_TRUE(manager->isGameEnd);
-    EXPECT_EQ(GlobalParameter::getHP(), 0);
+    EXPECT_EQ(run().hp(), 0);
     EXPECT_FLOAT_EQ(engine.time().timeScale, 0.5f);
     EXPECT_TRUE(hero->isDead);
   }
@@ -213,7 +215,7 @@ TEST_F(HeroDeath, LaterRunsShowTheGameOverPanelTwoSecondsOfGameTimeLater) {
 }
 
 TEST_F(HeroDeath, FirstRunAfterItsRetryShowsThePanel) {
-  GlobalParameter::isContinue = true;
+  run().setContinued(true);
   dieInRun(1);
   engine.stepFrames(4 * 60 + 2);
   EXPECT_TRUE(gameoverShown());
@@ -225,7 +227,7 @@ TEST_F(BattleManagerTest, DeathOnTheFrameTheLastEnemyFallsIsADefeat) {
   manager->nextSponeTime = 1e6f;
   manager->remainEnemy = 0;
   box()->vanishUnit(0);
-  GlobalParameter::setHP(0);
+  run().setHp(0);
   engine.stepFrames(2);
   EXPECT_TRUE(manager->isGameEnd);
   EXPECT_FALSE(resultShown());
@@ -234,8 +236,8 @@ TEST_F(BattleManagerTest, DeathOnTheFrameTheLastEnemyFallsIsADefeat) {
 
 TEST_F(BattleManagerTest, BossStageIsWonByTheBossAloneAndHealsHalfTheMaxHp) {
   goToStage(10);
-  GlobalParameter::addHPMax(5);  // 75
-  GlobalParameter::subHP(55);    // 20
+  run().raiseMaxHp(5);  // 75
+  run().loseHp(55);     // 20
   for (CardId id : {CardId::KIJI_BOSS1, CardId::OCTOPUS_BOSS1, CardId::DOG_BOSS1}) {
     rec(id).speed = 0;
     rec(id).hpMax = 500;
@@ -261,8 +263,8 @@ TEST_F(BattleManagerTest, BossStageIsWonByTheBossAloneAndHealsHalfTheMaxHp) {
   EXPECT_FALSE(resultShown());
   seconds(0.2f);
   EXPECT_TRUE(resultShown());
-  EXPECT_EQ(GlobalParameter::getHP(), 57);  // 20 + 75 / 2
-  EXPECT_EQ(GlobalParameter::noDamageBoss, 1);
+  EXPECT_EQ(run().hp(), 57);  // 20 + 75 / 2
+  EXPECT_EQ(run().cleanBossBattles(), 1);
   EXPECT_EQ(unitsOf(CardId::CAT1).size(), 2u);  // the summoners do not matter
 }
 
@@ -275,12 +277,12 @@ TEST_F(BattleManagerTest, LastStageTalkPlaysOnlyInTheProfilesFirstStoryBattle) {
   EXPECT_TRUE(talks.empty());
   seconds(0.2f);
   EXPECT_EQ(talks, std::vector<std::string>{"sheep"});
-  EXPECT_TRUE(SaveData().getDoneSheepBattle());
-  EXPECT_FALSE(SaveData().getDoneOriginBattle());
+  EXPECT_TRUE(profile().getDoneSheepBattle());
+  EXPECT_FALSE(profile().getDoneOriginBattle());
 }
 
 TEST_F(BattleManagerTest, LaterStoryBattlesStartWithoutTheTalk) {
-  SaveData().setDoneSheepBattle(true);
+  profile().setDoneSheepBattle(true);
   goToStage(32);
   rec(CardId::SHEEP).speed = 0;
   startBattle();
@@ -290,16 +292,16 @@ TEST_F(BattleManagerTest, LaterStoryBattlesStartWithoutTheTalk) {
 }
 
 TEST_F(BattleManagerTest, ClearingTheLastStageShowsTheGameOverPanel) {
-  GlobalParameter::playMode = Mode::Hard;
+  setMode(Mode::Hard);
   goToStage(33);
-  SaveData().setDoneOriginBattle(true);
+  profile().setDoneOriginBattle(true);
   rec(CardId::ORIGIN).speed = 0;
   startBattle();
   manager->bossObjList[0]->destroy();
   seconds(2.2f);
   EXPECT_TRUE(gameoverShown());
   EXPECT_FALSE(resultShown());
-  EXPECT_EQ(GlobalParameter::getStageNum(), 34);
+  EXPECT_EQ(run().stage(), 34);
 }
 
 TEST_F(BattleManagerTest, RemainEnemyNeverGoesNegativeAndCountsTalkEnemies) {

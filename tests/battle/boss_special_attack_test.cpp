@@ -47,7 +47,7 @@ TEST_F(BossSpecialTest, SheepBurstsEveryTenSecondsAfterAnElevenSecondStart) {
   EXPECT_EQ(inside.hp, 70);
   EXPECT_EQ(outside.hp, 100);
   EXPECT_EQ(shielded.hp, 85);
-  EXPECT_EQ(GlobalParameter::getHP(), 40);
+  EXPECT_EQ(run().hp(), 40);
   EXPECT_EQ(sheep.hp, 100);
   EXPECT_TRUE(sheep.electricObject->activeSelf());
   seconds(9.8f);

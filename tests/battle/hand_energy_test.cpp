@@ -14,8 +14,9 @@ class HandTest : public BattleFixture {
   void SetUp() override {
     BattleFixture::SetUp();
     // Ten distinct cards, so the pile's order can be followed.
-    GlobalParameter::decklist.clear();
-    for (int i = 1; i <= 10; ++i) GlobalParameter::decklist.push_back(static_cast<CardId>(i));
+    std::vector<CardId> deck;
+    for (int i = 1; i <= 10; ++i) deck.push_back(static_cast<CardId>(i));
+    run().setDeck(deck);
     for (int i = 1; i <= 10; ++i) {
       rec(static_cast<CardId>(i)).speed = 0;
       rec(static_cast<CardId>(i)).cost = 1;
@@ -44,12 +45,12 @@ TEST_F(HandTest, DealsThreeAndRecyclesThePlayedCardToTheBottom) {
   EXPECT_EQ(std::vector<CardId>(deck->cardListClone.begin(), deck->cardListClone.end() - 1),
             std::vector<CardId>(pile.begin() + 1, pile.end()));
   // The run's deck is untouched.
-  EXPECT_EQ(GlobalParameter::decklist.size(), 10u);
+  EXPECT_EQ(run().deck().size(), 10u);
   EXPECT_FLOAT_EQ(hero->energy, 4);
 }
 
 TEST_F(HandTest, HakamaOpensTheFourthSlot) {
-  GlobalParameter::playerTreasureList = {TreasureId::Hakama};
+  ownTreasures({TreasureId::Hakama});
   start();
   EXPECT_EQ(deck->handScripts.size(), 4u);
   EXPECT_TRUE(deck->fourthHandPanel->activeSelf());
@@ -57,7 +58,7 @@ TEST_F(HandTest, HakamaOpensTheFourthSlot) {
 }
 
 TEST_F(HandTest, DeckOfExactlyTheHandGivesThePlayedCardStraightBack) {
-  GlobalParameter::decklist = {CardId::DOG1, CardId::DOG2, CardId::DOG3};
+  run().setDeck({CardId::DOG1, CardId::DOG2, CardId::DOG3});
   start();
   hero->energy = 5;
   const CardId played = slot(1).getCardId();
@@ -66,7 +67,7 @@ TEST_F(HandTest, DeckOfExactlyTheHandGivesThePlayedCardStraightBack) {
 }
 
 TEST_F(HandTest, DeckSmallerThanTheHandLeavesSlotsEmptyInsteadOfFailing) {
-  GlobalParameter::decklist = {CardId::DOG1, CardId::DOG2};
+  run().setDeck({CardId::DOG1, CardId::DOG2});
   start();
   EXPECT_EQ(deck->handScripts.size(), 2u);
   EXPECT_FALSE(deck->handObjects[2]->activeSelf());
@@ -130,8 +131,8 @@ class EnergyRegen : public EnergyTest, public ::testing::WithParamInterface<Rege
 
 TEST_P(EnergyRegen, FillsByTheRateOverTwo) {
   const RegenCase& c = GetParam();
-  GlobalParameter::playerTreasureList = c.treasures;
-  GlobalParameter::setHP(c.hp);
+  ownTreasures(c.treasures);
+  run().setHp(c.hp);
   startBattle();
   manager->nextSponeTime = 1e6f;
   const float start = hero->energy;
@@ -150,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EnergyTest, EnergyDrinkStartsAtOneAndTheCeilingIs99) {
-  GlobalParameter::playerTreasureList = {TreasureId::EnergyDrink};
+  ownTreasures({TreasureId::EnergyDrink});
   startBattle();
   EXPECT_NEAR(hero->energy, 1, 0.01f);
   hero->increaseEnergy(500);
@@ -191,10 +192,10 @@ TEST_F(EnergyTest, PoisonOnTheHeroClearsTheNoDamageMarkAndWritesTheRunHp) {
   hero->increasePoison(2);
   seconds(3.05f);
   EXPECT_FALSE(manager->isNodamage);
-  EXPECT_EQ(GlobalParameter::getHP(), 68);
+  EXPECT_EQ(run().hp(), 68);
   EXPECT_EQ(hero->hp, 68);
   hero->increaseHp(100);
-  EXPECT_EQ(GlobalParameter::getHP(), 70);
+  EXPECT_EQ(run().hp(), 70);
 }
 
 TEST_F(EnergyTest, RefusedHitsDuringAPauseStillMarkTheBattleAsDamaged) {
@@ -202,7 +203,7 @@ TEST_F(EnergyTest, RefusedHitsDuringAPauseStillMarkTheBattleAsDamaged) {
   manager->isStopGame = true;
   EXPECT_EQ(hero->decreaseHp(5, {}, false, false, false), 70);
   EXPECT_FALSE(manager->isNodamage);
-  EXPECT_EQ(GlobalParameter::getHP(), 70);
+  EXPECT_EQ(run().hp(), 70);
 }
 
 }  // namespace

@@ -17,18 +17,19 @@ class HudTest : public testing_support::GameFixture {
   engine::GameObject& readout(DispUI::UIID id) {
     auto& o = engine.createObject("Readout");
     o.addBehaviour<engine::ui::Text>();
-    o.addBehaviour<DispUI>().uiid = id;
+    o.addBehaviour<DispUI>(context()).uiid = id;
     return o;
   }
   static std::string text(engine::GameObject& o) {
     return o.getBehaviour<engine::ui::Text>()->text;
   }
+  RunState& run() { return context().run; }
   engine::Engine engine;
 };
 
 TEST_F(HudTest, ReadoutsShowTheRunAndFollowItsChanges) {
-  GlobalParameter::subHP(25);  // 45 / 70
-  for (int i = 1; i < 12; ++i) GlobalParameter::nextStageNum();
+  run().loseHp(25);  // 45 / 70
+  for (int i = 1; i < 12; ++i) run().nextStage();
   auto& hp = readout(DispUI::UIID::HP);
   auto& gold = readout(DispUI::UIID::GOLD);
   auto& stage = readout(DispUI::UIID::STAGE);
@@ -38,33 +39,30 @@ TEST_F(HudTest, ReadoutsShowTheRunAndFollowItsChanges) {
   EXPECT_EQ(text(gold), "100G");
   EXPECT_EQ(text(stage), "Stage12");
   EXPECT_EQ(text(deck), "7");
-  GlobalParameter::subHP(7);
-  GlobalParameter::addGold(70);
-  GlobalParameter::decklist.pop_back();
+  run().loseHp(7);
+  run().earnGold(70);
+  run().removeCard(run().deck().size() - 1);
   engine.stepFrames(1);
   EXPECT_EQ(text(hp), "HP:38/70");
   EXPECT_EQ(text(gold), "170G");
   EXPECT_EQ(text(deck), "6");
   // A new maximum alone waits for the next change of HP.
-  GlobalParameter::addHPMax(0);
+  run().raiseMaxHp(0);
   engine.stepFrames(1);
   EXPECT_EQ(text(hp), "HP:38/70");
 }
 
 TEST_F(HudTest, StageLabelInJapanese) {
   engine::device::setLanguageOverride("ja");
-  for (int i = 1; i < 12; ++i) GlobalParameter::nextStageNum();
+  context().language = Language::Japanese;
+  for (int i = 1; i < 12; ++i) run().nextStage();
   auto& stage = readout(DispUI::UIID::STAGE);
   engine.stepFrames(1);
   EXPECT_EQ(text(stage), "ステージ12");
 }
 
 TEST_F(HudTest, RubyShopHidesTheRunReadoutsAndShowsTheRubyMarker) {
-  GlobalParameter::deploySuspendData([] {
-    SuspensionData d = GlobalParameter::convertSuspendData();
-    d.stage = 0;
-    return d;
-  }());
+  run().setStage(0);
   auto& hp = readout(DispUI::UIID::HP);
   auto& gold = readout(DispUI::UIID::GOLD);
   auto& stage = readout(DispUI::UIID::STAGE);

@@ -28,8 +28,7 @@ class MagicTest : public BattleFixture {
     manager->nextSponeTime = 1e6f;
   }
   Magic& cast(CardId id, Vec3 at, bool enemy = false) {
-    Magic& m = battle_prefabs::makeMagic(engine, at);
-    m.cardList = &cards;
+    Magic& m = battle_prefabs::makeMagic(engine, battleContext, at);
     m.cardId = id;
     m.isEnemyMagic = enemy;
     return m;
@@ -57,8 +56,7 @@ TEST_F(MagicTest, LandsAfterOneSecondAndIsGoneHalfASecondLater) {
 }
 
 TEST_F(MagicTest, HakkeroBonusOnlyForThePlayersDamagingMagic) {
-  GlobalParameter::playerTreasureList = {TreasureId::Hakkero, TreasureId::Flask,
-                                         TreasureId::Pillow};
+  ownTreasures({TreasureId::Hakkero, TreasureId::Flask, TreasureId::Pillow});
   spell().power = 4;
   start({30, 0, 0});
   Unit& enemy = spawn(CardId::DOG2, {20, 0}, false);
@@ -69,14 +67,14 @@ TEST_F(MagicTest, HakkeroBonusOnlyForThePlayersDamagingMagic) {
   seconds(1.1f);
   EXPECT_EQ(enemy.hp, 93);
   EXPECT_EQ(friendUnit.hp, 96);
-  EXPECT_EQ(GlobalParameter::getHP(), 66);  // the hero stands in the enemy spell too
+  EXPECT_EQ(run().hp(), 66);  // the hero stands in the enemy spell too
   // Zero bases never gain the bonuses.
   EXPECT_EQ(enemy.poison, 0);
   EXPECT_EQ(enemy.sleep, 0);
 }
 
 TEST_F(MagicTest, PoisonSleepAndBuffsWithTheirBonuses) {
-  GlobalParameter::playerTreasureList = {TreasureId::Flask, TreasureId::Pillow};
+  ownTreasures({TreasureId::Flask, TreasureId::Pillow});
   spell().poison = 2;
   spell().sleep = 3;
   spell().addPower = 2;
@@ -95,7 +93,7 @@ TEST_F(MagicTest, PoisonSleepAndBuffsWithTheirBonuses) {
 }
 
 TEST_F(MagicTest, EnemyAndFriendHitsBothSidesTheFriendsWithRawValues) {
-  GlobalParameter::playerTreasureList = {TreasureId::Hakkero};
+  ownTreasures({TreasureId::Hakkero});
   spell().power = 4;
   spell().isEnemyAndFriend = true;
   start({21.5f, 0, 0});  // inside the circle, out of the enemy's reach
@@ -106,12 +104,12 @@ TEST_F(MagicTest, EnemyAndFriendHitsBothSidesTheFriendsWithRawValues) {
   seconds(1.1f);
   EXPECT_EQ(enemy.hp, 93);
   EXPECT_EQ(friendUnit.hp, 96);
-  EXPECT_EQ(GlobalParameter::getHP(), 66);
+  EXPECT_EQ(run().hp(), 66);
 }
 
 TEST_F(MagicTest, AidGivesBarrierWithBucklerAndHealsTheHero) {
-  GlobalParameter::playerTreasureList = {TreasureId::Buckler};
-  GlobalParameter::subHP(30);
+  ownTreasures({TreasureId::Buckler});
+  run().loseHp(30);
   spell().isAid = true;
   spell().barrier = 3;
   spell().heal = 10;
@@ -124,7 +122,7 @@ TEST_F(MagicTest, AidGivesBarrierWithBucklerAndHealsTheHero) {
   seconds(1.02f);
   EXPECT_NEAR(friendUnit.barrier, 5, 0.05f);
   EXPECT_EQ(friendUnit.hp, 60);
-  EXPECT_EQ(GlobalParameter::getHP(), 50);
+  EXPECT_EQ(run().hp(), 50);
   EXPECT_EQ(enemy.barrier, 0);
 }
 
@@ -137,8 +135,8 @@ struct HpCostCase {
 class HpCost : public MagicTest, public ::testing::WithParamInterface<HpCostCase> {};
 
 TEST_P(HpCost, PaysPercentOfTheMaxHpForEnergy) {
-  if (GetParam().fan) GlobalParameter::playerTreasureList = {TreasureId::Fan};
-  GlobalParameter::addHPMax(5);  // 75
+  if (GetParam().fan) ownTreasures({TreasureId::Fan});
+  run().raiseMaxHp(5);  // 75
   spell().hpCost = 10;
   spell().getEnergyVal = 4;
   start();
@@ -146,7 +144,7 @@ TEST_P(HpCost, PaysPercentOfTheMaxHpForEnergy) {
   hero->energy = 97;
   cast(CardId::HAMMER1, {20, 0, 0});
   seconds(1.02f);
-  EXPECT_EQ(GlobalParameter::getHP(), 75 - GetParam().cost);
+  EXPECT_EQ(run().hp(), 75 - GetParam().cost);
   EXPECT_FLOAT_EQ(hero->energy, 99);
   EXPECT_FALSE(manager->isNodamage);
 }
@@ -157,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HpCost,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MagicTest, ConcentrationRaisesTheRateAndEnergyNeedsAnHpCost) {
-  GlobalParameter::playerTreasureList = {TreasureId::Cushion};
+  ownTreasures({TreasureId::Cushion});
   spell().consentration = 20;
   spell().getEnergyVal = 5;
   start();
@@ -280,7 +278,7 @@ TEST_F(BulletTest, ShootersFireBulletsWithTheirSpecies) {
   baku.cardType = CardType::Shooter;
   baku.sleep = 2;
   baku.speed = 0;
-  GlobalParameter::playerTreasureList = {TreasureId::Pillow};
+  ownTreasures({TreasureId::Pillow});
   start();
   spawn(CardId::OCTOPUS1, {20, 0}, false);
   spawn(CardId::DOG2, {20, -2}, true);

@@ -169,7 +169,7 @@ TEST_F(UnitTest, PoisonIgnoresBarrierAndDoesNotRaiseATurtlesBarrier) {
 }
 
 TEST_F(UnitTest, FriendlyTurtleWithBucklerGainsThreeSeconds) {
-  GlobalParameter::playerTreasureList = {TreasureId::Buckler};
+  ownTreasures({TreasureId::Buckler});
   startQuietBattle();
   Unit& turtle = spawn(CardId::TURTLE1, {20, 0}, true);
   engine.stepFrames(1);
@@ -178,7 +178,7 @@ TEST_F(UnitTest, FriendlyTurtleWithBucklerGainsThreeSeconds) {
 }
 
 TEST_F(UnitTest, KeyAddsOneToEveryNonPoisonHitOnTheBox) {
-  GlobalParameter::playerTreasureList = {TreasureId::Key};
+  ownTreasures({TreasureId::Key});
   rec(CardId::BOX).hpMax = 100;
   rec(CardId::DOG1).power = 2;
   rec(CardId::DOG1).speed = 0;
@@ -193,7 +193,7 @@ TEST_F(UnitTest, KeyAddsOneToEveryNonPoisonHitOnTheBox) {
 }
 
 TEST_F(UnitTest, HornetStingPoisonsWithFlaskBonusForFriendsOnly) {
-  GlobalParameter::playerTreasureList = {TreasureId::Flask};
+  ownTreasures({TreasureId::Flask});
   rec(CardId::HORNET1).poison = 2;
   rec(CardId::HORNET1).speed = 0;
   rec(CardId::HORNET1).attackSpeed = 100;  // one sting each, at the 100 s mark
@@ -225,8 +225,8 @@ class AttackPower : public BattleFixture, public ::testing::WithParamInterface<P
 TEST_P(AttackPower, AddsTheTreasureBonuses) {
   const PowerCase& c = GetParam();
   rec(c.id).cardType = c.type;
-  GlobalParameter::playerTreasureList = c.treasures;
-  GlobalParameter::addPower = c.addPower;
+  ownTreasures(c.treasures);
+  setReleasePower(c.addPower);
   startBattle();
   Unit* u = c.id == CardId::PLAYER ? hero : &spawn(c.id, {20, 0}, c.isFriend);
   engine.stepFrames(1);

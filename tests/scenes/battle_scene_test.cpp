@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "battle/battle_game_manager.h"
 #include "battle/deck_ctrl.h"
@@ -11,7 +12,7 @@
 #include "battle/player_unit.h"
 #include "battle/unit.h"
 #include "core/card_list.h"
-#include "core/global_parameter.h"
+#include "core/game_context.h"
 #include "core/save_data.h"
 #include "core/tag_manager.h"
 #include "dialogue/talk_manager.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "presentation/bgm_manager.h"
+#include "scenes/battle_scene.h"
 #include "scenes/scenes.h"
 #include "support/game_fixture.h"
 
@@ -35,20 +37,22 @@ class BattleSceneTest : public testing_support::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    SaveData().init();
+    context().profile().init();
     engine.addSystem(std::make_unique<engine::Screen>(1280, 1920));
     input = &engine.addSystem(std::make_unique<engine::Input>());
     scenes::registerAll(engine, context());
+    // The same builder the scene table uses, keeping the view of what it built.
+    engine.registerScene(TagManager::BATTLE_SCENE, [this](engine::Engine& e) {
+      view.emplace(scenes::buildBattleSceneView(e, context()));
+    });
   }
   void open() {
     engine.loadSceneNow(TagManager::BATTLE_SCENE);
     engine.stepFrames(130);  // the fade cover lifts after 2 s
-    hero = engine.findBehaviour<PlayerUnit>();
-    deck = engine.findBehaviour<DeckCtrl>();
-    manager = engine.findBehaviour<BattleGameManager>();
-    ASSERT_NE(hero, nullptr);
-    ASSERT_NE(deck, nullptr);
-    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(view.has_value());
+    hero = &view->hero;
+    deck = &view->deck;
+    manager = &view->manager;
   }
   Vec2 slotCentre(int i) {
     auto* rect = deck->handScripts[static_cast<size_t>(i)]
@@ -74,6 +78,7 @@ class BattleSceneTest : public testing_support::GameFixture {
   }
 
   engine::Engine engine;
+  std::optional<scenes::BattleSceneView> view;
   engine::Input* input = nullptr;
   PlayerUnit* hero = nullptr;
   DeckCtrl* deck = nullptr;
@@ -81,7 +86,7 @@ class BattleSceneTest : public testing_support::GameFixture {
 };
 
 TEST_F(BattleSceneTest, DraggingACardOntoTheFieldPlaysItUnderTheFinger) {
-  GlobalParameter::decklist = {CardId::DOG1, CardId::DOG1, CardId::DOG1, CardId::DOG1};
+  context().run.setDeck({CardId::DOG1, CardId::DOG1, CardId::DOG1, CardId::DOG1});
   open();
   manager->isStopGame = true;  // keep the enemies away meanwhile
   hero->energy = 10;
@@ -90,7 +95,7 @@ TEST_F(BattleSceneTest, DraggingACardOntoTheFieldPlaysItUnderTheFinger) {
   const engine::Vec3 world = field_view::screenToWorld(engine, target);
   drag(start, target);
   engine.stepFrames(1);
-  const CardData* dog = CardList::shared().getCardData(CardId::DOG1);
+  const CardData* dog = context().cards().getCardData(CardId::DOG1);
   EXPECT_NEAR(hero->energy, 10 - static_cast<float>(dog->cost), 0.01f);
   int placed = 0;
   for (auto* u : engine.findBehaviours<Unit>()) {
@@ -121,12 +126,11 @@ TEST_F(BattleSceneTest, ADropOnTheCardBarOrWithoutEnergyChangesNothing) {
 }
 
 TEST_F(BattleSceneTest, RangeMagicShowsItsCircleOnlyWhileDragged) {
-  GlobalParameter::decklist = {CardId::HAMMER1, CardId::HAMMER1, CardId::HAMMER1};
+  context().run.setDeck({CardId::HAMMER1, CardId::HAMMER1, CardId::HAMMER1});
   open();
   manager->isStopGame = true;
   hero->energy = 10;
-  engine::GameObject* circle = engine.find("RangeCircle");
-  ASSERT_NE(circle, nullptr);
+  engine::GameObject* circle = &view->rangeCircle;
   const Vec2 from = slotCentre(1);
   input->press(from);
   engine.stepFrames(1);
@@ -142,7 +146,7 @@ TEST_F(BattleSceneTest, RangeMagicShowsItsCircleOnlyWhileDragged) {
 }
 
 TEST_F(BattleSceneTest, HakamaShowsTheFourthSlot) {
-  GlobalParameter::playerTreasureList = {TreasureId::Hakama};
+  context().run.addTreasure(TreasureId::Hakama);
   open();
   EXPECT_EQ(deck->handScripts.size(), 4u);
   EXPECT_TRUE(deck->fourthHandPanel->activeInHierarchy());
@@ -159,12 +163,12 @@ TEST_F(BattleSceneTest, ReadoutsShowTheRunAndTheEnergy) {
   EXPECT_EQ(text("Gold"), "100G");
   EXPECT_EQ(text("Deck"), "7");
   hero->decreaseHp(7, {}, false, false, false);
-  GlobalParameter::addGold(70);
+  context().run.earnGold(70);
   hero->energy = 4.6f;
   engine.stepFrames(2);
   EXPECT_EQ(text("Hp"), "HP:63/70");
   EXPECT_EQ(text("Gold"), "170G");
-  EXPECT_EQ(text("Energy"), "4");
+  EXPECT_EQ(view->energy.getBehaviour<engine::ui::Text>()->text, "4");
 }
 
 struct BackgroundCase {
@@ -176,9 +180,9 @@ class BattleBackground : public BattleSceneTest,
                          public ::testing::WithParamInterface<BackgroundCase> {};
 
 TEST_P(BattleBackground, OneBackgroundByStageRange) {
-  while (GlobalParameter::getStageNum() < GetParam().stage) GlobalParameter::nextStageNum();
-  SaveData().setDoneSheepBattle(true);
-  SaveData().setDoneOriginBattle(true);
+  while (context().run.stage() < GetParam().stage) context().run.nextStage();
+  context().profile().setDoneSheepBattle(true);
+  context().profile().setDoneOriginBattle(true);
   engine.loadSceneNow(TagManager::BATTLE_SCENE);
   engine.stepFrames(1);
   int shown = 0;
@@ -205,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
 namespace {
 
 TEST_F(BattleSceneTest, FirstRunsTutorialStartsOnTheDialogueAtTheFirstEntry) {
-  SaveData().incPlayCount();
+  context().profile().incPlayCount();
   open();
   EXPECT_TRUE(manager->isStopGame);
   auto* talk = engine.findBehaviour<talkManager>();
@@ -219,15 +223,15 @@ TEST_F(BattleSceneTest, FirstRunsTutorialStartsOnTheDialogueAtTheFirstEntry) {
 namespace {
 
 TEST_F(BattleSceneTest, HeroFallStopsTheMusicThenPlaysTheGameOverTrack) {
-  SaveData().incPlayCount();
-  SaveData().incPlayCount();  // a later run: the panel follows without a talk
+  context().profile().incPlayCount();
+  context().profile().incPlayCount();  // a later run: the panel follows without a talk
   open();
   manager->isStopGame = false;
   auto* music = engine.findBehaviour<BGMManager>();
   ASSERT_NE(music, nullptr);
   ASSERT_NE(music->audioSource, nullptr);
   EXPECT_TRUE(music->audioSource->isPlaying());
-  GlobalParameter::setHP(0);
+  context().run.setHp(0);
   engine.stepFrames(2);
   EXPECT_TRUE(manager->isGameEnd);
   EXPECT_FALSE(music->audioSource->isPlaying());
@@ -246,10 +250,10 @@ namespace {
 std::string replay(std::uint64_t seed) {
   engine::MemoryStore store;
   engine::setActiveStore(&store);
-  SaveData().init();
-  GlobalParameter::resetToProcessStart();
-  engine::rng::seed(seed);
+  SaveData(store).init();
   GameContext context(Catalogs::shared(), store, Language::English);
+  context.run = RunState(context.treasures());
+  engine::rng::seed(seed);
   engine::Engine engine;
   engine.addSystem(std::make_unique<engine::Screen>(1280, 1920));
   engine.addSystem(std::make_unique<engine::Input>());
@@ -266,8 +270,9 @@ std::string replay(std::uint64_t seed) {
     state += std::to_string(static_cast<int>(u->cardId)) + "@" + std::to_string(p.x) + "," +
              std::to_string(p.y) + ":" + std::to_string(u->hp) + ";";
   }
+  state += "hp" + std::to_string(context.run.hp());
   engine::setActiveStore(nullptr);
-  return state + "hp" + std::to_string(GlobalParameter::getHP());
+  return state;
 }
 
 TEST(BattleReplay, ASeedReplaysTheSameBattle) {

@@ -1,19 +1,26 @@
 #include "battle/hud/disp_ui.h"
 
+#include "core/game_context.h"
 #include "core/global_parameter.h"
 #include "engine/ui/text.h"
 #include "presentation/mb_localize.h"
 
 namespace {
-bool isRubyShop() { return GlobalParameter::getStageNum() == 0; }
-
-std::string hpText() {
-  return "HP:" + std::to_string(GlobalParameter::getHP()) + "/" +
-         std::to_string(GlobalParameter::getHPMax());
+std::string hpText(const RunState& run) {
+  return "HP:" + std::to_string(run.hp()) + "/" + std::to_string(run.maxHp());
 }
-std::string goldText() { return std::to_string(GlobalParameter::getGold()) + "G"; }
-int deckSize() { return static_cast<int>(GlobalParameter::decklist.size()); }
+std::string goldText(const RunState& run) { return std::to_string(run.gold()) + "G"; }
+int deckSize(const RunState& run) { return static_cast<int>(run.deck().size()); }
 }  // namespace
+
+DispUI::DispUI(const GameContext& context) : run_(context.run), context_(&context) {}
+
+DispUI::DispUI() : run_(GlobalParameter::run()) {}
+
+Language DispUI::language() const {
+  if (context_) return context_->language;
+  return static_cast<Language>(mbLocalize::getLanguageIndex());
+}
 
 void DispUI::show(const std::string& value) {
   if (auto* t = text.get()) t->setText(value);
@@ -21,28 +28,29 @@ void DispUI::show(const std::string& value) {
 
 void DispUI::start() {
   if (!text) text = gameObject().getBehaviour<engine::ui::Text>();
+  // The opening ruby shop of the no-power modes is stage 0.
+  const bool rubyShop = run_.stage() == 0;
   switch (uiid) {
     case UIID::HP:
-      show(hpText());
-      hpOld = GlobalParameter::getHP();
-      if (isRubyShop()) gameObject().setActive(false);
+      show(hpText(run_));
+      hpOld = run_.hp();
+      if (rubyShop) gameObject().setActive(false);
       break;
     case UIID::GOLD:
-      show(goldText());
-      goldOld = GlobalParameter::getGold();
-      if (isRubyShop()) gameObject().setActive(false);
+      show(goldText(run_));
+      goldOld = run_.gold();
+      if (rubyShop) gameObject().setActive(false);
       break;
     case UIID::STAGE:
-      show(stageStr[static_cast<size_t>(mbLocalize::getLanguageIndex())] +
-           std::to_string(GlobalParameter::getStageNum()));
-      if (isRubyShop()) gameObject().setActive(false);
+      show(pick(language(), stageStr) + std::to_string(run_.stage()));
+      if (rubyShop) gameObject().setActive(false);
       break;
     case UIID::Deck:
-      deckOld = deckSize();
+      deckOld = deckSize(run_);
       show(std::to_string(deckOld));
       break;
     case UIID::Ruby:
-      gameObject().setActive(isRubyShop());
+      gameObject().setActive(rubyShop);
       break;
   }
 }
@@ -50,21 +58,21 @@ void DispUI::start() {
 void DispUI::update() {
   switch (uiid) {
     case UIID::Deck:
-      if (deckSize() != deckOld) {
-        deckOld = deckSize();
+      if (deckSize(run_) != deckOld) {
+        deckOld = deckSize(run_);
         show(std::to_string(deckOld));
       }
       break;
     case UIID::GOLD:
-      if (GlobalParameter::getGold() != goldOld) {
-        goldOld = GlobalParameter::getGold();
-        show(goldText());
+      if (run_.gold() != goldOld) {
+        goldOld = run_.gold();
+        show(goldText(run_));
       }
       break;
     case UIID::HP:
-      if (GlobalParameter::getHP() != hpOld) {
-        hpOld = GlobalParameter::getHP();
-        show(hpText());
+      if (run_.hp() != hpOld) {
+        hpOld = run_.hp();
+        show(hpText(run_));
       }
       break;
     case UIID::STAGE:

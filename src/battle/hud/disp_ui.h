@@ -5,7 +5,11 @@
 #include <array>
 #include <string>
 
+#include "core/language.h"
 #include "engine/object.h"
+
+class RunState;
+struct GameContext;
 
 namespace engine::ui {
 class Text;
@@ -14,6 +18,11 @@ class Text;
 class DispUI : public engine::Behaviour {
  public:
   enum class UIID { HP = 0, GOLD = 1, STAGE = 2, Deck = 3, Ruby = 4 };
+
+  /// Shows the context's run in the context's language.
+  explicit DispUI(const GameContext& context);
+  /// Screens not yet given a context read the shared run and the device language.
+  DispUI();
 
   UIID uiid = UIID::HP;
   engine::Ref<engine::ui::Text> text;
@@ -27,4 +36,7 @@ class DispUI : public engine::Behaviour {
 
  private:
   void show(const std::string& value);
+  Language language() const;
+  const RunState& run_;
+  const GameContext* context_ = nullptr;
 };

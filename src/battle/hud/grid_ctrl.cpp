@@ -1,6 +1,6 @@
 #include "battle/hud/grid_ctrl.h"
 
-#include "core/global_parameter.h"
+#include "core/run_state.h"
 
 int gridCtrl::backgroundIndex(int stageNum) {
   if (stageNum <= 10) return 0;
@@ -10,7 +10,7 @@ int gridCtrl::backgroundIndex(int stageNum) {
 }
 
 void gridCtrl::start() {
-  const int index = backgroundIndex(GlobalParameter::getStageNum());
+  const int index = backgroundIndex(run_.stage());
   engine::ObjectRef shown = index < 3 ? tileMaps[static_cast<size_t>(index)] : universe;
   if (shown) shown->setActive(true);
 }

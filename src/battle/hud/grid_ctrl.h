@@ -5,8 +5,13 @@
 
 #include "engine/object.h"
 
+class RunState;
+
 class gridCtrl : public engine::Behaviour {
  public:
+  /// Shows the background of `run`'s stage when it starts.
+  explicit gridCtrl(const RunState& run) : run_(run) {}
+
   /// Backgrounds of stages 1-10, 11-20 and 21-32; scene.
   std::array<engine::ObjectRef, 3> tileMaps;
   /// Background of stage 33 and above; scene.
@@ -15,4 +20,7 @@ class gridCtrl : public engine::Behaviour {
   void start() override;
   /// The background shown at `stageNum`: 0 to 2 for tileMaps, 3 for universe.
   static int backgroundIndex(int stageNum);
+
+ private:
+  const RunState& run_;
 };

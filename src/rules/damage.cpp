@@ -1,11 +1,9 @@
-#include "battle/damage_formula.h"
+#include "rules/damage.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
-constexpr float kBackAttackDegrees = 40;
-}
+namespace rules {
 
 bool isBackAttack(engine::Vec3 victimDir, engine::Vec3 attackDir) {
   const float a = victimDir.length();
@@ -21,14 +19,15 @@ bool isBackAttack(engine::Vec3 victimDir, engine::Vec3 attackDir) {
 HitResult computeHit(const HitInput& in) {
   HitResult r;
   float d = static_cast<float>(in.damage);
-  if (in.boxKey) d += 1;
+  if (in.boxBonus != 0) d += static_cast<float>(in.boxBonus);
   if (in.flyingShot) {
     r.hitClass = 1;
-    d *= 1.5f;
+    d *= kFlyingShotMultiplier;
   }
   if (isBackAttack(in.victimDir, in.attackDir)) {
     r.hitClass += 1;
-    d *= in.ninjaCostume ? 1.8f : 1.5f;
+    d *= in.backAttackMultiplier > kBackAttackMultiplier ? in.backAttackMultiplier
+                                                         : kBackAttackMultiplier;
   }
   // Multiplying by 1.8 in floats lands just under whole numbers (5 x 1.8 = 8.99999); round
   // down only what is really below.
@@ -37,9 +36,4 @@ HitResult computeHit(const HitInput& in) {
   return r;
 }
 
-engine::Color damageColor(int hitClass, bool isPoison) {
-  if (isPoison) return {1, 0, 1, 1};
-  if (hitClass >= 2) return {1, 0, 0, 1};
-  if (hitClass == 1) return {1, 0.9215686f, 0.0156863f, 1};
-  return engine::Color::white();
-}
+}  // namespace rules
