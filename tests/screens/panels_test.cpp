@@ -15,9 +15,7 @@ class PanelsTest : public ScreensFixture {
  protected:
   CardDetailPanel& detail() {
     auto& o = engine.createObject("Detail", canvas);
-    auto& d = o.addBehaviour<CardDetailPanel>();
-    d.cardList = &cards;
-    d.treasure = &treasures;
+    auto& d = o.addBehaviour<CardDetailPanel>(game());
     d.imageObj = tile("Picture").findChild("Image");
     d.imageCostObj = label("Cost");
     d.imageCostNumObj = label("CostNum");
@@ -34,20 +32,20 @@ TEST_F(PanelsTest, DetailLinesByCardType) {
   auto& d = detail();
   struct Case {
     CardId id;
-    const char* lang;
+    Language language;
     const char* type;
     const char* param;
   };
   const Case cases[] = {
-      {CardId::DOG2, "en", "Fighting type", "HP:30 Power:5"},
-      {CardId::DOG2, "ja", "格闘タイプ", "HP:30 力:5"},
-      {CardId::MUSH1, "en", "Shooting type", "HP:30 Power:5"},
-      {CardId::KIJI2, "en", "Flight type", "HP:30 Power:5"},
-      {CardId::HAMMER1, "ja", "魔法", ""},
-      {CardId::BOX, "en", "", ""},
+      {CardId::DOG2, Language::English, "Fighting type", "HP:30 Power:5"},
+      {CardId::DOG2, Language::Japanese, "格闘タイプ", "HP:30 力:5"},
+      {CardId::MUSH1, Language::English, "Shooting type", "HP:30 Power:5"},
+      {CardId::KIJI2, Language::English, "Flight type", "HP:30 Power:5"},
+      {CardId::HAMMER1, Language::Japanese, "魔法", ""},
+      {CardId::BOX, Language::English, "", ""},
   };
   for (const auto& c : cases) {
-    engine::device::setLanguageOverride(c.lang);
+    speak(c.language);
     d.setCardId(c.id);
     EXPECT_TRUE(d.gameObject().activeSelf());
     EXPECT_EQ(d.typeText(), c.type) << cardIdName(c.id);
@@ -55,7 +53,7 @@ TEST_F(PanelsTest, DetailLinesByCardType) {
     EXPECT_EQ(d.costText(), "2");
     EXPECT_EQ(d.picture(), "card." + std::string(cardIdName(c.id)));
   }
-  engine::device::setLanguageOverride("en");
+  speak(Language::English);
   d.setTreasureId(TreasureId::Nabe);
   EXPECT_EQ(d.typeText(), "Treasure:");
   EXPECT_EQ(d.nameText(), "Nabe treasure");
@@ -81,8 +79,7 @@ TEST_F(PanelsTest, TappingATileTwiceKeepsItEmphasizedAndSoundsTwice) {
 TEST_F(PanelsTest, TreasureStripFollowsTheOwnedListAndItsPopUpClosesOnTheNextPress) {
   auto& input = engine.addSystem(std::make_unique<engine::Input>());
   auto& strip = engine.createObject("Strip", canvas);
-  auto& panel = strip.addBehaviour<TreasurePanel>();
-  panel.treasure = &treasures;
+  auto& panel = strip.addBehaviour<TreasurePanel>(game());
   for (int i = 0; i < 30; ++i) {
     auto& icon = engine.createObject("Icon", &strip);
     icon.addBehaviour<engine::ui::Image>();
@@ -92,13 +89,13 @@ TEST_F(PanelsTest, TreasureStripFollowsTheOwnedListAndItsPopUpClosesOnTheNextPre
   auto& pop = detail();
   pop.isTreasurePanelDetail = true;
   panel.treasureDetailPanel = pop.gameObject();
-  GlobalParameter::playerTreasureList = {TreasureId::Cap};
+  run().addTreasure(TreasureId::Cap);
   engine.stepFrames(1);
   EXPECT_TRUE(panel.TreasureUIs[0]->activeSelf());
   EXPECT_FALSE(panel.TreasureUIs[1]->activeSelf());
 
   // Gained mid-battle: shown at the next frame.
-  Treasure::addPlayerTreasure(TreasureId::Key);
+  run().addTreasure(TreasureId::Key);
   engine.stepFrames(1);
   ASSERT_TRUE(panel.TreasureUIs[1]->activeSelf());
   EXPECT_EQ(panel.TreasureUIs[1]->getBehaviour<engine::ui::Image>()->getPicture(), "treasure.Key");
@@ -116,15 +113,14 @@ class DeckListTest : public ScreensFixture {
  protected:
   DeckListPanel& makeList() {
     auto& o = engine.createObject("DeckList", canvas);
-    auto& l = o.addBehaviour<DeckListPanel>();
-    l.cardList = &cards;
+    auto& l = o.addBehaviour<DeckListPanel>(game());
     for (int i = 0; i < 30; ++i) l.selectablePanels.push_back(tile("Card"));
     auto& d = engine.createObject("Detail", canvas);
-    d.addBehaviour<CardDetailPanel>().cardList = &cards;
+    d.addBehaviour<CardDetailPanel>(game());
     d.setActive(false);
     l.cardDetailPanelObj = d;
     auto& up = engine.createObject("UpDetail", canvas);
-    up.addBehaviour<CardDetailPanel>().cardList = &cards;
+    up.addBehaviour<CardDetailPanel>(game());
     up.setActive(false);
     l.upgradeCardDetailPanelObj = up;
     l.scrollView = label("Scroll");
@@ -178,12 +174,14 @@ TEST_F(DeckListTest, UpgradeComparisonStepsBackBeforeClosing) {
   l.clickCloseButton();
   EXPECT_FALSE(l.isOpen());
   EXPECT_FALSE(l.isUgradeMode);
-  EXPECT_EQ(GlobalParameter::decklist, GlobalParameter::defaultDeckList);
+  EXPECT_EQ(run().deck(), RunState::startingDeck());
 }
 
 TEST_F(DeckListTest, AShorterDeckShowsFewerPanels) {
   auto& l = makeList();
-  GlobalParameter::decklist.pop_back();
+  std::vector<CardId> deck = run().deck();
+  deck.pop_back();
+  run().setDeck(deck);
   l.clickDeckUI();
   EXPECT_EQ(shownPanels(l), 6);
 }
