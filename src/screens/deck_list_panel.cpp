@@ -3,10 +3,14 @@
 #include "core/game_context.h"
 #include "engine/engine.h"
 #include "screens/card_detail_panel.h"
+#include "screens/required_refs.h"
 #include "screens/ui_refs.h"
 
 void DeckListPanel::start() {
-  if (cardDetailPanelObj) cardDetailPanel = cardDetailPanelObj->getBehaviour<CardDetailPanel>();
+  if (required_refs::check("DeckListPanel",
+                           {{"cardDetailPanelObj", required_refs::isSet(cardDetailPanelObj)},
+                            {"selectablePanels", required_refs::isSet(selectablePanels)}}))
+    cardDetailPanel = cardDetailPanelObj->getBehaviour<CardDetailPanel>();
 }
 
 void DeckListPanel::activateDeckListPanel() {
@@ -50,7 +54,7 @@ void DeckListPanel::close() {
       tile->gameObject().setActive(false);
     }
   }
-  if (cardDetailPanelObj) cardDetailPanelObj->setActive(false);
+  cardDetailPanelObj->setActive(false);
   if (isUgradeMode) ui_refs::setActive(upgradeCardDetailPanelObj, false);
   gameObject().setActive(false);
   if (auto* before = beforeSelectedObject.get()) SelectablePanel::resteEmphasaize(*before);
@@ -79,8 +83,7 @@ void DeckListPanel::onClickCardPanel(engine::GameObject& tapped) {
   SelectablePanel::emphasizeCard(tapped, beforeSelectedObject.get());
   beforeSelectedObject = tapped;
   const CardId id = deck[static_cast<size_t>(index)];
-  if (!cardDetailPanel && cardDetailPanelObj)
-    cardDetailPanel = cardDetailPanelObj->getBehaviour<CardDetailPanel>();
+  if (!cardDetailPanel) cardDetailPanel = cardDetailPanelObj->getBehaviour<CardDetailPanel>();
   if (auto* detail = cardDetailPanel.get()) detail->setCardId(id);
   beforeSelectedObjectIndex = index;
   const CardData* r = context_.cards().getCardData(id);

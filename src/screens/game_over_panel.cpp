@@ -6,6 +6,7 @@
 #include "core/stage_table.h"
 #include "core/tag_manager.h"
 #include "engine/engine.h"
+#include "screens/required_refs.h"
 #include "screens/screen_sound.h"
 #include "screens/ui_refs.h"
 #include "services/ads_controller.h"
@@ -18,12 +19,23 @@ std::string num(int v) { return std::to_string(v); }
 
 const std::string& GameOverPanel::L(const Pair& pair) const { return context_.text(pair); }
 
-void GameOverPanel::start() { scoreAndStore(); }
+void GameOverPanel::start() {
+  wired_ = required_refs::check("GameOverPanel",
+                                {{"gameoverText", required_refs::isSet(gameoverText)},
+                                 {"scoreText", required_refs::isSet(scoreText)},
+                                 {"scoreDetails", required_refs::isSet(scoreDetails)},
+                                 {"haveCardLists", required_refs::isSet(haveCardLists)},
+                                 {"ruby", required_refs::isSet(ruby)},
+                                 {"rubyBonusButton", required_refs::isSet(rubyBonusButton)},
+                                 {"restartButton", required_refs::isSet(restartButton)},
+                                 {"continueButton", required_refs::isSet(continueButton)}});
+  scoreAndStore();
+}
 
 void GameOverPanel::onEnable() { scoreAndStore(); }
 
 void GameOverPanel::scoreAndStore() {
-  if (scored_) return;
+  if (scored_ || !wired_) return;
   scored_ = true;
   rubyBonusPaid_ = false;
   leaving_ = false;

@@ -77,6 +77,7 @@ class GameOverPanel : public engine::Behaviour {
   const std::string& L(const Pair& pair) const;
   GameContext& context_;
   rules::RunScore score_;
+  bool wired_ = false;
   bool scored_ = false;
   bool rubyBonusPaid_ = false;
   bool leaving_ = false;

@@ -24,12 +24,18 @@ inline bool check(const char* owner,
   return ok;
 }
 
-/// Whether every reference of `refs` is set (for arrays of tiles).
-template <typename Refs>
-bool allSet(const Refs& refs) {
-  for (const auto& ref : refs)
-    if (!ref) return false;
-  return true;
+/// Whether a reference is set; for an array or list of them, whether it has some and every one
+/// is set.
+template <typename Ref>
+bool isSet(const Ref& ref) {
+  if constexpr (requires { ref.begin(); }) {
+    if (ref.begin() == ref.end()) return false;
+    for (const auto& each : ref)
+      if (!each) return false;
+    return true;
+  } else {
+    return static_cast<bool>(ref);
+  }
 }
 
 }  // namespace required_refs

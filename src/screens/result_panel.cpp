@@ -18,15 +18,16 @@ void ResultPanel::setUp() {
   if (setUpDone_) return;
   if (!checked_) {
     checked_ = true;
-    required_refs::check("ResultPanel",
-                         {{"selectablePanel", required_refs::allSet(selectablePanel)},
-                          {"cardDetailPanelObj", static_cast<bool>(cardDetailPanelObj)},
-                          {"confirmButton", static_cast<bool>(confirmButton)},
-                          {"suspendButtonTextObj", static_cast<bool>(suspendButtonTextObj)},
-                          {"clearTextObj", static_cast<bool>(clearTextObj)},
-                          {"FukidashiObj", static_cast<bool>(FukidashiObj)},
-                          {"FukidashiTextObj", static_cast<bool>(FukidashiTextObj)}});
+    wired_ = required_refs::check(
+        "ResultPanel", {{"selectablePanel", required_refs::isSet(selectablePanel)},
+                        {"cardDetailPanelObj", required_refs::isSet(cardDetailPanelObj)},
+                        {"confirmButton", required_refs::isSet(confirmButton)},
+                        {"suspendButtonTextObj", required_refs::isSet(suspendButtonTextObj)},
+                        {"clearTextObj", required_refs::isSet(clearTextObj)},
+                        {"FukidashiObj", required_refs::isSet(FukidashiObj)},
+                        {"FukidashiTextObj", required_refs::isSet(FukidashiTextObj)}});
   }
+  if (!wired_) return;
   setUpDone_ = true;
   leaving_ = false;
   suspendFlg = false;

@@ -76,5 +76,6 @@ class ResultPanel : public engine::Behaviour {
   bool isBoss_ = false;
   bool setUpDone_ = false;
   bool checked_ = false;
+  bool wired_ = false;
   bool leaving_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include "core/game_context.h"
 #include "screens/card_detail_panel.h"
+#include "screens/required_refs.h"
 #include "screens/ruby_disp_ui.h"
 #include "screens/screen_sound.h"
 #include "screens/ui_refs.h"
@@ -22,12 +23,20 @@ const std::array<TreasureId, 3 * RubyPanel::kTiers> RubyPanel::releasableTreasur
 };
 
 void RubyPanel::start() {
-  if (!refreshed_) refresh();
+  wired_ = required_refs::check("RubyPanel",
+                                {{"cardDetailPanelObj", required_refs::isSet(cardDetailPanelObj)},
+                                 {"lifePanel", required_refs::isSet(lifePanel)},
+                                 {"powerPanel", required_refs::isSet(powerPanel)},
+                                 {"goldPanel", required_refs::isSet(goldPanel)},
+                                 {"treasurePanels", required_refs::isSet(treasurePanels)},
+                                 {"confirmButton", required_refs::isSet(confirmButton)},
+                                 {"rubyUI", required_refs::isSet(rubyUI)}});
+  if (wired_ && !refreshed_) refresh();
 }
 
 void RubyPanel::refresh() {
   refreshed_ = true;
-  if (cardDetailPanelObj) cardDetailPanel = cardDetailPanelObj->getBehaviour<CardDetailPanel>();
+  cardDetailPanel = cardDetailPanelObj->getBehaviour<CardDetailPanel>();
   treasureStructs.clear();
   for (TreasureId id : releasableTreasureList)
     treasureStructs.push_back(context_.treasures().getTreasureStruct(id));
@@ -115,7 +124,6 @@ void RubyPanel::clickCardPanel(engine::GameObject& tapped) {
   SelectablePanel::emphasizeCard(tapped, beforeSelectedObject.get());
   beforeSelectedObject = tapped;
   Pick pick = locate(tapped);
-  if (cardDetailPanelObj) cardDetailPanel = cardDetailPanelObj->getBehaviour<CardDetailPanel>();
   if (auto* detail = cardDetailPanel.get()) {
     switch (pick.kind) {
       case Kind::Treasure:
@@ -163,9 +171,7 @@ void RubyPanel::buy() {
       return;
   }
   save.addRuby(-price);
-  if (rubyUI) {
-    if (auto* counter = rubyUI->getBehaviour<RubyDispUI>()) counter->ruby = save.getRuby();
-  }
+  if (auto* counter = rubyUI->getBehaviour<RubyDispUI>()) counter->ruby = save.getRuby();
   buyProc();
 }
 

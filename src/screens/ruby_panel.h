@@ -64,5 +64,6 @@ class RubyPanel : public engine::Behaviour {
   void setConfirm(bool interactable);
   GameContext& context_;
   bool refreshed_ = false;
+  bool wired_ = false;
   int selectedPrice_ = kReleasedPrice;
 };

@@ -22,28 +22,28 @@ int ShopPanelManager::moneyHeld() const {
   return isRubyShop() ? context_.profile().getRuby() : context_.run.gold();
 }
 
-CardDetailPanel* ShopPanelManager::detail() {
-  if (!cardDetailPanel && cardDetailPanelObj)
-    cardDetailPanel = cardDetailPanelObj->getBehaviour<CardDetailPanel>();
-  return cardDetailPanel.get();
+CardDetailPanel& ShopPanelManager::detail() {
+  if (!cardDetailPanel) cardDetailPanel = cardDetailPanelObj->getBehaviour<CardDetailPanel>();
+  return *cardDetailPanel.get();
 }
 
 void ShopPanelManager::start() {
-  required_refs::check("ShopPanelManager",
-                       {{"cardDetailPanelObj", static_cast<bool>(cardDetailPanelObj)},
-                        {"unitPanels", required_refs::allSet(unitPanels)},
-                        {"treasurePanels", required_refs::allSet(treasurePanels)},
-                        {"lifePanel", static_cast<bool>(lifePanel)},
-                        {"upgradePanel", static_cast<bool>(upgradePanel)},
-                        {"deletePanel", static_cast<bool>(deletePanel)},
-                        {"upgradeImageObj", static_cast<bool>(upgradeImageObj)},
-                        {"deleteImageObj", static_cast<bool>(deleteImageObj)},
-                        {"lifeTextObject", static_cast<bool>(lifeTextObject)},
-                        {"upgradeTextObject", static_cast<bool>(upgradeTextObject)},
-                        {"deleteTextObject", static_cast<bool>(deleteTextObject)},
-                        {"confirmButton", static_cast<bool>(confirmButton)},
-                        {"deckListPanel", static_cast<bool>(deckListPanel)},
-                        {"suspendButtonTextObj", static_cast<bool>(suspendButtonTextObj)}});
+  const bool wired = required_refs::check(
+      "ShopPanelManager", {{"cardDetailPanelObj", required_refs::isSet(cardDetailPanelObj)},
+                           {"unitPanels", required_refs::isSet(unitPanels)},
+                           {"treasurePanels", required_refs::isSet(treasurePanels)},
+                           {"lifePanel", required_refs::isSet(lifePanel)},
+                           {"upgradePanel", required_refs::isSet(upgradePanel)},
+                           {"deletePanel", required_refs::isSet(deletePanel)},
+                           {"upgradeImageObj", required_refs::isSet(upgradeImageObj)},
+                           {"deleteImageObj", required_refs::isSet(deleteImageObj)},
+                           {"lifeTextObject", required_refs::isSet(lifeTextObject)},
+                           {"upgradeTextObject", required_refs::isSet(upgradeTextObject)},
+                           {"deleteTextObject", required_refs::isSet(deleteTextObject)},
+                           {"confirmButton", required_refs::isSet(confirmButton)},
+                           {"deckListPanel", required_refs::isSet(deckListPanel)},
+                           {"suspendButtonTextObj", required_refs::isSet(suspendButtonTextObj)}});
+  if (!wired) return;
   time().timeScale = 1;
   detail();
   const bool ruby = isRubyShop();
@@ -163,23 +163,23 @@ void ShopPanelManager::onClickCardPanel(engine::GameObject& tapped) {
   SelectablePanel::emphasizeCard(tapped, beforeSelectedObject.get());
   beforeSelectedObject = tapped;
   const bool ruby = isRubyShop();
-  auto* d = detail();
+  CardDetailPanel& d = detail();
   const auto i = static_cast<size_t>(pick.index);
   switch (pick.kind) {
     case Kind::Unit:
-      if (d) d->setCardId(cardDatas[i]->cardId);
+      d.setCardId(cardDatas[i]->cardId);
       break;
     case Kind::Treasure:
-      if (d) d->setTreasureId(treasureStructs[i]->id);
+      d.setTreasureId(treasureStructs[i]->id);
       break;
     case Kind::Life:
-      if (d) ruby ? d->setLifeDetailRuby() : d->setLifeDetail();
+      ruby ? d.setLifeDetailRuby() : d.setLifeDetail();
       break;
     case Kind::Upgrade:
-      if (d) ruby ? d->setPowerDetailRuby() : d->setUpgradeDetail();
+      ruby ? d.setPowerDetailRuby() : d.setUpgradeDetail();
       break;
     case Kind::Delete:
-      if (d) ruby ? d->setGoldDetailRuby() : d->setDeleteDetail();
+      ruby ? d.setGoldDetailRuby() : d.setDeleteDetail();
       break;
     case Kind::None:
       break;

@@ -77,7 +77,7 @@ class ShopPanelManager : public engine::Behaviour {
   Pick locate(const engine::GameObject* panel) const;
   int priceOf(Pick pick) const;
   bool blocked(Pick pick) const;
-  CardDetailPanel* detail();
+  CardDetailPanel& detail();
   GameContext& context_;
   int price_ = 0;
   bool leaving_ = false;

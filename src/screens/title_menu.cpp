@@ -8,17 +8,17 @@
 
 void TitleMenu::start() {
   const bool wired = required_refs::check(
-      "TitleMenu", {{"mainPanel", static_cast<bool>(mainPanel)},
-                    {"illustration", static_cast<bool>(illustration)},
-                    {"suspendButtonObj", static_cast<bool>(suspendButtonObj)},
-                    {"modeSelectPanel", static_cast<bool>(modeSelectPanel)},
-                    {"hardPanel", static_cast<bool>(hardPanel)},
-                    {"normalNoPowerPanel", static_cast<bool>(normalNoPowerPanel)},
-                    {"hardNoPowerPanel", static_cast<bool>(hardNoPowerPanel)},
-                    {"normalText", static_cast<bool>(normalText)},
-                    {"hardText", static_cast<bool>(hardText)},
-                    {"normalNoPowerText", static_cast<bool>(normalNoPowerText)},
-                    {"hardNoPowerText", static_cast<bool>(hardNoPowerText)}});
+      "TitleMenu", {{"mainPanel", required_refs::isSet(mainPanel)},
+                    {"illustration", required_refs::isSet(illustration)},
+                    {"suspendButtonObj", required_refs::isSet(suspendButtonObj)},
+                    {"modeSelectPanel", required_refs::isSet(modeSelectPanel)},
+                    {"hardPanel", required_refs::isSet(hardPanel)},
+                    {"normalNoPowerPanel", required_refs::isSet(normalNoPowerPanel)},
+                    {"hardNoPowerPanel", required_refs::isSet(hardNoPowerPanel)},
+                    {"normalText", required_refs::isSet(normalText)},
+                    {"hardText", required_refs::isSet(hardText)},
+                    {"normalNoPowerText", required_refs::isSet(normalNoPowerText)},
+                    {"hardNoPowerText", required_refs::isSet(hardNoPowerText)}});
   if (!wired) return;
   auto& t = time();
   t.targetFrameRate = 60;

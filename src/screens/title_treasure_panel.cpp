@@ -5,13 +5,13 @@
 #include "engine/engine.h"
 #include "engine/ui/image.h"
 #include "rules/rewards.h"
+#include "screens/required_refs.h"
 #include "screens/ruby_disp_ui.h"
 #include "screens/screen_sound.h"
 #include "screens/ui_refs.h"
 #include "services/ads_controller.h"
 
 void TitleTreasurePanel::showBox(bool closed) {
-  if (!BoxImageObj) return;
   if (auto* image = BoxImageObj->getBehaviour<engine::ui::Image>())
     image->setPicture(closed ? closeBoxImage : openBoxImage);
 }
@@ -22,6 +22,13 @@ void TitleTreasurePanel::showBalance() {
 }
 
 void TitleTreasurePanel::start() {
+  if (!required_refs::check("TitleTreasurePanel",
+                            {{"BoxImageObj", required_refs::isSet(BoxImageObj)},
+                             {"rubyGetPanelObj", required_refs::isSet(rubyGetPanelObj)},
+                             {"panelText", required_refs::isSet(panelText)},
+                             {"rubyBonusButton", required_refs::isSet(rubyBonusButton)},
+                             {"rubyImageObj", required_refs::isSet(rubyImageObj)}}))
+    return;
   todayDate = engine::device::localDate();
   canGetRuby = context_.profile().getBeforeOpenData() != todayDate;
   showBox(canGetRuby);
