@@ -34,8 +34,8 @@ constexpr int kDeckOrder = 40;
 
 }  // namespace
 
-engine::GameObject& buildResultPanel(engine::Engine& engine, GameContext& context, int sortingOrder,
-                                     std::function<void(int)> healHero) {
+ResultPanel& buildResultPanel(engine::Engine& engine, GameContext& context, int sortingOrder,
+                              std::function<void(int)> healHero) {
   auto& canvas = ui::createCanvas(engine, "ResultCanvas", sortingOrder);
   auto& root = engine.createObject("ResultPanel", &canvas);
   ui::fillRect(root);
@@ -98,11 +98,10 @@ engine::GameObject& buildResultPanel(engine::Engine& engine, GameContext& contex
   confirm.interactable = false;
   p.confirmButton = confirm.gameObject();
   root.setActive(false);
-  return root;
+  return p;
 }
 
-engine::GameObject& buildGameOverPanel(engine::Engine& engine, GameContext& context,
-                                       int sortingOrder) {
+GameOverPanel& buildGameOverPanel(engine::Engine& engine, GameContext& context, int sortingOrder) {
   auto& canvas = ui::createCanvas(engine, "GameOverCanvas", sortingOrder);
   auto& root = engine.createObject("GameOverPanel", &canvas);
   ui::fillRect(root);
@@ -176,7 +175,7 @@ engine::GameObject& buildGameOverPanel(engine::Engine& engine, GameContext& cont
       },
       palette::sky, "icon.home");
   root.setActive(false);
-  return root;
+  return p;
 }
 
 void buildTreasureStrip(engine::Engine& engine, GameContext& context, int sortingOrder) {
@@ -254,8 +253,9 @@ void buildTreasureStrip(engine::Engine& engine, GameContext& context, int sortin
 BattlePanels buildBattlePanels(engine::Engine& engine, GameContext& context,
                                std::function<void(int)> healHero) {
   BattlePanels out;
-  out.resultPanel = &buildResultPanel(engine, context, kPanelOrder, std::move(healHero));
-  out.gameoverPanel = &buildGameOverPanel(engine, context, kPanelOrder + 1);
+  out.resultPanel =
+      &buildResultPanel(engine, context, kPanelOrder, std::move(healHero)).gameObject();
+  out.gameoverPanel = &buildGameOverPanel(engine, context, kPanelOrder + 1).gameObject();
   buildTreasureStrip(engine, context, kStripOrder);
   auto& list = screen_widgets::deckList(engine, context, kDeckOrder, {});
   auto& iconCanvas = ui::createCanvas(engine, "DeckIconCanvas", kStripOrder);

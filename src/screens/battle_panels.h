@@ -6,6 +6,8 @@
 #include <functional>
 
 struct GameContext;
+class GameOverPanel;
+class ResultPanel;
 
 namespace engine {
 class Engine;
@@ -26,10 +28,9 @@ BattlePanels buildBattlePanels(engine::Engine& engine, GameContext& context,
 BattlePanels buildBattlePanels(engine::Engine& engine);
 
 /// The result panel alone on a canvas of `sortingOrder`, hidden.
-engine::GameObject& buildResultPanel(engine::Engine& engine, GameContext& context, int sortingOrder,
-                                     std::function<void(int)> healHero);
+ResultPanel& buildResultPanel(engine::Engine& engine, GameContext& context, int sortingOrder,
+                              std::function<void(int)> healHero);
 /// The game-over panel alone on a canvas of `sortingOrder`, hidden.
-engine::GameObject& buildGameOverPanel(engine::Engine& engine, GameContext& context,
-                                       int sortingOrder);
+GameOverPanel& buildGameOverPanel(engine::Engine& engine, GameContext& context, int sortingOrder);
 /// The owned-treasure strip and its pop-up.
 void buildTreasureStrip(engine::Engine& engine, GameContext& context, int sortingOrder);

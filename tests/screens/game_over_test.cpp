@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../services/fake_services.h"
+#include "screens/battle_panels.h"
 #include "screens/game_over_panel.h"
 #include "screens/ui_refs.h"
 #include "screens_fixture.h"
@@ -39,17 +40,10 @@ class GameOverTest : public ScreensFixture {
     run().countCleanMinorBattle();
   }
 
+  /// The game-over panel as the battle builds it, shown.
   GameOverPanel& show() {
-    auto& o = engine.createObject("GameOverPanel", canvas);
-    auto& p = o.addBehaviour<GameOverPanel>(game());
-    p.gameoverText = label("Headline");
-    p.scoreText = label("Score");
-    p.scoreDetails = {label("Details0"), label("Details1")};
-    p.haveCardLists = {label("Col0"), label("Col1"), label("Col2")};
-    p.ruby = label("Ruby");
-    p.rubyBonusButton = button("RubyBonus");
-    p.restartButton = button("Restart");
-    p.continueButton = button("Continue");
+    auto& p = buildGameOverPanel(engine, game(), 31);
+    p.gameObject().setActive(true);
     engine.stepFrames(1);
     return p;
   }
@@ -163,8 +157,6 @@ TEST_F(GameOverTest, RetryByAdvertRestoresTheSnapshotOnce) {
   EXPECT_EQ(run().stage(), 12);
 
   // The continued run falls again: a third of the rubies and no continue.
-  canvas = &engine.createObject("Canvas");
-  canvas->addBehaviour<engine::ui::Canvas>();
   const int before = profile().getRuby();
   auto& again = show();
   EXPECT_FALSE(again.continueButton->activeSelf());

@@ -4,6 +4,7 @@
 #include "engine/input.h"
 #include "screens/card_detail_panel.h"
 #include "screens/deck_list_panel.h"
+#include "screens/screen_widgets.h"
 #include "screens/treasure_panel.h"
 #include "screens_fixture.h"
 
@@ -13,18 +14,10 @@ using screens_test::ScreensFixture;
 
 class PanelsTest : public ScreensFixture {
  protected:
+  /// A detail box as the screens build it.
   CardDetailPanel& detail() {
-    auto& o = engine.createObject("Detail", canvas);
-    auto& d = o.addBehaviour<CardDetailPanel>(game());
-    d.imageObj = tile("Picture").findChild("Image");
-    d.imageCostObj = label("Cost");
-    d.imageCostNumObj = label("CostNum");
-    d.nameObj = label("Name");
-    d.typeObj = label("Type");
-    d.paramObj = label("Param");
-    d.describeObj = label("Describe");
-    o.setActive(false);
-    return d;
+    return screen_widgets::detailPanel(game(), *canvas, "Detail", engine::ui::anchor::bottom,
+                                       {0, 0}, {1200, 400});
   }
 };
 
@@ -111,25 +104,8 @@ TEST_F(PanelsTest, TreasureStripFollowsTheOwnedListAndItsPopUpClosesOnTheNextPre
 
 class DeckListTest : public ScreensFixture {
  protected:
-  DeckListPanel& makeList() {
-    auto& o = engine.createObject("DeckList", canvas);
-    auto& l = o.addBehaviour<DeckListPanel>(game());
-    for (int i = 0; i < 30; ++i) l.selectablePanels.push_back(tile("Card"));
-    auto& d = engine.createObject("Detail", canvas);
-    d.addBehaviour<CardDetailPanel>(game());
-    d.setActive(false);
-    l.cardDetailPanelObj = d;
-    auto& up = engine.createObject("UpDetail", canvas);
-    up.addBehaviour<CardDetailPanel>(game());
-    up.setActive(false);
-    l.upgradeCardDetailPanelObj = up;
-    l.scrollView = label("Scroll");
-    l.upgradeButtonObject = button("Up");
-    l.upgradeArrowObj = label("Arrow");
-    engine.stepFrames(1);
-    o.setActive(false);
-    return l;
-  }
+  /// The shop's deck list as the screens build it (hidden).
+  DeckListPanel& makeList() { return screen_widgets::deckList(engine, game(), 40, {true}); }
   int shownPanels(const DeckListPanel& l) {
     int n = 0;
     for (const auto& p : l.selectablePanels) n += p->activeSelf();

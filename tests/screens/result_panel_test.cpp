@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/stage_table.h"
+#include "screens/battle_panels.h"
 #include "screens/card_detail_panel.h"
 #include "screens_fixture.h"
 
@@ -19,23 +20,11 @@ class ResultPanelTest : public ScreensFixture {
   void atStage(int stage) {
     while (run().stage() < stage) run().nextStage();
   }
+  /// The result panel as the battle builds it, shown.
   ResultPanel& show() {
-    auto& o = engine.createObject("ResultPanel", canvas);
-    auto& p = o.addBehaviour<ResultPanel>(game());
-    p.healHero = [this](int amount) { healed.push_back(amount); };
-    p.selectablePanel = {tile("R0"), tile("R1"), tile("R2")};
-    auto& detail = engine.createObject("Detail", canvas);
-    auto& d = detail.addBehaviour<CardDetailPanel>(game());
-    d.nameObj = label("Name");
-    detail.setActive(false);
-    p.cardDetailPanelObj = detail;
-    p.confirmButton = button("Confirm");
-    p.suspendButtonTextObj = label("SuspendLabel");
-    p.clearTextObj = label("Clear");
-    auto& bubble = engine.createObject("Bubble", canvas);
-    bubble.addBehaviour<engine::ui::Image>().setAlpha(0);
-    p.FukidashiObj = bubble;
-    p.FukidashiTextObj = label("Tip");
+    auto& p =
+        buildResultPanel(engine, game(), 30, [this](int amount) { healed.push_back(amount); });
+    p.gameObject().setActive(true);
     engine.stepFrames(1);
     return p;
   }
@@ -59,8 +48,6 @@ TEST_F(ResultPanelTest, PaysGoldAndOffersThreeDifferentCards) {
 TEST_F(ResultPanelTest, NabeAsksTheBattleToHealTheHeroByHalfTheDeck) {
   show();
   EXPECT_TRUE(healed.empty());
-  canvas = &engine.createObject("Canvas");
-  canvas->addBehaviour<engine::ui::Canvas>();
   run().addTreasure(TreasureId::Nabe);
   show();
   EXPECT_EQ(healed, std::vector<int>{3});
@@ -79,8 +66,6 @@ TEST_F(ResultPanelTest, TwentyNineCardsTakeOneMoreThenTheLimitShows) {
   runSeconds(1.2);
   EXPECT_EQ(run().stage(), 2);
 
-  canvas = &engine.createObject("Canvas");
-  canvas->addBehaviour<engine::ui::Canvas>();
   auto& next = show();
   EXPECT_EQ(textOf(next.clearTextObj.get()),
             "Stage Clear!\n\n30G Get!\nCan't have any more cards!");
