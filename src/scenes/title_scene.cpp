@@ -186,6 +186,8 @@ TitleView buildTitleScreen(engine::Engine& engine, GameContext& context) {
 
   auto& managerObj = engine.createObject("TitleMenu");
   auto& menu = managerObj.addBehaviour<TitleMenu>(context);
+  // Signs the player in to the leaderboards when the title starts (once per process).
+  engine.createObject("GPGSManager").addBehaviour<GPGSManager>();
   menu.illustration = buildTitleIllustration(context, canvas);
 
   auto& rubyPanel = buildRubyPanel(engine, context, 20);
@@ -198,8 +200,6 @@ TitleView buildTitleScreen(engine::Engine& engine, GameContext& context) {
 void buildTitleScene(engine::Engine& engine, GameContext& context) {
   addSceneBasics(engine, "ヴェルモラ", "Velmora");
   buildTitleScreen(engine, context);
-  // Signs the player in to the leaderboards when the title starts (once per process).
-  engine.createObject("GPGSManager").addBehaviour<GPGSManager>();
 }
 
 }  // namespace scenes
