@@ -1,10 +1,10 @@
 #include "screens/screen_widgets.h"
 
 #include "core/game_context.h"
+#include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/ui/back_key.h"
 #include "engine/ui/event_trigger.h"
-#include "presentation/mb_localize.h"
 #include "presentation/safe_area_canvas.h"
 #include "screens/card_detail_panel.h"
 #include "screens/deck_list_panel.h"
@@ -18,7 +18,7 @@ namespace anchor = ui::anchor;
 namespace palette = ui::palette;
 
 std::string L(const std::string& ja, const std::string& en) {
-  return mbLocalize::getLanguageIndex() == 0 ? ja : en;
+  return engine::device::isJapanese() ? ja : en;
 }
 
 engine::GameObject& tile(engine::GameObject& parent, const std::string& name, Vec2 anchorAt,
