@@ -1,6 +1,7 @@
 // The shop between battles: three cards, up to three treasures and three tools (heal, upgrade
 // a deck card, delete a deck card) for gold. The shop at stage 0 takes rubies and sells three
-// run boosts instead of the tools. The prices are rules (rules/prices.h).
+// run boosts instead of the tools. Tool prices rise with every purchase of the run
+// (rules/prices.h).
 #pragma once
 
 #include <array>
