@@ -2,6 +2,7 @@
 // without them names each missing one once.
 #include <gtest/gtest.h>
 
+#include "battle/unit.h"
 #include "engine/log.h"
 #include "scenes/shop_scene.h"
 #include "scenes/title_scene.h"
@@ -62,6 +63,29 @@ TEST_F(BuildersTest, BattlePanelsSetEveryRequiredReference) {
   panels.gameoverPanel->setActive(true);
   engine.stepFrames(1);
   EXPECT_EQ(missing(), std::vector<std::string>{});
+}
+
+class HeroDouble : public Unit {
+ public:
+  void increaseHp(int val) override { healed += val; }
+  int healed = 0;
+};
+
+// Until the battle scene hands over its context and heal hook, the panels find the hero
+// themselves, so Nabe's clear heal still lands.
+TEST_F(BuildersTest, PanelsBuiltWithoutAContextStillHealTheHeroOnAClear) {
+  run().startNew(Mode::Normal, profile());
+  run().addTreasure(TreasureId::Nabe);
+  engine.loadSceneNow(TagManager::BATTLE_SCENE);
+  auto& hero = engine.createObject("Hero");
+  hero.setTag(TagManager::PLAYER_TAG);
+  auto& unit = hero.addBehaviour<HeroDouble>();
+  unit.setEnabled(false);
+  BattlePanels panels = buildBattlePanels(engine);
+  panels.resultPanel->setActive(true);
+  engine.stepFrames(1);
+  EXPECT_EQ(unit.healed, static_cast<int>(run().deck().size()) / 2);
+  EXPECT_EQ(unit.healed, 3);
 }
 
 TEST_F(BuildersTest, AnUnwiredShopNamesEachMissingReferenceOnceAndSellsNothing) {
