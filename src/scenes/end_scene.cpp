@@ -2,14 +2,13 @@
 
 #include <memory>
 
-#include "core/global_parameter.h"
-#include "core/save_data.h"
+#include "core/game_context.h"
 #include "core/stage_table.h"
 #include "engine/engine.h"
 #include "engine/tween.h"
 #include "engine/ui/rect_transform.h"
+#include "rules/rewards.h"
 #include "scenes/scenes.h"
-#include "screens/run_score.h"
 #include "screens/screen_widgets.h"
 
 namespace scenes {
@@ -21,29 +20,30 @@ namespace anchor = ui::anchor;
 namespace palette = ui::palette;
 using engine::Color;
 using screen_widgets::button;
-using screen_widgets::L;
 using screen_widgets::label;
 
 /// Seconds the credits take to roll past.
 constexpr float kRollSeconds = 40;
 
-std::string closing() {
-  const Mode m = GlobalParameter::playMode;
+std::string closing(const GameContext& context) {
+  const Mode m = context.run.mode();
   const bool hard = m == Mode::Hard || m == Mode::HardNoPower;
   const std::string first =
-      hard ? L("ひつじも、はじまりの者も、\nもう君の前には立たない。\n\n",
-               "Neither the sheep nor the Origin\nstands in your way now.\n\n")
-           : L("ひつじとの戦いは終わった。\n\n", "The battle with the sheep is over.\n\n");
-  return first + L("カードに宿った仲間たちは\nそれぞれの森へ帰っていく。\n\n"
-                   "うさぎの店の灯りは\n今日もどこかで旅人を待っている。\n\n"
-                   "そして君の冒険は\nまた新しいデッキから始まる。",
-                   "The friends who lived in your cards\nwalk home to their forests.\n\n"
-                   "Somewhere, the rabbit's shop\nkeeps its lantern lit for travellers.\n\n"
-                   "And your next adventure\nbegins with a fresh deck.");
+      hard ? context.text("ひつじも、はじまりの者も、\nもう君の前には立たない。\n\n",
+                          "Neither the sheep nor the Origin\nstands in your way now.\n\n")
+           : context.text("ひつじとの戦いは終わった。\n\n",
+                          "The battle with the sheep is over.\n\n");
+  return first + context.text(
+                     "カードに宿った仲間たちは\nそれぞれの森へ帰っていく。\n\n"
+                     "うさぎの店の灯りは\n今日もどこかで旅人を待っている。\n\n"
+                     "そして君の冒険は\nまた新しいデッキから始まる。",
+                     "The friends who lived in your cards\nwalk home to their forests.\n\n"
+                     "Somewhere, the rabbit's shop\nkeeps its lantern lit for travellers.\n\n"
+                     "And your next adventure\nbegins with a fresh deck.");
 }
 
-std::string credits() {
-  return L(
+std::string credits(const GameContext& context) {
+  return context.text(
       "スタッフ\n\n"
       "ゲームデザイン\nヴェルモラ チーム\n\n"
       "プログラム\nエンジン・バトル・画面・会話・音\nヴェルモラ チーム\n\n"
@@ -60,21 +60,21 @@ std::string credits() {
       "Thank you for playing!");
 }
 
-std::string runSummary() {
-  const RunScore s = RunScore::fromRun();
-  const bool hard = s.playMode == Mode::Hard || s.playMode == Mode::HardNoPower;
-  const bool noPower = s.playMode == Mode::NormalNoPower || s.playMode == Mode::HardNoPower;
-  std::string mode = hard ? L("ハード", "Hard") : L("ノーマル", "Normal");
-  if (noPower) mode += L(" 力の解放なし", ", no power");
-  return L("今回の冒険", "This adventure") + "\n" + mode + "\n" + L("スコア ", "Score ") +
-         std::to_string(s.total()) + "\n" + L("デッキ ", "Deck ") +
-         std::to_string(GlobalParameter::decklist.size()) + L("枚", " cards");
+std::string runSummary(const GameContext& context) {
+  const rules::RunScore s = rules::scoreOf(context.run);
+  const bool hard = s.mode == Mode::Hard || s.mode == Mode::HardNoPower;
+  const bool noPower = s.mode == Mode::NormalNoPower || s.mode == Mode::HardNoPower;
+  std::string mode = hard ? context.text("ハード", "Hard") : context.text("ノーマル", "Normal");
+  if (noPower) mode += context.text(" 力の解放なし", ", no power");
+  return context.text("今回の冒険", "This adventure") + "\n" + mode + "\n" +
+         context.text("スコア ", "Score ") + std::to_string(s.total()) + "\n" +
+         context.text("デッキ ", "Deck ") + std::to_string(context.run.deck().size()) +
+         context.text("枚", " cards");
 }
 
 }  // namespace
 
 void buildEndScene(engine::Engine& engine, GameContext& context) {
-  (void)context;
   addSceneBasics(engine, "エンディング", "Ending");
   auto& canvas = ui::createCanvas(engine, "EndCanvas", 0);
   ui::Image& sky = ui::createImage(canvas, "Backdrop", "bg.field3", anchor::center, {0, 0}, {0, 0});
@@ -87,17 +87,17 @@ void buildEndScene(engine::Engine& engine, GameContext& context) {
   auto& rollRect = ui::placeRect(roll, anchor::bottom, {0, 0}, {1200, 2200});
   rollRect.pivot = {0.5f, 1};
   ui::Text& story =
-      label(roll, "Story", closing(), 50, anchor::top, {0, 0}, {1160, 900}, Color::white());
+      label(roll, "Story", closing(context), 50, anchor::top, {0, 0}, {1160, 900}, Color::white());
   story.lineSpacing = 1.25f;
   story.outlineWidth = 4;
   story.outlineColor = Color::hex(0x1E1A2E);
-  ui::Text& run = label(roll, "Run", runSummary(), 52, anchor::top, {0, -940}, {1000, 360},
+  ui::Text& run = label(roll, "Run", runSummary(context), 52, anchor::top, {0, -940}, {1000, 360},
                         Color::hex(0xFFD98A));
   run.bold = true;
   run.outlineWidth = 4;
   run.outlineColor = Color::hex(0x1E1A2E);
-  ui::Text& staff =
-      label(roll, "Credits", credits(), 44, anchor::top, {0, -1340}, {1160, 1100}, Color::white());
+  ui::Text& staff = label(roll, "Credits", credits(context), 44, anchor::top, {0, -1340},
+                          {1160, 1100}, Color::white());
   staff.lineSpacing = 1.2f;
   staff.outlineWidth = 3;
   staff.outlineColor = Color::hex(0x1E1A2E);
@@ -136,15 +136,16 @@ void buildEndScene(engine::Engine& engine, GameContext& context) {
         .setLoops(-1, engine::LoopType::Yoyo);
   }
 
-  ui::Text& title = label(canvas, "Fin", L("おしまい", "The End"), 96, anchor::top, {0, -60},
-                          {900, 140}, Color::hex(0xFFD98A));
+  ui::Text& title = label(canvas, "Fin", context.text("おしまい", "The End"), 96, anchor::top,
+                          {0, -60}, {900, 140}, Color::hex(0xFFD98A));
   title.bold = true;
   title.outlineWidth = 8;
   title.outlineColor = Color::hex(0x4A2A10);
 
   auto manager = std::make_shared<EndSceneManager>(engine);
   button(
-      canvas, "Restart", "タイトルへ", "Back to the title", anchor::bottom, {0, 40}, {640, 150},
+      canvas, "Restart", context.text("タイトルへ", "Back to the title"), anchor::bottom, {0, 40},
+      {640, 150},
       [manager, done = std::make_shared<bool>(false)] {
         // One way back: a second tap during the fade must not start a second change.
         if (*done) return;

@@ -1,6 +1,8 @@
 #include "scenes/shop_scene.h"
 
 #include "battle/hud/disp_ui.h"
+#include "core/game_context.h"
+#include "dialogue/talk_manager.h"
 #include "dialogue/talk_scene.h"
 #include "engine/engine.h"
 #include "engine/render/sprite.h"
@@ -22,7 +24,6 @@ namespace anchor = ui::anchor;
 namespace palette = ui::palette;
 using engine::Color;
 using screen_widgets::button;
-using screen_widgets::L;
 using screen_widgets::label;
 
 constexpr int kShopOrder = 5;
@@ -51,35 +52,24 @@ void rowCaption(engine::GameObject& parent, const std::string& text, float y) {
 
 }  // namespace
 
-void buildShopScene(engine::Engine& engine, GameContext& context) {
-  (void)context;
-  addSceneBasics(engine, "ショップ", "Shop");
-  // The backdrop stands in the world, behind the shop keeper.
-  auto& back = engine.createObject("Background");
-  auto& backdrop = back.addBehaviour<engine::Sprite>();
-  backdrop.picture = "bg.field2";
-  backdrop.sortingOrder = -1000;
-  backdrop.size = {12.8f * 1.5f, 19.2f * 1.5f};
-
-  talkManager& keeper = buildTalkObjects(engine, shopTalkLayout());
-
+ShopView buildShopScreen(engine::Engine& engine, GameContext& context, talkManager* keeper) {
   auto& canvas = ui::createCanvas(engine, "ShopCanvas", kShopOrder);
   auto& shopObj = engine.createObject("ShopPanelManager", &canvas);
   ui::fillRect(shopObj);
   shopObj.addBehaviour<SafeAreaCanvas>();
-  auto& shop = shopObj.addBehaviour<ShopPanelManager>();
-  shop.rabbitManagerObj = keeper.gameObject();
+  auto& shop = shopObj.addBehaviour<ShopPanelManager>(context);
+  if (keeper) shop.rabbitManagerObj = keeper->gameObject();
   engine::Ref<ShopPanelManager> ref(&shop);
   auto tap = [ref](engine::GameObject& t) {
     if (ref) ref->onClickCardPanel(t);
   };
 
   // Readouts along the top: HP and gold in a gold shop, rubies in the ruby shop.
-  const bool rubyShop = ShopPanelManager::isRubyShop();
+  const bool rubyShop = ShopPanelManager::isRubyShop(context);
   if (rubyShop) {
     // Alone on the top row, the purse stands in the middle of the screen.
     ui::Text& rubies = readout(shopObj, "Rubies", "ruby", {460, -24}, 360);
-    rubies.gameObject().addBehaviour<RubyDispUI>();
+    rubies.gameObject().addBehaviour<RubyDispUI>(context);
     shop.rubyUI = rubies.gameObject();
   } else {
     ui::Text& hp = readout(shopObj, "HP", "icon.hp", {300, -24}, 360);
@@ -93,9 +83,10 @@ void buildShopScene(engine::Engine& engine, GameContext& context) {
   }
 
   const float rows[] = {-520, -800, -1080};
-  rowCaption(shopObj, L("カード", "Cards"), rows[0] + 10);
-  rowCaption(shopObj, L("おたから", "Treasures"), rows[1] + 10);
-  rowCaption(shopObj, rubyShop ? L("強化", "Boosts") : L("どうぐ", "Tools"), rows[2] + 10);
+  rowCaption(shopObj, context.text("カード", "Cards"), rows[0] + 10);
+  rowCaption(shopObj, context.text("おたから", "Treasures"), rows[1] + 10);
+  rowCaption(shopObj, rubyShop ? context.text("強化", "Boosts") : context.text("どうぐ", "Tools"),
+             rows[2] + 10);
   for (int i = 0; i < 3; ++i) {
     const float x = 290.f + i * 330.f;
     shop.unitPanels[static_cast<size_t>(i)] =
@@ -122,13 +113,13 @@ void buildShopScene(engine::Engine& engine, GameContext& context) {
   shop.upgradeImageObj = shop.upgradePanel->getBehaviour<SelectablePanel>()->imageObj;
   shop.deleteImageObj = shop.deletePanel->getBehaviour<SelectablePanel>()->imageObj;
 
-  auto& detail =
-      screen_widgets::detailPanel(shopObj, "Detail", anchor::bottom, {0, 210}, {1220, 350});
+  auto& detail = screen_widgets::detailPanel(context, shopObj, "Detail", anchor::bottom, {0, 210},
+                                             {1220, 350});
   // The detail shows the picture of the tile it describes.
   detail.lifeSprite = tools[0];
   shop.cardDetailPanelObj = detail.gameObject();
   auto& confirm = button(
-      shopObj, "Buy", "購入", "Buy", anchor::bottomRight, {-30, 40}, {400, 150},
+      shopObj, "Buy", context.text("購入", "Buy"), anchor::bottomRight, {-30, 40}, {400, 150},
       [ref] {
         if (ref) ref->buy();
       },
@@ -136,23 +127,43 @@ void buildShopScene(engine::Engine& engine, GameContext& context) {
   confirm.interactable = false;
   shop.confirmButton = confirm.gameObject();
   button(
-      shopObj, "Bye", "出発", "Leave", anchor::bottomLeft, {30, 40}, {400, 150},
+      shopObj, "Bye", context.text("出発", "Leave"), anchor::bottomLeft, {30, 40}, {400, 150},
       [ref] {
         if (ref) ref->clickByeButton();
       },
       palette::sky, "icon.stairs");
   auto& suspend = button(
-      shopObj, "Suspend", "中断", "Suspend", anchor::bottom, {0, 40}, {360, 150},
+      shopObj, "Suspend", context.text("中断", "Suspend"), anchor::bottom, {0, 40}, {360, 150},
       [ref] {
         if (ref) ref->onClickSuspendButton();
       },
       Color::hex(0x8A7BA8), "icon.suspend");
   shop.suspendButtonTextObj = suspend.gameObject().findChild("Label");
 
-  DeckListPanel& list = screen_widgets::deckList(engine, kDeckListOrder, {true});
-  list.shopPanelManager = &shop;
+  DeckListPanel& list = screen_widgets::deckList(engine, context, kDeckListOrder, {true});
+  // The list reports the picked card back; the shop charges for it.
+  list.deleteCard = [ref](int index) {
+    if (ref) ref->buyDelete(index);
+  };
+  list.upgradeCard = [ref](int index) {
+    if (ref) ref->buyUpgrade(index);
+  };
   shop.deckListPanel = &list;
   screen_widgets::deckIcon(canvas, list);
+  return {shop, list, detail};
+}
+
+void buildShopScene(engine::Engine& engine, GameContext& context) {
+  addSceneBasics(engine, "ショップ", "Shop");
+  // The backdrop stands in the world, behind the shop keeper.
+  auto& back = engine.createObject("Background");
+  auto& backdrop = back.addBehaviour<engine::Sprite>();
+  backdrop.picture = "bg.field2";
+  backdrop.sortingOrder = -1000;
+  backdrop.size = {12.8f * 1.5f, 19.2f * 1.5f};
+
+  talkManager& keeper = buildTalkObjects(engine, shopTalkLayout());
+  buildShopScreen(engine, context, &keeper);
 }
 
 }  // namespace scenes

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "core/game_context.h"
 #include "engine/engine.h"
 #include "engine/tween.h"
 #include "engine/ui/back_key.h"
@@ -27,7 +28,6 @@ namespace palette = ui::palette;
 using engine::Color;
 using engine::Vec2;
 using screen_widgets::button;
-using screen_widgets::L;
 using screen_widgets::label;
 
 void bob(engine::GameObject& o, float height, float seconds, float delay) {
@@ -47,7 +47,7 @@ ui::Image& picture(engine::GameObject& parent, const char* name, const std::stri
 
 }  // namespace
 
-engine::GameObject& buildTitleIllustration(engine::GameObject& canvas) {
+engine::GameObject& buildTitleIllustration(const GameContext& context, engine::GameObject& canvas) {
   auto& root = canvas.engine().createObject("Illust", &canvas);
   ui::fillRect(root);
   ui::Image& glow = ui::createImage(root, "Glow", "", anchor::center, {0, 330}, {1000, 1000});
@@ -62,8 +62,9 @@ engine::GameObject& buildTitleIllustration(engine::GameObject& canvas) {
   title.outlineColor = Color::hex(0x4A2A10);
   title.shadowOffset = {8, -10};
   title.raycastTarget = false;
-  ui::Text& tagline = label(root, "Tagline", L("カードでつなぐ冒険の旅", "A journey told in cards"),
-                            52, anchor::top, {0, -500}, {1100, 80}, Color::white());
+  ui::Text& tagline =
+      label(root, "Tagline", context.text("カードでつなぐ冒険の旅", "A journey told in cards"), 52,
+            anchor::top, {0, -500}, {1100, 80}, Color::white());
   tagline.outlineWidth = 4;
   tagline.outlineColor = Color::hex(0x1E1A2E);
   tagline.raycastTarget = false;
@@ -90,20 +91,20 @@ engine::GameObject& buildTitleIllustration(engine::GameObject& canvas) {
   return root;
 }
 
-RubyPanel& buildRubyPanel(engine::Engine& engine, int sortingOrder) {
+RubyPanel& buildRubyPanel(engine::Engine& engine, GameContext& context, int sortingOrder) {
   auto& canvas = ui::createCanvas(engine, "RubyCanvas", sortingOrder);
   auto& root = engine.createObject("RubyPanel", &canvas);
   ui::fillRect(root);
   root.addBehaviour<SafeAreaCanvas>();
   screen_widgets::dim(root, "Dim", 0.97f);
-  auto& p = root.addBehaviour<RubyPanel>();
+  auto& p = root.addBehaviour<RubyPanel>(context);
   engine::Ref<RubyPanel> ref(&p);
   auto tap = [ref](engine::GameObject& t) {
     if (ref) ref->clickCardPanel(t);
   };
 
-  label(root, "Title", L("力の解放", "Power release"), 76, anchor::topLeft, {40, -40}, {700, 110},
-        Color::white())
+  label(root, "Title", context.text("力の解放", "Power release"), 76, anchor::topLeft, {40, -40},
+        {700, 110}, Color::white())
       .bold = true;
   auto& purse = ui::createPanel(root, "Purse", anchor::topRight, {-30, -40}, {380, 110},
                                 Color::hex(0x2A2040), 40);
@@ -113,7 +114,7 @@ RubyPanel& buildRubyPanel(engine::Engine& engine, int sortingOrder) {
                            {250, 90}, Color::white());
   rubies.alignment = ui::TextAnchor::MiddleRight;
   rubies.bold = true;
-  rubies.gameObject().addBehaviour<RubyDispUI>();
+  rubies.gameObject().addBehaviour<RubyDispUI>(context);
   p.rubyUI = rubies.gameObject();
 
   // Ten tiers in two pages of five, so every tile keeps a comfortable size.
@@ -132,9 +133,10 @@ RubyPanel& buildRubyPanel(engine::Engine& engine, int sortingOrder) {
     ui::Image& lock = ui::createPanel(page, "Locked", anchor::topLeft, {180, y}, {1080, 180},
                                       Color::hex(0x3A3350, 0.7f), 30);
     lock.raycastTarget = false;
-    label(lock.gameObject(), "Hint",
-          L("前の段階をすべて解放すると開きます", "Opens when the tier above is complete"), 36,
-          anchor::center, {0, 0}, {1000, 120}, Color::hex(0xD8D0F0));
+    label(
+        lock.gameObject(), "Hint",
+        context.text("前の段階をすべて解放すると開きます", "Opens when the tier above is complete"),
+        36, anchor::center, {0, 0}, {1000, 120}, Color::hex(0xD8D0F0));
     const std::array<engine::ObjectRef*, 6> slots = {
         &p.lifePanel[static_cast<size_t>(t)],
         &p.powerPanel[static_cast<size_t>(t)],
@@ -160,8 +162,8 @@ RubyPanel& buildRubyPanel(engine::Engine& engine, int sortingOrder) {
     engine::GameObject* hide = pages[static_cast<size_t>(1 - page)];
     engine::ObjectRef showRef = show, hideRef = hide;
     auto& tab = button(
-        root, "Page", page ? "Lv.6-10" : "Lv.1-5", page ? "Lv.6-10" : "Lv.1-5", anchor::top,
-        {page ? 300.f : -300.f, -180}, {520, 130},
+        root, "Page", page ? "Lv.6-10" : "Lv.1-5", anchor::top, {page ? 300.f : -300.f, -180},
+        {520, 130},
         [showRef, hideRef, tabs, page, lit, muted] {
           if (showRef) showRef->setActive(true);
           if (hideRef) hideRef->setActive(false);
@@ -175,18 +177,20 @@ RubyPanel& buildRubyPanel(engine::Engine& engine, int sortingOrder) {
     (*tabs)[static_cast<size_t>(page)] = tab.gameObject();
   }
 
-  auto& detail = screen_widgets::detailPanel(root, "Detail", anchor::bottom, {0, 230}, {1220, 380});
+  auto& detail =
+      screen_widgets::detailPanel(context, root, "Detail", anchor::bottom, {0, 230}, {1220, 380});
   // The detail shows the picture of the tile it describes.
   detail.lifeSprite = kReleasePictures[0];
   p.cardDetailPanelObj = detail.gameObject();
   auto& close = button(
-      root, "Close", "閉じる", "Close", anchor::bottomLeft, {30, 50}, {560, 150},
+      root, "Close", context.text("閉じる", "Close"), anchor::bottomLeft, {30, 50}, {560, 150},
       [ref] {
         if (ref) ref->clickSwitchActivatePanel();
       },
       palette::sky, "icon.close");
   auto& confirm = button(
-      root, "Confirm", "解放する", "Release", anchor::bottomRight, {-30, 50}, {560, 150},
+      root, "Confirm", context.text("解放する", "Release"), anchor::bottomRight, {-30, 50},
+      {560, 150},
       [ref] {
         if (ref) ref->buy();
       },
@@ -200,9 +204,10 @@ RubyPanel& buildRubyPanel(engine::Engine& engine, int sortingOrder) {
   return p;
 }
 
-TitleTreasurePanel& buildDailyBonus(engine::Engine& engine, int sortingOrder) {
+TitleTreasurePanel& buildDailyBonus(engine::Engine& engine, GameContext& context,
+                                    int sortingOrder) {
   auto& holder = engine.createObject("TitleTreasurePanel");
-  auto& box = holder.addBehaviour<TitleTreasurePanel>();
+  auto& box = holder.addBehaviour<TitleTreasurePanel>(context);
   engine::Ref<TitleTreasurePanel> ref(&box);
 
   auto& canvas = ui::createCanvas(engine, "DailyBonusCanvas", sortingOrder);
@@ -216,16 +221,17 @@ TitleTreasurePanel& buildDailyBonus(engine::Engine& engine, int sortingOrder) {
   ui::Text& message = label(panel, "Message", "", 64, anchor::center, {0, 90}, {900, 130});
   message.bold = true;
   box.panelText = message.gameObject();
-  box.rubyBonusButton = button(
-                            panel, "AdBonus", "広告を見てもう一度", "Watch an ad: once more",
-                            anchor::bottom, {0, 240}, {800, 150},
-                            [ref] {
-                              if (ref) ref->clickRubyBonusButton();
-                            },
-                            Color::hex(0xC2185B), "icon.ad")
-                            .gameObject();
+  box.rubyBonusButton =
+      button(
+          panel, "AdBonus", context.text("広告を見てもう一度", "Watch an ad: once more"),
+          anchor::bottom, {0, 240}, {800, 150},
+          [ref] {
+            if (ref) ref->clickRubyBonusButton();
+          },
+          Color::hex(0xC2185B), "icon.ad")
+          .gameObject();
   button(
-      panel, "Close", "閉じる", "Close", anchor::bottom, {0, 50}, {560, 150},
+      panel, "Close", context.text("閉じる", "Close"), anchor::bottom, {0, 50}, {560, 150},
       [ref] {
         if (ref) ref->disablePanel();
       },

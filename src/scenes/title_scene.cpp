@@ -1,7 +1,6 @@
 #include "scenes/title_scene.h"
 
-#include "core/game_manager.h"
-#include "core/save_data.h"
+#include "core/game_context.h"
 #include "engine/ui/back_key.h"
 #include "presentation/button_sound_option.h"
 #include "presentation/safe_area_canvas.h"
@@ -10,6 +9,7 @@
 #include "screens/ruby_disp_ui.h"
 #include "screens/ruby_panel.h"
 #include "screens/screen_widgets.h"
+#include "screens/title_menu.h"
 #include "screens/title_treasure_panel.h"
 #include "services/button_rank.h"
 #include "services/button_share.h"
@@ -25,7 +25,6 @@ namespace anchor = ui::anchor;
 namespace palette = ui::palette;
 using engine::Color;
 using screen_widgets::button;
-using screen_widgets::L;
 using screen_widgets::label;
 
 /// A behaviour's method as a button action that is safe once the behaviour is gone.
@@ -37,40 +36,42 @@ std::function<void()> call(T& behaviour, F method) {
   };
 }
 
-void buildMainPanel(engine::GameObject& canvas, GameManager& gm, RubyPanel& rubyPanel,
-                    TitleTreasurePanel& box) {
+void buildMainPanel(GameContext& context, engine::GameObject& canvas, TitleMenu& gm,
+                    RubyPanel& rubyPanel, TitleTreasurePanel& box) {
   auto& main = canvas.engine().createObject("MainPanel", &canvas);
   ui::fillRect(main);
   main.addBehaviour<SafeAreaCanvas>();
   gm.mainPanel = main;
 
-  button(main, "Start", "冒険に出る", "Start adventure", anchor::bottom, {0, 760}, {760, 170},
-         call(gm, &GameManager::switchActivePanel), palette::accent, "icon.play");
-  auto& resume = button(main, "Resume", "続きから", "Resume", anchor::bottom, {0, 570}, {760, 160},
-                        call(gm, &GameManager::clickSuspendButton), palette::good, "icon.stairs");
+  button(main, "Start", context.text("冒険に出る", "Start adventure"), anchor::bottom, {0, 760},
+         {760, 170}, call(gm, &TitleMenu::switchActivePanel), palette::accent, "icon.play");
+  auto& resume =
+      button(main, "Resume", context.text("続きから", "Resume"), anchor::bottom, {0, 570},
+             {760, 160}, call(gm, &TitleMenu::clickSuspendButton), palette::good, "icon.stairs");
   resume.gameObject().setActive(false);
   gm.suspendButtonObj = resume.gameObject();
-  button(main, "PowerRelease", "力の解放", "Power release", anchor::bottom, {0, 390}, {760, 150},
-         call(rubyPanel, &RubyPanel::clickSwitchActivatePanel), Color::hex(0xC2185B), "ruby");
+  button(main, "PowerRelease", context.text("力の解放", "Power release"), anchor::bottom, {0, 390},
+         {760, 150}, call(rubyPanel, &RubyPanel::clickSwitchActivatePanel), Color::hex(0xC2185B),
+         "ruby");
 
   // The row of small buttons: leaderboards, sharing, the two pages, sound.
   const float y = 170, step = 200;
-  auto& rank = button(main, "Ranking", "", "", anchor::bottom, {-2 * step, y}, {150, 150}, {},
+  auto& rank = button(main, "Ranking", "", anchor::bottom, {-2 * step, y}, {150, 150}, {},
                       palette::panel, "icon.ranking");
   rank.onClick.addListener(
       call(rank.gameObject().addBehaviour<ButtonRank>(), &ButtonRank::OnClick));
-  auto& share = button(main, "Share", "", "", anchor::bottom, {-step, y}, {150, 150}, {},
+  auto& share = button(main, "Share", "", anchor::bottom, {-step, y}, {150, 150}, {},
                        palette::panel, "icon.share");
   share.onClick.addListener(
       call(share.gameObject().addBehaviour<ButtonShare>(), &ButtonShare::OnClick));
-  auto& social = button(main, "Social", "", "", anchor::bottom, {0, y}, {150, 150}, {},
-                        palette::panel, "icon.link");
+  auto& social = button(main, "Social", "", anchor::bottom, {0, y}, {150, 150}, {}, palette::panel,
+                        "icon.link");
   social.onClick.addListener(
       call(social.gameObject().addBehaviour<ButtonTwitter>(), &ButtonTwitter::OnClick));
-  auto& pr = button(main, "MoreGames", "", "", anchor::bottom, {step, y}, {150, 150}, {},
+  auto& pr = button(main, "MoreGames", "", anchor::bottom, {step, y}, {150, 150}, {},
                     palette::panel, "icon.star");
   pr.onClick.addListener(call(pr.gameObject().addBehaviour<ButtonPR>(), &ButtonPR::OnClick));
-  auto& sound = button(main, "Sound", "", "", anchor::bottom, {2 * step, y}, {150, 150}, {},
+  auto& sound = button(main, "Sound", "", anchor::bottom, {2 * step, y}, {150, 150}, {},
                        palette::panel, "icon.sound_on");
   auto& option = sound.gameObject().addBehaviour<ButtonSoundOption>();
   if (auto* icon = sound.gameObject().findChild("Icon"))
@@ -81,7 +82,7 @@ void buildMainPanel(engine::GameObject& canvas, GameManager& gm, RubyPanel& ruby
                                {"他のゲーム", "More games"},
                                {"サウンド", "Sound"}};
   for (int i = 0; i < 5; ++i) {
-    label(main, "Caption", L(captions[i][0], captions[i][1]), 28, anchor::bottom,
+    label(main, "Caption", context.text(captions[i][0], captions[i][1]), 28, anchor::bottom,
           {(i - 2) * step, 128}, {190, 40}, Color::white());
   }
 
@@ -94,55 +95,56 @@ void buildMainPanel(engine::GameObject& canvas, GameManager& gm, RubyPanel& ruby
                            {230, 90}, Color::white());
   rubies.alignment = ui::TextAnchor::MiddleRight;
   rubies.bold = true;
-  rubies.gameObject().addBehaviour<RubyDispUI>();
+  rubies.gameObject().addBehaviour<RubyDispUI>(context);
   box.rubyUI = rubies.gameObject();
   // Back from the power release, the purse shows what the purchases left.
   if (auto* close = rubyPanel.gameObject().findChild("Close")) {
     engine::Ref<RubyDispUI> purseRef(rubies.gameObject().getBehaviour<RubyDispUI>());
-    close->getBehaviour<ui::Button>()->onClick.addListener([purseRef] {
-      if (purseRef) purseRef->ruby = SaveData().getRuby();
+    const GameContext* game = &context;
+    close->getBehaviour<ui::Button>()->onClick.addListener([purseRef, game] {
+      if (purseRef) purseRef->ruby = game->profile().getRuby();
     });
   }
 
-  auto& boxButton = button(main, "DailyBox", "", "", anchor::topRight, {-24, -24}, {170, 170},
+  auto& boxButton = button(main, "DailyBox", "", anchor::topRight, {-24, -24}, {170, 170},
                            call(box, &TitleTreasurePanel::activatePanel), Color::hex(0x2A2040), "");
   ui::Image& boxImage = ui::createImage(boxButton.gameObject(), "Box", box.closeBoxImage,
                                         anchor::center, {0, 8}, {130, 130});
   boxImage.raycastTarget = false;
   box.BoxImageObj = boxImage.gameObject();
-  label(main, "DailyCaption", L("今日のルビー", "Daily rubies"), 30, anchor::topRight, {-14, -196},
-        {200, 44}, Color::white());
+  label(main, "DailyCaption", context.text("今日のルビー", "Daily rubies"), 30, anchor::topRight,
+        {-14, -196}, {200, 44}, Color::white());
 }
 
-void buildModePanel(engine::GameObject& canvas, GameManager& gm) {
+void buildModePanel(GameContext& context, engine::GameObject& canvas, TitleMenu& gm) {
   auto& e = canvas.engine();
   auto& modes = e.createObject("ModeSelectPanel", &canvas);
   ui::fillRect(modes);
   modes.addBehaviour<SafeAreaCanvas>();
   gm.modeSelectPanel = modes;
-  label(modes, "Title", L("モード選択", "Choose a mode"), 80, anchor::top, {0, -140}, {1000, 120},
-        Color::white())
+  label(modes, "Title", context.text("モード選択", "Choose a mode"), 80, anchor::top, {0, -140},
+        {1000, 120}, Color::white())
       .bold = true;
 
   struct Row {
     const char *ja, *en, *hintJa, *hintEn;
-    void (GameManager::*click)();
-    engine::ObjectRef GameManager::*panel;
-    engine::ObjectRef GameManager::*text;
+    void (TitleMenu::*click)();
+    engine::ObjectRef TitleMenu::*panel;
+    engine::ObjectRef TitleMenu::*text;
     Color color;
   };
   const Row rows[] = {
-      {"ノーマル", "Normal", "", "", &GameManager::clickNormalStartButton, nullptr,
-       &GameManager::normalText, palette::good},
+      {"ノーマル", "Normal", "", "", &TitleMenu::clickNormalStartButton, nullptr,
+       &TitleMenu::normalText, palette::good},
       {"ハード", "Hard", "ノーマルをクリアで解放", "Clear Normal to unlock",
-       &GameManager::clickHardStartButton, &GameManager::hardPanel, &GameManager::hardText,
+       &TitleMenu::clickHardStartButton, &TitleMenu::hardPanel, &TitleMenu::hardText,
        palette::danger},
       {"ノーマル 力の解放なし", "Normal, no power", "ノーマルをクリアで解放",
-       "Clear Normal to unlock", &GameManager::clickNormalNorubyStartButton,
-       &GameManager::normalNoPowerPanel, &GameManager::normalNoPowerText, palette::sky},
+       "Clear Normal to unlock", &TitleMenu::clickNormalNoPowerStartButton,
+       &TitleMenu::normalNoPowerPanel, &TitleMenu::normalNoPowerText, palette::sky},
       {"ハード 力の解放なし", "Hard, no power", "力の解放なしのノーマルをクリアで解放",
-       "Clear Normal without power to unlock", &GameManager::clickHardNoRubyStartButton,
-       &GameManager::hardNoPowerPanel, &GameManager::hardNoPowerText, Color::hex(0x7E57C2)},
+       "Clear Normal without power to unlock", &TitleMenu::clickHardNoPowerStartButton,
+       &TitleMenu::hardNoPowerPanel, &TitleMenu::hardNoPowerText, Color::hex(0x7E57C2)},
   };
   for (int i = 0; i < 4; ++i) {
     const Row& r = rows[i];
@@ -151,12 +153,12 @@ void buildModePanel(engine::GameObject& canvas, GameManager& gm) {
       auto& lock = ui::createPanel(modes, "Locked", anchor::top, {0, y}, {1160, 290},
                                    Color::hex(0x3A3350, 0.9f), 40);
       ui::createImage(lock.gameObject(), "Lock", "icon.lock", anchor::left, {40, 0}, {130, 130});
-      label(lock.gameObject(), "Hint", L(r.hintJa, r.hintEn), 42, anchor::right, {-40, 0},
-            {900, 200}, Color::hex(0xD8D0F0));
+      label(lock.gameObject(), "Hint", context.text(r.hintJa, r.hintEn), 42, anchor::right,
+            {-40, 0}, {900, 200}, Color::hex(0xD8D0F0));
     }
     auto& row = ui::createPanel(modes, std::string("Mode") + r.en, anchor::top, {0, y}, {1160, 290},
                                 palette::panel, 40);
-    button(row.gameObject(), "Start", r.ja, r.en, anchor::left, {30, 0}, {600, 200},
+    button(row.gameObject(), "Start", context.text(r.ja, r.en), anchor::left, {30, 0}, {600, 200},
            call(gm, r.click), r.color, "icon.play");
     ui::Text& best = label(row.gameObject(), "Best", "", 40, anchor::right, {-30, 0}, {480, 200});
     best.alignment = ui::TextAnchor::MiddleLeft;
@@ -166,8 +168,8 @@ void buildModePanel(engine::GameObject& canvas, GameManager& gm) {
       row.gameObject().setActive(false);
     }
   }
-  button(modes, "Back", "戻る", "Back", anchor::bottom, {0, 120}, {560, 160},
-         call(gm, &GameManager::switchActivePanel), palette::sky, "icon.back")
+  button(modes, "Back", context.text("戻る", "Back"), anchor::bottom, {0, 120}, {560, 160},
+         call(gm, &TitleMenu::switchActivePanel), palette::sky, "icon.back")
       .gameObject()
       .addBehaviour<ui::BackKey>();
   modes.setActive(false);
@@ -175,25 +177,29 @@ void buildModePanel(engine::GameObject& canvas, GameManager& gm) {
 
 }  // namespace
 
-void buildTitleScene(engine::Engine& engine, GameContext& context) {
-  (void)context;
-  addSceneBasics(engine, "ヴェルモラ", "Velmora");
+TitleView buildTitleScreen(engine::Engine& engine, GameContext& context) {
   auto& canvas = ui::createCanvas(engine, "TitleCanvas", 0);
   ui::Image& backdrop =
       ui::createImage(canvas, "Backdrop", "bg.universe", anchor::center, {0, 0}, {0, 0});
   backdrop.preserveAspect = false;
   ui::fillRect(backdrop.gameObject());
 
-  auto& managerObj = engine.createObject("GameManager");
-  auto& gm = managerObj.addBehaviour<GameManager>();
+  auto& managerObj = engine.createObject("TitleMenu");
+  auto& menu = managerObj.addBehaviour<TitleMenu>(context);
   // Signs the player in to the leaderboards when the title starts (once per process).
   engine.createObject("GPGSManager").addBehaviour<GPGSManager>();
-  gm.ilust = buildTitleIllustration(canvas);
+  menu.illustration = buildTitleIllustration(context, canvas);
 
-  auto& rubyPanel = buildRubyPanel(engine, 20);
-  auto& box = buildDailyBonus(engine, 25);
-  buildMainPanel(canvas, gm, rubyPanel, box);
-  buildModePanel(canvas, gm);
+  auto& rubyPanel = buildRubyPanel(engine, context, 20);
+  auto& box = buildDailyBonus(engine, context, 25);
+  buildMainPanel(context, canvas, menu, rubyPanel, box);
+  buildModePanel(context, canvas, menu);
+  return {menu, rubyPanel, box};
+}
+
+void buildTitleScene(engine::Engine& engine, GameContext& context) {
+  addSceneBasics(engine, "ヴェルモラ", "Velmora");
+  buildTitleScreen(engine, context);
 }
 
 }  // namespace scenes

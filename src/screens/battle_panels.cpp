@@ -2,7 +2,12 @@
 
 #include <memory>
 
+#include "battle/unit.h"
+#include "core/game_context.h"
+#include "core/tag_manager.h"
+#include "engine/device.h"
 #include "engine/engine.h"
+#include "engine/store.h"
 #include "engine/ui/back_key.h"
 #include "engine/ui/event_trigger.h"
 #include "presentation/safe_area_canvas.h"
@@ -29,14 +34,16 @@ constexpr int kDeckOrder = 40;
 
 }  // namespace
 
-engine::GameObject& buildResultPanel(engine::Engine& engine, int sortingOrder) {
+ResultPanel& buildResultPanel(engine::Engine& engine, GameContext& context, int sortingOrder,
+                              std::function<void(int)> healHero) {
   auto& canvas = ui::createCanvas(engine, "ResultCanvas", sortingOrder);
   auto& root = engine.createObject("ResultPanel", &canvas);
   ui::fillRect(root);
   root.addBehaviour<SafeAreaCanvas>();
   screen_widgets::dim(root, "Dim", 0.55f);
   auto& panel = ui::createPanel(root, "Panel", anchor::center, {0, 0}, {1220, 1780}).gameObject();
-  auto& p = root.addBehaviour<ResultPanel>();
+  auto& p = root.addBehaviour<ResultPanel>(context);
+  p.healHero = std::move(healHero);
   engine::Ref<ResultPanel> ref(&p);
 
   ui::Text& headline = label(panel, "Headline", "", 60, anchor::top, {0, -40}, {1100, 300});
@@ -51,7 +58,7 @@ engine::GameObject& buildResultPanel(engine::Engine& engine, int sortingOrder) {
                              });
   }
   p.cardDetailPanelObj =
-      screen_widgets::detailPanel(panel, "Detail", anchor::top, {0, -740}, {1140, 400})
+      screen_widgets::detailPanel(context, panel, "Detail", anchor::top, {0, -740}, {1140, 400})
           .gameObject();
 
   ui::Image& bubble = ui::createPanel(panel, "TipBubble", anchor::bottom, {0, 250}, {1140, 330},
@@ -70,20 +77,20 @@ engine::GameObject& buildResultPanel(engine::Engine& engine, int sortingOrder) {
   p.FukidashiTextObj = tip.gameObject();
 
   button(
-      panel, "Skip", "スキップ", "Skip", anchor::bottomLeft, {40, 60}, {360, 150},
+      panel, "Skip", context.text("スキップ", "Skip"), anchor::bottomLeft, {40, 60}, {360, 150},
       [ref] {
         if (ref) ref->onClickSkipButton();
       },
       palette::sky, "icon.play");
   auto& suspend = button(
-      panel, "Suspend", "中断", "Suspend", anchor::bottom, {0, 60}, {360, 150},
+      panel, "Suspend", context.text("中断", "Suspend"), anchor::bottom, {0, 60}, {360, 150},
       [ref] {
         if (ref) ref->onClickSuspendButton();
       },
       Color::hex(0x8A7BA8), "icon.suspend");
   p.suspendButtonTextObj = suspend.gameObject().findChild("Label");
   auto& confirm = button(
-      panel, "Confirm", "決定", "Take", anchor::bottomRight, {-40, 60}, {360, 150},
+      panel, "Confirm", context.text("決定", "Take"), anchor::bottomRight, {-40, 60}, {360, 150},
       [ref] {
         if (ref) ref->onClickConfirmButton();
       },
@@ -91,17 +98,17 @@ engine::GameObject& buildResultPanel(engine::Engine& engine, int sortingOrder) {
   confirm.interactable = false;
   p.confirmButton = confirm.gameObject();
   root.setActive(false);
-  return root;
+  return p;
 }
 
-engine::GameObject& buildGameOverPanel(engine::Engine& engine, int sortingOrder) {
+GameOverPanel& buildGameOverPanel(engine::Engine& engine, GameContext& context, int sortingOrder) {
   auto& canvas = ui::createCanvas(engine, "GameOverCanvas", sortingOrder);
   auto& root = engine.createObject("GameOverPanel", &canvas);
   ui::fillRect(root);
   root.addBehaviour<SafeAreaCanvas>();
   screen_widgets::dim(root, "Dim", 0.7f);
   auto& panel = ui::createPanel(root, "Panel", anchor::center, {0, 0}, {1220, 1800}).gameObject();
-  auto& p = root.addBehaviour<GameOverPanel>();
+  auto& p = root.addBehaviour<GameOverPanel>(context);
   engine::Ref<GameOverPanel> ref(&p);
 
   ui::Text& head = label(panel, "Headline", "", 62, anchor::top, {0, -36}, {1120, 190});
@@ -121,8 +128,8 @@ engine::GameObject& buildGameOverPanel(engine::Engine& engine, int sortingOrder)
       ui::createPanel(panel, "Deck", anchor::top, {0, -720}, {1120, 520}, Color::hex(0xF3E6D0), 24)
           .gameObject();
   p.haveCard = deck;
-  label(deck, "DeckTitle", screen_widgets::L("デッキ", "Deck"), 34, anchor::top, {0, -10},
-        {600, 44}, palette::accentDark);
+  label(deck, "DeckTitle", context.text("デッキ", "Deck"), 34, anchor::top, {0, -10}, {600, 44},
+        palette::accentDark);
   for (int i = 0; i < 3; ++i) {
     ui::Text& col = label(deck, "Column" + std::to_string(i), "", 30, anchor::topLeft,
                           {30.f + i * 360.f, -56}, {340, 450});
@@ -138,7 +145,7 @@ engine::GameObject& buildGameOverPanel(engine::Engine& engine, int sortingOrder)
   // The ruby bonus stands above the back button: after a cleared run, when the restart and
   // the continue are hidden, the two left form one column.
   p.rubyBonusButton = button(
-                          panel, "RubyBonus", "広告でルビー2倍", "Ad: double rubies",
+                          panel, "RubyBonus", context.text("広告でルビー2倍", "Ad: double rubies"),
                           anchor::bottomRight, {-40, 220}, {550, 150},
                           [ref] {
                             if (ref) ref->clickRubyBonus();
@@ -146,39 +153,39 @@ engine::GameObject& buildGameOverPanel(engine::Engine& engine, int sortingOrder)
                           Color::hex(0xC2185B), "icon.ad")
                           .gameObject();
   p.continueButton = button(
-                         panel, "Continue", "広告でコンティニュー", "Ad: continue",
+                         panel, "Continue", context.text("広告でコンティニュー", "Ad: continue"),
                          anchor::bottomLeft, {40, 220}, {550, 150},
                          [ref] {
                            if (ref) ref->clickContinue();
                          },
                          palette::good, "icon.retry")
                          .gameObject();
-  p.restartButton =
-      button(
-          panel, "Restart", "もう一度", "Restart", anchor::bottomLeft, {40, 40}, {550, 150},
-          [ref] {
-            if (ref) ref->clickRestartButton();
-          },
-          palette::accent, "icon.play")
-          .gameObject();
+  p.restartButton = button(
+                        panel, "Restart", context.text("もう一度", "Restart"), anchor::bottomLeft,
+                        {40, 40}, {550, 150},
+                        [ref] {
+                          if (ref) ref->clickRestartButton();
+                        },
+                        palette::accent, "icon.play")
+                        .gameObject();
   button(
-      panel, "Back", "戻る", "Back", anchor::bottomRight, {-40, 40}, {550, 150},
+      panel, "Back", context.text("戻る", "Back"), anchor::bottomRight, {-40, 40}, {550, 150},
       [ref] {
         if (ref) ref->clickBackTitleButton();
       },
       palette::sky, "icon.home");
   root.setActive(false);
-  return root;
+  return p;
 }
 
-void buildTreasureStrip(engine::Engine& engine, int sortingOrder) {
+void buildTreasureStrip(engine::Engine& engine, GameContext& context, int sortingOrder) {
   // The strip is for reading at a glance; it never takes a touch, so cards still drop on the
   // field beneath it.
   auto& canvas = ui::createCanvas(engine, "TreasureStripCanvas", sortingOrder);
   auto& strip = engine.createObject("TreasureStrip", &canvas);
   ui::fillRect(strip);
   strip.addBehaviour<SafeAreaCanvas>();
-  auto& glance = strip.addBehaviour<TreasurePanel>();
+  auto& glance = strip.addBehaviour<TreasurePanel>(context);
   for (int i = 0; i < 30; ++i) {
     const int col = i % 18, row = i / 18;
     ui::Image& icon = ui::createImage(strip, "Treasure" + std::to_string(i), "", anchor::topLeft,
@@ -195,8 +202,8 @@ void buildTreasureStrip(engine::Engine& engine, int sortingOrder) {
   ui::fillRect(popUp);
   popUp.addBehaviour<SafeAreaCanvas>();
   screen_widgets::dim(popUp, "Dim", 0.82f);
-  screen_widgets::popUpTitle(popUp, "おたから", "Treasures");
-  auto& panel = popUp.addBehaviour<TreasurePanel>();
+  screen_widgets::popUpTitle(popUp, context.text("おたから", "Treasures"));
+  auto& panel = popUp.addBehaviour<TreasurePanel>(context);
   engine::Ref<TreasurePanel> ref(&panel);
   for (int i = 0; i < 30; ++i) {
     const int col = i % 6, row = i / 6;
@@ -208,8 +215,8 @@ void buildTreasureStrip(engine::Engine& engine, int sortingOrder) {
     t.setActive(false);
     panel.TreasureUIs.push_back(t);
   }
-  auto& detail =
-      screen_widgets::detailPanel(popUp, "TreasureDetail", anchor::bottom, {0, 230}, {1200, 420});
+  auto& detail = screen_widgets::detailPanel(context, popUp, "TreasureDetail", anchor::bottom,
+                                             {0, 230}, {1200, 420});
   detail.isTreasurePanelDetail = true;
   panel.treasureDetailPanel = detail.gameObject();
 
@@ -221,8 +228,8 @@ void buildTreasureStrip(engine::Engine& engine, int sortingOrder) {
     o->setActive(false);
     o->engine().time().timeScale = *pausedScale > 0 ? *pausedScale : 1;
   };
-  button(popUp, "Close", "閉じる", "Close", anchor::bottomLeft, {40, 50}, {560, 150}, close,
-         palette::sky, "icon.close")
+  button(popUp, "Close", context.text("閉じる", "Close"), anchor::bottomLeft, {40, 50}, {560, 150},
+         close, palette::sky, "icon.close")
       .gameObject()
       .addBehaviour<ui::BackKey>();
   popUp.setActive(false);
@@ -232,7 +239,7 @@ void buildTreasureStrip(engine::Engine& engine, int sortingOrder) {
   ui::fillRect(buttonArea);
   buttonArea.addBehaviour<SafeAreaCanvas>();
   button(
-      buttonArea, "TreasureButton", "", "", anchor::topRight, {-24, -190}, {140, 140},
+      buttonArea, "TreasureButton", "", anchor::topRight, {-24, -190}, {140, 140},
       [popRef, pausedScale] {
         auto* o = popRef.get();
         if (!o || o->activeSelf()) return;
@@ -243,16 +250,43 @@ void buildTreasureStrip(engine::Engine& engine, int sortingOrder) {
       palette::panel, "treasure_box");
 }
 
-BattlePanels buildBattlePanels(engine::Engine& engine) {
+BattlePanels buildBattlePanels(engine::Engine& engine, GameContext& context,
+                               std::function<void(int)> healHero) {
   BattlePanels out;
-  out.resultPanel = &buildResultPanel(engine, kPanelOrder);
-  out.gameoverPanel = &buildGameOverPanel(engine, kPanelOrder + 1);
-  buildTreasureStrip(engine, kStripOrder);
-  auto& list = screen_widgets::deckList(engine, kDeckOrder, {});
+  out.resultPanel =
+      &buildResultPanel(engine, context, kPanelOrder, std::move(healHero)).gameObject();
+  out.gameoverPanel = &buildGameOverPanel(engine, context, kPanelOrder + 1).gameObject();
+  buildTreasureStrip(engine, context, kStripOrder);
+  auto& list = screen_widgets::deckList(engine, context, kDeckOrder, {});
   auto& iconCanvas = ui::createCanvas(engine, "DeckIconCanvas", kStripOrder);
   auto& iconArea = engine.createObject("DeckIconArea", &iconCanvas);
   ui::fillRect(iconArea);
   iconArea.addBehaviour<SafeAreaCanvas>();
   screen_widgets::deckIcon(iconArea, list);
   return out;
+}
+
+namespace {
+
+// The context of a battle scene built without one, kept by its engine for the scene's panels.
+class FallbackContext : public engine::System {
+ public:
+  FallbackContext()
+      : context(Catalogs::shared(), engine::activeStore(),
+                languageFromCode(engine::device::language())) {}
+  GameContext context;
+};
+
+}  // namespace
+
+BattlePanels buildBattlePanels(engine::Engine& engine) {
+  auto* fallback = engine.getSystem<FallbackContext>();
+  if (!fallback) fallback = &engine.addSystem(std::make_unique<FallbackContext>());
+  fallback->context.language = languageFromCode(engine::device::language());
+  engine::Engine* owner = &engine;
+  return buildBattlePanels(engine, fallback->context, [owner](int amount) {
+    if (auto* hero = owner->find(TagManager::PLAYER_TAG)) {
+      if (auto* unit = hero->getBehaviour<Unit>()) unit->increaseHp(amount);
+    }
+  });
 }

@@ -3,6 +3,12 @@
 // shows the two panels when the battle is decided.
 #pragma once
 
+#include <functional>
+
+struct GameContext;
+class GameOverPanel;
+class ResultPanel;
+
 namespace engine {
 class Engine;
 class GameObject;
@@ -14,12 +20,17 @@ struct BattlePanels {
 };
 
 /// Builds the panels (both hidden) and the deck and treasure controls; call while building
-/// the battle scene.
+/// the battle scene. `healHero` heals the hero on the field (the stage-clear heal).
+BattlePanels buildBattlePanels(engine::Engine& engine, GameContext& context,
+                               std::function<void(int)> healHero);
+/// The same for a battle scene not yet handing over its context: the game's catalogs, the
+/// active store and the device language, and a heal hook that finds the hero by its tag.
 BattlePanels buildBattlePanels(engine::Engine& engine);
 
 /// The result panel alone on a canvas of `sortingOrder`, hidden.
-engine::GameObject& buildResultPanel(engine::Engine& engine, int sortingOrder);
+ResultPanel& buildResultPanel(engine::Engine& engine, GameContext& context, int sortingOrder,
+                              std::function<void(int)> healHero);
 /// The game-over panel alone on a canvas of `sortingOrder`, hidden.
-engine::GameObject& buildGameOverPanel(engine::Engine& engine, int sortingOrder);
+GameOverPanel& buildGameOverPanel(engine::Engine& engine, GameContext& context, int sortingOrder);
 /// The owned-treasure strip and its pop-up.
-void buildTreasureStrip(engine::Engine& engine, int sortingOrder);
+void buildTreasureStrip(engine::Engine& engine, GameContext& context, int sortingOrder);

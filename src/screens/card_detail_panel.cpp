@@ -1,13 +1,10 @@
 #include "screens/card_detail_panel.h"
 
-#include "core/card_data.h"
-#include "core/card_list.h"
-#include "core/treasure.h"
+#include "core/game_context.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "presentation/mb_localize.h"
 
 namespace {
 
@@ -22,10 +19,6 @@ void setLine(const engine::ObjectRef& ref, const std::string& value) {
 std::string lineOf(const engine::ObjectRef& ref) {
   auto* t = textOf(ref);
   return t ? t->getText() : std::string();
-}
-
-const std::string& pick(const CardDetailPanel::TextTable& table, size_t row) {
-  return mbLocalize::pick(table[row]);
 }
 
 }  // namespace
@@ -59,9 +52,8 @@ const CardDetailPanel::TextTable CardDetailPanel::releaseStr = {{
     {"初期所持G+100。", "Initial possession G + 100."},
 }};
 
-const CardList& CardDetailPanel::cards() const { return cardList ? *cardList : CardList::shared(); }
-const Treasure& CardDetailPanel::treasures() const {
-  return treasure ? *treasure : Treasure::shared();
+const std::string& CardDetailPanel::pick(const TextTable& table, size_t row) const {
+  return context_.text(table[row]);
 }
 
 void CardDetailPanel::update() {
@@ -91,9 +83,10 @@ void CardDetailPanel::fill(const std::string& name, const std::string& picture,
 
 void CardDetailPanel::setCardId(CardId cardId) {
   clearDetail();
-  const CardData* r = cards().getCardData(cardId);
+  const CardData* r = context_.cards().getCardData(cardId);
   if (!r) return;  // the catalog has logged the missing record
-  fill(r->getCardName(), r->sprite, r->getDescribe());
+  fill(context_.text(r->cardName, r->cardNameEng), r->sprite,
+       context_.text(r->describe, r->describeEng));
   if (imageCostObj) imageCostObj->setActive(true);
   setLine(imageCostNumObj, std::to_string(r->cost));
   using T = CardData::CardType;
@@ -115,9 +108,9 @@ void CardDetailPanel::setCardId(CardId cardId) {
 
 void CardDetailPanel::setTreasureId(TreasureId treasureId) {
   clearDetail();
-  const TreasureStruct* t = treasures().getTreasureStruct(treasureId);
+  const TreasureStruct* t = context_.treasures().getTreasureStruct(treasureId);
   if (!t) return;
-  fill(t->getName(), t->sprite, t->getDiscribe());
+  fill(t->getName(context_.language), t->sprite, t->getDescription(context_.language));
   setLine(typeObj, pick(typeStr, 5));
 }
 

@@ -8,16 +8,14 @@
 #include "core/ids.h"
 #include "engine/object.h"
 
-class CardList;
-class Treasure;
+struct GameContext;
 
 class CardDetailPanel : public engine::Behaviour {
  public:
   using TextTable = std::array<std::array<std::string, 2>, 6>;
 
-  /// Catalogs; the shared ones unless a test gives its own.
-  const CardList* cardList = nullptr;
-  const Treasure* treasure = nullptr;
+  explicit CardDetailPanel(const GameContext& context) : context_(context) {}
+
   /// Big picture (ui::Image), cost badge object and its number (ui::Text).
   engine::ObjectRef imageObj;
   engine::ObjectRef imageCostObj;
@@ -61,7 +59,7 @@ class CardDetailPanel : public engine::Behaviour {
 
  private:
   void fill(const std::string& name, const std::string& picture, const std::string& describe);
-  const CardList& cards() const;
-  const Treasure& treasures() const;
+  const std::string& pick(const TextTable& table, size_t row) const;
+  const GameContext& context_;
   long shownFrame_ = -1;
 };

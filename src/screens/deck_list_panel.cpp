@@ -1,16 +1,16 @@
 #include "screens/deck_list_panel.h"
 
-#include "core/card_list.h"
-#include "core/global_parameter.h"
+#include "core/game_context.h"
 #include "engine/engine.h"
 #include "screens/card_detail_panel.h"
-#include "screens/shop_panel_manager.h"
+#include "screens/required_refs.h"
 #include "screens/ui_refs.h"
 
-const CardList& DeckListPanel::cards() const { return cardList ? *cardList : CardList::shared(); }
-
 void DeckListPanel::start() {
-  if (cardDetailPanelObj) cardDetailPanel = cardDetailPanelObj->getBehaviour<CardDetailPanel>();
+  if (required_refs::check("DeckListPanel",
+                           {{"cardDetailPanelObj", required_refs::isSet(cardDetailPanelObj)},
+                            {"selectablePanels", required_refs::isSet(selectablePanels)}}))
+    cardDetailPanel = cardDetailPanelObj->getBehaviour<CardDetailPanel>();
 }
 
 void DeckListPanel::activateDeckListPanel() {
@@ -18,12 +18,12 @@ void DeckListPanel::activateDeckListPanel() {
   // Nothing is picked yet, so neither tool button may act.
   ui_refs::setInteractable(deleteButtonObject, false);
   ui_refs::setInteractable(upgradeButtonObject, false);
-  const auto& deck = GlobalParameter::decklist;
+  const auto& deck = context_.run.deck();
   for (size_t i = 0; i < deck.size() && i < selectablePanels.size(); ++i) {
     auto* tile = ui_refs::tile(selectablePanels[i]);
     if (!tile) continue;
     tile->gameObject().setActive(true);
-    const CardData* r = cards().getCardData(deck[i]);
+    const CardData* r = context_.cards().getCardData(deck[i]);
     if (r) tile->setSprite(r->sprite);
     tile->setTint(isUgradeMode && (!r || !r->hasAdvance) ? kNoUpgradeTint : engine::Color::white());
   }
@@ -54,7 +54,7 @@ void DeckListPanel::close() {
       tile->gameObject().setActive(false);
     }
   }
-  if (cardDetailPanelObj) cardDetailPanelObj->setActive(false);
+  cardDetailPanelObj->setActive(false);
   if (isUgradeMode) ui_refs::setActive(upgradeCardDetailPanelObj, false);
   gameObject().setActive(false);
   if (auto* before = beforeSelectedObject.get()) SelectablePanel::resteEmphasaize(*before);
@@ -78,16 +78,15 @@ void DeckListPanel::onClickCardPanel(engine::GameObject& tapped) {
   for (size_t i = 0; i < selectablePanels.size(); ++i) {
     if (selectablePanels[i].get() == &tapped) index = static_cast<int>(i);
   }
-  const auto& deck = GlobalParameter::decklist;
+  const auto& deck = context_.run.deck();
   if (index < 0 || index >= static_cast<int>(deck.size())) return;
   SelectablePanel::emphasizeCard(tapped, beforeSelectedObject.get());
   beforeSelectedObject = tapped;
   const CardId id = deck[static_cast<size_t>(index)];
-  if (!cardDetailPanel && cardDetailPanelObj)
-    cardDetailPanel = cardDetailPanelObj->getBehaviour<CardDetailPanel>();
+  if (!cardDetailPanel) cardDetailPanel = cardDetailPanelObj->getBehaviour<CardDetailPanel>();
   if (auto* detail = cardDetailPanel.get()) detail->setCardId(id);
   beforeSelectedObjectIndex = index;
-  const CardData* r = cards().getCardData(id);
+  const CardData* r = context_.cards().getCardData(id);
   if (isUgradeMode && r && r->hasAdvance) {
     if (upgradeCardDetailPanelObj) {
       if (auto* up = upgradeCardDetailPanelObj->getBehaviour<CardDetailPanel>())
@@ -115,14 +114,14 @@ void DeckListPanel::clickDeleteButton() {
   const int index = beforeSelectedObjectIndex;
   if (index < 0) return;
   close();
-  if (auto* shop = shopPanelManager.get()) shop->buyDelete(index);
+  if (deleteCard) deleteCard(index);
 }
 
 void DeckListPanel::clickUpgradeButton() {
   const int index = beforeSelectedObjectIndex;
   if (index < 0 || !ui_refs::interactable(upgradeButtonObject)) return;
   close();
-  if (auto* shop = shopPanelManager.get()) shop->buyUpgrade(index);
+  if (upgradeCard) upgradeCard(index);
 }
 
 void DeckListPanel::clickCloseButton() {

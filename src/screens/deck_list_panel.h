@@ -3,21 +3,22 @@
 // upgrade or delete tool acts on.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/object.h"
 #include "engine/ui/pointer_events.h"
 
-class CardList;
+struct GameContext;
 class CardDetailPanel;
-class ShopPanelManager;
 
 class DeckListPanel : public engine::Behaviour {
  public:
   /// Grey of a card that cannot be upgraded.
   static constexpr engine::Color kNoUpgradeTint{0.5f, 0.5f, 0.5f, 1};
 
-  const CardList* cardList = nullptr;
+  explicit DeckListPanel(GameContext& context) : context_(context) {}
+
   engine::ObjectRef cardDetailPanelObj;
   engine::Ref<CardDetailPanel> cardDetailPanel;
   /// Shows the upgraded form beside the picked card (shop).
@@ -31,7 +32,9 @@ class DeckListPanel : public engine::Behaviour {
   engine::ObjectRef deleteButtonObject;
   engine::ObjectRef upgradeButtonObject;
   engine::ObjectRef upgradeArrowObj;
-  engine::Ref<ShopPanelManager> shopPanelManager;
+  /// What the shop's delete and upgrade buttons do with the picked deck index (shop only).
+  std::function<void(int)> deleteCard;
+  std::function<void(int)> upgradeCard;
   engine::ObjectRef beforeSelectedObject;
   int beforeSelectedObjectIndex = -1;
 
@@ -51,7 +54,7 @@ class DeckListPanel : public engine::Behaviour {
 
  private:
   void close();
-  const CardList& cards() const;
+  GameContext& context_;
   bool pausedByMe_ = false;
   float resumeScale_ = 1;
 };

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "core/card_list.h"
-#include "core/global_parameter.h"
+#include "core/game_context.h"
 #include "core/stage_table.h"
 #include "core/tag_manager.h"
 #include "engine/engine.h"
-#include "presentation/mb_localize.h"
+#include "screens/required_refs.h"
 #include "screens/screen_sound.h"
 #include "screens/ui_refs.h"
 #include "services/ads_controller.h"
@@ -15,21 +14,33 @@
 #include "services/review_manager.h"
 
 namespace {
-const std::string& L(const GameOverPanel::Pair& pair) { return mbLocalize::pick(pair); }
 std::string num(int v) { return std::to_string(v); }
 }  // namespace
 
-void GameOverPanel::start() { scoreAndStore(); }
+const std::string& GameOverPanel::L(const Pair& pair) const { return context_.text(pair); }
+
+void GameOverPanel::start() {
+  wired_ = required_refs::check("GameOverPanel",
+                                {{"gameoverText", required_refs::isSet(gameoverText)},
+                                 {"scoreText", required_refs::isSet(scoreText)},
+                                 {"scoreDetails", required_refs::isSet(scoreDetails)},
+                                 {"haveCardLists", required_refs::isSet(haveCardLists)},
+                                 {"ruby", required_refs::isSet(ruby)},
+                                 {"rubyBonusButton", required_refs::isSet(rubyBonusButton)},
+                                 {"restartButton", required_refs::isSet(restartButton)},
+                                 {"continueButton", required_refs::isSet(continueButton)}});
+  scoreAndStore();
+}
 
 void GameOverPanel::onEnable() { scoreAndStore(); }
 
 void GameOverPanel::scoreAndStore() {
-  if (scored_) return;
+  if (scored_ || !wired_) return;
   scored_ = true;
   rubyBonusPaid_ = false;
   leaving_ = false;
-  score_ = RunScore::fromRun();
-  SaveData save;
+  score_ = rules::scoreOf(context_.run);
+  SaveData save = context_.profile();
   const int total = score_.total();
   const int playCount = save.getPlayCount();
 
@@ -39,11 +50,11 @@ void GameOverPanel::scoreAndStore() {
     ui_refs::setActive(continueButton, false);
   } else {
     ui_refs::setText(gameoverText,
-                     num(playCount) + L(adventureStr) + num(score_.stageNum) + L(gameoverStr));
+                     num(playCount) + L(adventureStr) + num(score_.stage) + L(gameoverStr));
   }
 
   int bestStage = 0, bestScore = 0;
-  save.getResult(score_.playMode, bestStage, bestScore);
+  save.getResult(score_.mode, bestStage, bestScore);
   if (bestScore < total) {
     ui_refs::setText(scoreText, "New! " + L(scoreStr) + num(total));
     ui_refs::setTextColor(scoreText, ui_refs::kRed);
@@ -57,49 +68,51 @@ void GameOverPanel::scoreAndStore() {
   ui_refs::setText(ruby, L(getRubyStr) + num(rubyNum));
   save.addRuby(rubyNum);
 
-  bestStage = std::max(bestStage, score_.stageNum);
+  bestStage = std::max(bestStage, score_.stage);
   save.resetSuspendData();
-  save.setResult(score_.playMode, bestStage, bestScore);
+  save.setResult(score_.mode, bestStage, bestScore);
 
   auto& ads = engine().createObject("AdsObj");
   adsController = &ads.addBehaviour<AdsController>();
   adsController->adInit();
 
-  if (score_.isContinue) ui_refs::setActive(continueButton, false);
+  if (score_.continued) ui_refs::setActive(continueButton, false);
   if (playCount == 4) {
     if (auto* review = ReviewManager::Instance(engine())) review->RequestReview();
   }
-  services::reportRunResult(engine(), score_.playMode, score_.stageNum, total, playCount);
+  services::reportRunResult(engine(), score_.mode, score_.stage, total, playCount);
 }
 
 void GameOverPanel::writeDetails() {
-  const RunScore& s = score_;
-  std::string parts = L(toutatsuStr) + num(s.stageNum * 30) + "\n" + L(treasureStr) +
-                      num(s.treasures * 10) + "\n" + L(maxHpStr) + num(s.hpMax) + "\n" +
+  const rules::RunScore& s = score_;
+  std::string parts = L(toutatsuStr) + num(s.stagePoints()) + "\n" + L(treasureStr) +
+                      num(s.treasurePoints()) + "\n" + L(maxHpStr) + num(s.maxHp) + "\n" +
                       L(goldStr) + num(s.gold) + "\n";
-  if (s.noDamageZako * 30 != 0) parts += L(zakoNodameStr) + num(s.noDamageZako * 30) + "\n";
-  if (s.noDamageBoss * 150 != 0) parts += L(bossNoDamageStr) + num(s.noDamageBoss * 150);
+  if (s.cleanMinorPoints() != 0) parts += L(zakoNodameStr) + num(s.cleanMinorPoints()) + "\n";
+  if (s.cleanBossPoints() != 0) parts += L(bossNoDamageStr) + num(s.cleanBossPoints());
   ui_refs::setText(scoreDetails[0], parts);
 
   const int m = s.modeMultiplier();
   std::string mult = L(modeStr) + (m == 2 ? L(hardStr) : L(normalStr)) + " ×" + num(m) + "\n";
-  if (s.isNoRuby)
-    mult += (s.isSumoguri ? L(sumoguriStr) : L(noReleaseStr)) + num(s.releaseMultiplier()) + "\n";
+  if (s.withoutRelease)
+    mult +=
+        (s.boughtNothing ? L(sumoguriStr) : L(noReleaseStr)) + num(s.releaseMultiplier()) + "\n";
   if (s.cleared) {
-    mult += L(clearAddScoreStr) + "1000\n";
-    if (s.buyLifeCount == 0) mult += L(noLifeUpStr) + "1000\n";
-    if (s.buyUpgradeCount == 0) mult += L(noUpgradeStr) + "500\n";
-    if (s.buyDeleteCount == 0) mult += L(noDeleteStr) + "500";
+    mult += L(clearAddScoreStr) + num(rules::kClearBonus) + "\n";
+    if (s.lifePurchases == 0) mult += L(noLifeUpStr) + num(rules::kNoLifeBonus) + "\n";
+    if (s.upgradePurchases == 0) mult += L(noUpgradeStr) + num(rules::kNoUpgradeBonus) + "\n";
+    if (s.deletePurchases == 0) mult += L(noDeleteStr) + num(rules::kNoDeleteBonus);
   }
   ui_refs::setText(scoreDetails[1], mult);
 
-  const CardList& cards = cardList ? *cardList : CardList::shared();
-  const auto& deck = GlobalParameter::decklist;
+  const CardList& cards = context_.cards();
+  const auto& deck = context_.run.deck();
   for (size_t col = 0; col < haveCardLists.size(); ++col) {
     std::string names;
     for (size_t i = col * 10; i < deck.size() && i < col * 10 + 10; ++i) {
       const CardData* r = cards.getCardData(deck[i]);
-      names += (r ? r->getCardName() : std::string(cardIdName(deck[i]))) + "\n";
+      names += (r ? context_.text(r->cardName, r->cardNameEng) : std::string(cardIdName(deck[i]))) +
+               "\n";
     }
     ui_refs::setText(haveCardLists[col], names);
   }
@@ -123,7 +136,7 @@ void GameOverPanel::clickRubyBonus() {
 void GameOverPanel::rubyBonus() {
   if (rubyBonusPaid_) return;
   rubyBonusPaid_ = true;
-  SaveData().addRuby(rubyNum);
+  context_.profile().addRuby(rubyNum);
   ui_refs::setText(ruby, L(getRubyStr) + num(rubyNum * 2));
   ui_refs::setTextColor(ruby, ui_refs::kRed);
   ui_refs::setActive(rubyBonusButton, false);
@@ -131,7 +144,7 @@ void GameOverPanel::rubyBonus() {
 }
 
 void GameOverPanel::clickContinue() {
-  if (!adsController || score_.isContinue || score_.cleared) return;
+  if (!adsController || score_.continued || score_.cleared) return;
   engine::Ref<GameOverPanel> self(this);
   adsController->showAds([self] {
     if (self) self->continueBonus();
@@ -139,21 +152,21 @@ void GameOverPanel::clickContinue() {
 }
 
 void GameOverPanel::continueBonus() {
-  if (GlobalParameter::isContinue || !beginLeaving()) return;
-  GlobalParameter::isContinue = true;
-  GlobalParameter::deployContinueData();
-  StageTable::transScene(engine(), TagManager::BATTLE_SCENE, true, false,
-                         GlobalParameter::playMode);
+  RunState& run = context_.run;
+  if (run.continued() || !beginLeaving()) return;
+  run.setContinued(true);
+  run.restoreContinueSnapshot();
+  StageTable::transScene(engine(), TagManager::BATTLE_SCENE, true, false, run.mode());
 }
 
 void GameOverPanel::clickRestartButton() {
   if (!beginLeaving()) return;
-  StageTable::startNewGame(engine(), GlobalParameter::playMode);
+  StageTable::startNewGame(engine(), context_.run.mode());
 }
 
 void GameOverPanel::clickBackTitleButton() {
   if (!beginLeaving()) return;
-  if (StageTable::isGameClear(GlobalParameter::playMode, GlobalParameter::getStageNum())) {
+  if (StageTable::isGameClear(context_.run.mode(), context_.run.stage())) {
     StageTable::toEndScene(engine());
   } else {
     StageTable::backToTitle(engine(), false);

@@ -9,14 +9,16 @@
 #include <vector>
 
 #include "engine/object.h"
-#include "screens/run_score.h"
+#include "rules/rewards.h"
 
 class AdsController;
-class CardList;
+struct GameContext;
 
 class GameOverPanel : public engine::Behaviour {
  public:
   using Pair = std::array<std::string, 2>;
+
+  explicit GameOverPanel(GameContext& context) : context_(context) {}
 
   engine::ObjectRef gameoverText;
   engine::ObjectRef scoreText;
@@ -25,7 +27,6 @@ class GameOverPanel : public engine::Behaviour {
   /// Deck columns of ten names each, left to right.
   std::vector<engine::ObjectRef> haveCardLists;
   engine::ObjectRef ruby;
-  const CardList* cardList = nullptr;
   engine::ObjectRef rubyBonusButton, restartButton, continueButton;
   std::string getRubySe = "ruby_get";
   /// Rubies this run paid, before any advert bonus.
@@ -67,13 +68,16 @@ class GameOverPanel : public engine::Behaviour {
   void continueBonus();
 
   /// The score of the run as shown (valid once the panel has been shown).
-  const RunScore& score() const { return score_; }
+  const rules::RunScore& score() const { return score_; }
 
  private:
   void scoreAndStore();
   void writeDetails();
   bool beginLeaving();
-  RunScore score_;
+  const std::string& L(const Pair& pair) const;
+  GameContext& context_;
+  rules::RunScore score_;
+  bool wired_ = false;
   bool scored_ = false;
   bool rubyBonusPaid_ = false;
   bool leaving_ = false;

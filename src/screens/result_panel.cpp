@@ -2,53 +2,51 @@
 
 #include <algorithm>
 
-#include "battle/treasures_owned.h"
-#include "battle/unit.h"
-#include "core/card_list.h"
 #include "core/delay_method.h"
-#include "core/global_parameter.h"
-#include "core/save_data.h"
+#include "core/game_context.h"
 #include "core/stage_table.h"
-#include "core/tag_manager.h"
-#include "core/treasure.h"
 #include "dialogue/talk_manager.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
-#include "presentation/mb_localize.h"
+#include "rules/prices.h"
+#include "rules/rewards.h"
 #include "screens/card_detail_panel.h"
+#include "screens/required_refs.h"
 #include "screens/ui_refs.h"
-
-int ResultPanel::clearGold(int stageNum) {
-  int gold = StageTable().getStageClearGold(stageNum);
-  const int deck = static_cast<int>(GlobalParameter::decklist.size());
-  if (owns(TreasureId::DonationBox)) gold += deck / 3 * 5;
-  if (owns(TreasureId::Insurance) && GlobalParameter::getHP() <= 20) gold *= 2;
-  return gold;
-}
 
 void ResultPanel::setUp() {
   if (setUpDone_) return;
+  if (!checked_) {
+    checked_ = true;
+    wired_ = required_refs::check(
+        "ResultPanel", {{"selectablePanel", required_refs::isSet(selectablePanel)},
+                        {"cardDetailPanelObj", required_refs::isSet(cardDetailPanelObj)},
+                        {"confirmButton", required_refs::isSet(confirmButton)},
+                        {"suspendButtonTextObj", required_refs::isSet(suspendButtonTextObj)},
+                        {"clearTextObj", required_refs::isSet(clearTextObj)},
+                        {"FukidashiObj", required_refs::isSet(FukidashiObj)},
+                        {"FukidashiTextObj", required_refs::isSet(FukidashiTextObj)}});
+  }
+  if (!wired_) return;
   setUpDone_ = true;
   leaving_ = false;
   suspendFlg = false;
   beforeSelectedObject = {};
-  const int stage = GlobalParameter::getStageNum();
-  const int deck = static_cast<int>(GlobalParameter::decklist.size());
+  RunState& run = context_.run;
+  const int stage = run.stage();
+  const int deck = static_cast<int>(run.deck().size());
 
-  gold_ = clearGold(stage);
-  if (owns(TreasureId::Nabe)) {
-    if (auto* hero = engine().find(TagManager::PLAYER_TAG)) {
-      if (auto* unit = hero->getBehaviour<Unit>()) unit->increaseHp(deck / 2);
-    }
-  }
+  gold_ = rules::clearGold(StageTable().getStageClearGold(stage), deck, run.hp(), run.effects());
+  if (run.effects().clearHealDeckDivisor != 0 && healHero)
+    healHero(rules::clearHeal(deck, run.effects()));
 
   isBoss_ = StageTable::isBossStage(stage);
   bool deckFull = false;
   cardDatas.clear();
   treasureDatas.clear();
   if (isBoss_) {
-    const Treasure& catalog = treasure ? *treasure : Treasure::shared();
-    treasureDatas = catalog.getTreasureListByRank(TreasureStruct::Rank::Rank3, 3);
+    treasureDatas =
+        context_.treasures().drawUnownedOfRank(TreasureStruct::Rank::Rank3, 3, run.treasures());
     for (size_t i = 0; i < selectablePanel.size(); ++i) {
       auto* tile = ui_refs::tile(selectablePanel[i]);
       if (!tile) continue;
@@ -56,49 +54,46 @@ void ResultPanel::setUp() {
       if (i < treasureDatas.size()) tile->setSprite(treasureDatas[i]->sprite);
     }
   } else {
-    const CardList& cards = cardList ? *cardList : CardList::shared();
-    cardDatas = cards.GetCardDatasByRarity(3);
+    cardDatas = context_.cards().GetCardDatasByRarity(3);
     for (size_t i = 0; i < selectablePanel.size() && i < cardDatas.size(); ++i) {
       if (auto* tile = ui_refs::tile(selectablePanel[i])) {
         tile->gameObject().setActive(true);
         tile->setSprite(cardDatas[i]->sprite);
       }
     }
-    deckFull = deck >= kDeckLimit;
+    deckFull = !rules::canAddCard(deck);
   }
 
-  std::string headline = mbLocalize::pick(clearStr) + "\n\n" + std::to_string(gold_) +
-                         mbLocalize::pick(goldStr) + "\n";
-  GlobalParameter::addGold(gold_);
+  std::string headline =
+      context_.text(clearStr) + "\n\n" + std::to_string(gold_) + context_.text(goldStr) + "\n";
+  run.earnGold(gold_);
   if (deckFull) {
-    headline += mbLocalize::pick(cardLimitStr);
+    headline += context_.text(cardLimitStr);
     ui_refs::setActive(confirmButton, false);
   } else {
-    headline += mbLocalize::pick(choiceStr);
+    headline += context_.text(choiceStr);
   }
   ui_refs::setText(clearTextObj, headline);
   ui_refs::setInteractable(confirmButton, false);
-  ui_refs::setText(suspendButtonTextObj, mbLocalize::pick(suspendStr));
+  ui_refs::setText(suspendButtonTextObj, context_.text(suspendStr));
   showTip();
 }
 
 void ResultPanel::showTip() {
-  int index = SaveData().getTipCount();
+  int index = context_.profile().getTipCount();
   // A stored count outside the table (an edited profile) starts the tips again.
   if (index < 0 || index >= kTipCount) index = 0;
   engine::Ref<ResultPanel> self(this);
   DelayMethod::delay(*this, 1.0f, [self, index] {
     if (!self) return;
-    if (auto* bubble = self->FukidashiObj.get()) {
-      if (auto* g = bubble->getBehaviour<engine::Graphic>()) engine::doFade(*g, 1, 0.5f);
-    }
+    if (auto* g = self->FukidashiObj->getBehaviour<engine::Graphic>()) engine::doFade(*g, 1, 0.5f);
     DelayMethod::delay(*self.get(), 0.5f, [self, index] {
       if (!self) return;
       if (auto* text = ui_refs::text(self->FukidashiTextObj)) {
-        talkManager::MyDOText(*text, mbLocalize::pick(tipsList[static_cast<size_t>(index)]),
+        talkManager::MyDOText(*text, self->context_.text(tipsList[static_cast<size_t>(index)]),
                               self->serifSe);
       }
-      SaveData().setTipCount((index + 1) % kTipCount);
+      self->context_.profile().setTipCount((index + 1) % kTipCount);
     });
   });
 }
@@ -119,7 +114,7 @@ void ResultPanel::onClickCardPanel(engine::GameObject& tapped) {
   if (i < 0) return;
   SelectablePanel::emphasizeCard(tapped, beforeSelectedObject.get());
   beforeSelectedObject = tapped;
-  auto* detail = cardDetailPanelObj ? cardDetailPanelObj->getBehaviour<CardDetailPanel>() : nullptr;
+  auto* detail = cardDetailPanelObj->getBehaviour<CardDetailPanel>();
   const auto idx = static_cast<size_t>(i);
   if (isBoss_ && idx < treasureDatas.size()) {
     if (detail) detail->setTreasureId(treasureDatas[idx]->id);
@@ -137,23 +132,26 @@ void ResultPanel::onClickConfirmButton() {
   const auto idx = static_cast<size_t>(i);
   if (isBoss_) {
     if (idx >= treasureDatas.size()) return;
-    Treasure::addPlayerTreasure(treasureDatas[idx]->id);
+    context_.run.addTreasure(treasureDatas[idx]->id);
   } else {
     // The confirm button is hidden for a full deck; a stale press must not pass the limit.
-    if (idx >= cardDatas.size() || static_cast<int>(GlobalParameter::decklist.size()) >= kDeckLimit)
+    if (idx >= cardDatas.size() || !rules::canAddCard(static_cast<int>(context_.run.deck().size())))
       return;
-    GlobalParameter::decklist.push_back(cardDatas[idx]->cardId);
+    context_.run.addCard(cardDatas[idx]->cardId);
   }
   procNextSceneTrans();
 }
 
 void ResultPanel::onClickSkipButton() { procNextSceneTrans(); }
 
-void ResultPanel::onClickSuspendButton() { switchSuspendButton(suspendFlg, suspendButtonTextObj); }
+void ResultPanel::onClickSuspendButton() {
+  switchSuspendButton(suspendFlg, suspendButtonTextObj, context_);
+}
 
-void ResultPanel::switchSuspendButton(bool& flag, engine::ObjectRef text) {
+void ResultPanel::switchSuspendButton(bool& flag, engine::ObjectRef text,
+                                      const GameContext& context) {
   flag = !flag;
-  ui_refs::setText(text, mbLocalize::pick(flag ? suspendCancelStr : suspendStr));
+  ui_refs::setText(text, context.text(flag ? suspendCancelStr : suspendStr));
 }
 
 void ResultPanel::procNextSceneTrans() {

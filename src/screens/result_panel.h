@@ -4,26 +4,27 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/object.h"
 #include "engine/ui/pointer_events.h"
 
-class CardList;
-class Treasure;
+struct GameContext;
 struct CardData;
 struct TreasureStruct;
 
 class ResultPanel : public engine::Behaviour {
  public:
   using Pair = std::array<std::string, 2>;
-  /// A deck of this many cards takes no more (the shop's card offers share it).
-  static constexpr int kDeckLimit = 30;
   static constexpr int kTipCount = 21;
 
-  const CardList* cardList = nullptr;
-  const Treasure* treasure = nullptr;
+  explicit ResultPanel(GameContext& context) : context_(context) {}
+
+  /// Heals the hero on the field by the stage-clear heal (set by the battle's builder; the
+  /// panel never reaches into the battle itself).
+  std::function<void(int)> healHero;
   /// The three reward tiles, left to right (SelectablePanel each).
   std::array<engine::ObjectRef, 3> selectablePanel;
   std::vector<const CardData*> cardDatas;
@@ -58,22 +59,23 @@ class ResultPanel : public engine::Behaviour {
   void onClickSkipButton();
   void onClickSuspendButton();
   /// Flips `suspendFlg` and relabels `text` with the action the next press performs.
-  static void switchSuspendButton(bool& suspendFlg, engine::ObjectRef text);
+  static void switchSuspendButton(bool& suspendFlg, engine::ObjectRef text,
+                                  const GameContext& context);
   void procNextSceneTrans();
 
   /// The gold this screen paid.
   int paidGold() const { return gold_; }
   bool isBossReward() const { return isBoss_; }
 
-  /// Stage-clear gold for the run as it stands (treasure bonuses included).
-  static int clearGold(int stageNum);
-
  private:
   void setUp();
   void showTip();
   int indexOf(const engine::GameObject* panel) const;
+  GameContext& context_;
   int gold_ = 0;
   bool isBoss_ = false;
   bool setUpDone_ = false;
+  bool checked_ = false;
+  bool wired_ = false;
   bool leaving_ = false;
 };

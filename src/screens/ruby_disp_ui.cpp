@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "core/save_data.h"
+#include "core/game_context.h"
 #include "engine/ui/text.h"
 
 void RubyDispUI::onEnable() {
-  ruby = SaveData().getRuby();
+  ruby = context_.profile().getRuby();
   draw();
 }
 

@@ -4,8 +4,12 @@
 
 #include "engine/object.h"
 
+struct GameContext;
+
 class RubyDispUI : public engine::Behaviour {
  public:
+  explicit RubyDispUI(const GameContext& context) : context_(context) {}
+
   /// Holds the ui::Text; this object's own when unset.
   engine::ObjectRef text;
   /// The amount to show.
@@ -20,4 +24,5 @@ class RubyDispUI : public engine::Behaviour {
 
  private:
   void draw();
+  const GameContext& context_;
 };

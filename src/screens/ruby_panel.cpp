@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/treasure.h"
-#include "presentation/mb_localize.h"
+#include "core/game_context.h"
 #include "screens/card_detail_panel.h"
+#include "screens/required_refs.h"
 #include "screens/ruby_disp_ui.h"
 #include "screens/screen_sound.h"
 #include "screens/ui_refs.h"
@@ -23,20 +23,27 @@ const std::array<TreasureId, 3 * RubyPanel::kTiers> RubyPanel::releasableTreasur
 };
 
 void RubyPanel::start() {
-  if (!refreshed_) refresh();
+  wired_ = required_refs::check("RubyPanel",
+                                {{"cardDetailPanelObj", required_refs::isSet(cardDetailPanelObj)},
+                                 {"lifePanel", required_refs::isSet(lifePanel)},
+                                 {"powerPanel", required_refs::isSet(powerPanel)},
+                                 {"goldPanel", required_refs::isSet(goldPanel)},
+                                 {"treasurePanels", required_refs::isSet(treasurePanels)},
+                                 {"confirmButton", required_refs::isSet(confirmButton)},
+                                 {"rubyUI", required_refs::isSet(rubyUI)}});
+  if (wired_ && !refreshed_) refresh();
 }
 
 void RubyPanel::refresh() {
   refreshed_ = true;
-  if (cardDetailPanelObj) cardDetailPanel = cardDetailPanelObj->getBehaviour<CardDetailPanel>();
-  const Treasure& catalog = treasure ? *treasure : Treasure::shared();
+  cardDetailPanel = cardDetailPanelObj->getBehaviour<CardDetailPanel>();
   treasureStructs.clear();
   for (TreasureId id : releasableTreasureList)
-    treasureStructs.push_back(catalog.getTreasureStruct(id));
+    treasureStructs.push_back(context_.treasures().getTreasureStruct(id));
 
-  SaveData save;
+  const SaveData save = context_.profile();
   const int level = static_cast<int>(save.getRereasableLevel());
-  const std::string& enable = mbLocalize::pick(enableStr);
+  const std::string& enable = context_.text(enableStr);
   for (int a = 0; a < 3 * (level + 1) && a < 3 * kTiers; ++a) {
     auto* tile = ui_refs::tile(treasurePanels[static_cast<size_t>(a)]);
     if (!tile) continue;
@@ -45,7 +52,7 @@ void RubyPanel::refresh() {
     if (save.isReleasesdTreasureId(releasableTreasureList[static_cast<size_t>(a)])) {
       tile->setText(enable);
     } else {
-      tile->setTextInt(rubyPrices[static_cast<size_t>(a / 3)]);
+      tile->setTextInt(rules::releaseTierPrice(a / 3));
     }
   }
   const std::array<std::pair<std::array<engine::ObjectRef, kTiers>*, StatusUpId>, 3> kinds = {{
@@ -61,7 +68,7 @@ void RubyPanel::refresh() {
       if (save.isReleasesd(id, j)) {
         tile->setText(enable);
       } else {
-        tile->setTextInt(rubyPrices[static_cast<size_t>(j)]);
+        tile->setTextInt(rules::releaseTierPrice(j));
       }
     }
   }
@@ -83,18 +90,22 @@ RubyPanel::Pick RubyPanel::locate(const engine::GameObject& tile) const {
 }
 
 int RubyPanel::priceOf(Pick pick) const {
-  SaveData save;
+  const SaveData save = context_.profile();
   const auto idx = static_cast<size_t>(pick.index);
   switch (pick.kind) {
     case Kind::Treasure:
-      return save.isReleasesdTreasureId(releasableTreasureList[idx]) ? kReleasedPrice
-                                                                     : rubyPrices[idx / 3];
+      return save.isReleasesdTreasureId(releasableTreasureList[idx])
+                 ? kReleasedPrice
+                 : rules::releaseTierPrice(pick.index / 3);
     case Kind::Life:
-      return save.isReleasesd(StatusUpId::Life, pick.index) ? kReleasedPrice : rubyPrices[idx];
+      return save.isReleasesd(StatusUpId::Life, pick.index) ? kReleasedPrice
+                                                            : rules::releaseTierPrice(pick.index);
     case Kind::Power:
-      return save.isReleasesd(StatusUpId::Power, pick.index) ? kReleasedPrice : rubyPrices[idx];
+      return save.isReleasesd(StatusUpId::Power, pick.index) ? kReleasedPrice
+                                                             : rules::releaseTierPrice(pick.index);
     case Kind::Gold:
-      return save.isReleasesd(StatusUpId::Gold, pick.index) ? kReleasedPrice : rubyPrices[idx];
+      return save.isReleasesd(StatusUpId::Gold, pick.index) ? kReleasedPrice
+                                                            : rules::releaseTierPrice(pick.index);
     case Kind::None:
       break;
   }
@@ -113,7 +124,6 @@ void RubyPanel::clickCardPanel(engine::GameObject& tapped) {
   SelectablePanel::emphasizeCard(tapped, beforeSelectedObject.get());
   beforeSelectedObject = tapped;
   Pick pick = locate(tapped);
-  if (cardDetailPanelObj) cardDetailPanel = cardDetailPanelObj->getBehaviour<CardDetailPanel>();
   if (auto* detail = cardDetailPanel.get()) {
     switch (pick.kind) {
       case Kind::Treasure:
@@ -133,7 +143,7 @@ void RubyPanel::clickCardPanel(engine::GameObject& tapped) {
     }
   }
   selectedPrice_ = priceOf(pick);
-  setConfirm(SaveData().getRuby() >= selectedPrice_);
+  setConfirm(context_.profile().getRuby() >= selectedPrice_);
 }
 
 void RubyPanel::buy() {
@@ -141,7 +151,7 @@ void RubyPanel::buy() {
   if (!tile) return;
   Pick pick = locate(*tile);
   const int price = priceOf(pick);
-  SaveData save;
+  SaveData save = context_.profile();
   // The button guards this too; a stale press must never buy twice or go below zero.
   if (pick.kind == Kind::None || price == kReleasedPrice || save.getRuby() < price) return;
   switch (pick.kind) {
@@ -161,9 +171,7 @@ void RubyPanel::buy() {
       return;
   }
   save.addRuby(-price);
-  if (rubyUI) {
-    if (auto* counter = rubyUI->getBehaviour<RubyDispUI>()) counter->ruby = save.getRuby();
-  }
+  if (auto* counter = rubyUI->getBehaviour<RubyDispUI>()) counter->ruby = save.getRuby();
   buyProc();
 }
 

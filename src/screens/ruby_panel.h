@@ -11,18 +11,18 @@
 #include "core/save_data.h"
 #include "engine/object.h"
 #include "engine/ui/pointer_events.h"
+#include "rules/prices.h"
 
-class Treasure;
+struct GameContext;
 class CardDetailPanel;
 
 class RubyPanel : public engine::Behaviour {
  public:
-  static constexpr int kTiers = 10;
-  /// The built-in prices of tiers 0 to 9 (the daily bonus always reads these).
-  static constexpr std::array<int, kTiers> kRubyPrices = {30,  50,   100,  200,  300,
-                                                          500, 1000, 2000, 5000, 10000};
+  static constexpr int kTiers = rules::kReleaseTiers;
   /// The price of an item that is released already: never affordable.
   static constexpr int kReleasedPrice = INT_MAX;
+
+  explicit RubyPanel(GameContext& context) : context_(context) {}
 
   engine::ObjectRef cardDetailPanelObj;
   engine::Ref<CardDetailPanel> cardDetailPanel;
@@ -33,12 +33,10 @@ class RubyPanel : public engine::Behaviour {
   std::array<engine::ObjectRef, 3 * kTiers> treasurePanels;
   std::vector<const struct TreasureStruct*> treasureStructs;
   static const std::array<TreasureId, 3 * kTiers> releasableTreasureList;
-  const Treasure* treasure = nullptr;
   /// ui::Button that buys the picked item.
   engine::ObjectRef confirmButton;
   engine::ObjectRef confirmButtonText;
   std::string buySE = "buy";
-  std::array<int, kTiers> rubyPrices = kRubyPrices;
   /// The RubyDispUI counter of this screen.
   engine::ObjectRef rubyUI;
   static inline const std::array<std::string, 2> enableStr = {"有効", "Enable"};
@@ -64,6 +62,8 @@ class RubyPanel : public engine::Behaviour {
   Pick locate(const engine::GameObject& tile) const;
   int priceOf(Pick pick) const;
   void setConfirm(bool interactable);
+  GameContext& context_;
   bool refreshed_ = false;
+  bool wired_ = false;
   int selectedPrice_ = kReleasedPrice;
 };

@@ -1,9 +1,10 @@
 #include "screens/screen_widgets.h"
 
+#include "core/game_context.h"
+#include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/ui/back_key.h"
 #include "engine/ui/event_trigger.h"
-#include "presentation/mb_localize.h"
 #include "presentation/safe_area_canvas.h"
 #include "screens/card_detail_panel.h"
 #include "screens/deck_list_panel.h"
@@ -17,7 +18,7 @@ namespace anchor = ui::anchor;
 namespace palette = ui::palette;
 
 std::string L(const std::string& ja, const std::string& en) {
-  return mbLocalize::getLanguageIndex() == 0 ? ja : en;
+  return engine::device::isJapanese() ? ja : en;
 }
 
 engine::GameObject& tile(engine::GameObject& parent, const std::string& name, Vec2 anchorAt,
@@ -51,13 +52,13 @@ engine::GameObject& tile(engine::GameObject& parent, const std::string& name, Ve
   return o;
 }
 
-ui::Button& button(engine::GameObject& parent, const std::string& name, const std::string& ja,
-                   const std::string& en, Vec2 anchorAt, Vec2 position, Vec2 size,
-                   std::function<void()> onClick, Color fill, const std::string& icon) {
+ui::Button& button(engine::GameObject& parent, const std::string& name, const std::string& text,
+                   Vec2 anchorAt, Vec2 position, Vec2 size, std::function<void()> onClick,
+                   Color fill, const std::string& icon) {
   size.x = std::max(size.x, kMinTouch);
   size.y = std::max(size.y, kMinTouch);
-  return ui::createButton(parent, name, L(ja, en), anchorAt, position, size, std::move(onClick),
-                          fill, icon);
+  return ui::createButton(parent, name, text, anchorAt, position, size, std::move(onClick), fill,
+                          icon);
 }
 
 ui::Text& label(engine::GameObject& parent, const std::string& name, const std::string& text,
@@ -74,7 +75,7 @@ engine::GameObject& dim(engine::GameObject& parent, const std::string& name, flo
   return shade.gameObject();
 }
 
-ui::Text& popUpTitle(engine::GameObject& parent, const std::string& ja, const std::string& en) {
+ui::Text& popUpTitle(engine::GameObject& parent, const std::string& text) {
   ui::Image& band = ui::createImage(parent, "TitleBand", "", anchor::top, {0, 0}, {0, 140});
   auto* rect = band.gameObject().getBehaviour<ui::RectTransform>();
   rect->anchorMin = {0, 1};
@@ -84,16 +85,16 @@ ui::Text& popUpTitle(engine::GameObject& parent, const std::string& ja, const st
   band.setColor(Color::hex(0x140E1C, 0.96f));
   band.raycastTarget = false;
   ui::Text& title =
-      label(parent, "Title", L(ja, en), 64, anchor::top, {0, -25}, {900, 90}, Color::white());
+      label(parent, "Title", text, 64, anchor::top, {0, -25}, {900, 90}, Color::white());
   title.bold = true;
   return title;
 }
 
-CardDetailPanel& detailPanel(engine::GameObject& parent, const std::string& name, Vec2 anchorAt,
-                             Vec2 position, Vec2 size) {
+CardDetailPanel& detailPanel(GameContext& context, engine::GameObject& parent,
+                             const std::string& name, Vec2 anchorAt, Vec2 position, Vec2 size) {
   ui::Image& box = ui::createPanel(parent, name, anchorAt, position, size, palette::panel, 32);
   auto& o = box.gameObject();
-  auto& d = o.addBehaviour<CardDetailPanel>();
+  auto& d = o.addBehaviour<CardDetailPanel>(context);
   const float pic = size.y - 60;
   ui::Image& frame =
       ui::createPanel(o, "Frame", anchor::left, {30, 0}, {pic, pic}, Color::hex(0xFFE7C2), 24);
@@ -133,14 +134,15 @@ CardDetailPanel& detailPanel(engine::GameObject& parent, const std::string& name
   return d;
 }
 
-DeckListPanel& deckList(engine::Engine& engine, int sortingOrder, DeckListOptions options) {
+DeckListPanel& deckList(engine::Engine& engine, GameContext& context, int sortingOrder,
+                        DeckListOptions options) {
   auto& canvas = ui::createCanvas(engine, "DeckListCanvas", sortingOrder);
   auto& root = engine.createObject("DeckListPanel", &canvas);
   ui::fillRect(root);
   root.addBehaviour<SafeAreaCanvas>();
-  auto& list = root.addBehaviour<DeckListPanel>();
+  auto& list = root.addBehaviour<DeckListPanel>(context);
   dim(root, "Dim", 0.82f);
-  popUpTitle(root, "デッキ", "Deck");
+  popUpTitle(root, context.text("デッキ", "Deck"));
 
   auto& scroll = engine.createObject("ScrollView", &root);
   ui::fillRect(scroll);
@@ -158,10 +160,10 @@ DeckListPanel& deckList(engine::Engine& engine, int sortingOrder, DeckListOption
   }
   list.scrollView = scroll;
   list.cardDetailPanelObj =
-      detailPanel(root, "Detail", anchor::bottom, {0, 230}, {1200, 440}).gameObject();
+      detailPanel(context, root, "Detail", anchor::bottom, {0, 230}, {1200, 440}).gameObject();
   // The back key steps back or closes, as this button does.
   button(
-      root, "Close", "閉じる", "Close", anchor::bottomLeft, {40, 50}, {560, 150},
+      root, "Close", context.text("閉じる", "Close"), anchor::bottomLeft, {40, 50}, {560, 150},
       [ref] {
         if (ref) ref->clickCloseButton();
       },
@@ -170,7 +172,8 @@ DeckListPanel& deckList(engine::Engine& engine, int sortingOrder, DeckListOption
       .addBehaviour<ui::BackKey>();
   if (options.shopTools) {
     auto& up = button(
-        root, "UpgradeButton", "強化する", "Upgrade", anchor::bottomRight, {-40, 50}, {560, 150},
+        root, "UpgradeButton", context.text("強化する", "Upgrade"), anchor::bottomRight, {-40, 50},
+        {560, 150},
         [ref] {
           if (ref) ref->clickUpgradeButton();
         },
@@ -179,7 +182,8 @@ DeckListPanel& deckList(engine::Engine& engine, int sortingOrder, DeckListOption
     up.gameObject().setActive(false);
     list.upgradeButtonObject = up.gameObject();
     auto& del = button(
-        root, "DeleteButton", "削除する", "Delete", anchor::bottomRight, {-40, 50}, {560, 150},
+        root, "DeleteButton", context.text("削除する", "Delete"), anchor::bottomRight, {-40, 50},
+        {560, 150},
         [ref] {
           if (ref) ref->clickDeleteButton();
         },
@@ -187,7 +191,8 @@ DeckListPanel& deckList(engine::Engine& engine, int sortingOrder, DeckListOption
     del.interactable = false;
     del.gameObject().setActive(false);
     list.deleteButtonObject = del.gameObject();
-    auto& upDetail = detailPanel(root, "UpgradeDetail", anchor::top, {0, -420}, {1200, 440});
+    auto& upDetail =
+        detailPanel(context, root, "UpgradeDetail", anchor::top, {0, -420}, {1200, 440});
     list.upgradeCardDetailPanelObj = upDetail.gameObject();
     ui::Text& arrow =
         label(root, "Arrow", "▲", 150, anchor::center, {0, 20}, {300, 260}, palette::accent);
@@ -203,7 +208,7 @@ DeckListPanel& deckList(engine::Engine& engine, int sortingOrder, DeckListOption
 ui::Button& deckIcon(engine::GameObject& canvas, DeckListPanel& list) {
   engine::Ref<DeckListPanel> ref(&list);
   return button(
-      canvas, "DeckIcon", "", "", anchor::topRight, {-24, -24}, {140, 140},
+      canvas, "DeckIcon", "", anchor::topRight, {-24, -24}, {140, 140},
       [ref] {
         if (ref) ref->clickDeckUI();
       },

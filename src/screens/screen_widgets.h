@@ -10,6 +10,7 @@
 #include "engine/object.h"
 #include "engine/ui/widgets.h"
 
+struct GameContext;
 class CardDetailPanel;
 class DeckListPanel;
 
@@ -17,7 +18,8 @@ namespace screen_widgets {
 
 namespace ui = engine::ui;
 
-/// Japanese or English, by the device language.
+/// Japanese or English, by the device language. Only for builders not yet handed the game's
+/// context; the others ask `context.text`.
 std::string L(const std::string& ja, const std::string& en);
 
 /// The smallest side of anything a player presses.
@@ -27,11 +29,11 @@ inline constexpr float kMinTouch = 120;
 engine::GameObject& tile(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
                          engine::Vec2 position, engine::Vec2 size,
                          std::function<void(engine::GameObject&)> onTap);
-/// A button labelled in both languages (at least kMinTouch high).
-ui::Button& button(engine::GameObject& parent, const std::string& name, const std::string& ja,
-                   const std::string& en, engine::Vec2 anchor, engine::Vec2 position,
-                   engine::Vec2 size, std::function<void()> onClick,
-                   engine::Color fill = ui::palette::accent, const std::string& icon = "");
+/// A button labelled `text` (at least kMinTouch high).
+ui::Button& button(engine::GameObject& parent, const std::string& name, const std::string& text,
+                   engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
+                   std::function<void()> onClick, engine::Color fill = ui::palette::accent,
+                   const std::string& icon = "");
 /// A label of `size` with shrink-to-fit on.
 ui::Text& label(engine::GameObject& parent, const std::string& name, const std::string& text,
                 float fontSize, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
@@ -40,17 +42,19 @@ ui::Text& label(engine::GameObject& parent, const std::string& name, const std::
 engine::GameObject& dim(engine::GameObject& parent, const std::string& name, float alpha = 0.6f);
 /// The heading of a full-screen pop-up: its title on a dark band across the top, so the
 /// readouts of the screen beneath never show through the words.
-ui::Text& popUpTitle(engine::GameObject& parent, const std::string& ja, const std::string& en);
+ui::Text& popUpTitle(engine::GameObject& parent, const std::string& text);
 /// The detail box: picture and cost badge left, name, type, stats and description right.
-CardDetailPanel& detailPanel(engine::GameObject& parent, const std::string& name,
-                             engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size);
+CardDetailPanel& detailPanel(GameContext& context, engine::GameObject& parent,
+                             const std::string& name, engine::Vec2 anchor, engine::Vec2 position,
+                             engine::Vec2 size);
 /// Which tool buttons the deck list carries.
 struct DeckListOptions {
   bool shopTools = false;
 };
 /// The full-screen deck list with thirty tiles, its detail box and close button; in the shop
 /// also the delete and upgrade buttons, the arrow and the upgraded form's box. Hidden.
-DeckListPanel& deckList(engine::Engine& engine, int sortingOrder, DeckListOptions options);
+DeckListPanel& deckList(engine::Engine& engine, GameContext& context, int sortingOrder,
+                        DeckListOptions options);
 /// The deck icon (top right) that opens and closes `list`.
 ui::Button& deckIcon(engine::GameObject& canvas, DeckListPanel& list);
 

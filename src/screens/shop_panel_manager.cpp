@@ -1,36 +1,49 @@
 #include "screens/shop_panel_manager.h"
 
-#include "battle/treasures_owned.h"
-#include "core/card_list.h"
 #include "core/delay_method.h"
+#include "core/game_context.h"
 #include "core/global_parameter.h"
-#include "core/save_data.h"
 #include "core/stage_table.h"
-#include "core/treasure.h"
 #include "dialogue/talk_manager.h"
 #include "engine/engine.h"
 #include "engine/ui/image.h"
-#include "presentation/mb_localize.h"
+#include "rules/prices.h"
 #include "screens/card_detail_panel.h"
 #include "screens/deck_list_panel.h"
+#include "screens/required_refs.h"
 #include "screens/result_panel.h"
 #include "screens/ruby_disp_ui.h"
 #include "screens/screen_sound.h"
 #include "screens/ui_refs.h"
 
-bool ShopPanelManager::isRubyShop() { return GlobalParameter::getStageNum() == 0; }
+bool ShopPanelManager::isRubyShop(const GameContext& context) { return context.run.stage() == 0; }
 
-int ShopPanelManager::moneyHeld() {
-  return isRubyShop() ? SaveData().getRuby() : GlobalParameter::getGold();
+int ShopPanelManager::moneyHeld() const {
+  return isRubyShop() ? context_.profile().getRuby() : context_.run.gold();
 }
 
-CardDetailPanel* ShopPanelManager::detail() {
-  if (!cardDetailPanel && cardDetailPanelObj)
-    cardDetailPanel = cardDetailPanelObj->getBehaviour<CardDetailPanel>();
-  return cardDetailPanel.get();
+CardDetailPanel& ShopPanelManager::detail() {
+  if (!cardDetailPanel) cardDetailPanel = cardDetailPanelObj->getBehaviour<CardDetailPanel>();
+  return *cardDetailPanel.get();
 }
 
 void ShopPanelManager::start() {
+  const bool wired = required_refs::check(
+      "ShopPanelManager", {{"cardDetailPanelObj", required_refs::isSet(cardDetailPanelObj)},
+                           {"unitPanels", required_refs::isSet(unitPanels)},
+                           {"treasurePanels", required_refs::isSet(treasurePanels)},
+                           {"lifePanel", required_refs::isSet(lifePanel)},
+                           {"upgradePanel", required_refs::isSet(upgradePanel)},
+                           {"deletePanel", required_refs::isSet(deletePanel)},
+                           {"upgradeImageObj", required_refs::isSet(upgradeImageObj)},
+                           {"deleteImageObj", required_refs::isSet(deleteImageObj)},
+                           {"lifeTextObject", required_refs::isSet(lifeTextObject)},
+                           {"upgradeTextObject", required_refs::isSet(upgradeTextObject)},
+                           {"deleteTextObject", required_refs::isSet(deleteTextObject)},
+                           {"confirmButton", required_refs::isSet(confirmButton)},
+                           {"deckListPanel", required_refs::isSet(deckListPanel)},
+                           {"suspendButtonTextObj", required_refs::isSet(suspendButtonTextObj)}});
+  if (!wired) return;
   time().timeScale = 1;
   detail();
   const bool ruby = isRubyShop();
@@ -41,29 +54,27 @@ void ShopPanelManager::start() {
       tile.setTextGold(price);
     }
   };
-  const CardList& cards = cardList ? *cardList : CardList::shared();
-  cardDatas = cards.GetCardDatas(3);
+  cardDatas = context_.cards().GetCardDatas(3);
   for (size_t i = 0; i < unitPanels.size(); ++i) {
     auto* tile = ui_refs::tile(unitPanels[i]);
     if (!tile) continue;
     tile->gameObject().setActive(i < cardDatas.size());
     if (i >= cardDatas.size()) continue;
     tile->setSprite(cardDatas[i]->sprite);
-    label(*tile, unitPrices[static_cast<size_t>(cardDatas[i]->rank)]);
+    label(*tile, rules::cardPrice(cardDatas[i]->rank));
   }
-  const Treasure& catalog = treasure ? *treasure : Treasure::shared();
-  treasureStructs = catalog.getDonthaveTreasure(3, true);
+  treasureStructs = context_.treasures().drawUnowned(3, true, context_.run.treasures());
   for (size_t i = 0; i < treasurePanels.size(); ++i) {
     auto* tile = ui_refs::tile(treasurePanels[i]);
     if (!tile) continue;
     tile->gameObject().setActive(i < treasureStructs.size());
     if (i >= treasureStructs.size()) continue;
     tile->setSprite(treasureStructs[i]->sprite);
-    label(*tile, treasurePrices[static_cast<size_t>(treasureStructs[i]->rank)]);
+    label(*tile, rules::treasurePrice(treasureStructs[i]->rank));
   }
   setToolPrice();
   ui_refs::setInteractable(confirmButton, false);
-  ui_refs::setText(suspendButtonTextObj, mbLocalize::pick(ResultPanel::suspendStr));
+  ui_refs::setText(suspendButtonTextObj, context_.text(ResultPanel::suspendStr));
 }
 
 void ShopPanelManager::setToolPrice() {
@@ -75,7 +86,7 @@ void ShopPanelManager::setToolPrice() {
     setPicture(upgradeImageObj, powerImage);
     setPicture(deleteImageObj, goldImage);
     for (const auto* ref : {&lifeTextObject, &upgradeTextObject, &deleteTextObject})
-      ui_refs::setText(*ref, std::to_string(rubyShopPrice));
+      ui_refs::setText(*ref, std::to_string(rules::kRubyShopPrice));
     return;
   }
   ui_refs::setText(lifeTextObject, std::to_string(getToolPrice(0)) + "G");
@@ -84,20 +95,15 @@ void ShopPanelManager::setToolPrice() {
 }
 
 int ShopPanelManager::getToolPrice(int index) const {
-  if (isRubyShop()) return rubyShopPrice;
+  if (isRubyShop()) return rules::kRubyShopPrice;
+  const RunState& run = context_.run;
   switch (index) {
     case 0:
-      return owns(TreasureId::MembershipCard)
-                 ? 10
-                 : GlobalParameter::buyLifeCount * LIFE_PRICE + LIFE_PRICE;
-    case 1: {
-      int p = GlobalParameter::buyUpgradeCount * UPGRDAE_PRICE + UPGRDAE_PRICE;
-      return owns(TreasureId::StarDust) ? p / 2 : p;
-    }
-    default: {
-      int p = GlobalParameter::buyDeleteCount * DELETE_PRICE + DELETE_PRICE;
-      return owns(TreasureId::WashingBoad) ? p / 2 : p;
-    }
+      return rules::lifeToolPrice(run.lifePurchases(), run.effects());
+    case 1:
+      return rules::upgradeToolPrice(run.upgradePurchases(), run.effects());
+    default:
+      return rules::deleteToolPrice(run.deletePurchases(), run.effects());
   }
 }
 
@@ -119,9 +125,9 @@ int ShopPanelManager::priceOf(Pick pick) const {
   const auto i = static_cast<size_t>(pick.index);
   switch (pick.kind) {
     case Kind::Unit:
-      return unitPrices[static_cast<size_t>(cardDatas[i]->rank)];
+      return rules::cardPrice(cardDatas[i]->rank);
     case Kind::Treasure:
-      return treasurePrices[static_cast<size_t>(treasureStructs[i]->rank)];
+      return rules::treasurePrice(treasureStructs[i]->rank);
     case Kind::Life:
       return getToolPrice(0);
     case Kind::Upgrade:
@@ -135,9 +141,9 @@ int ShopPanelManager::priceOf(Pick pick) const {
 }
 
 bool ShopPanelManager::blocked(Pick pick) const {
-  const int deck = static_cast<int>(GlobalParameter::decklist.size());
-  if (pick.kind == Kind::Unit) return deck >= kDeckLimit;
-  if (pick.kind == Kind::Delete) return deck < kDeleteMinimum;
+  const int deck = static_cast<int>(context_.run.deck().size());
+  if (pick.kind == Kind::Unit) return !rules::canAddCard(deck);
+  if (pick.kind == Kind::Delete) return !rules::canDeleteCard(deck);
   return pick.kind == Kind::None;
 }
 
@@ -157,23 +163,23 @@ void ShopPanelManager::onClickCardPanel(engine::GameObject& tapped) {
   SelectablePanel::emphasizeCard(tapped, beforeSelectedObject.get());
   beforeSelectedObject = tapped;
   const bool ruby = isRubyShop();
-  auto* d = detail();
+  CardDetailPanel& d = detail();
   const auto i = static_cast<size_t>(pick.index);
   switch (pick.kind) {
     case Kind::Unit:
-      if (d) d->setCardId(cardDatas[i]->cardId);
+      d.setCardId(cardDatas[i]->cardId);
       break;
     case Kind::Treasure:
-      if (d) d->setTreasureId(treasureStructs[i]->id);
+      d.setTreasureId(treasureStructs[i]->id);
       break;
     case Kind::Life:
-      if (d) ruby ? d->setLifeDetailRuby() : d->setLifeDetail();
+      ruby ? d.setLifeDetailRuby() : d.setLifeDetail();
       break;
     case Kind::Upgrade:
-      if (d) ruby ? d->setPowerDetailRuby() : d->setUpgradeDetail();
+      ruby ? d.setPowerDetailRuby() : d.setUpgradeDetail();
       break;
     case Kind::Delete:
-      if (d) ruby ? d->setGoldDetailRuby() : d->setDeleteDetail();
+      ruby ? d.setGoldDetailRuby() : d.setDeleteDetail();
       break;
     case Kind::None:
       break;
@@ -191,37 +197,39 @@ void ShopPanelManager::buy() {
   switch (pick.kind) {
     case Kind::Upgrade:
       if (!ruby) {
-        if (auto* list = deckListPanel.get()) list->clickBuyButtonUpgrade();
+        deckListPanel->clickBuyButtonUpgrade();
         return;
       }
-      GlobalParameter::addPower += 1;
+      // RunState has no operation for this boost yet; the old view still reaches the field.
+      GlobalParameter::addPower += rules::kRubyShopPower;
       subHaveAmount(getToolPrice(1));
       break;
     case Kind::Delete:
       if (!ruby) {
-        if (auto* list = deckListPanel.get()) list->clickBuyButtonDelete();
+        deckListPanel->clickBuyButtonDelete();
         return;
       }
-      GlobalParameter::addGold(100);
+      context_.run.earnGold(rules::kRubyShopGold);
       subHaveAmount(getToolPrice(2));
       break;
     case Kind::Unit:
-      GlobalParameter::decklist.push_back(cardDatas[i]->cardId);
-      subHaveAmount(unitPrices[static_cast<size_t>(cardDatas[i]->rank)]);
+      context_.run.addCard(cardDatas[i]->cardId);
+      subHaveAmount(rules::cardPrice(cardDatas[i]->rank));
       break;
     case Kind::Treasure:
-      Treasure::addPlayerTreasure(treasureStructs[i]->id);
-      subHaveAmount(treasurePrices[static_cast<size_t>(treasureStructs[i]->rank)]);
+      context_.run.addTreasure(treasureStructs[i]->id);
+      subHaveAmount(rules::treasurePrice(treasureStructs[i]->rank));
       break;
     case Kind::Life:
       if (ruby) {
-        GlobalParameter::addHPMax(10);
-        subHaveAmount(rubyShopPrice);
+        context_.run.raiseMaxHp(rules::kRubyShopMaxHp);
+        subHaveAmount(rules::kRubyShopPrice);
       } else {
+        RunState& run = context_.run;
         const int price = getToolPrice(0);
-        if (owns(TreasureId::Pickles)) GlobalParameter::addHPMax(6);
-        GlobalParameter::addHP(GlobalParameter::getHPMax());
-        GlobalParameter::buyLifeCount += 1;
+        if (run.effects().lifeToolMaxHp != 0) run.raiseMaxHp(run.effects().lifeToolMaxHp);
+        run.heal(run.maxHp());
+        run.countLifePurchase();
         screen_sound::playOnMusic(engine(), lifeUpSe);
         subHaveAmount(price);
       }
@@ -233,41 +241,40 @@ void ShopPanelManager::buy() {
 }
 
 void ShopPanelManager::buyUpgrade(int i) {
-  auto& deck = GlobalParameter::decklist;
-  if (i < 0 || i >= static_cast<int>(deck.size())) return;
-  const CardList& cards = cardList ? *cardList : CardList::shared();
-  const CardData* r = cards.getCardData(deck[static_cast<size_t>(i)]);
+  RunState& run = context_.run;
+  if (i < 0 || i >= static_cast<int>(run.deck().size())) return;
+  const CardData* r = context_.cards().getCardData(run.deck()[static_cast<size_t>(i)]);
   const int price = getToolPrice(1);
-  if (!r || !r->hasAdvance || GlobalParameter::getGold() < price) return;
-  deck[static_cast<size_t>(i)] = r->advanceId;
+  if (!r || !r->hasAdvance || run.gold() < price) return;
+  run.replaceCard(static_cast<size_t>(i), r->advanceId);
   subHaveAmount(price);
-  GlobalParameter::buyUpgradeCount += 1;
+  run.countUpgradePurchase();
   screen_sound::playOnMusic(engine(), upGradeSe);
   buyProc();
 }
 
 void ShopPanelManager::buyDelete(int i) {
-  auto& deck = GlobalParameter::decklist;
+  RunState& run = context_.run;
+  const int deck = static_cast<int>(run.deck().size());
   const int price = getToolPrice(2);
-  if (i < 0 || i >= static_cast<int>(deck.size()) ||
-      static_cast<int>(deck.size()) < kDeleteMinimum || GlobalParameter::getGold() < price)
-    return;
-  deck.erase(deck.begin() + i);
+  if (i < 0 || i >= deck || !rules::canDeleteCard(deck) || run.gold() < price) return;
+  run.removeCard(static_cast<size_t>(i));
   subHaveAmount(price);
-  GlobalParameter::buyDeleteCount += 1;
+  run.countDeletePurchase();
   screen_sound::playOnMusic(engine(), deleteSe);
   buyProc();
 }
 
 void ShopPanelManager::subHaveAmount(int val) {
   if (!isRubyShop()) {
-    GlobalParameter::subGold(val);
+    context_.run.spendGold(val);
     return;
   }
-  SaveData().addRuby(-val);
+  SaveData profile = context_.profile();
+  profile.addRuby(-val);
   // The counter follows the stored balance, so it can never drift from what was paid.
   if (auto* counter = rubyUI ? rubyUI->getBehaviour<RubyDispUI>() : nullptr)
-    counter->ruby = SaveData().getRuby();
+    counter->ruby = profile.getRuby();
 }
 
 void ShopPanelManager::buyProc() {
@@ -275,8 +282,8 @@ void ShopPanelManager::buyProc() {
   setToolPrice();
   ui_refs::setInteractable(confirmButton, false);
   ui_refs::setActive(beforeSelectedObject, false);
-  if (cardDetailPanelObj) cardDetailPanelObj->setActive(false);
-  if (isRubyShop()) GlobalParameter::isSumoguri = false;
+  cardDetailPanelObj->setActive(false);
+  if (isRubyShop()) context_.run.setBoughtNothing(false);
 }
 
 void ShopPanelManager::clickByeButton() {
@@ -296,5 +303,5 @@ void ShopPanelManager::clickByeButton() {
 }
 
 void ShopPanelManager::onClickSuspendButton() {
-  ResultPanel::switchSuspendButton(suspendFlg, suspendButtonTextObj);
+  ResultPanel::switchSuspendButton(suspendFlg, suspendButtonTextObj, context_);
 }

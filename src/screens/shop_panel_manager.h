@@ -1,6 +1,7 @@
 // The shop between battles: three cards, up to three treasures and three tools (heal, upgrade
 // a deck card, delete a deck card) for gold. The shop at stage 0 takes rubies and sells three
-// run boosts instead of the tools. Tool prices rise with every purchase of the run.
+// run boosts instead of the tools. Tool prices rise with every purchase of the run
+// (rules/prices.h).
 #pragma once
 
 #include <array>
@@ -10,8 +11,7 @@
 #include "engine/object.h"
 #include "engine/ui/pointer_events.h"
 
-class CardList;
-class Treasure;
+struct GameContext;
 class CardDetailPanel;
 class DeckListPanel;
 struct CardData;
@@ -19,12 +19,7 @@ struct TreasureStruct;
 
 class ShopPanelManager : public engine::Behaviour {
  public:
-  static constexpr int LIFE_PRICE = 50;
-  static constexpr int UPGRDAE_PRICE = 30;
-  static constexpr int DELETE_PRICE = 30;
-  /// The deck limit for buying cards and the smallest deck a card can be deleted from.
-  static constexpr int kDeckLimit = 30;
-  static constexpr int kDeleteMinimum = 5;
+  explicit ShopPanelManager(GameContext& context) : context_(context) {}
 
   engine::ObjectRef cardDetailPanelObj;
   engine::Ref<CardDetailPanel> cardDetailPanel;
@@ -36,8 +31,6 @@ class ShopPanelManager : public engine::Behaviour {
   engine::ObjectRef lifePanel, upgradePanel, deletePanel;
   engine::ObjectRef upgradeImageObj, deleteImageObj;
   engine::Ref<DeckListPanel> deckListPanel;
-  const CardList* cardList = nullptr;
-  const Treasure* treasure = nullptr;
   engine::ObjectRef confirmButton;
   std::string buySE = "buy";
   std::string upGradeSe = "upgrade";
@@ -49,15 +42,13 @@ class ShopPanelManager : public engine::Behaviour {
   engine::ObjectRef suspendButtonTextObj;
   std::string powerImage = "release.power";
   std::string goldImage = "release.gold";
-  std::array<int, 4> unitPrices = {10, 30, 120, 200};
-  std::array<int, 3> treasurePrices = {150, 200, 250};
-  int rubyShopPrice = 200;
   /// The RubyDispUI of the ruby shop.
   engine::ObjectRef rubyUI;
   bool suspendFlg = false;
 
   /// The shop at stage 0, paid in rubies.
-  static bool isRubyShop();
+  static bool isRubyShop(const GameContext& context);
+  bool isRubyShop() const { return isRubyShop(context_); }
 
   void start() override;
   void setToolPrice();
@@ -73,7 +64,7 @@ class ShopPanelManager : public engine::Behaviour {
   void onClickSuspendButton();
 
   /// The money the shop takes: rubies at stage 0, else the run's gold.
-  static int moneyHeld();
+  int moneyHeld() const;
   /// The price of the picked offer and whether it can be bought now.
   int selectedPrice() const { return price_; }
   bool canBuySelected() const;
@@ -87,7 +78,8 @@ class ShopPanelManager : public engine::Behaviour {
   Pick locate(const engine::GameObject* panel) const;
   int priceOf(Pick pick) const;
   bool blocked(Pick pick) const;
-  CardDetailPanel* detail();
+  CardDetailPanel& detail();
+  GameContext& context_;
   int price_ = 0;
   bool leaving_ = false;
 };

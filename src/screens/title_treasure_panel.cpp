@@ -1,35 +1,36 @@
 #include "screens/title_treasure_panel.h"
 
-#include "core/save_data.h"
+#include "core/game_context.h"
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/ui/image.h"
-#include "presentation/mb_localize.h"
+#include "rules/rewards.h"
+#include "screens/required_refs.h"
 #include "screens/ruby_disp_ui.h"
-#include "screens/ruby_panel.h"
 #include "screens/screen_sound.h"
 #include "screens/ui_refs.h"
 #include "services/ads_controller.h"
 
-int TitleTreasurePanel::bonusFor(int level) {
-  const int p = RubyPanel::kRubyPrices[static_cast<size_t>(level)];
-  return p < 1002 ? p / 2 : 500;
-}
-
 void TitleTreasurePanel::showBox(bool closed) {
-  if (!BoxImageObj) return;
   if (auto* image = BoxImageObj->getBehaviour<engine::ui::Image>())
     image->setPicture(closed ? closeBoxImage : openBoxImage);
 }
 
 void TitleTreasurePanel::showBalance() {
   if (auto* counter = rubyUI ? rubyUI->getBehaviour<RubyDispUI>() : nullptr)
-    counter->ruby = SaveData().getRuby();
+    counter->ruby = context_.profile().getRuby();
 }
 
 void TitleTreasurePanel::start() {
+  if (!required_refs::check("TitleTreasurePanel",
+                            {{"BoxImageObj", required_refs::isSet(BoxImageObj)},
+                             {"rubyGetPanelObj", required_refs::isSet(rubyGetPanelObj)},
+                             {"panelText", required_refs::isSet(panelText)},
+                             {"rubyBonusButton", required_refs::isSet(rubyBonusButton)},
+                             {"rubyImageObj", required_refs::isSet(rubyImageObj)}}))
+    return;
   todayDate = engine::device::localDate();
-  canGetRuby = SaveData().getBeforeOpenData() != todayDate;
+  canGetRuby = context_.profile().getBeforeOpenData() != todayDate;
   showBox(canGetRuby);
   auto& ads = engine().createObject("AdsObj");
   adsController = &ads.addBehaviour<AdsController>();
@@ -40,7 +41,7 @@ void TitleTreasurePanel::activatePanel() {
   ui_refs::setActive(rubyGetPanelObj, true);
   if (!canGetRuby) {
     ui_refs::setTextColor(panelText, engine::Color::black());
-    ui_refs::setText(panelText, mbLocalize::pick(waitStr));
+    ui_refs::setText(panelText, context_.text(waitStr));
     ui_refs::setActive(rubyBonusButton, false);
     ui_refs::setActive(rubyImageObj, false);
     return;
@@ -48,10 +49,10 @@ void TitleTreasurePanel::activatePanel() {
   canGetRuby = false;
   advertPaid_ = false;
   showBox(false);
-  SaveData save;
-  ruby = bonusFor(static_cast<int>(save.getRereasableLevel()));
+  SaveData save = context_.profile();
+  ruby = rules::dailyBonus(static_cast<int>(save.getRereasableLevel()));
   ui_refs::setTextColor(panelText, engine::Color::black());
-  ui_refs::setText(panelText, std::to_string(ruby) + mbLocalize::pick(rugyGetStr));
+  ui_refs::setText(panelText, std::to_string(ruby) + context_.text(rugyGetStr));
   save.addRuby(ruby);
   save.setBeforeOpenData(todayDate);
   ui_refs::setActive(rubyBonusButton, true);
@@ -74,9 +75,9 @@ void TitleTreasurePanel::adsBonus() {
   // One doubling per day: a second finished advert (two quick taps) must not pay again.
   if (advertPaid_) return;
   advertPaid_ = true;
-  ui_refs::setText(panelText, std::to_string(ruby * 2) + mbLocalize::pick(rugyGetStr));
+  ui_refs::setText(panelText, std::to_string(ruby * 2) + context_.text(rugyGetStr));
   ui_refs::setTextColor(panelText, ui_refs::kRed);
-  SaveData().addRuby(ruby);
+  context_.profile().addRuby(ruby);
   ui_refs::setActive(rubyBonusButton, false);
   showBalance();
   screen_sound::playEffect(engine(), getRubySe);

@@ -8,9 +8,12 @@
 #include "engine/object.h"
 
 class AdsController;
+struct GameContext;
 
 class TitleTreasurePanel : public engine::Behaviour {
  public:
+  explicit TitleTreasurePanel(GameContext& context) : context_(context) {}
+
   /// The box on the title (ui::Image) and the pop-up with its parts.
   engine::ObjectRef BoxImageObj;
   engine::ObjectRef rubyGetPanelObj;
@@ -39,11 +42,9 @@ class TitleTreasurePanel : public engine::Behaviour {
   void clickRubyBonusButton();
   void adsBonus();
 
-  /// Today's amount at release level `level` (0 to 9).
-  static int bonusFor(int level);
-
  private:
   void showBox(bool closed);
   void showBalance();
+  GameContext& context_;
   bool advertPaid_ = false;
 };

@@ -2,38 +2,33 @@
 
 #include <algorithm>
 
-#include "core/global_parameter.h"
-#include "core/treasure.h"
+#include "core/game_context.h"
 #include "engine/ui/image.h"
 #include "screens/card_detail_panel.h"
 #include "screens/screen_sound.h"
 #include "screens/selectable_panel.h"
 
-const Treasure& TreasurePanel::treasures() const {
-  return treasure ? *treasure : Treasure::shared();
-}
-
 void TreasurePanel::start() {
   dispTreasure();
-  dispNum = static_cast<int>(GlobalParameter::playerTreasureList.size());
+  dispNum = static_cast<int>(context_.run.treasures().size());
 }
 
 void TreasurePanel::update() {
-  int owned = static_cast<int>(GlobalParameter::playerTreasureList.size());
+  int owned = static_cast<int>(context_.run.treasures().size());
   if (owned == dispNum) return;
   dispTreasure();
   dispNum = owned;
 }
 
 void TreasurePanel::dispTreasure() {
-  const auto& owned = GlobalParameter::playerTreasureList;
+  const auto& owned = context_.run.treasures();
   for (size_t i = 0; i < TreasureUIs.size(); ++i) {
     auto* icon = TreasureUIs[i].get();
     if (!icon) continue;
     // A continue restores a shorter list: icons past its end go away again.
     icon->setActive(i < owned.size());
     if (i >= owned.size()) continue;
-    const TreasureStruct* t = treasures().getTreasureStruct(owned[i]);
+    const TreasureStruct* t = context_.treasures().getTreasureStruct(owned[i]);
     if (!t) continue;
     // An icon is a bare picture, or a tile whose own picture shows the treasure.
     if (auto* tile = icon->getBehaviour<SelectablePanel>()) {
@@ -53,7 +48,7 @@ void TreasurePanel::clickTreasurePanelChild(const engine::GameObject& icon) {
   auto it = std::find_if(TreasureUIs.begin(), TreasureUIs.end(),
                          [&](const engine::ObjectRef& r) { return r.get() == &icon; });
   size_t i = static_cast<size_t>(it - TreasureUIs.begin());
-  const auto& owned = GlobalParameter::playerTreasureList;
+  const auto& owned = context_.run.treasures();
   if (it == TreasureUIs.end() || i >= owned.size()) return;
   auto* detail =
       treasureDetailPanel ? treasureDetailPanel->getBehaviour<CardDetailPanel>() : nullptr;

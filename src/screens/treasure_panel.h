@@ -7,12 +7,12 @@
 #include "engine/object.h"
 #include "engine/ui/pointer_events.h"
 
-class Treasure;
+struct GameContext;
 
 class TreasurePanel : public engine::Behaviour {
  public:
-  /// The catalog; the shared one unless a test gives its own.
-  const Treasure* treasure = nullptr;
+  explicit TreasurePanel(const GameContext& context) : context_(context) {}
+
   /// Icon objects left to right (a ui::Image or a SelectablePanel tile), hidden until used.
   std::vector<engine::ObjectRef> TreasureUIs;
   /// Holds a CardDetailPanel with isTreasurePanelDetail set.
@@ -28,5 +28,5 @@ class TreasurePanel : public engine::Behaviour {
   void clickTreasurePanelChild(const engine::GameObject& icon);
 
  private:
-  const Treasure& treasures() const;
+  const GameContext& context_;
 };

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core/game_manager.h"
 #include "engine/device.h"
 #include "presentation/mb_localize.h"
 #include "support/game_fixture.h"
@@ -19,16 +18,6 @@ TEST_F(LocalizationTest, OnlyJapaneseSelectsIndexZero) {
   engine::device::setLanguageOverride("ja_JP.UTF-8");
   EXPECT_EQ(mbLocalize::getLanguageIndex(), 0) << "a full locale name reads as its language";
   EXPECT_EQ(mbLocalize::pick({"いぬ", "dog"}), "いぬ");
-}
-
-TEST_F(LocalizationTest, BestResultTextInBothLanguages) {
-  SaveData s;
-  s.init();
-  s.setResult(Mode::Hard, 21, 5400);
-  engine::device::setLanguageOverride("en");
-  EXPECT_EQ(GameManager::resultText(Mode::Hard, s), "Stage:21\nScore:5400");
-  engine::device::setLanguageOverride("ja");
-  EXPECT_EQ(GameManager::resultText(Mode::Normal, s), "到達ステージ:0\nスコア:0");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "../services/fake_services.h"
+#include "screens/battle_panels.h"
 #include "screens/game_over_panel.h"
-#include "screens/run_score.h"
 #include "screens/ui_refs.h"
 #include "screens_fixture.h"
 #include "services/platform_services.h"
@@ -10,50 +10,6 @@
 namespace {
 
 using screens_test::ScreensFixture;
-
-// The run of the examples: falls on stage 12 with 3 treasures, max HP 80, 45 gold, two clean
-// ordinary battles.
-RunScore exampleRun(Mode mode) {
-  RunScore s;
-  s.stageNum = 12;
-  s.treasures = 3;
-  s.hpMax = 80;
-  s.gold = 45;
-  s.noDamageZako = 2;
-  s.playMode = mode;
-  s.isNoRuby = mode == Mode::NormalNoPower || mode == Mode::HardNoPower;
-  s.isSumoguri = s.isNoRuby;
-  return s;
-}
-
-TEST(RunScoreTest, ExamplesOfScoreAndRubies) {
-  struct Case {
-    const char* what;
-    RunScore score;
-    int total, rubies;
-  };
-  RunScore continued = exampleRun(Mode::HardNoPower);
-  continued.isContinue = true;
-  RunScore bought = exampleRun(Mode::HardNoPower);
-  bought.isSumoguri = false;
-  RunScore cleared = exampleRun(Mode::Normal);
-  cleared.stageNum = 33;
-  cleared.cleared = true;
-  RunScore clearedWithHeal = cleared;
-  clearedWithHeal.buyLifeCount = 1;
-  const Case cases[] = {
-      {"normal", exampleRun(Mode::Normal), 575, 28},
-      {"hard no power, nothing bought", exampleRun(Mode::HardNoPower), 3450, 172},
-      {"after a continue", continued, 3450, 57},
-      {"hard no power, boost bought", bought, 2300, 115},
-      {"clean clear", cleared, 1205 + 3000, (1205 + 3000) / 20},
-      {"clear with a heal", clearedWithHeal, 1205 + 2000, (1205 + 2000) / 20},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(c.score.total(), c.total) << c.what;
-    EXPECT_EQ(c.score.rubies(), c.rubies) << c.what;
-  }
-}
 
 class GameOverTest : public ScreensFixture {
  protected:
@@ -70,31 +26,24 @@ class GameOverTest : public ScreensFixture {
     set->games = std::move(g);
     set->review = std::move(r);
     services::install(engine, std::move(set));
-    SaveData().init();
+    profile().init();
   }
 
-  // A lost Normal run like the examples'.
+  // A lost run: stage 12, three treasures, max HP 80, 45 gold, two clean ordinary battles.
   void setUpRun(Mode mode = Mode::Normal) {
-    GlobalParameter::resteAll(mode);
-    while (GlobalParameter::getStageNum() < 12) GlobalParameter::nextStageNum();
-    GlobalParameter::playerTreasureList = {TreasureId::Cap, TreasureId::Key, TreasureId::Fan};
-    GlobalParameter::addHPMax(80 - GlobalParameter::getHPMax());
-    GlobalParameter::subGold(GlobalParameter::getGold() - 45);
-    GlobalParameter::noDamageZako = 2;
+    run().startNew(mode, profile());
+    while (run().stage() < 12) run().nextStage();
+    for (TreasureId id : {TreasureId::Cap, TreasureId::Key, TreasureId::Fan}) run().addTreasure(id);
+    run().raiseMaxHp(80 - run().maxHp());
+    run().spendGold(run().gold() - 45);
+    run().countCleanMinorBattle();
+    run().countCleanMinorBattle();
   }
 
+  /// The game-over panel as the battle builds it, shown.
   GameOverPanel& show() {
-    auto& o = engine.createObject("GameOverPanel", canvas);
-    auto& p = o.addBehaviour<GameOverPanel>();
-    p.cardList = &cards;
-    p.gameoverText = label("Headline");
-    p.scoreText = label("Score");
-    p.scoreDetails = {label("Details0"), label("Details1")};
-    p.haveCardLists = {label("Col0"), label("Col1"), label("Col2")};
-    p.ruby = label("Ruby");
-    p.rubyBonusButton = button("RubyBonus");
-    p.restartButton = button("Restart");
-    p.continueButton = button("Continue");
+    auto& p = buildGameOverPanel(engine, game(), 31);
+    p.gameObject().setActive(true);
     engine.stepFrames(1);
     return p;
   }
@@ -105,8 +54,8 @@ class GameOverTest : public ScreensFixture {
 };
 
 TEST_F(GameOverTest, StoresRubiesBestResultAndClearsTheSuspension) {
-  SaveData save;
-  save.setSuspendData(GlobalParameter::convertSuspendData());
+  SaveData save = profile();
+  save.setSuspendData(run().suspension());
   save.incPlayCount();
   setUpRun();
   auto& p = show();
@@ -131,24 +80,24 @@ TEST_F(GameOverTest, StoresRubiesBestResultAndClearsTheSuspension) {
 }
 
 TEST_F(GameOverTest, EqualScoreIsNoNewBestAndAHigherBestStageStays) {
-  SaveData().setResult(Mode::Normal, 20, 575);
+  profile().setResult(Mode::Normal, 20, 575);
   setUpRun();
   auto& p = show();
   EXPECT_EQ(textOf(p.scoreText.get()), "Score 575");
   EXPECT_NE(p.scoreText->getBehaviour<engine::ui::Text>()->color(), ui_refs::kRed);
   int stage = 0, score = 0;
-  SaveData().getResult(Mode::Normal, stage, score);
+  profile().getResult(Mode::Normal, stage, score);
   EXPECT_EQ(stage, 20);
   EXPECT_EQ(score, 575);
 }
 
 TEST_F(GameOverTest, JapaneseSkinDivingLineAndDeckColumns) {
-  engine::device::setLanguageOverride("ja");
+  speak(Language::Japanese);
   setUpRun(Mode::HardNoPower);
-  GlobalParameter::isSumoguri = true;
-  GlobalParameter::decklist.clear();
-  for (int i = 0; i < 21; ++i)
-    GlobalParameter::decklist.push_back(i % 2 ? CardId::DOG2 : CardId::KIJI3);
+  run().setBoughtNothing(true);
+  std::vector<CardId> deck;
+  for (int i = 0; i < 21; ++i) deck.push_back(i % 2 ? CardId::DOG2 : CardId::KIJI3);
+  run().setDeck(deck);
   auto& p = show();
   EXPECT_EQ(textOf(p.scoreDetails[1].get()), "難易度ハード ×2\n素潜り ×3\n");
   EXPECT_EQ(textOf(p.scoreText.get()), "New! スコア3450");
@@ -160,7 +109,7 @@ TEST_F(GameOverTest, JapaneseSkinDivingLineAndDeckColumns) {
 
 TEST_F(GameOverTest, ReviewIsRequestedOnTheFourthRunOnly) {
   for (int run = 3; run <= 5; ++run) {
-    SaveData save;
+    SaveData save = profile();
     while (save.getPlayCount() < run) save.incPlayCount();
     const size_t before = review->requests.size();
     setUpRun();
@@ -177,11 +126,11 @@ TEST_F(GameOverTest, RubyAdvertDoublesOnceAndOnlyWhenWatched) {
   engine.stepFrames(1);
   ASSERT_EQ(ads->shows.size(), 1u);
   ads->finish(0, services::ShowResult::Skipped);
-  EXPECT_EQ(SaveData().getRuby(), 28);
+  EXPECT_EQ(profile().getRuby(), 28);
   p.clickRubyBonus();
   engine.stepFrames(1);
   ads->finish(1, services::ShowResult::Finished);
-  EXPECT_EQ(SaveData().getRuby(), 56);
+  EXPECT_EQ(profile().getRuby(), 56);
   EXPECT_EQ(textOf(p.ruby.get()), "Get Ruby 56");
   EXPECT_FALSE(p.rubyBonusButton->activeSelf());
   EXPECT_EQ(count("ruby_get"), 1);
@@ -189,36 +138,34 @@ TEST_F(GameOverTest, RubyAdvertDoublesOnceAndOnlyWhenWatched) {
 
 TEST_F(GameOverTest, RetryByAdvertRestoresTheSnapshotOnce) {
   setUpRun();
-  GlobalParameter::buffContinueData();
-  const int hpMax = GlobalParameter::getHPMax();
-  const int gold = GlobalParameter::getGold();
-  GlobalParameter::playerTreasureList.push_back(TreasureId::Nabe);
-  GlobalParameter::addGold(500);
-  GlobalParameter::subHP(1000);
+  run().saveContinueSnapshot();
+  const int hpMax = run().maxHp();
+  const int gold = run().gold();
+  run().addTreasure(TreasureId::Nabe);
+  run().earnGold(500);
+  run().loseHp(1000);
   auto& p = show();
   p.clickContinue();
   engine.stepFrames(1);
   ads->finish(0, services::ShowResult::Finished);
-  EXPECT_TRUE(GlobalParameter::isContinue);
-  EXPECT_EQ(GlobalParameter::getHP(), hpMax);
-  EXPECT_EQ(GlobalParameter::getGold(), gold);
-  EXPECT_EQ(GlobalParameter::playerTreasureList.size(), 3u);
+  EXPECT_TRUE(run().continued());
+  EXPECT_EQ(run().hp(), hpMax);
+  EXPECT_EQ(run().gold(), gold);
+  EXPECT_EQ(run().treasures().size(), 3u);
   runSeconds(1.2);
   EXPECT_EQ(engine.activeScene(), TagManager::BATTLE_SCENE);
-  EXPECT_EQ(GlobalParameter::getStageNum(), 12);
+  EXPECT_EQ(run().stage(), 12);
 
   // The continued run falls again: a third of the rubies and no continue.
-  canvas = &engine.createObject("Canvas");
-  canvas->addBehaviour<engine::ui::Canvas>();
-  const int before = SaveData().getRuby();
+  const int before = profile().getRuby();
   auto& again = show();
   EXPECT_FALSE(again.continueButton->activeSelf());
-  EXPECT_EQ(SaveData().getRuby() - before, again.score().total() / 20 / 3);
+  EXPECT_EQ(profile().getRuby() - before, again.score().total() / 20 / 3);
 }
 
 TEST_F(GameOverTest, ClearedRunGoesToTheEndingWithoutRestartOrContinue) {
   setUpRun();
-  while (GlobalParameter::getStageNum() < 33) GlobalParameter::nextStageNum();
+  while (run().stage() < 33) run().nextStage();
   auto& p = show();
   EXPECT_EQ(textOf(p.gameoverText.get()), "0times adventure\nClear!!");
   EXPECT_FALSE(p.restartButton->activeSelf());
@@ -234,14 +181,14 @@ TEST_F(GameOverTest, ClearedRunGoesToTheEndingWithoutRestartOrContinue) {
 TEST_F(GameOverTest, RestartCountsOneNewRunInTheSameMode) {
   setUpRun(Mode::Hard);
   auto& p = show();
-  const int plays = SaveData().getPlayCount();
+  const int plays = profile().getPlayCount();
   p.clickRestartButton();
   p.clickRestartButton();
   runSeconds(1.2);
-  EXPECT_EQ(SaveData().getPlayCount(), plays + 1);
+  EXPECT_EQ(profile().getPlayCount(), plays + 1);
   EXPECT_EQ(engine.activeScene(), TagManager::BATTLE_SCENE);
-  EXPECT_EQ(GlobalParameter::playMode, Mode::Hard);
-  EXPECT_EQ(GlobalParameter::getStageNum(), 1);
+  EXPECT_EQ(run().mode(), Mode::Hard);
+  EXPECT_EQ(run().stage(), 1);
 }
 
 }  // namespace

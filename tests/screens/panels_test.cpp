@@ -4,6 +4,7 @@
 #include "engine/input.h"
 #include "screens/card_detail_panel.h"
 #include "screens/deck_list_panel.h"
+#include "screens/screen_widgets.h"
 #include "screens/treasure_panel.h"
 #include "screens_fixture.h"
 
@@ -13,20 +14,10 @@ using screens_test::ScreensFixture;
 
 class PanelsTest : public ScreensFixture {
  protected:
+  /// A detail box as the screens build it.
   CardDetailPanel& detail() {
-    auto& o = engine.createObject("Detail", canvas);
-    auto& d = o.addBehaviour<CardDetailPanel>();
-    d.cardList = &cards;
-    d.treasure = &treasures;
-    d.imageObj = tile("Picture").findChild("Image");
-    d.imageCostObj = label("Cost");
-    d.imageCostNumObj = label("CostNum");
-    d.nameObj = label("Name");
-    d.typeObj = label("Type");
-    d.paramObj = label("Param");
-    d.describeObj = label("Describe");
-    o.setActive(false);
-    return d;
+    return screen_widgets::detailPanel(game(), *canvas, "Detail", engine::ui::anchor::bottom,
+                                       {0, 0}, {1200, 400});
   }
 };
 
@@ -34,20 +25,20 @@ TEST_F(PanelsTest, DetailLinesByCardType) {
   auto& d = detail();
   struct Case {
     CardId id;
-    const char* lang;
+    Language language;
     const char* type;
     const char* param;
   };
   const Case cases[] = {
-      {CardId::DOG2, "en", "Fighting type", "HP:30 Power:5"},
-      {CardId::DOG2, "ja", "格闘タイプ", "HP:30 力:5"},
-      {CardId::MUSH1, "en", "Shooting type", "HP:30 Power:5"},
-      {CardId::KIJI2, "en", "Flight type", "HP:30 Power:5"},
-      {CardId::HAMMER1, "ja", "魔法", ""},
-      {CardId::BOX, "en", "", ""},
+      {CardId::DOG2, Language::English, "Fighting type", "HP:30 Power:5"},
+      {CardId::DOG2, Language::Japanese, "格闘タイプ", "HP:30 力:5"},
+      {CardId::MUSH1, Language::English, "Shooting type", "HP:30 Power:5"},
+      {CardId::KIJI2, Language::English, "Flight type", "HP:30 Power:5"},
+      {CardId::HAMMER1, Language::Japanese, "魔法", ""},
+      {CardId::BOX, Language::English, "", ""},
   };
   for (const auto& c : cases) {
-    engine::device::setLanguageOverride(c.lang);
+    speak(c.language);
     d.setCardId(c.id);
     EXPECT_TRUE(d.gameObject().activeSelf());
     EXPECT_EQ(d.typeText(), c.type) << cardIdName(c.id);
@@ -55,7 +46,7 @@ TEST_F(PanelsTest, DetailLinesByCardType) {
     EXPECT_EQ(d.costText(), "2");
     EXPECT_EQ(d.picture(), "card." + std::string(cardIdName(c.id)));
   }
-  engine::device::setLanguageOverride("en");
+  speak(Language::English);
   d.setTreasureId(TreasureId::Nabe);
   EXPECT_EQ(d.typeText(), "Treasure:");
   EXPECT_EQ(d.nameText(), "Nabe treasure");
@@ -81,8 +72,7 @@ TEST_F(PanelsTest, TappingATileTwiceKeepsItEmphasizedAndSoundsTwice) {
 TEST_F(PanelsTest, TreasureStripFollowsTheOwnedListAndItsPopUpClosesOnTheNextPress) {
   auto& input = engine.addSystem(std::make_unique<engine::Input>());
   auto& strip = engine.createObject("Strip", canvas);
-  auto& panel = strip.addBehaviour<TreasurePanel>();
-  panel.treasure = &treasures;
+  auto& panel = strip.addBehaviour<TreasurePanel>(game());
   for (int i = 0; i < 30; ++i) {
     auto& icon = engine.createObject("Icon", &strip);
     icon.addBehaviour<engine::ui::Image>();
@@ -92,13 +82,13 @@ TEST_F(PanelsTest, TreasureStripFollowsTheOwnedListAndItsPopUpClosesOnTheNextPre
   auto& pop = detail();
   pop.isTreasurePanelDetail = true;
   panel.treasureDetailPanel = pop.gameObject();
-  GlobalParameter::playerTreasureList = {TreasureId::Cap};
+  run().addTreasure(TreasureId::Cap);
   engine.stepFrames(1);
   EXPECT_TRUE(panel.TreasureUIs[0]->activeSelf());
   EXPECT_FALSE(panel.TreasureUIs[1]->activeSelf());
 
   // Gained mid-battle: shown at the next frame.
-  Treasure::addPlayerTreasure(TreasureId::Key);
+  run().addTreasure(TreasureId::Key);
   engine.stepFrames(1);
   ASSERT_TRUE(panel.TreasureUIs[1]->activeSelf());
   EXPECT_EQ(panel.TreasureUIs[1]->getBehaviour<engine::ui::Image>()->getPicture(), "treasure.Key");
@@ -114,26 +104,8 @@ TEST_F(PanelsTest, TreasureStripFollowsTheOwnedListAndItsPopUpClosesOnTheNextPre
 
 class DeckListTest : public ScreensFixture {
  protected:
-  DeckListPanel& makeList() {
-    auto& o = engine.createObject("DeckList", canvas);
-    auto& l = o.addBehaviour<DeckListPanel>();
-    l.cardList = &cards;
-    for (int i = 0; i < 30; ++i) l.selectablePanels.push_back(tile("Card"));
-    auto& d = engine.createObject("Detail", canvas);
-    d.addBehaviour<CardDetailPanel>().cardList = &cards;
-    d.setActive(false);
-    l.cardDetailPanelObj = d;
-    auto& up = engine.createObject("UpDetail", canvas);
-    up.addBehaviour<CardDetailPanel>().cardList = &cards;
-    up.setActive(false);
-    l.upgradeCardDetailPanelObj = up;
-    l.scrollView = label("Scroll");
-    l.upgradeButtonObject = button("Up");
-    l.upgradeArrowObj = label("Arrow");
-    engine.stepFrames(1);
-    o.setActive(false);
-    return l;
-  }
+  /// The shop's deck list as the screens build it (hidden).
+  DeckListPanel& makeList() { return screen_widgets::deckList(engine, game(), 40, {true}); }
   int shownPanels(const DeckListPanel& l) {
     int n = 0;
     for (const auto& p : l.selectablePanels) n += p->activeSelf();
@@ -178,12 +150,14 @@ TEST_F(DeckListTest, UpgradeComparisonStepsBackBeforeClosing) {
   l.clickCloseButton();
   EXPECT_FALSE(l.isOpen());
   EXPECT_FALSE(l.isUgradeMode);
-  EXPECT_EQ(GlobalParameter::decklist, GlobalParameter::defaultDeckList);
+  EXPECT_EQ(run().deck(), RunState::startingDeck());
 }
 
 TEST_F(DeckListTest, AShorterDeckShowsFewerPanels) {
   auto& l = makeList();
-  GlobalParameter::decklist.pop_back();
+  std::vector<CardId> deck = run().deck();
+  deck.pop_back();
+  run().setDeck(deck);
   l.clickDeckUI();
   EXPECT_EQ(shownPanels(l), 6);
 }

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/unit.h"
 #include "core/stage_table.h"
+#include "screens/battle_panels.h"
 #include "screens/card_detail_panel.h"
 #include "screens_fixture.h"
 
@@ -15,67 +15,27 @@ class ResultPanelTest : public ScreensFixture {
  protected:
   void SetUp() override {
     ScreensFixture::SetUp();
-    SaveData().init();
+    profile().init();
   }
   void atStage(int stage) {
-    while (GlobalParameter::getStageNum() < stage) GlobalParameter::nextStageNum();
+    while (run().stage() < stage) run().nextStage();
   }
+  /// The result panel as the battle builds it, shown.
   ResultPanel& show() {
-    auto& o = engine.createObject("ResultPanel", canvas);
-    auto& p = o.addBehaviour<ResultPanel>();
-    p.cardList = &cards;
-    p.treasure = &treasures;
-    p.selectablePanel = {tile("R0"), tile("R1"), tile("R2")};
-    auto& detail = engine.createObject("Detail", canvas);
-    auto& d = detail.addBehaviour<CardDetailPanel>();
-    d.cardList = &cards;
-    d.treasure = &treasures;
-    d.nameObj = label("Name");
-    detail.setActive(false);
-    p.cardDetailPanelObj = detail;
-    p.confirmButton = button("Confirm");
-    p.suspendButtonTextObj = label("SuspendLabel");
-    p.clearTextObj = label("Clear");
-    auto& bubble = engine.createObject("Bubble", canvas);
-    bubble.addBehaviour<engine::ui::Image>().setAlpha(0);
-    p.FukidashiObj = bubble;
-    p.FukidashiTextObj = label("Tip");
+    auto& p =
+        buildResultPanel(engine, game(), 30, [this](int amount) { healed.push_back(amount); });
+    p.gameObject().setActive(true);
     engine.stepFrames(1);
     return p;
   }
-  void fillDeck(int size) {
-    GlobalParameter::decklist.assign(static_cast<size_t>(size), CardId::DOG1);
-  }
+  /// What the panel asked the battle to heal, in order.
+  std::vector<int> healed;
 };
 
-TEST_F(ResultPanelTest, GoldWithDonationBoxAndInsurance) {
-  struct Case {
-    const char* what;
-    std::vector<TreasureId> owned;
-    int hp, gold;
-  };
-  const Case cases[] = {
-      {"plain", {}, 70, 30},
-      {"donation box, 14 cards", {TreasureId::DonationBox}, 70, 50},
-      {"both at 20 HP", {TreasureId::DonationBox, TreasureId::Insurance}, 20, 100},
-      {"both at 21 HP", {TreasureId::DonationBox, TreasureId::Insurance}, 21, 50},
-      {"insurance alone at 5 HP", {TreasureId::Insurance}, 5, 60},
-  };
-  for (const auto& c : cases) {
-    GlobalParameter::resteAll(Mode::Normal);
-    fillDeck(14);
-    GlobalParameter::playerTreasureList = c.owned;
-    GlobalParameter::subHP(GlobalParameter::getHP() - c.hp);
-    EXPECT_EQ(ResultPanel::clearGold(5), c.gold) << c.what;
-  }
-  GlobalParameter::resteAll(Mode::Hard);
-  EXPECT_EQ(ResultPanel::clearGold(20), 112);
-}
-
 TEST_F(ResultPanelTest, PaysGoldAndOffersThreeDifferentCards) {
-  const int before = GlobalParameter::getGold();
+  const int before = run().gold();
   auto& p = show();
-  EXPECT_EQ(GlobalParameter::getGold(), before + 30);
+  EXPECT_EQ(run().gold(), before + 30);
   EXPECT_EQ(textOf(p.clearTextObj.get()), "Stage Clear!\n\n30G Get!\nPlease choose a reward.");
   ASSERT_EQ(p.cardDatas.size(), 3u);
   EXPECT_NE(p.cardDatas[0], p.cardDatas[1]);
@@ -85,20 +45,12 @@ TEST_F(ResultPanelTest, PaysGoldAndOffersThreeDifferentCards) {
             p.cardDatas[1]->sprite);
 }
 
-class HeroDouble : public Unit {
- public:
-  void increaseHp(int val) override { healed += val; }
-  int healed = 0;
-};
-
-TEST_F(ResultPanelTest, NabeHealsTheHeroByHalfTheDeck) {
-  auto& hero = engine.createObject("Hero");
-  hero.setTag(TagManager::PLAYER_TAG);
-  auto& unit = hero.addBehaviour<HeroDouble>();
-  unit.setEnabled(false);
-  GlobalParameter::playerTreasureList = {TreasureId::Nabe};
+TEST_F(ResultPanelTest, NabeAsksTheBattleToHealTheHeroByHalfTheDeck) {
   show();
-  EXPECT_EQ(unit.healed, 3);
+  EXPECT_TRUE(healed.empty());
+  run().addTreasure(TreasureId::Nabe);
+  show();
+  EXPECT_EQ(healed, std::vector<int>{3});
 }
 
 TEST_F(ResultPanelTest, TwentyNineCardsTakeOneMoreThenTheLimitShows) {
@@ -109,26 +61,25 @@ TEST_F(ResultPanelTest, TwentyNineCardsTakeOneMoreThenTheLimitShows) {
   EXPECT_EQ(p.selectablePanel[2]->localScale().x, SelectablePanel::kEmphasisScale);
   const CardId taken = p.cardDatas[2]->cardId;
   p.onClickConfirmButton();
-  ASSERT_EQ(GlobalParameter::decklist.size(), 30u);
-  EXPECT_EQ(GlobalParameter::decklist.back(), taken);
+  ASSERT_EQ(run().deck().size(), 30u);
+  EXPECT_EQ(run().deck().back(), taken);
   runSeconds(1.2);
-  EXPECT_EQ(GlobalParameter::getStageNum(), 2);
+  EXPECT_EQ(run().stage(), 2);
 
-  canvas = &engine.createObject("Canvas");
-  canvas->addBehaviour<engine::ui::Canvas>();
   auto& next = show();
   EXPECT_EQ(textOf(next.clearTextObj.get()),
             "Stage Clear!\n\n30G Get!\nCan't have any more cards!");
   EXPECT_FALSE(next.confirmButton->activeSelf());
   next.onClickCardPanel(*next.selectablePanel[0].get());
   next.onClickConfirmButton();
-  EXPECT_EQ(GlobalParameter::decklist.size(), 30u);
+  EXPECT_EQ(run().deck().size(), 30u);
 }
 
 TEST_F(ResultPanelTest, BossStageOffersUnownedBossTreasuresEvenWithAFullDeck) {
   atStage(10);
   fillDeck(30);
-  GlobalParameter::playerTreasureList = {TreasureId::Peach, TreasureId::Sword};
+  run().addTreasure(TreasureId::Peach);
+  run().addTreasure(TreasureId::Sword);
   auto& p = show();
   ASSERT_EQ(p.treasureDatas.size(), 2u);
   EXPECT_TRUE(p.confirmButton->activeSelf());
@@ -137,19 +88,19 @@ TEST_F(ResultPanelTest, BossStageOffersUnownedBossTreasuresEvenWithAFullDeck) {
   const TreasureId offered = p.treasureDatas[1]->id;
   EXPECT_TRUE(offered == TreasureId::Hakama || offered == TreasureId::Gyokuro);
   p.onClickConfirmButton();
-  EXPECT_EQ(GlobalParameter::playerTreasureList.back(), offered);
+  EXPECT_EQ(run().treasures().back(), offered);
 }
 
 TEST_F(ResultPanelTest, TipIsTypedAfterABeatAndTheCountWraps) {
-  SaveData().setTipCount(20);
+  profile().setTipCount(20);
   auto& p = show();
   runSeconds(0.9);
   EXPECT_EQ(p.FukidashiObj->getBehaviour<engine::ui::Image>()->alpha(), 0);
-  EXPECT_EQ(SaveData().getTipCount(), 20);
+  EXPECT_EQ(profile().getTipCount(), 20);
   runSeconds(6);
   EXPECT_FLOAT_EQ(p.FukidashiObj->getBehaviour<engine::ui::Image>()->alpha(), 1);
   EXPECT_EQ(textOf(p.FukidashiTextObj.get()), ResultPanel::tipsList[20][1]);
-  EXPECT_EQ(SaveData().getTipCount(), 0);
+  EXPECT_EQ(profile().getTipCount(), 0);
 }
 
 TEST_F(ResultPanelTest, SuspendToggledTwiceGoesOn) {
@@ -160,21 +111,21 @@ TEST_F(ResultPanelTest, SuspendToggledTwiceGoesOn) {
   EXPECT_EQ(textOf(p.suspendButtonTextObj.get()), "Suspend");
   p.onClickSkipButton();
   runSeconds(1.2);
-  EXPECT_EQ(GlobalParameter::getStageNum(), 2);
-  EXPECT_FALSE(SaveData().getSuspensionData().haveSuspension);
+  EXPECT_EQ(run().stage(), 2);
+  EXPECT_FALSE(profile().getSuspensionData().haveSuspension);
 }
 
 TEST_F(ResultPanelTest, SuspendAndSkipStoresTheRunWithoutACardAndResumesOnce) {
   atStage(9);
   auto& p = show();
-  const auto deck = GlobalParameter::decklist;
-  const int gold = GlobalParameter::getGold();
+  const auto deck = run().deck();
+  const int gold = run().gold();
   p.onClickSuspendButton();
   p.onClickSkipButton();
   p.onClickSkipButton();
   runSeconds(1.2);
   EXPECT_EQ(engine.activeScene(), TagManager::TITLE_SCENE);
-  auto stored = SaveData().getSuspensionData();
+  auto stored = profile().getSuspensionData();
   ASSERT_TRUE(stored.haveSuspension);
   EXPECT_EQ(stored.stage, 9);
   EXPECT_EQ(stored.decklist, deck);
@@ -183,8 +134,8 @@ TEST_F(ResultPanelTest, SuspendAndSkipStoresTheRunWithoutACardAndResumesOnce) {
   StageTable::startSuspendGame(engine);
   runSeconds(1.2);
   EXPECT_EQ(engine.activeScene(), TagManager::BATTLE_SCENE);
-  EXPECT_EQ(GlobalParameter::getStageNum(), 10);
-  EXPECT_FALSE(SaveData().getSuspensionData().haveSuspension);
+  EXPECT_EQ(run().stage(), 10);
+  EXPECT_FALSE(profile().getSuspensionData().haveSuspension);
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 
 #include "../services/fake_services.h"
 #include "battle/battle_game_manager.h"
-#include "core/game_manager.h"
-#include "core/global_parameter.h"
 #include "core/save_data.h"
 #include "core/stage_table.h"
 #include "core/tag_manager.h"
@@ -24,6 +22,7 @@
 #include "screens/ruby_panel.h"
 #include "screens/selectable_panel.h"
 #include "screens/shop_panel_manager.h"
+#include "screens/title_menu.h"
 #include "screens/title_treasure_panel.h"
 #include "services/platform_services.h"
 #include "support/game_fixture.h"
@@ -105,46 +104,47 @@ class SceneFlowTest : public testing_support::GameFixture {
 TEST_F(SceneFlowTest, NormalRunFromTheTitleThroughAWonStage) {
   open(TagManager::TITLE_SCENE);
   tap(child("MainPanel", "Start"));
-  auto& gm = the<GameManager>();
+  auto& gm = the<TitleMenu>();
   ASSERT_TRUE(gm.modeSelectPanel->activeSelf());
   EXPECT_FALSE(gm.hardPanel->activeSelf());
   tap(child("ModeNormal", "Start"));
   arrive(TagManager::BATTLE_SCENE);
-  EXPECT_EQ(SaveData().getPlayCount(), 1);
-  EXPECT_EQ(GlobalParameter::getStageNum(), 1);
+  EXPECT_EQ(context().profile().getPlayCount(), 1);
+  EXPECT_EQ(context().run.stage(), 1);
 
-  const int gold = GlobalParameter::getGold();
+  const int gold = context().run.gold();
   the<BattleGameManager>().stageClear();
   engine.stepFrames(2);
   auto& result = the<ResultPanel>();
-  EXPECT_EQ(GlobalParameter::getGold(), gold + 30);
+  EXPECT_EQ(context().run.gold(), gold + 30);
   tap(result.selectablePanel[1]);
   ASSERT_TRUE(interactable(result.confirmButton));
   const CardId taken = result.cardDatas[1]->cardId;
   tap(result.confirmButton);
-  EXPECT_EQ(GlobalParameter::decklist.back(), taken);
+  EXPECT_EQ(context().run.deck().back(), taken);
   arrive(TagManager::BATTLE_SCENE);
-  EXPECT_EQ(GlobalParameter::getStageNum(), 2);
+  EXPECT_EQ(context().run.stage(), 2);
 }
 
 TEST_F(SceneFlowTest, ShopRuleLeadsToAShopWhereToolsAreBoughtAndGetDearer) {
-  GlobalParameter::resteAll(Mode::Normal);
-  GlobalParameter::nextStageNum();
-  GlobalParameter::nextStageNum();
-  GlobalParameter::shopNotAppear = 5;  // the sixth stage without a shop is always one
+  context().run.startNew(Mode::Normal, context().profile());
+  context().run.nextStage();
+  context().run.nextStage();
+  // The sixth stage without a shop is always one.
+  for (int i = 0; i < 5; ++i) context().run.countStageSinceShop();
   open(TagManager::BATTLE_SCENE);
   StageTable::promoteNextScene(engine);
   arrive(TagManager::SHOP_SCENE);
-  EXPECT_EQ(GlobalParameter::getStageNum(), 4);
-  GlobalParameter::addGold(200);
-  GlobalParameter::subHP(30);
+  EXPECT_EQ(context().run.stage(), 4);
+  context().run.earnGold(200);
+  context().run.loseHp(30);
 
   auto& shop = the<ShopPanelManager>();
   listenToTheKeeper();
   tap(shop.lifePanel);
   tap(shop.confirmButton);
-  EXPECT_EQ(GlobalParameter::getHP(), GlobalParameter::getHPMax());
-  EXPECT_EQ(GlobalParameter::getGold(), 250);
+  EXPECT_EQ(context().run.hp(), context().run.maxHp());
+  EXPECT_EQ(context().run.gold(), 250);
 
   auto& list = *shop.deckListPanel.get();
   tap(shop.upgradePanel);
@@ -152,16 +152,16 @@ TEST_F(SceneFlowTest, ShopRuleLeadsToAShopWhereToolsAreBoughtAndGetDearer) {
   ASSERT_TRUE(list.isOpen());
   tap(list.selectablePanels[0]);
   tap(list.upgradeButtonObject);
-  EXPECT_NE(GlobalParameter::decklist[0], CardId::DOG1);
-  EXPECT_EQ(GlobalParameter::getGold(), 220);
+  EXPECT_NE(context().run.deck()[0], CardId::DOG1);
+  EXPECT_EQ(context().run.gold(), 220);
 
   tap(shop.deletePanel);
   tap(shop.confirmButton);
   ASSERT_TRUE(list.isOpen());
   tap(list.selectablePanels[6]);
   tap(list.deleteButtonObject);
-  EXPECT_EQ(GlobalParameter::decklist.size(), 6u);
-  EXPECT_EQ(GlobalParameter::getGold(), 190);
+  EXPECT_EQ(context().run.deck().size(), 6u);
+  EXPECT_EQ(context().run.gold(), 190);
 
   // The deck icon opens the same list as a viewer and pauses the game.
   tap(engine.find("DeckIcon"));
@@ -172,9 +172,9 @@ TEST_F(SceneFlowTest, ShopRuleLeadsToAShopWhereToolsAreBoughtAndGetDearer) {
   tap(child("ShopPanelManager", "Bye"));
   seconds(1);
   arrive(TagManager::BATTLE_SCENE);
-  EXPECT_EQ(GlobalParameter::getStageNum(), 5);
+  EXPECT_EQ(context().run.stage(), 5);
 
-  GlobalParameter::shopNotAppear = 5;
+  for (int i = 0; i < 5; ++i) context().run.countStageSinceShop();
   StageTable::promoteNextScene(engine);
   arrive(TagManager::SHOP_SCENE);
   auto& next = the<ShopPanelManager>();
@@ -187,8 +187,8 @@ TEST_F(SceneFlowTest, ShopRuleLeadsToAShopWhereToolsAreBoughtAndGetDearer) {
 }
 
 TEST_F(SceneFlowTest, SuspendFromTheShopAndResumeOnceFromTheTitle) {
-  GlobalParameter::resteAll(Mode::Normal);
-  for (int i = 0; i < 4; ++i) GlobalParameter::nextStageNum();
+  context().run.startNew(Mode::Normal, context().profile());
+  for (int i = 0; i < 4; ++i) context().run.nextStage();
   open(TagManager::SHOP_SCENE);
   auto& shop = the<ShopPanelManager>();
   listenToTheKeeper();
@@ -197,21 +197,21 @@ TEST_F(SceneFlowTest, SuspendFromTheShopAndResumeOnceFromTheTitle) {
   tap(child("ShopPanelManager", "Bye"));
   seconds(1);
   arrive(TagManager::TITLE_SCENE);
-  ASSERT_TRUE(SaveData().getSuspensionData().haveSuspension);
+  ASSERT_TRUE(context().profile().getSuspensionData().haveSuspension);
 
-  auto& gm = the<GameManager>();
+  auto& gm = the<TitleMenu>();
   ASSERT_TRUE(gm.suspendButtonObj->activeSelf());
   tap(gm.suspendButtonObj);
   arrive(TagManager::BATTLE_SCENE);
-  EXPECT_EQ(GlobalParameter::getStageNum(), 6);
+  EXPECT_EQ(context().run.stage(), 6);
 
   StageTable::backToTitle(engine, false);
   arrive(TagManager::TITLE_SCENE);
-  EXPECT_FALSE(the<GameManager>().suspendButtonObj->activeSelf());
+  EXPECT_FALSE(the<TitleMenu>().suspendButtonObj->activeSelf());
 }
 
 TEST_F(SceneFlowTest, SuspendFromTheResultPanel) {
-  GlobalParameter::resteAll(Mode::Normal);
+  context().run.startNew(Mode::Normal, context().profile());
   open(TagManager::BATTLE_SCENE);
   the<BattleGameManager>().stageClear();
   engine.stepFrames(2);
@@ -219,26 +219,26 @@ TEST_F(SceneFlowTest, SuspendFromTheResultPanel) {
   tap(result.gameObject().findChild("Panel")->findChild("Suspend"));
   tap(result.gameObject().findChild("Panel")->findChild("Skip"));
   arrive(TagManager::TITLE_SCENE);
-  auto stored = SaveData().getSuspensionData();
+  auto stored = context().profile().getSuspensionData();
   EXPECT_TRUE(stored.haveSuspension);
   EXPECT_EQ(stored.stage, 1);
-  EXPECT_EQ(stored.gold, GlobalParameter::INIT_GOLD + 30);
+  EXPECT_EQ(stored.gold, RunState::kStartGold + 30);
 }
 
 TEST_F(SceneFlowTest, LostBattleStoresTheResultAndTheAdvertRetryRestoresTheSnapshot) {
-  SaveData().incPlayCount();
-  GlobalParameter::resteAll(Mode::Normal);
-  for (int i = 0; i < 2; ++i) GlobalParameter::nextStageNum();
+  context().profile().incPlayCount();
+  context().run.startNew(Mode::Normal, context().profile());
+  for (int i = 0; i < 2; ++i) context().run.nextStage();
   open(TagManager::BATTLE_SCENE);
-  const int hpMax = GlobalParameter::getHPMax();
-  GlobalParameter::addGold(77);  // spent or won during the battle, undone by the retry
-  GlobalParameter::subHP(hpMax);
+  const int hpMax = context().run.maxHp();
+  context().run.earnGold(77);  // spent or won during the battle, undone by the retry
+  context().run.loseHp(hpMax);
   the<BattleGameManager>().gameoverProc();
   engine.stepFrames(2);
   auto& over = the<GameOverPanel>();
-  EXPECT_EQ(SaveData().getRuby(), over.score().rubies());
+  EXPECT_EQ(context().profile().getRuby(), over.score().rubies());
   int stage = 0, score = 0;
-  SaveData().getResult(Mode::Normal, stage, score);
+  context().profile().getResult(Mode::Normal, stage, score);
   EXPECT_EQ(stage, 3);
   EXPECT_EQ(score, over.score().total());
 
@@ -247,15 +247,15 @@ TEST_F(SceneFlowTest, LostBattleStoresTheResultAndTheAdvertRetryRestoresTheSnaps
   ASSERT_EQ(ads->shows.size(), 1u);
   ads->finish(0, services::ShowResult::Finished);
   arrive(TagManager::BATTLE_SCENE);
-  EXPECT_TRUE(GlobalParameter::isContinue);
-  EXPECT_EQ(GlobalParameter::getStageNum(), 3);
-  EXPECT_EQ(GlobalParameter::getHP(), hpMax);
-  EXPECT_EQ(GlobalParameter::getGold(), GlobalParameter::INIT_GOLD);
+  EXPECT_TRUE(context().run.continued());
+  EXPECT_EQ(context().run.stage(), 3);
+  EXPECT_EQ(context().run.hp(), hpMax);
+  EXPECT_EQ(context().run.gold(), RunState::kStartGold);
 }
 
 TEST_F(SceneFlowTest, ClearedRunReachesTheEndingAndReturnsToTheTitle) {
-  GlobalParameter::resteAll(Mode::Normal);
-  while (GlobalParameter::getStageNum() < 32) GlobalParameter::nextStageNum();
+  context().run.startNew(Mode::Normal, context().profile());
+  while (context().run.stage() < 32) context().run.nextStage();
   open(TagManager::BATTLE_SCENE);
   the<BattleGameManager>().stageClear();
   engine.stepFrames(2);
@@ -266,7 +266,7 @@ TEST_F(SceneFlowTest, ClearedRunReachesTheEndingAndReturnsToTheTitle) {
   arrive(TagManager::END_SCENE);
   tap(engine.find("Restart"));
   arrive(TagManager::TITLE_SCENE);
-  EXPECT_EQ(GlobalParameter::getStageNum(), 1);
+  EXPECT_EQ(context().run.stage(), 1);
 }
 
 TEST_F(SceneFlowTest, DailyBoxAndPowerReleaseFromTheTitle) {
@@ -274,10 +274,10 @@ TEST_F(SceneFlowTest, DailyBoxAndPowerReleaseFromTheTitle) {
   tap(child("MainPanel", "DailyBox"));
   auto& box = the<TitleTreasurePanel>();
   ASSERT_TRUE(box.rubyGetPanelObj->activeSelf());
-  EXPECT_EQ(SaveData().getRuby(), 15);
+  EXPECT_EQ(context().profile().getRuby(), 15);
   tap(box.rubyGetPanelObj->findChild("Panel")->findChild("Close"));
   EXPECT_FALSE(box.rubyGetPanelObj->activeSelf());
-  SaveData().addRuby(15);
+  context().profile().addRuby(15);
 
   tap(child("MainPanel", "PowerRelease"));
   auto& release = the<RubyPanel>();
@@ -285,8 +285,8 @@ TEST_F(SceneFlowTest, DailyBoxAndPowerReleaseFromTheTitle) {
   tap(release.lifePanel[0]);
   ASSERT_TRUE(interactable(release.confirmButton));
   tap(release.confirmButton);
-  EXPECT_TRUE(SaveData().isReleasesd(StatusUpId::Life, 0));
-  EXPECT_EQ(SaveData().getRuby(), 0);
+  EXPECT_TRUE(context().profile().isReleasesd(StatusUpId::Life, 0));
+  EXPECT_EQ(context().profile().getRuby(), 0);
   EXPECT_EQ(release.lifePanel[0]->getBehaviour<SelectablePanel>()->text(), "Enable");
 
   // The back key closes the screen like its close button, and the purse shows what is left.
@@ -300,7 +300,7 @@ TEST_F(SceneFlowTest, DailyBoxAndPowerReleaseFromTheTitle) {
   tap(child("MainPanel", "Start"));
   tap(child("ModeNormal", "Start"));
   arrive(TagManager::BATTLE_SCENE);
-  EXPECT_EQ(GlobalParameter::getHPMax(), GlobalParameter::INIT_HP_NORMAL + 10);
+  EXPECT_EQ(context().run.maxHp(), RunState::kStartHpNormal + 10);
 }
 
 TEST_F(SceneFlowTest, ANotchPushesTheTopControlsBelowIt) {
@@ -316,10 +316,10 @@ TEST_F(SceneFlowTest, ANotchPushesTheTopControlsBelowIt) {
 }
 
 TEST_F(SceneFlowTest, OwnedTreasuresOpenInAListThatPausesTheBattle) {
-  GlobalParameter::resteAll(Mode::Normal);
-  GlobalParameter::playerTreasureList = {TreasureId::Cap};
+  context().run.startNew(Mode::Normal, context().profile());
+  context().run.addTreasure(TreasureId::Cap);
   open(TagManager::BATTLE_SCENE);
-  Treasure::addPlayerTreasure(TreasureId::Key);
+  context().run.addTreasure(TreasureId::Key);
   engine.stepFrames(1);
   auto* strip = engine.find("TreasureStrip");
   ASSERT_NE(strip, nullptr);
@@ -334,7 +334,7 @@ TEST_F(SceneFlowTest, OwnedTreasuresOpenInAListThatPausesTheBattle) {
   auto* detail = list->findChild("TreasureDetail");
   ASSERT_TRUE(detail->activeSelf());
   EXPECT_EQ(detail->getBehaviour<CardDetailPanel>()->nameText(),
-            Treasure::shared().getTreasureStruct(TreasureId::Key)->getName());
+            context().treasures().getTreasureStruct(TreasureId::Key)->getName(context().language));
   tap(list->findChild("Close"));
   EXPECT_FALSE(list->activeSelf());
   EXPECT_EQ(engine.time().timeScale, 1);

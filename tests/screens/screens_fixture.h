@@ -1,6 +1,6 @@
 // A small world for the between-stage screens: an engine with the four scene names registered
-// as bare scenes (fade, music, effects), a small card and treasure catalog, and builders for
-// the tiles, labels and buttons a screen is wired to.
+// as bare scenes (fade, music, effects), a game context over a small card and treasure catalog,
+// and builders for the tiles, labels and buttons a screen is wired to.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "core/card_list.h"
-#include "core/global_parameter.h"
+#include "core/game_context.h"
 #include "core/save_data.h"
 #include "core/tag_manager.h"
 #include "core/treasure.h"
+#include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
 #include "engine/ui/button.h"
@@ -92,6 +95,7 @@ class ScreensFixture : public testing_support::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
+    game_ = std::make_unique<GameContext>(catalogs, store_, Language::English);
     for (const auto* name : {&TagManager::TITLE_SCENE, &TagManager::BATTLE_SCENE,
                              &TagManager::SHOP_SCENE, &TagManager::END_SCENE}) {
       engine.registerScene(*name, [](engine::Engine& e) { scenes::addSceneBasics(e); });
@@ -99,6 +103,20 @@ class ScreensFixture : public testing_support::GameFixture {
     engine.loadSceneNow(TagManager::BATTLE_SCENE);
     canvas = &engine.createObject("Canvas");
     canvas->addBehaviour<engine::ui::Canvas>();
+  }
+
+  /// The context of the screens under test: the small catalogs, the fixture's store, English.
+  GameContext& game() { return *game_; }
+  RunState& run() { return game_->run; }
+  SaveData profile() { return game_->profile(); }
+  /// Sets the game's language and the device's alike.
+  void speak(Language language) {
+    game_->language = language;
+    engine::device::setLanguageOverride(language == Language::Japanese ? "ja" : "en");
+  }
+  /// Replaces the run's deck with `size` copies of `card`.
+  void fillDeck(int size, CardId card = CardId::DOG1) {
+    run().setDeck(std::vector<CardId>(static_cast<size_t>(size), card));
   }
 
   /// Steps whole seconds of headless frames.
@@ -150,10 +168,13 @@ class ScreensFixture : public testing_support::GameFixture {
     return std::count(p.begin(), p.end(), clip);
   }
 
+  // Declared before the engine, so the scene's behaviours go before their context.
+  Catalogs catalogs{smallCards(), smallTreasures(), StageTable()};
+  const CardList& cards = catalogs.cards;
+  const Treasure& treasures = catalogs.treasures;
+  std::unique_ptr<GameContext> game_;
   engine::Engine engine;
   engine::GameObject* canvas = nullptr;
-  CardList cards = smallCards();
-  Treasure treasures = smallTreasures();
 };
 
 }  // namespace screens_test

@@ -4,17 +4,22 @@
 
 #include <string>
 
+#include "core/language.h"
 #include "core/save_data.h"
 #include "engine/object.h"
 
-class GameManager : public engine::Behaviour {
+struct GameContext;
+
+class TitleMenu : public engine::Behaviour {
  public:
   /// A normal-mode best above this stage is a cleared run (the cleared-run stage is 33).
   static constexpr int kClearedStage = 32;
 
+  explicit TitleMenu(GameContext& context) : context_(context) {}
+
   // Scene references; the scene starts with the main panel and illustration shown.
   engine::ObjectRef mainPanel;
-  engine::ObjectRef ilust;
+  engine::ObjectRef illustration;
   engine::ObjectRef suspendButtonObj;
   engine::ObjectRef modeSelectPanel;
   engine::ObjectRef hardPanel;
@@ -28,21 +33,22 @@ class GameManager : public engine::Behaviour {
 
   void start() override;
 
-  /// The best-result text of `mode` in the device language ("Stage:21\nScore:5400").
-  static std::string resultText(Mode mode, SaveData& saveData);
-  /// Writes that text into the ui::Text of `object`.
-  static void setResultText(Mode mode, engine::GameObject* object, SaveData& saveData);
+  /// The best-result text of `mode` in `language` ("Stage:21\nScore:5400").
+  static std::string resultText(Mode mode, const SaveData& profile, Language language);
 
   void clickNormalStartButton();
   void clickHardStartButton();
-  void clickNormalNorubyStartButton();
-  void clickHardNoRubyStartButton();
+  void clickNormalNoPowerStartButton();
+  void clickHardNoPowerStartButton();
   void clickSuspendButton();
   /// Shows the mode-selection panel instead of the main panel, or back.
   void switchActivePanel();
 
  private:
+  /// Writes the best-result text of `mode` into the ui::Text of `object`.
+  void setResultText(Mode mode, engine::GameObject& object, const SaveData& profile);
   /// One scene change per visit: a second tap during the fade must not count another run.
   bool beginLeaving();
+  GameContext& context_;
   bool leaving_ = false;
 };

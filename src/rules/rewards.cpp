@@ -1,0 +1,71 @@
+#include "rules/rewards.h"
+
+#include "core/run_state.h"
+#include "core/stage_table.h"
+#include "rules/prices.h"
+
+namespace rules {
+
+int clearGold(int stageGold, int deckSize, int hp, const TreasureEffects& effects) {
+  int gold = stageGold + deckSize / 3 * effects.clearGoldPerThreeCards;
+  if (effects.lowHpClearGoldFactor != 0 && hp <= kLowHpClearGold)
+    gold *= effects.lowHpClearGoldFactor;
+  return gold;
+}
+
+int clearHeal(int deckSize, const TreasureEffects& effects) {
+  return effects.clearHealDeckDivisor == 0 ? 0 : deckSize / effects.clearHealDeckDivisor;
+}
+
+int RunScore::base() const {
+  return stagePoints() + treasurePoints() + maxHp + gold + cleanMinorPoints() + cleanBossPoints();
+}
+
+int RunScore::modeMultiplier() const { return isHardMode(mode) ? 2 : 1; }
+
+int RunScore::releaseMultiplier() const {
+  if (!withoutRelease) return 1;
+  return boughtNothing ? 3 : 2;
+}
+
+int RunScore::clearBonus() const {
+  if (!cleared) return 0;
+  return kClearBonus + (lifePurchases == 0 ? kNoLifeBonus : 0) +
+         (upgradePurchases == 0 ? kNoUpgradeBonus : 0) +
+         (deletePurchases == 0 ? kNoDeleteBonus : 0);
+}
+
+int RunScore::total() const {
+  return base() * modeMultiplier() * releaseMultiplier() + clearBonus();
+}
+
+int RunScore::rubies() const {
+  const int r = total() / kScorePerRuby;
+  return continued ? r / kContinuedRubyDivisor : r;
+}
+
+RunScore scoreOf(const RunState& run) {
+  RunScore s;
+  s.stage = run.stage();
+  s.treasures = static_cast<int>(run.treasures().size());
+  s.maxHp = run.maxHp();
+  s.gold = run.gold();
+  s.cleanMinorBattles = run.cleanMinorBattles();
+  s.cleanBossBattles = run.cleanBossBattles();
+  s.lifePurchases = run.lifePurchases();
+  s.upgradePurchases = run.upgradePurchases();
+  s.deletePurchases = run.deletePurchases();
+  s.mode = run.mode();
+  s.withoutRelease = run.withoutRelease();
+  s.boughtNothing = run.boughtNothing();
+  s.continued = run.continued();
+  s.cleared = StageTable::isGameClear(s.mode, s.stage);
+  return s;
+}
+
+int dailyBonus(int level) {
+  const int price = releaseTierPrice(level);
+  return price < 1002 ? price / 2 : 500;
+}
+
+}  // namespace rules

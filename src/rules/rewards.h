@@ -1,0 +1,75 @@
+// What a run earns: the gold and heal of a stage clear, the score and rubies of a finished run,
+// and the title screen's daily ruby bonus.
+#pragma once
+
+#include "rules/modes.h"
+#include "rules/treasure_effects.h"
+
+class RunState;
+
+namespace rules {
+
+/// At or below this HP the low-HP treasures act on the clear gold.
+inline constexpr int kLowHpClearGold = 20;
+
+/// The gold of a stage clear: the stage's own `stageGold`, the per-three-cards bonus for a
+/// deck of `deckSize`, then the low-HP factor when `hp` is low.
+int clearGold(int stageGold, int deckSize, int hp, const TreasureEffects& effects);
+/// HP healed on a stage clear with a deck of `deckSize` (0: no heal).
+int clearHeal(int deckSize, const TreasureEffects& effects);
+
+// The parts of the score.
+inline constexpr int kStagePoints = 30;
+inline constexpr int kTreasurePoints = 10;
+inline constexpr int kCleanMinorBattlePoints = 30;
+inline constexpr int kCleanBossBattlePoints = 150;
+inline constexpr int kClearBonus = 1000;
+inline constexpr int kNoLifeBonus = 1000;
+inline constexpr int kNoUpgradeBonus = 500;
+inline constexpr int kNoDeleteBonus = 500;
+/// Score points per ruby paid.
+inline constexpr int kScorePerRuby = 20;
+/// A continued run pays this share of its rubies (one in three).
+inline constexpr int kContinuedRubyDivisor = 3;
+
+/// The score of a finished run and the rubies it pays.
+struct RunScore {
+  int stage = 0;
+  int treasures = 0;
+  int maxHp = 0;
+  int gold = 0;
+  int cleanMinorBattles = 0;
+  int cleanBossBattles = 0;
+  int lifePurchases = 0;
+  int upgradePurchases = 0;
+  int deletePurchases = 0;
+  Mode mode = Mode::Normal;
+  bool withoutRelease = false;
+  bool boughtNothing = false;
+  bool continued = false;
+  bool cleared = false;
+
+  int stagePoints() const { return stage * kStagePoints; }
+  int treasurePoints() const { return treasures * kTreasurePoints; }
+  int cleanMinorPoints() const { return cleanMinorBattles * kCleanMinorBattlePoints; }
+  int cleanBossPoints() const { return cleanBossBattles * kCleanBossBattlePoints; }
+  /// Stage, treasure and clean-battle points, max HP and gold.
+  int base() const;
+  /// 2 in the hard modes, else 1.
+  int modeMultiplier() const;
+  /// 3 without power release and nothing bought in the ruby shop, 2 without power release.
+  int releaseMultiplier() const;
+  /// Bonuses of a cleared run (never multiplied).
+  int clearBonus() const;
+  int total() const;
+  /// Total / 20, and a third of that after a continue.
+  int rubies() const;
+};
+
+/// The score of `run` as it stands (cleared once the mode's cleared-run stage is reached).
+RunScore scoreOf(const RunState& run);
+
+/// The daily ruby bonus at power-release level `level` (0 to 9).
+int dailyBonus(int level);
+
+}  // namespace rules

@@ -1,0 +1,90 @@
+#include "screens/title_menu.h"
+
+#include "core/game_context.h"
+#include "core/stage_table.h"
+#include "engine/engine.h"
+#include "engine/ui/text.h"
+#include "screens/required_refs.h"
+
+void TitleMenu::start() {
+  const bool wired = required_refs::check(
+      "TitleMenu", {{"mainPanel", required_refs::isSet(mainPanel)},
+                    {"illustration", required_refs::isSet(illustration)},
+                    {"suspendButtonObj", required_refs::isSet(suspendButtonObj)},
+                    {"modeSelectPanel", required_refs::isSet(modeSelectPanel)},
+                    {"hardPanel", required_refs::isSet(hardPanel)},
+                    {"normalNoPowerPanel", required_refs::isSet(normalNoPowerPanel)},
+                    {"hardNoPowerPanel", required_refs::isSet(hardNoPowerPanel)},
+                    {"normalText", required_refs::isSet(normalText)},
+                    {"hardText", required_refs::isSet(hardText)},
+                    {"normalNoPowerText", required_refs::isSet(normalNoPowerText)},
+                    {"hardNoPowerText", required_refs::isSet(hardNoPowerText)}});
+  if (!wired) return;
+  auto& t = time();
+  t.targetFrameRate = 60;
+  t.multiTouchEnabled = false;
+  t.timeScale = 1;
+  SaveData profile = context_.profile();
+  profile.init();
+
+  int stage = 0, score = 0;
+  profile.getResult(Mode::Normal, stage, score);
+  if (stage > kClearedStage) {
+    hardPanel->setActive(true);
+    normalNoPowerPanel->setActive(true);
+  }
+  profile.getResult(Mode::NormalNoPower, stage, score);
+  if (stage > kClearedStage) hardNoPowerPanel->setActive(true);
+
+  setResultText(Mode::Normal, *normalText.get(), profile);
+  setResultText(Mode::Hard, *hardText.get(), profile);
+  setResultText(Mode::NormalNoPower, *normalNoPowerText.get(), profile);
+  setResultText(Mode::HardNoPower, *hardNoPowerText.get(), profile);
+
+  if (profile.getSuspensionData().haveSuspension) suspendButtonObj->setActive(true);
+}
+
+std::string TitleMenu::resultText(Mode mode, const SaveData& profile, Language language) {
+  int stage = 0, score = 0;
+  profile.getResult(mode, stage, score);
+  if (language == Language::Japanese) {
+    return "到達ステージ:" + std::to_string(stage) + "\nスコア:" + std::to_string(score);
+  }
+  return "Stage:" + std::to_string(stage) + "\nScore:" + std::to_string(score);
+}
+
+void TitleMenu::setResultText(Mode mode, engine::GameObject& object, const SaveData& profile) {
+  if (auto* text = object.getBehaviour<engine::ui::Text>())
+    text->setText(resultText(mode, profile, context_.language));
+}
+
+bool TitleMenu::beginLeaving() {
+  if (leaving_) return false;
+  leaving_ = true;
+  return true;
+}
+
+void TitleMenu::clickNormalStartButton() {
+  if (beginLeaving()) StageTable::startNewGame(engine(), Mode::Normal);
+}
+void TitleMenu::clickHardStartButton() {
+  if (beginLeaving()) StageTable::startNewGame(engine(), Mode::Hard);
+}
+void TitleMenu::clickNormalNoPowerStartButton() {
+  if (beginLeaving()) StageTable::startNewGame(engine(), Mode::NormalNoPower);
+}
+void TitleMenu::clickHardNoPowerStartButton() {
+  if (beginLeaving()) StageTable::startNewGame(engine(), Mode::HardNoPower);
+}
+void TitleMenu::clickSuspendButton() {
+  // Resuming clears the stored run at once; a second tap would resume a run that is gone.
+  if (!context_.profile().getSuspensionData().haveSuspension || !beginLeaving()) return;
+  StageTable::startSuspendGame(engine());
+}
+
+void TitleMenu::switchActivePanel() {
+  const bool mainShown = mainPanel->activeSelf();
+  mainPanel->setActive(!mainShown);
+  illustration->setActive(!mainShown);
+  modeSelectPanel->setActive(mainShown);
+}

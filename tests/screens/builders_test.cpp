@@ -1,0 +1,105 @@
+// The screen builders: each sets every reference its screen needs, and a screen wired by hand
+// without them names each missing one once.
+#include <gtest/gtest.h>
+
+#include "battle/unit.h"
+#include "engine/log.h"
+#include "scenes/shop_scene.h"
+#include "scenes/title_scene.h"
+#include "screens/battle_panels.h"
+#include "screens/deck_list_panel.h"
+#include "screens/ruby_panel.h"
+#include "screens/shop_panel_manager.h"
+#include "screens/title_treasure_panel.h"
+#include "screens_fixture.h"
+#include "services/platform_services.h"
+
+namespace {
+
+using screens_test::ScreensFixture;
+
+class BuildersTest : public ScreensFixture {
+ protected:
+  void SetUp() override {
+    ScreensFixture::SetUp();
+    services::install(engine, services::PlatformServices::unavailable());
+    profile().init();
+  }
+  /// The log lines about unset required references.
+  static std::vector<std::string> missing() {
+    std::vector<std::string> out;
+    for (const auto& line : engine::logLines())
+      if (line.text.find("required reference") != std::string::npos) out.push_back(line.text);
+    return out;
+  }
+};
+
+TEST_F(BuildersTest, ShopScreensSetEveryRequiredReference) {
+  for (Mode mode : {Mode::Normal, Mode::NormalNoPower}) {
+    run().startNew(mode, profile());
+    engine.loadSceneNow(TagManager::SHOP_SCENE);
+    scenes::ShopView view = scenes::buildShopScreen(engine, game(), nullptr);
+    view.deckList.clickDeckUI();
+    engine.stepFrames(1);
+    EXPECT_EQ(view.shop.isRubyShop(), mode == Mode::NormalNoPower);
+  }
+  EXPECT_EQ(missing(), std::vector<std::string>{});
+}
+
+TEST_F(BuildersTest, TitleScreenSetsEveryRequiredReference) {
+  engine.loadSceneNow(TagManager::TITLE_SCENE);
+  scenes::TitleView view = scenes::buildTitleScreen(engine, game());
+  view.powerRelease.clickSwitchActivatePanel();
+  engine.stepFrames(1);
+  EXPECT_TRUE(view.powerRelease.gameObject().activeSelf());
+  EXPECT_EQ(missing(), std::vector<std::string>{});
+}
+
+TEST_F(BuildersTest, BattlePanelsSetEveryRequiredReference) {
+  run().startNew(Mode::Normal, profile());
+  engine.loadSceneNow(TagManager::BATTLE_SCENE);
+  BattlePanels panels = buildBattlePanels(engine, game(), [](int) {});
+  panels.resultPanel->setActive(true);
+  panels.gameoverPanel->setActive(true);
+  engine.stepFrames(1);
+  EXPECT_EQ(missing(), std::vector<std::string>{});
+}
+
+class HeroDouble : public Unit {
+ public:
+  void increaseHp(int val) override { healed += val; }
+  int healed = 0;
+};
+
+// Until the battle scene hands over its context and heal hook, the panels find the hero
+// themselves, so Nabe's clear heal still lands.
+TEST_F(BuildersTest, PanelsBuiltWithoutAContextStillHealTheHeroOnAClear) {
+  run().startNew(Mode::Normal, profile());
+  run().addTreasure(TreasureId::Nabe);
+  engine.loadSceneNow(TagManager::BATTLE_SCENE);
+  auto& hero = engine.createObject("Hero");
+  hero.setTag(TagManager::PLAYER_TAG);
+  auto& unit = hero.addBehaviour<HeroDouble>();
+  unit.setEnabled(false);
+  BattlePanels panels = buildBattlePanels(engine);
+  panels.resultPanel->setActive(true);
+  engine.stepFrames(1);
+  EXPECT_EQ(unit.healed, static_cast<int>(run().deck().size()) / 2);
+  EXPECT_EQ(unit.healed, 3);
+}
+
+TEST_F(BuildersTest, AnUnwiredShopNamesEachMissingReferenceOnceAndSellsNothing) {
+  run().startNew(Mode::Normal, profile());
+  auto& o = engine.createObject("Shop", canvas);
+  auto& shop = o.addBehaviour<ShopPanelManager>(game());
+  shop.cardDetailPanelObj = label("Detail");
+  engine.stepFrames(3);
+  const auto lines = missing();
+  EXPECT_EQ(lines.size(), 13u);
+  EXPECT_TRUE(engine::logContains("ShopPanelManager: required reference deckListPanel is not set"));
+  EXPECT_FALSE(
+      engine::logContains("ShopPanelManager: required reference cardDetailPanelObj is not set"));
+  EXPECT_TRUE(shop.cardDatas.empty());
+}
+
+}  // namespace
