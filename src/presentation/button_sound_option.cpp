@@ -8,6 +8,10 @@
 static_assert(ButtonSoundOption::UNMUTE_DB == sound::UNMUTED_DB,
               "unmuting restores the level sound starts at");
 
+SaveData ButtonSoundOption::profile() const {
+  return SaveData(store_ ? *store_ : engine::activeStore());
+}
+
 engine::audio::Mixer& ButtonSoundOption::mixer() {
   if (!audioMixer) audioMixer = &sound::audioOf(engine()).mixer();
   return *audioMixer;
@@ -26,7 +30,7 @@ void ButtonSoundOption::showIcon(const std::string& picture) {
 void ButtonSoundOption::start() {
   if (auto* button = gameObject().getBehaviour<engine::ui::Button>())
     button->onClick.addListener([this] { OnClick(); });
-  if (SaveData().getSoundMute()) {
+  if (profile().getSoundMute()) {
     setBoth(MUTE_DB);
     showIcon(soundOff);
   } else {
@@ -35,7 +39,7 @@ void ButtonSoundOption::start() {
 }
 
 void ButtonSoundOption::OnClick() {
-  SaveData save;
+  SaveData save = profile();
   const bool wasMuted = save.getSoundMute();
   setBoth(wasMuted ? UNMUTE_DB : MUTE_DB);
   save.setSoundMute(!wasMuted);

@@ -22,8 +22,8 @@ engine::GameObject& addMainCamera(engine::Engine& engine) {
   return o;
 }
 
-engine::GameObject& addFadePanel(engine::Engine& engine, const std::string& labelJp,
-                                 const std::string& labelEn) {
+engine::GameObject& addFadePanel(engine::Engine& engine, Language language,
+                                 const std::string& labelJp, const std::string& labelEn) {
   // In front of every other canvas; while shown the cover takes every touch.
   auto& canvas = ui::createCanvas(engine, "FadeCanvas", 10000);
   auto& fade = engine.createObject("FadePanel", &canvas);
@@ -42,7 +42,7 @@ engine::GameObject& addFadePanel(engine::Engine& engine, const std::string& labe
   text.shadowOffset = {0, -6};
   text.shadowColor = Color::hex(0x000000, 0.6f);
   text.shrinkToFit = true;
-  auto& localize = label.addBehaviour<mbLocalize>();
+  auto& localize = label.addBehaviour<mbLocalize>(language);
   localize.m_text_jp = labelJp;
   localize.m_text_en = labelEn;
   localize.SetLanguageUI();

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/language.h"
+
 namespace engine {
 class Engine;
 class GameObject;
@@ -13,8 +15,8 @@ namespace scenes {
 
 /// The world camera ("Main Camera"), sized so the 12.8 x 19.2 unit field stays in view.
 engine::GameObject& addMainCamera(engine::Engine& engine);
-/// The fade panel ("FadePanel") with its cover and a label in both languages.
-engine::GameObject& addFadePanel(engine::Engine& engine, const std::string& labelJp,
-                                 const std::string& labelEn);
+/// The fade panel ("FadePanel") with its cover and a label, shown in `language`.
+engine::GameObject& addFadePanel(engine::Engine& engine, Language language,
+                                 const std::string& labelJp, const std::string& labelEn);
 
 }  // namespace scenes

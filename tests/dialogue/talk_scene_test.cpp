@@ -18,7 +18,7 @@ TEST_F(TalkSceneTest, BattleAndShopLayoutsBuildWhatTheirScenesUse) {
   for (const auto& c : {Case{battleTalkLayout(), true, true, true, false},
                         Case{shopTalkLayout(), false, false, false, true}}) {
     engine::Engine engine;
-    auto& talk = buildTalkObjects(engine, c.layout);
+    auto& talk = buildTalkObjects(engine, context(), c.layout);
     engine.stepFrames(1);
     EXPECT_EQ(talk.chara, c.layout.chara);
     for (const auto* ref : {&talk.fukidashiObj, &talk.textObj, &talk.touchMaskPanelObj}) {
@@ -49,11 +49,11 @@ TEST(TalkPicturesTest, ArrowPointsDownAndTheMarkerIsRound) {
   EXPECT_EQ(hand.at(32, 32) & 0xffffff, 0xffffffu) << "white, so a tint colours it";
 }
 
-TEST(TalkPicturesTest, BuilderAddsThePicturesOnceAndKeepsExistingOnes) {
+TEST_F(TalkSceneTest, BuilderAddsTheTalkPicturesOnceAndKeepsExistingOnes) {
   engine::Engine engine;
   auto& pictures = engine.addSystem(std::make_unique<engine::Pictures>());
   pictures.addPicture(TALK_HAND_PICTURE, engine::Bitmap(3, 3, 0xff00ff00));
-  buildTalkObjects(engine, battleTalkLayout());
+  buildTalkObjects(engine, context(), battleTalkLayout());
   EXPECT_TRUE(pictures.contains(TALK_ARROW_PICTURE));
   EXPECT_EQ(pictures.pixels(TALK_HAND_PICTURE).width, 3) << "a drawn hand is kept";
 }
