@@ -1,16 +1,16 @@
 #include "presentation/button_sound_option.h"
 
+#include "core/game_context.h"
 #include "core/save_data.h"
 #include "core/tag_manager.h"
 #include "engine/ui/button.h"
 #include "presentation/audio/game_audio.h"
+#include "scenes/scenes.h"
 
 static_assert(ButtonSoundOption::UNMUTE_DB == sound::UNMUTED_DB,
               "unmuting restores the level sound starts at");
 
-SaveData ButtonSoundOption::profile() const {
-  return SaveData(store_ ? *store_ : engine::activeStore());
-}
+SaveData ButtonSoundOption::profile() const { return SaveData(*store_); }
 
 engine::audio::Mixer& ButtonSoundOption::mixer() {
   if (!audioMixer) audioMixer = &sound::audioOf(engine()).mixer();
@@ -28,6 +28,7 @@ void ButtonSoundOption::showIcon(const std::string& picture) {
 }
 
 void ButtonSoundOption::start() {
+  if (!store_) store_ = &scenes::registeredContext(engine()).store;
   if (auto* button = gameObject().getBehaviour<engine::ui::Button>())
     button->onClick.addListener([this] { OnClick(); });
   if (profile().getSoundMute()) {

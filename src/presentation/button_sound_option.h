@@ -27,7 +27,8 @@ class ButtonSoundOption : public engine::Behaviour {
 
   /// The choice is kept in the profile of `store` (GameContext::store).
   explicit ButtonSoundOption(engine::KeyValueStore& store) : store_(&store) {}
-  /// For the builders not yet handed the game's context: the store the program made active.
+  /// For the builders not yet handed the game's context: the store of the context registered
+  /// with the engine's scenes, taken at start.
   ButtonSoundOption() = default;
 
   /// Applies a stored mute; hooks OnClick to a Button on this object.

@@ -19,6 +19,7 @@
 #include "scenes/scene_view.h"
 #include "scenes/shop_scene.h"
 #include "scenes/title_scene.h"
+#include "services/platform_services.h"
 
 namespace scenes {
 
@@ -86,6 +87,8 @@ void registerAll(engine::Engine& engine, GameContext& context) {
   auto* linked = engine.getSystem<SceneContext>();
   if (!linked) linked = &engine.addSystem(std::make_unique<SceneContext>());
   linked->context = &context;
+  // The services' own screens speak the game's language.
+  services::platform(engine).language = context.language;
   using Builder = void (*)(engine::Engine&, GameContext&);
   const std::pair<const std::string*, Builder> table[] = {
       {&TagManager::TITLE_SCENE, buildTitleScene},

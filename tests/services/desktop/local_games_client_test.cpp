@@ -117,7 +117,7 @@ TEST_F(LocalGamesClientTest, BoardScreenPagesThroughTheNineBoardsWithThePlayersB
   EXPECT_EQ(screen.rows()[0].score->getText(), "");
   EXPECT_EQ(screen.bestLine().getText(), "You have no score yet");
 
-  engine::device::setLanguageOverride("ja");
+  services::platform(eng).language = Language::Japanese;
   screen.showPage(3);
   EXPECT_EQ(screen.title().getText(), "ハード スコア");
 }
