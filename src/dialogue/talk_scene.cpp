@@ -10,7 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "scenes/scenes.h"
+#include "scenes/scene_view.h"
 
 namespace {
 

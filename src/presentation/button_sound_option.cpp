@@ -5,7 +5,7 @@
 #include "core/tag_manager.h"
 #include "engine/ui/button.h"
 #include "presentation/audio/game_audio.h"
-#include "scenes/scenes.h"
+#include "scenes/scene_view.h"
 
 static_assert(ButtonSoundOption::UNMUTE_DB == sound::UNMUTED_DB,
               "unmuting restores the level sound starts at");

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "../fake_services.h"
-#include "core/tag_manager.h"
 #include "engine/database.h"
 #include "engine/store.h"
 #include "engine/ui/button.h"
 #include "services/desktop/board_screen.h"
+#include "services/gpgs_ids.h"
 #include "tap.h"
 
 namespace {
@@ -87,9 +87,9 @@ TEST_F(LocalGamesClientTest, BoardScreenPagesThroughTheNineBoardsWithThePlayersB
   engine::SqliteStore store(dbPath());
   LocalGamesClient client(eng, store.database(), true, [this] { return now; });
   client.signIn(nullptr);
-  client.reportScore(575, TagManager::getScoreKey(SaveData::Mode::Normal), nullptr);
-  client.reportScore(12, TagManager::getStageKey(SaveData::Mode::Normal), nullptr);
-  client.reportScore(30, TagManager::getStageKey(SaveData::Mode::Normal), nullptr);
+  client.reportScore(575, services::scoreLeaderboard(SaveData::Mode::Normal), nullptr);
+  client.reportScore(12, services::stageLeaderboard(SaveData::Mode::Normal), nullptr);
+  client.reportScore(30, services::stageLeaderboard(SaveData::Mode::Normal), nullptr);
   client.showLeaderboards();
   client.showLeaderboards();
   ASSERT_EQ(eng.findBehaviours<BoardScreen>().size(), 1u) << "a second request keeps one open";
