@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "presentation/audio/clip_library.h"
 #include "presentation/audio/game_audio.h"
+#include "rules/music.h"
 
 MusicHandover& BGMManager::handover(engine::Engine& engine) {
   if (auto* music = engine.getSystem<MusicHandover>()) return *music;
@@ -78,14 +79,24 @@ void BGMManager::start() {
 
 const BGMManager::Clip& BGMManager::chooseBgm(const std::string& scene, int stage) const {
   if (scene == TagManager::BATTLE_SCENE) {
-    if (stage <= 9) return MyRandom::getTrueOrFalse() ? stage1Bgm : stage1BgmPart2;
-    if (stage == 10) return boss1Bgm;
-    if (stage <= 19) return MyRandom::getTrueOrFalse() ? stage2Bgm : stage2BgmPart2;
-    if (stage == 20) return boss2Bgm;
-    if (stage <= 29) return stage3Bgm;
-    if (stage == 30) return boss3Bgm;
-    if (stage <= 32) return bossSheepBgm;
-    return bossOriginBgm;
+    switch (rules::battleMusic(stage)) {
+      case rules::BattleMusic::Area1:
+        return MyRandom::getTrueOrFalse() ? stage1Bgm : stage1BgmPart2;
+      case rules::BattleMusic::Boss1:
+        return boss1Bgm;
+      case rules::BattleMusic::Area2:
+        return MyRandom::getTrueOrFalse() ? stage2Bgm : stage2BgmPart2;
+      case rules::BattleMusic::Boss2:
+        return boss2Bgm;
+      case rules::BattleMusic::Area3:
+        return stage3Bgm;
+      case rules::BattleMusic::Boss3:
+        return boss3Bgm;
+      case rules::BattleMusic::Sheep:
+        return bossSheepBgm;
+      case rules::BattleMusic::Origin:
+        return bossOriginBgm;
+    }
   }
   if (scene == TagManager::SHOP_SCENE) return shopBgm;
   if (scene == TagManager::END_SCENE) return endingBgm;
