@@ -2,6 +2,7 @@
 // the pointer pictures drawn by our own code.
 #include "dialogue/talk_fixture.h"
 #include "dialogue/talk_pictures.h"
+#include "engine/log.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/pictures.h"
 
@@ -47,6 +48,28 @@ TEST(TalkPicturesTest, ArrowPointsDownAndTheMarkerIsRound) {
   EXPECT_GT(alpha(hand, 32, 32), 200u);
   EXPECT_EQ(alpha(hand, 0, 0), 0u);
   EXPECT_EQ(hand.at(32, 32) & 0xffffff, 0xffffffu) << "white, so a tint colours it";
+}
+
+TEST_F(TalkSceneTest, AMissingRequiredReferenceIsNamedOnceAtStart) {
+  auto& talk = engine_.createObject("LoneTalk").addBehaviour<talkManager>(context());
+  talk.chara = Chara::Sheep;
+  talk.textObj = engine_.createObject("Line");
+  engine_.stepFrames(3);
+  int lines = 0;
+  for (const auto& line : engine::logLines()) {
+    lines += line.text.rfind("talkManager: required reference ", 0) == 0;
+  }
+  EXPECT_EQ(lines, 3) << "one line per missing field, and only at start";
+  EXPECT_TRUE(engine::logContains("talkManager: required reference fukidashiObj is not set"));
+  EXPECT_TRUE(engine::logContains("talkManager: required reference charObj is not set"));
+  EXPECT_TRUE(engine::logContains("talkManager: required reference touchMaskPanelObj is not set"));
+  EXPECT_FALSE(engine::logContains("talkManager: required reference textObj is not set"));
+}
+
+TEST_F(TalkSceneTest, TheBuiltDialogueHasEveryRequiredReference) {
+  buildShop();
+  buildBattle();
+  EXPECT_FALSE(engine::logContains("talkManager: required reference"));
 }
 
 TEST_F(TalkSceneTest, BuilderAddsTheTalkPicturesOnceAndKeepsExistingOnes) {

@@ -21,10 +21,14 @@ class AudioFixture : public testing_support::GameFixture {
     GameFixture::SetUp();
     context().profile().init();
     sound::installAudio(engine_, false);
+    registerMusicScenes(engine_);
+  }
+  /// The four scenes (and the Gallery) of `engine`, each holding the two sound objects.
+  void registerMusicScenes(engine::Engine& engine) {
     for (const std::string& name :
          {TagManager::TITLE_SCENE, TagManager::BATTLE_SCENE, TagManager::SHOP_SCENE,
           TagManager::END_SCENE, std::string("Gallery")}) {
-      engine_.registerScene(name, [this](engine::Engine& e) {
+      engine.registerScene(name, [this](engine::Engine& e) {
         auto& bgm = e.createObject("BGMManager");
         bgm.setTag(TagManager::BGM_MANAGER_TAG);
         bgm.addBehaviour<BGMManager>(context().run);

@@ -102,6 +102,30 @@ TEST_F(BGMManagerTest, SceneChangeAfterFadeOutStartsTheNewScenesTrack) {
   EXPECT_LT(next->audioSource->time(), 0.05) << "from its start";
 }
 
+TEST_F(BGMManagerTest, AFadeOutHandsOverOnlyInItsOwnEngine) {
+  engine::Engine other;
+  sound::installAudio(other, false);
+  registerMusicScenes(other);
+  load(TagManager::BATTLE_SCENE, 3);
+  other.loadScene(TagManager::BATTLE_SCENE);
+  other.stepFrames(2);
+  BGMManager* otherFirst = BGMManager::handover(other).playing.get();
+  ASSERT_NE(otherFirst, nullptr);
+  EXPECT_NE(otherFirst, music());
+
+  music()->fadeOutBgm();
+  EXPECT_TRUE(handover().fadedOut);
+  EXPECT_FALSE(BGMManager::handover(other).fadedOut);
+  other.loadScene(TagManager::SHOP_SCENE);
+  other.stepFrames(2);
+  EXPECT_EQ(BGMManager::handover(other).playing.get(), otherFirst)
+      << "the other game's music plays on";
+  EXPECT_EQ(otherFirst->audioSource->clip().name().rfind("stage1Bgm", 0), 0u);
+  load(TagManager::SHOP_SCENE, 3);
+  EXPECT_NE(handover().playing.get(), nullptr);
+  EXPECT_EQ(music()->audioSource->clip().name(), "shopBgm") << "this game's music took over";
+}
+
 TEST_F(BGMManagerTest, VolumeDownTakesTenStepsOfATenthOfASecond) {
   load(TagManager::SHOP_SCENE, 5);
   BGMManager& m = *music();
