@@ -11,7 +11,7 @@ using sound::ClipKind;
 using sound::ClipLibrary;
 
 void renderAll(benchmark::State& state, bool (*take)(ClipKind)) {
-  const auto& lib = ClipLibrary::shared();
+  const ClipLibrary lib;
   std::vector<engine::audio::synth::Score> scores;
   for (const auto& info : lib.all())
     if (take(info.kind)) scores.push_back(lib.score(info.name));
@@ -40,7 +40,7 @@ BENCHMARK(BM_Effects)->Unit(benchmark::kMillisecond);
 
 // The title track: what a first start on a fresh machine renders before it is heard.
 void BM_TitleTrack(benchmark::State& state) {
-  const auto score = ClipLibrary::shared().score("titleBgm");
+  const auto score = ClipLibrary().score("titleBgm");
   for (auto _ : state) {
     auto pcm = engine::audio::synth::render(score);
     benchmark::DoNotOptimize(pcm.samples.data());
@@ -50,10 +50,10 @@ BENCHMARK(BM_TitleTrack)->Unit(benchmark::kMillisecond);
 
 // Building the library (every score parsed and measured) happens on first use.
 void BM_LibraryIndex(benchmark::State& state) {
+  const ClipLibrary lib;
   for (auto _ : state) {
-    for (const auto& info : ClipLibrary::shared().all())
-      benchmark::DoNotOptimize(
-          engine::audio::synth::renderedFrames(ClipLibrary::shared().score(info.name)));
+    for (const auto& info : lib.all())
+      benchmark::DoNotOptimize(engine::audio::synth::renderedFrames(lib.score(info.name)));
   }
 }
 BENCHMARK(BM_LibraryIndex)->Unit(benchmark::kMillisecond);

@@ -7,10 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "core/language.h"
+
 /// One line: column 0 Japanese, column 1 English.
 using SerifPair = std::array<std::string, 2>;
 /// Rows of lines, each row a (Japanese, English) pair.
 using SerifTable = std::vector<SerifPair>;
+
+/// The `language` column of `table`, row by row.
+std::vector<std::string> linesIn(Language language, const SerifTable& table);
 
 /// Every table of the script, in the order the conversations are declared.
 struct TalkScript {

@@ -1,5 +1,5 @@
 // The two answer buttons and where each answer leads.
-#include "core/save_data.h"
+#include "core/game_context.h"
 #include "dialogue/talk_manager.h"
 #include "dialogue/talk_music.h"
 #include "engine/ui/text.h"
@@ -43,7 +43,7 @@ void talkManager::clickButton(const engine::ObjectRef& button) {
     if (left) next.push_back(inLanguage(originReply1));
     append(next, convertArrayToList(originSerifList2));
   } else {
-    switch (SaveData().getPlayCount()) {
+    switch (context_.profile().getPlayCount()) {
       case 2:
         if (rowIs(sheepSerifList2_1)) {
           if (!left) {

@@ -1,7 +1,7 @@
 // When each conversation of the script starts: the shop keeper on arrival and departure, the
 // tutorial, the two story battles and the hero's first fall.
 #include "core/delay_method.h"
-#include "core/global_parameter.h"
+#include "core/game_context.h"
 #include "core/save_data.h"
 #include "dialogue/talk_character.h"
 #include "dialogue/talk_manager.h"
@@ -20,14 +20,14 @@ TalkCharacter* characterOf(const engine::ObjectRef& ref) {
 
 }  // namespace
 
-bool talkManager::isRubyShop() { return GlobalParameter::getStageNum() == 0; }
+bool talkManager::isRubyShop() const { return context_.run.stage() == 0; }
 
 void talkManager::greetInShop() {
   std::string greeting;
   if (isRubyShop()) {
     greeting = inLanguage(rabbitRubySerifList);
   } else {
-    SaveData save;
+    SaveData save = context_.profile();
     const int rows = static_cast<int>(rabbitSerifList.size());
     int n = save.getShopCount();
     // A count from outside the table (an old or edited profile) starts the rotation again.
@@ -63,7 +63,7 @@ void talkManager::tutorialStart(engine::Vec3 enemyPos_) {
   isOnBattleTalk = true;
   const SerifTable* opening = &sheepSerifList1_1;
   const SerifTable* answers = &sheepAnswerList1_1;
-  switch (SaveData().getPlayCount()) {
+  switch (context_.profile().getPlayCount()) {
     case 2:
       opening = &sheepSerifList2_1;
       answers = &sheepAnswerList2_1;
@@ -118,7 +118,7 @@ void talkManager::playerDeadTalkStart() {
       rect->setAnchoredPosition({0, 0});
     }
   }
-  if (auto* c = charObj.get()) c->setActive(false);
+  charObj->setActive(false);
   isOnBattleTalk = true;
   setLabelRed();
   if (auto* text = label()) text->alignment = engine::ui::TextAnchor::MiddleCenter;

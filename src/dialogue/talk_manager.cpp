@@ -1,6 +1,7 @@
 #include "dialogue/talk_manager.h"
 
 #include "core/delay_method.h"
+#include "core/game_context.h"
 #include "core/save_data.h"
 #include "core/tag_manager.h"
 #include "dialogue/talk_battle.h"
@@ -12,7 +13,7 @@
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "presentation/mb_localize.h"
+#include "presentation/required_refs.h"
 
 namespace {
 
@@ -33,16 +34,19 @@ engine::Vec3 worldPointOf(engine::GameObject& target) {
 
 }  // namespace
 
-const std::string& talkManager::inLanguage(const SerifPair& pair) { return mbLocalize::pick(pair); }
+talkManager::talkManager(GameContext& context) : context_(context), language_(context.language) {}
 
-engine::ui::Text* talkManager::label() const {
-  auto* o = textObj.get();
-  return o ? o->getBehaviour<engine::ui::Text>() : nullptr;
-}
+engine::ui::Text* talkManager::label() const { return textObj->getBehaviour<engine::ui::Text>(); }
 
 void talkManager::start() {
-  if (auto* c = charObj.get()) defaultPos = c->position();
-  if (auto* panel = touchMaskPanelObj.get()) addEventTrigger(*panel);
+  using presentation::requireRef;
+  const bool complete = requireRef("talkManager", "fukidashiObj", bool(fukidashiObj)) &
+                        requireRef("talkManager", "textObj", bool(textObj)) &
+                        requireRef("talkManager", "charObj", bool(charObj)) &
+                        requireRef("talkManager", "touchMaskPanelObj", bool(touchMaskPanelObj));
+  if (!complete) return;
+  defaultPos = charObj->position();
+  addEventTrigger(*touchMaskPanelObj.get());
   wireButton(leftButton);
   wireButton(rightButton);
   if (chara == Chara::Sheep) return;
@@ -68,18 +72,15 @@ void talkManager::addEventTrigger(engine::GameObject& touchPanel) {
   };
 }
 
-std::vector<std::string> talkManager::convertArrayToList(const SerifTable& array) {
-  std::vector<std::string> list;
-  list.reserve(array.size());
-  for (const auto& row : array) list.push_back(inLanguage(row));
-  return list;
+std::vector<std::string> talkManager::convertArrayToList(const SerifTable& array) const {
+  return linesIn(language_, array);
 }
 
 void talkManager::talkSequenceStart(const std::vector<std::string>& list, bool canChoice_,
                                     const std::vector<std::string>& answerList, bool isCharActive) {
   if (list.empty()) return;
-  setShown(touchMaskPanelObj, true);
-  setShown(charObj, isCharActive);
+  touchMaskPanelObj->setActive(true);
+  charObj->setActive(isCharActive);
   sequenceSerif = list;
   sequenceIndex = 0;
   canChoice = canChoice_;
@@ -91,12 +92,12 @@ void talkManager::talkSequenceStart(const std::vector<std::string>& list, bool c
 }
 
 void talkManager::talk(const std::string& serif, std::function<void()> callback) {
-  setShown(touchMaskPanelObj, true);
+  touchMaskPanelObj->setActive(true);
   auto* text = label();
   if (text) text->setText("");
-  setShown(fukidashiObj, true);
-  setShown(textObj, true);
-  if (auto* c = charObj.get()) startMove(engine::doMove(*c, defaultPos, 1));
+  fukidashiObj->setActive(true);
+  textObj->setActive(true);
+  startMove(engine::doMove(*charObj.get(), defaultPos, 1));
   // The new line takes the label over from any line still being typed.
   if (typing_) typing_->kill();
   if (text) {
@@ -134,7 +135,8 @@ void talkManager::talkNext() {
     }
     std::string shown = line;
     if (line == inLanguage(sheepSerifBattle[7])) {
-      shown = inLanguage(addSerifSheep) + std::to_string(SaveData().getPlayCount() + 1) + line;
+      shown =
+          inLanguage(addSerifSheep) + std::to_string(context_.profile().getPlayCount() + 1) + line;
     }
     talk(shown, afterLine(&talkManager::allowNext));
     showPointers(line);
@@ -175,10 +177,10 @@ void talkManager::showPointers(const std::string& line) {
 
 void talkManager::talkEnd(float delay) {
   auto close = [this] {
-    setShown(fukidashiObj, false);
-    setShown(textObj, false);
-    if (auto* c = charObj.get()) startMove(engine::doMoveX(*c, CHAR_OUT_X, 1));
-    setShown(touchMaskPanelObj, false);
+    fukidashiObj->setActive(false);
+    textObj->setActive(false);
+    startMove(engine::doMoveX(*charObj.get(), CHAR_OUT_X, 1));
+    touchMaskPanelObj->setActive(false);
   };
   if (delay <= 0) {
     close();

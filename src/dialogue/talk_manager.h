@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "core/language.h"
 #include "dialogue/script.h"
 #include "engine/delay.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/tween.h"
+
+struct GameContext;
 
 namespace engine::ui {
 class Text;
@@ -30,7 +33,12 @@ class talkManager : public engine::Behaviour, public TalkScript {
   /// World x the character walks out to when a conversation closes.
   static constexpr float CHAR_OUT_X = 10;
 
-  // Scene references, set when the scene is built. Optional ones may stay empty.
+  /// The play and shop counts come from the context's profile, the ruby shop from its run,
+  /// and every line is spoken in its language.
+  explicit talkManager(GameContext& context);
+
+  // Scene references, set when the scene is built. The first four are required (checked at
+  // start); the optional ones may stay empty.
   engine::ObjectRef fukidashiObj;       ///< the bubble; its Graphic is its picture
   engine::ObjectRef textObj;            ///< holds the ui::Text of the line
   engine::ObjectRef charObj;            ///< holds the TalkCharacter; starts at its rest
@@ -62,7 +70,7 @@ class talkManager : public engine::Behaviour, public TalkScript {
   /// schedules the shop keeper's greeting.
   void start() override;
 
-  /// Starts a conversation of at least one line (already in the device language).
+  /// Starts a conversation of at least one line (already in the game's language).
   /// `answerList` (two labels) is taken only when `canChoice` is true.
   void talkSequenceStart(const std::vector<std::string>& list, bool canChoice,
                          const std::vector<std::string>& answerList, bool isCharActive);
@@ -83,8 +91,8 @@ class talkManager : public engine::Behaviour, public TalkScript {
                                    std::function<void()> callback = {});
   /// Lets a tap (press and release) on `touchPanel` call talkNext().
   void addEventTrigger(engine::GameObject& touchPanel);
-  /// The device-language column of `array`, row by row.
-  static std::vector<std::string> convertArrayToList(const SerifTable& array);
+  /// The game's-language column of `array`, row by row.
+  std::vector<std::string> convertArrayToList(const SerifTable& array) const;
 
   // Script entry points.
   /// The battle tutorial at the first enemy of stage 1; the battle is already paused.
@@ -103,7 +111,7 @@ class talkManager : public engine::Behaviour, public TalkScript {
   void shopBye();
 
   /// True while the ruby shop (stage 0) is open.
-  static bool isRubyShop();
+  bool isRubyShop() const;
 
  private:
   void wireButton(const engine::ObjectRef& button);
@@ -118,9 +126,11 @@ class talkManager : public engine::Behaviour, public TalkScript {
   engine::ui::Text* label() const;
   void setLabelRed();
   void freezeChar();
-  /// The device-language text of a pair.
-  static const std::string& inLanguage(const SerifPair& pair);
+  /// The game's-language text of a pair.
+  const std::string& inLanguage(const SerifPair& pair) const { return pick(language_, pair); }
 
+  GameContext& context_;
+  const Language language_;
   engine::TweenPtr typing_;
   engine::TweenPtr charMove_;
   engine::TweenPtr arrowBlink_;

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "scenes/scene_view.h"
 
 namespace {
 
@@ -92,9 +93,14 @@ TalkSceneLayout shopTalkLayout() {
 }
 
 talkManager& buildTalkObjects(engine::Engine& engine, const TalkSceneLayout& layout) {
+  return buildTalkObjects(engine, scenes::registeredContext(engine), layout);
+}
+
+talkManager& buildTalkObjects(engine::Engine& engine, GameContext& context,
+                              const TalkSceneLayout& layout) {
   if (auto* pictures = engine.getSystem<engine::Pictures>()) addTalkPictures(*pictures);
   auto& root = engine.createObject("TalkManager");
-  auto& talk = root.addBehaviour<talkManager>();
+  auto& talk = root.addBehaviour<talkManager>(context);
   talk.chara = layout.chara;
   talk.rabbitGirlAnimator = layout.rabbitGirlAnimator;
   talk.originAnimator = layout.originAnimator;

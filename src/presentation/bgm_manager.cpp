@@ -1,41 +1,50 @@
 #include "presentation/bgm_manager.h"
 
+#include <memory>
+#include <utility>
+
 #include "core/delay_method.h"
-#include "core/global_parameter.h"
 #include "core/my_random.h"
+#include "core/run_state.h"
 #include "core/tag_manager.h"
 #include "engine/engine.h"
 #include "presentation/audio/clip_library.h"
 #include "presentation/audio/game_audio.h"
+#include "rules/music.h"
 
-BGMManager::BGMManager() {
-  const auto& lib = sound::ClipLibrary::shared();
-  titleBgm = lib.get("titleBgm");
-  stage1Bgm = lib.get("stage1Bgm");
-  stage1BgmPart2 = lib.get("stage1BgmPart2");
-  stage2Bgm = lib.get("stage2Bgm");
-  stage2BgmPart2 = lib.get("stage2BgmPart2");
-  stage3Bgm = lib.get("stage3Bgm");
-  boss1Bgm = lib.get("boss1Bgm");
-  boss2Bgm = lib.get("boss2Bgm");
-  boss3Bgm = lib.get("boss3Bgm");
-  bossSheepBgm = lib.get("bossSheepBgm");
-  bossOriginBgm = lib.get("bossOriginBgm");
-  shopBgm = lib.get("shopBgm");
-  gameOverBgm = lib.get("gameOverBgm");
-  endingBgm = lib.get("endingBgm");
-  fanfale1 = lib.get("fanfale1");
-  fanfale2 = lib.get("fanfale2");
+MusicHandover& BGMManager::handover(engine::Engine& engine) {
+  if (auto* music = engine.getSystem<MusicHandover>()) return *music;
+  return engine.addSystem(std::make_unique<MusicHandover>());
 }
 
-BGMManager::~BGMManager() {
-  if (current_ == this) {
-    current_ = nullptr;
-    Instance = {};
-  }
+void BGMManager::takeClips() {
+  if (clipsTaken_) return;
+  clipsTaken_ = true;
+  const auto& lib = sound::ClipLibrary::of(engine());
+  const std::pair<Clip*, const char*> fields[] = {
+      {&titleBgm, "titleBgm"},
+      {&stage1Bgm, "stage1Bgm"},
+      {&stage1BgmPart2, "stage1BgmPart2"},
+      {&stage2Bgm, "stage2Bgm"},
+      {&stage2BgmPart2, "stage2BgmPart2"},
+      {&stage3Bgm, "stage3Bgm"},
+      {&boss1Bgm, "boss1Bgm"},
+      {&boss2Bgm, "boss2Bgm"},
+      {&boss3Bgm, "boss3Bgm"},
+      {&bossSheepBgm, "bossSheepBgm"},
+      {&bossOriginBgm, "bossOriginBgm"},
+      {&shopBgm, "shopBgm"},
+      {&gameOverBgm, "gameOverBgm"},
+      {&endingBgm, "endingBgm"},
+      {&fanfale1, "fanfale1"},
+      {&fanfale2, "fanfale2"},
+  };
+  for (const auto& [field, name] : fields)
+    if (!*field) *field = lib.get(name);
 }
 
 engine::audio::AudioSource& BGMManager::player() {
+  takeClips();
   if (!audioSource) {
     sound::audioOf(engine());
     audioSource = gameObject().getBehaviour<engine::audio::AudioSource>();
@@ -51,33 +60,43 @@ engine::audio::AudioSource& BGMManager::player() {
 
 void BGMManager::start() {
   player();
-  if (BGMManager* earlier = Instance.get(); earlier && earlier != this) {
-    if (!isChangeBgm) {
+  MusicHandover& music = handover(engine());
+  if (BGMManager* earlier = music.playing.get(); earlier && earlier != this) {
+    if (!music.fadedOut) {
       // The earlier music plays on unbroken.
       gameObject().destroy();
       return;
     }
-    isChangeBgm = false;
+    music.fadedOut = false;
     earlier->gameObject().destroy();
   }
-  Instance = this;
-  current_ = this;
+  music.playing = this;
   gameObject().setKeepAlive(true);
   player().setVolume(1);
-  player().setClip(chooseBgm(engine().activeScene(), GlobalParameter::getStageNum()));
+  player().setClip(chooseBgm(engine().activeScene(), run_.stage()));
   player().play();
 }
 
 const BGMManager::Clip& BGMManager::chooseBgm(const std::string& scene, int stage) const {
   if (scene == TagManager::BATTLE_SCENE) {
-    if (stage <= 9) return MyRandom::getTrueOrFalse() ? stage1Bgm : stage1BgmPart2;
-    if (stage == 10) return boss1Bgm;
-    if (stage <= 19) return MyRandom::getTrueOrFalse() ? stage2Bgm : stage2BgmPart2;
-    if (stage == 20) return boss2Bgm;
-    if (stage <= 29) return stage3Bgm;
-    if (stage == 30) return boss3Bgm;
-    if (stage <= 32) return bossSheepBgm;
-    return bossOriginBgm;
+    switch (rules::battleMusic(stage)) {
+      case rules::BattleMusic::Area1:
+        return MyRandom::getTrueOrFalse() ? stage1Bgm : stage1BgmPart2;
+      case rules::BattleMusic::Boss1:
+        return boss1Bgm;
+      case rules::BattleMusic::Area2:
+        return MyRandom::getTrueOrFalse() ? stage2Bgm : stage2BgmPart2;
+      case rules::BattleMusic::Boss2:
+        return boss2Bgm;
+      case rules::BattleMusic::Area3:
+        return stage3Bgm;
+      case rules::BattleMusic::Boss3:
+        return boss3Bgm;
+      case rules::BattleMusic::Sheep:
+        return bossSheepBgm;
+      case rules::BattleMusic::Origin:
+        return bossOriginBgm;
+    }
   }
   if (scene == TagManager::SHOP_SCENE) return shopBgm;
   if (scene == TagManager::END_SCENE) return endingBgm;
@@ -87,7 +106,7 @@ const BGMManager::Clip& BGMManager::chooseBgm(const std::string& scene, int stag
 float BGMManager::volume() const { return audioSource ? audioSource->volume() : 1.f; }
 
 void BGMManager::fadeOutBgm() {
-  isChangeBgm = true;
+  handover(engine()).fadedOut = true;
   // A second fade-out restarts the routine from the current volume instead of running two.
   fade_.cancel();
   volumeDownStep(player().volume() / 10);
@@ -119,7 +138,7 @@ void BGMManager::setFanfale1BGM() { playFanfare(fanfale1); }
 void BGMManager::setFanfale2BGM() { playFanfare(fanfale2); }
 
 void BGMManager::playOneShot(const std::string& clipName) {
-  playOneShot(sound::ClipLibrary::shared().get(clipName));
+  playOneShot(sound::ClipLibrary::of(engine()).get(clipName));
 }
 
 void BGMManager::playOneShot(const Clip& clip) {

@@ -4,34 +4,45 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/delay.h"
+#include "engine/engine.h"
 #include "engine/object.h"
+
+class BGMManager;
+class RunState;
+
+/// Kept by each engine: the music object that plays across scene loads, and whether a
+/// fade-out has handed the music over to the next scene's object.
+struct MusicHandover : engine::System {
+  engine::Ref<BGMManager> playing;
+  bool fadedOut = false;
+};
 
 class BGMManager : public engine::Behaviour {
  public:
   using Clip = engine::audio::Clip;
 
-  /// The music object that currently plays; survives scene loads.
-  static inline engine::Ref<BGMManager> Instance;
-  /// A fade-out has run, so the next scene's music object takes over.
-  static inline bool isChangeBgm = false;
+  /// The music of `engine`, installed on first use.
+  static MusicHandover& handover(engine::Engine& engine);
 
   /// The music player of this object (taken at start; owned by the object).
   engine::audio::AudioSource* audioSource = nullptr;
 
-  // The tracks, filled from the game's clip library (a scene may replace them).
+  // The tracks, filled from the engine's clip library at start where a scene left them empty.
   Clip titleBgm, stage1Bgm, stage1BgmPart2, stage2Bgm, stage2BgmPart2, stage3Bgm;
   Clip boss1Bgm, boss2Bgm, boss3Bgm, bossSheepBgm, bossOriginBgm;
   Clip shopBgm, gameOverBgm, endingBgm, fanfale1, fanfale2;
 
-  BGMManager();
-  ~BGMManager() override;
+  /// `run` gives the stage whose track a battle plays; it must outlive the object.
+  explicit BGMManager(const RunState& run) : run_(run) {}
 
   /// Takes over from the earlier music object or steps aside; then plays the scene's track.
   void start() override;
-  /// Lowers the volume to 0 in steps of a tenth every 0.1 s of game time; sets isChangeBgm.
+  /// Lowers the volume to 0 in steps of a tenth every 0.1 s of game time; the next scene's
+  /// music object then takes over.
   void fadeOutBgm();
   /// Stops the music player (and whatever plays on it).
   void stopBGM();
@@ -56,10 +67,11 @@ class BGMManager : public engine::Behaviour {
 
  private:
   engine::audio::AudioSource& player();
+  void takeClips();
   void volumeDownStep(float step);
   void playFanfare(const Clip& clip);
+  const RunState& run_;
+  bool clipsTaken_ = false;
   engine::DelayHandle fade_;
   std::vector<std::string> oneShotsPlayed_;
-  // Instance's object, compared without touching the engine (which may be going away).
-  static inline const BGMManager* current_ = nullptr;
 };

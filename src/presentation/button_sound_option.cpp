@@ -1,12 +1,16 @@
 #include "presentation/button_sound_option.h"
 
+#include "core/game_context.h"
 #include "core/save_data.h"
 #include "core/tag_manager.h"
 #include "engine/ui/button.h"
 #include "presentation/audio/game_audio.h"
+#include "scenes/scene_view.h"
 
 static_assert(ButtonSoundOption::UNMUTE_DB == sound::UNMUTED_DB,
               "unmuting restores the level sound starts at");
+
+SaveData ButtonSoundOption::profile() const { return SaveData(*store_); }
 
 engine::audio::Mixer& ButtonSoundOption::mixer() {
   if (!audioMixer) audioMixer = &sound::audioOf(engine()).mixer();
@@ -24,9 +28,10 @@ void ButtonSoundOption::showIcon(const std::string& picture) {
 }
 
 void ButtonSoundOption::start() {
+  if (!store_) store_ = &scenes::registeredContext(engine()).store;
   if (auto* button = gameObject().getBehaviour<engine::ui::Button>())
     button->onClick.addListener([this] { OnClick(); });
-  if (SaveData().getSoundMute()) {
+  if (profile().getSoundMute()) {
     setBoth(MUTE_DB);
     showIcon(soundOff);
   } else {
@@ -35,7 +40,7 @@ void ButtonSoundOption::start() {
 }
 
 void ButtonSoundOption::OnClick() {
-  SaveData save;
+  SaveData save = profile();
   const bool wasMuted = save.getSoundMute();
   setBoth(wasMuted ? UNMUTE_DB : MUTE_DB);
   save.setSoundMute(!wasMuted);

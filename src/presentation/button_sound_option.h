@@ -6,7 +6,10 @@
 
 #include "engine/audio/audio.h"
 #include "engine/object.h"
+#include "engine/store.h"
 #include "engine/ui/image.h"
+
+class SaveData;
 
 class ButtonSoundOption : public engine::Behaviour {
  public:
@@ -22,13 +25,21 @@ class ButtonSoundOption : public engine::Behaviour {
   /// The game's mixer; the engine's audio system's mixer when unset.
   engine::audio::Mixer* audioMixer = nullptr;
 
+  /// The choice is kept in the profile of `store` (GameContext::store).
+  explicit ButtonSoundOption(engine::KeyValueStore& store) : store_(&store) {}
+  /// For the builders not yet handed the game's context: the store of the context registered
+  /// with the engine's scenes, taken at start.
+  ButtonSoundOption() = default;
+
   /// Applies a stored mute; hooks OnClick to a Button on this object.
   void start() override;
   /// Toggles the mute, stores it and switches the icon.
   void OnClick();
 
  private:
+  SaveData profile() const;
   engine::audio::Mixer& mixer();
   void setBoth(float db);
   void showIcon(const std::string& picture);
+  engine::KeyValueStore* store_ = nullptr;
 };

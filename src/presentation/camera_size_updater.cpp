@@ -12,7 +12,7 @@ bool approximately(float a, float b) {
 }
 
 void CameraSizeUpdater::update() {
-  if (!_isAlwaysUpdate && isPlaying) return;
+  if (!_isAlwaysUpdate && playing) return;
   UpdateOrthographicSize();
 }
 

@@ -7,10 +7,12 @@
 
 class CameraSizeUpdater : public engine::Behaviour {
  public:
-  enum class BaseType { Width, Height, Both };
+  /// Which of the base layout's sides must stay in view. The values are fixed: a scene's
+  /// settings store them as numbers.
+  enum class BaseType { Both = 0, Width = 1, Height = 2 };
 
-  /// Always true in a running game (the settings-editing case is onValidate).
-  static inline bool isPlaying = true;
+  /// True while the game runs; settings edits go through onValidate instead.
+  bool playing = true;
 
   engine::Ref<engine::Camera> _camera;
   BaseType _baseType = BaseType::Both;

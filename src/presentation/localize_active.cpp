@@ -1,7 +1,5 @@
 #include "presentation/localize_active.h"
 
-#include "engine/device.h"
-
 void localizeActive::start() {
-  if (engine::device::isJapanese() != enableOnJp) gameObject().setActive(false);
+  if ((language_ == Language::Japanese) != enableOnJp) gameObject().setActive(false);
 }

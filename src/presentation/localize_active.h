@@ -1,7 +1,8 @@
 // Marks an object that exists in one language only: when it starts it hides itself unless the
-// device language matches.
+// game's language matches.
 #pragma once
 
+#include "core/language.h"
 #include "engine/object.h"
 
 class localizeActive : public engine::Behaviour {
@@ -9,5 +10,11 @@ class localizeActive : public engine::Behaviour {
   /// True: shown only in Japanese. False: shown only in the other languages.
   bool enableOnJp = true;
 
+  /// `language` is the game's (GameContext::language).
+  explicit localizeActive(Language language) : language_(language) {}
+
   void start() override;
+
+ private:
+  Language language_;
 };

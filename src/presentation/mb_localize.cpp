@@ -6,7 +6,7 @@
 #include "engine/ui/text.h"
 
 void mbLocalize::SetLanguageUI() {
-  const bool jp = engine::device::isJapanese();
+  const bool jp = language_ == Language::Japanese;
   const std::string& picture = jp ? m_image_jp : m_image_en;
   if (!picture.empty()) {
     if (auto* image = gameObject().getBehaviour<engine::ui::Image>()) image->setPicture(picture);

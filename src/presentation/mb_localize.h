@@ -1,13 +1,12 @@
-// The language switch: 0 = Japanese, 1 = every other language. Every text pair of the game is
+// A Japanese and an English version of an object's label and/or picture, applied in the game's
+// language when the object starts (and again on SetLanguageUI). Every text pair of the game is
 // (Japanese, English) in that order.
-//
-// As a behaviour it gives the label and/or picture of its object a Japanese and an English
-// version, applied when the object starts (and again on SetLanguageUI).
 #pragma once
 
 #include <array>
 #include <string>
 
+#include "core/language.h"
 #include "engine/object.h"
 
 class mbLocalize : public engine::Behaviour {
@@ -17,15 +16,24 @@ class mbLocalize : public engine::Behaviour {
   /// Label texts of the two versions.
   std::string m_text_jp, m_text_en;
 
+  /// `language` is the game's (GameContext::language).
+  explicit mbLocalize(Language language) : language_(language) {}
+
   /// 0 when the device language is Japanese, else 1; read from the device at each call.
+  /// Kept for the callers that are not yet handed the game's language; new code takes the
+  /// language from its context.
   static int getLanguageIndex();
-  /// The element of a (Japanese, English) pair for the device language.
+  /// The element of a (Japanese, English) pair for the device language (as above).
   static const std::string& pick(const std::array<std::string, 2>& pair) {
     return pair[static_cast<size_t>(getLanguageIndex())];
   }
 
   void start() override { SetLanguageUI(); }
   /// Sets the object's picture (interface image or world sprite) and label text to the
-  /// device language's versions.
+  /// versions of the game's language.
   void SetLanguageUI();
+  Language language() const { return language_; }
+
+ private:
+  Language language_;
 };

@@ -4,13 +4,16 @@
 #include "presentation/audio/clip_library.h"
 #include "presentation/audio/game_audio.h"
 
-SEManager::SEManager() {
-  const auto& lib = sound::ClipLibrary::shared();
-  kaidanSE = lib.get("kaidan");
-  selectablePanelSE = lib.get("selectablePanel");
+void SEManager::takeClips() {
+  if (clipsTaken_) return;
+  clipsTaken_ = true;
+  const auto& lib = sound::ClipLibrary::of(engine());
+  if (!kaidanSE) kaidanSE = lib.get("kaidan");
+  if (!selectablePanelSE) selectablePanelSE = lib.get("selectablePanel");
 }
 
 engine::audio::AudioSource& SEManager::player() {
+  takeClips();
   if (!audioSource) {
     sound::audioOf(engine());
     audioSource = gameObject().getBehaviour<engine::audio::AudioSource>();
@@ -21,12 +24,18 @@ engine::audio::AudioSource& SEManager::player() {
   return *audioSource;
 }
 
-void SEManager::playKaidanSE() { playOneShot(kaidanSE); }
+void SEManager::playKaidanSE() {
+  takeClips();
+  playOneShot(kaidanSE);
+}
 
-void SEManager::playSelectablePanelSE() { playOneShot(selectablePanelSE); }
+void SEManager::playSelectablePanelSE() {
+  takeClips();
+  playOneShot(selectablePanelSE);
+}
 
 void SEManager::playOneShot(const std::string& clip) {
-  playOneShot(sound::ClipLibrary::shared().get(clip));
+  playOneShot(sound::ClipLibrary::of(engine()).get(clip));
 }
 
 void SEManager::playOneShot(const Clip& clip) {

@@ -12,6 +12,7 @@ class SEManager : public engine::Behaviour {
  public:
   using Clip = engine::audio::Clip;
 
+  // Both filled from the engine's clip library at first use where a scene left them empty.
   /// The stair sound of stage changes.
   Clip kaidanSE;
   /// The selection sound of card and treasure panels.
@@ -19,7 +20,6 @@ class SEManager : public engine::Behaviour {
   /// The shared player (owned by this object; made at first use when the scene has none).
   engine::audio::AudioSource* audioSource = nullptr;
 
-  SEManager();
   void start() override { player(); }
 
   /// Plays kaidanSE once.
@@ -35,5 +35,7 @@ class SEManager : public engine::Behaviour {
   engine::audio::AudioSource& player();
 
  private:
+  void takeClips();
+  bool clipsTaken_ = false;
   std::vector<std::string> played_;
 };

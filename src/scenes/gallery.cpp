@@ -1,6 +1,7 @@
 #include "scenes/gallery.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "engine/engine.h"
@@ -19,22 +20,30 @@ namespace scenes::gallery {
 namespace {
 
 // Every section, top to bottom. Add yours here.
-const std::vector<Section>& sections() {
-  static const std::vector<Section> kSections = {
+std::vector<Section> builtInSections(GameContext& context) {
+  return {
       {"Pictures", pictureSection},
       {"Backdrops and shapes", backdropSection},
       {"Text", textSection},
       {"Widgets", widgetSection},
       {"Animations", animationSection},
       {"Platform services", servicesSection},
-      {"Music and sound effects", soundSection},
+      {"Music and sound effects",
+       [&context](engine::GameObject& content, float width) {
+         return soundSection(content, width, context);
+       }},
   };
-  return kSections;
 }
 
-std::vector<Section>& addedSections() {
-  static std::vector<Section> sections;
-  return sections;
+// The sections other subsystems added to one engine's Gallery.
+struct AddedSections : engine::System {
+  std::vector<Section> sections;
+};
+
+std::vector<Section>& addedSections(engine::Engine& engine) {
+  auto* added = engine.getSystem<AddedSections>();
+  if (!added) added = &engine.addSystem(std::make_unique<AddedSections>());
+  return added->sections;
 }
 
 constexpr float kMargin = 24;
@@ -42,21 +51,22 @@ constexpr float kTitleHeight = 34;
 
 }  // namespace
 
-void addSection(Section section) {
-  for (auto& s : addedSections()) {
+void addSection(engine::Engine& engine, Section section) {
+  auto& added = addedSections(engine);
+  for (auto& s : added) {
     if (s.title == section.title) {
       s = std::move(section);
       return;
     }
   }
-  addedSections().push_back(std::move(section));
+  added.push_back(std::move(section));
 }
 
-void removeSection(const std::string& title) {
-  std::erase_if(addedSections(), [&](const Section& s) { return s.title == title; });
+void removeSection(engine::Engine& engine, const std::string& title) {
+  std::erase_if(addedSections(engine), [&](const Section& s) { return s.title == title; });
 }
 
-void build(engine::Engine& engine) {
+void build(engine::Engine& engine, GameContext& context) {
   auto& canvas = ui::createCanvas(engine, "GalleryCanvas");
   ui::Image& backdrop = ui::createImage(canvas, "Backdrop", "", ui::anchor::center, {0, 0}, {0, 0});
   ui::fillRect(backdrop.gameObject());
@@ -70,8 +80,9 @@ void build(engine::Engine& engine) {
 
   const float width = 1280 - 2 * kMargin;
   float y = -12;
-  std::vector<Section> all = sections();
-  all.insert(all.end(), addedSections().begin(), addedSections().end());
+  std::vector<Section> all = builtInSections(context);
+  const auto& added = addedSections(engine);
+  all.insert(all.end(), added.begin(), added.end());
   for (const Section& section : all) {
     ui::Text& title =
         ui::createText(content, section.title + " title", section.title, 26, ui::anchor::topLeft,

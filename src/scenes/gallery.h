@@ -2,12 +2,14 @@
 // each kind of interface element, in sections stacked top to bottom (drag to scroll).
 //
 // To add a section (sounds, services …) write a function that fills `content` and returns the
-// height it used, and either list it in gallery.cpp's section table or call addSection once
-// at start-up (before the Gallery loads).
+// height it used, and either list it in gallery.cpp's section table or call addSection on the
+// game's engine (before the Gallery loads).
 #pragma once
 
 #include <functional>
 #include <string>
+
+struct GameContext;
 
 namespace engine {
 class Engine;
@@ -25,13 +27,15 @@ struct Section {
   SectionBuilder build;
 };
 
-/// Adds a section after the built-in ones; a second section of the same title replaces it.
-void addSection(Section section);
-/// Removes an added section (tests).
-void removeSection(const std::string& title);
+/// Adds a section to the Gallery of `engine`, after the built-in ones; a second section of the
+/// same title replaces it.
+void addSection(engine::Engine& engine, Section section);
+/// Removes an added section.
+void removeSection(engine::Engine& engine, const std::string& title);
 
-/// Builds the scene's objects (after the scene basics).
-void build(engine::Engine& engine);
+/// Builds the scene's objects (after the scene basics); the sound switch keeps its choice in
+/// the context's profile.
+void build(engine::Engine& engine, GameContext& context);
 
 // The built-in sections.
 float pictureSection(engine::GameObject& content, float width);

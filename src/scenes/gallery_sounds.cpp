@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/game_context.h"
 #include "core/tag_manager.h"
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
@@ -35,7 +36,7 @@ void play(engine::Engine& engine, const sound::ClipInfo& info) {
   if (!music || !music->audioSource) return;
   music->stopBGM();
   music->audioSource->setVolume(1);
-  const auto clip = sound::ClipLibrary::shared().get(info.name);
+  const auto clip = sound::ClipLibrary::of(engine).get(info.name);
   if (info.kind == sound::ClipKind::Fanfare) {
     music->audioSource->setClip(clip);
     music->audioSource->playOneShot(clip);
@@ -47,9 +48,9 @@ void play(engine::Engine& engine, const sound::ClipInfo& info) {
 
 }  // namespace
 
-float soundSection(engine::GameObject& content, float width) {
+float soundSection(engine::GameObject& content, float width, GameContext& context) {
   engine::Engine& engine = content.engine();
-  const auto& clips = sound::ClipLibrary::shared().all();
+  const auto& clips = sound::ClipLibrary::of(engine).all();
   const int columns = 4;
   const float gap = 16, rowHeight = 136;
   const float buttonWidth = (width - gap * (columns - 1)) / columns;
@@ -59,7 +60,7 @@ float soundSection(engine::GameObject& content, float width) {
                                 {rowHeight - gap, rowHeight - gap}, {}, ui::palette::accent,
                                 "icon.sound_on");
   mute.gameObject().getBehaviour<ui::RectTransform>()->pivot = {0, 1};
-  auto& option = mute.gameObject().addBehaviour<ButtonSoundOption>();
+  auto& option = mute.gameObject().addBehaviour<ButtonSoundOption>(context.store);
   if (auto* icon = mute.gameObject().findChild("Icon"))
     option.imageObj = icon->getBehaviour<ui::Image>();
   auto& stop = ui::createButton(

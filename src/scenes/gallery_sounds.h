@@ -2,12 +2,15 @@
 // switch.
 #pragma once
 
+struct GameContext;
+
 namespace engine {
 class GameObject;
 }
 
 namespace scenes::gallery {
 
-float soundSection(engine::GameObject& content, float width);
+/// The sound switch keeps its choice in the profile of `context`.
+float soundSection(engine::GameObject& content, float width, GameContext& context);
 
 }  // namespace scenes::gallery

@@ -1,19 +1,50 @@
 #include "scenes/scene_view.h"
 
+#include <memory>
+#include <stdexcept>
+
+#include "core/game_context.h"
+#include "core/global_parameter.h"
 #include "core/tag_manager.h"
+#include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/widgets.h"
+#include "presentation/bgm_manager.h"
 #include "presentation/camera_size_updater.h"
 #include "presentation/fade_panel.h"
 #include "presentation/mb_localize.h"
 #include "presentation/safe_area_canvas.h"
+#include "presentation/se_manager.h"
 
 namespace ui = engine::ui;
 using engine::Color;
 
 namespace scenes {
+
+namespace {
+
+// The context registerAll was given, so that builders not yet handed it still reach it.
+struct SceneContext : engine::System {
+  GameContext* context = nullptr;
+};
+
+void addBasics(engine::Engine& engine, const RunState& run, Language language,
+               const std::string& labelJp, const std::string& labelEn) {
+  addMainCamera(engine);
+  addFadePanel(engine, language, labelJp, labelEn);
+
+  auto& bgm = engine.createObject("BGMManager");
+  bgm.setTag(TagManager::BGM_MANAGER_TAG);
+  bgm.addBehaviour<BGMManager>(run);
+
+  auto& se = engine.createObject("SEManager");
+  se.setTag(TagManager::SE_MANAGER_TAG);
+  se.addBehaviour<SEManager>();
+}
+
+}  // namespace
 
 engine::GameObject& addMainCamera(engine::Engine& engine) {
   auto& o = engine.createObject("Main Camera");
@@ -22,8 +53,8 @@ engine::GameObject& addMainCamera(engine::Engine& engine) {
   return o;
 }
 
-engine::GameObject& addFadePanel(engine::Engine& engine, const std::string& labelJp,
-                                 const std::string& labelEn) {
+engine::GameObject& addFadePanel(engine::Engine& engine, Language language,
+                                 const std::string& labelJp, const std::string& labelEn) {
   // In front of every other canvas; while shown the cover takes every touch.
   auto& canvas = ui::createCanvas(engine, "FadeCanvas", 10000);
   auto& fade = engine.createObject("FadePanel", &canvas);
@@ -42,7 +73,7 @@ engine::GameObject& addFadePanel(engine::Engine& engine, const std::string& labe
   text.shadowOffset = {0, -6};
   text.shadowColor = Color::hex(0x000000, 0.6f);
   text.shrinkToFit = true;
-  auto& localize = label.addBehaviour<mbLocalize>();
+  auto& localize = label.addBehaviour<mbLocalize>(language);
   localize.m_text_jp = labelJp;
   localize.m_text_en = labelEn;
   localize.SetLanguageUI();
@@ -50,6 +81,40 @@ engine::GameObject& addFadePanel(engine::Engine& engine, const std::string& labe
   panel.fadePanelObj = cover;
   panel.textObj = label;
   return fade;
+}
+
+void addSceneBasics(engine::Engine& engine, GameContext& context) {
+  addSceneBasics(engine, context, "", "");
+}
+
+void addSceneBasics(engine::Engine& engine, GameContext& context, const std::string& labelJp,
+                    const std::string& labelEn) {
+  addBasics(engine, context.run, context.language, labelJp, labelEn);
+}
+
+void linkContext(engine::Engine& engine, GameContext& context) {
+  auto* linked = engine.getSystem<SceneContext>();
+  if (!linked) linked = &engine.addSystem(std::make_unique<SceneContext>());
+  linked->context = &context;
+}
+
+GameContext& registeredContext(engine::Engine& engine) {
+  auto* linked = engine.getSystem<SceneContext>();
+  if (!linked) throw std::logic_error("no game context is registered with this engine's scenes");
+  return *linked->context;
+}
+
+void addSceneBasics(engine::Engine& engine) { addSceneBasics(engine, "", ""); }
+
+void addSceneBasics(engine::Engine& engine, const std::string& labelJp,
+                    const std::string& labelEn) {
+  if (auto* linked = engine.getSystem<SceneContext>()) {
+    addSceneBasics(engine, *linked->context, labelJp, labelEn);
+    return;
+  }
+  addBasics(engine, GlobalParameter::run(),
+            engine::device::isJapanese() ? Language::Japanese : Language::English, labelJp,
+            labelEn);
 }
 
 }  // namespace scenes

@@ -1,8 +1,12 @@
 // What every scene shows before its own content: a camera fitted to the screen, the fade cover
-// with its label, and (until a scene has real content) a backdrop with the scene's name.
+// with its label, the music object and the effect player.
 #pragma once
 
 #include <string>
+
+#include "core/language.h"
+
+struct GameContext;
 
 namespace engine {
 class Engine;
@@ -13,8 +17,26 @@ namespace scenes {
 
 /// The world camera ("Main Camera"), sized so the 12.8 x 19.2 unit field stays in view.
 engine::GameObject& addMainCamera(engine::Engine& engine);
-/// The fade panel ("FadePanel") with its cover and a label in both languages.
-engine::GameObject& addFadePanel(engine::Engine& engine, const std::string& labelJp,
-                                 const std::string& labelEn);
+/// The fade panel ("FadePanel") with its cover and a label, shown in `language`.
+engine::GameObject& addFadePanel(engine::Engine& engine, Language language,
+                                 const std::string& labelJp, const std::string& labelEn);
+
+/// The objects every scene holds: "Main Camera", "FadePanel", "BGMManager" and "SEManager".
+/// The music plays the track of the context's stage; the fade label speaks its language.
+void addSceneBasics(engine::Engine& engine, GameContext& context);
+/// The same, with the label shown on the fade cover as the scene opens (Japanese, English).
+void addSceneBasics(engine::Engine& engine, GameContext& context, const std::string& labelJp,
+                    const std::string& labelEn);
+
+/// Makes `context` the one registeredContext gives for `engine` (scenes::registerAll does).
+void linkContext(engine::Engine& engine, GameContext& context);
+/// The context linked to `engine`, for the builders and behaviours not yet handed theirs;
+/// throws std::logic_error when none was.
+GameContext& registeredContext(engine::Engine& engine);
+
+/// For the builders not yet handed the context: the linked context, else the run of the old
+/// static view and the device language.
+void addSceneBasics(engine::Engine& engine);
+void addSceneBasics(engine::Engine& engine, const std::string& labelJp, const std::string& labelEn);
 
 }  // namespace scenes

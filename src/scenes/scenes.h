@@ -1,7 +1,9 @@
 // The game's scenes, registered by name in one table.
 #pragma once
 
-#include <string>
+// The scene builders still reach addSceneBasics through this header; new code includes
+// scene_view.h, so that no builder includes the table that includes it.
+#include "scenes/scene_view.h"
 
 struct GameContext;
 
@@ -11,12 +13,8 @@ class Engine;
 
 namespace scenes {
 
-/// Registers TitleScene, BattleScene, ShopScene and EndScene (and the development scenes).
+/// Registers TitleScene, BattleScene, ShopScene and EndScene (and the development scenes), and
+/// links `context` to the engine (registeredContext).
 void registerAll(engine::Engine& engine, GameContext& context);
-
-/// The objects every scene holds: "Main Camera", "FadePanel", "BGMManager" and "SEManager".
-void addSceneBasics(engine::Engine& engine);
-/// The same, with the label shown on the fade cover as the scene opens (Japanese, English).
-void addSceneBasics(engine::Engine& engine, const std::string& labelJp, const std::string& labelEn);
 
 }  // namespace scenes

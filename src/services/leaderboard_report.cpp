@@ -1,7 +1,7 @@
 #include "services/leaderboard_report.h"
 
-#include "core/tag_manager.h"
 #include "engine/engine.h"
+#include "services/gpgs_ids.h"
 #include "services/platform_services.h"
 
 namespace services {
@@ -12,9 +12,9 @@ void reportRunResult(engine::Engine& engine, SaveData::Mode mode, int stageNum, 
     if (!success) return;
     // Looked up again: the sign-in may end frames later.
     auto& client = *platform(engine).games;
-    client.reportScore(stageNum, TagManager::getStageKey(mode), nullptr);
-    client.reportScore(totalScore, TagManager::getScoreKey(mode), nullptr);
-    client.reportScore(playCount, TagManager::getPlayCountKey(), nullptr);
+    client.reportScore(stageNum, stageLeaderboard(mode), nullptr);
+    client.reportScore(totalScore, scoreLeaderboard(mode), nullptr);
+    client.reportScore(playCount, playCountLeaderboard(), nullptr);
   });
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/language.h"
 #include "engine/engine.h"
 #include "services/ads_service.h"
 #include "services/games_client.h"
@@ -28,6 +29,9 @@ class PlatformServices : public engine::System {
   std::unique_ptr<UrlOpener> urls;
   /// The app's persistent data folder (no trailing '/'); empty when there is none.
   std::string dataDir;
+  /// The language the services' own screens speak: the game's (scenes::registerAll sets it).
+  /// Installing another set keeps it.
+  Language language = Language::English;
 
   /// Lets the screen capture finish the frame's screenshots.
   void afterUpdate(engine::Engine&) override {

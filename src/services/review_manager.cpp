@@ -1,23 +1,31 @@
 #include "services/review_manager.h"
 
+#include <memory>
+
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "services/platform_services.h"
 
-ReviewManager* ReviewManager::instance = nullptr;
+namespace {
 
-ReviewManager::~ReviewManager() {
-  if (instance == this) instance = nullptr;
-}
+// The engine's review object, remembered so that later requests reuse it.
+struct ReviewSlot : engine::System {
+  engine::Ref<ReviewManager> manager;
+};
+
+}  // namespace
 
 ReviewManager* ReviewManager::Instance(engine::Engine& engine) {
-  if (instance && &instance->engine() == &engine && !instance->gameObject().destroyPending())
-    return instance;
+  auto* slot = engine.getSystem<ReviewSlot>();
+  if (!slot) slot = &engine.addSystem(std::make_unique<ReviewSlot>());
+  ReviewManager* instance = slot->manager.get();
+  if (instance && !instance->gameObject().destroyPending()) return instance;
   instance = engine.findBehaviour<ReviewManager>();
   if (!instance) {
     auto& object = engine.createObject("ReviewManager");
     instance = &object.addBehaviour<ReviewManager>();
   }
+  slot->manager = instance;
   if (instance) instance->keepAcrossScenes();
   if (!instance) engine::logError("Not Found ReviewManager.");
   return instance;

@@ -1,4 +1,4 @@
-// Asks the store for its in-app review dialog. One object serves the app: created on first
+// Asks the store for its in-app review dialog. One object serves each engine: created on first
 // use and kept alive across scene loads.
 #pragma once
 
@@ -14,8 +14,6 @@ class Engine;
 
 class ReviewManager : public engine::Behaviour {
  public:
-  ~ReviewManager() override;
-
   /// The single ReviewManager of `engine`: the one kept, else one found among the objects,
   /// else a new object "ReviewManager".
   static ReviewManager* Instance(engine::Engine& engine);
@@ -41,6 +39,5 @@ class ReviewManager : public engine::Behaviour {
   static bool advance(Routine& routine);
   void keepAcrossScenes();
 
-  static ReviewManager* instance;
   std::vector<Routine> routines_;
 };

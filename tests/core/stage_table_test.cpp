@@ -21,8 +21,6 @@ class StageFlowTest : public testing_support::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    BGMManager::isChangeBgm = false;
-    BGMManager::Instance = nullptr;
     SaveData().init();
     registerScenes();
     engine_.loadSceneNow(TagManager::TITLE_SCENE);
@@ -44,7 +42,8 @@ class StageFlowTest : public testing_support::GameFixture {
   virtual void registerScenes() {
     for (const std::string& name : {TagManager::TITLE_SCENE, TagManager::BATTLE_SCENE,
                                     TagManager::SHOP_SCENE, TagManager::END_SCENE}) {
-      engine_.registerScene(name, [](engine::Engine& e) { scenes::addSceneBasics(e); });
+      engine_.registerScene(name,
+                            [this](engine::Engine& e) { scenes::addSceneBasics(e, context()); });
     }
   }
   SEManager* se() { return engine_.find(TagManager::SE_MANAGER_TAG)->getBehaviour<SEManager>(); }
@@ -138,12 +137,12 @@ TEST_F(StageFlowTest, PromoteFadesMusicOnlyWhenTheSceneKindChanges) {
   GP::resteAll(Mode::Normal);
   GP::shopNotAppear = 0;
   StageTable::promoteNextScene(engine_);  // stage 2: battle, music plays on
-  EXPECT_FALSE(BGMManager::isChangeBgm);
+  EXPECT_FALSE(BGMManager::handover(engine_).fadedOut);
   EXPECT_EQ(se()->played(), std::vector<std::string>{"kaidan"});
   settle();
   while (GP::getStageNum() < 9) GP::nextStageNum();
   StageTable::promoteNextScene(engine_);  // stage 10: boss, music fades
-  EXPECT_TRUE(BGMManager::isChangeBgm);
+  EXPECT_TRUE(BGMManager::handover(engine_).fadedOut);
 }
 
 TEST_F(StageFlowTest, NewRunCountsAPlayDiscardsTheSuspensionAndResetsAfterTheFade) {
@@ -174,9 +173,9 @@ TEST_F(StageFlowTest, SuspendOnStageNineResumesOnceIntoTheBossBattle) {
   EXPECT_EQ(GP::getStageNum(), 1) << "the title starts from a fresh run state";
   EXPECT_TRUE(SaveData().getSuspensionData().haveSuspension);
 
-  BGMManager::isChangeBgm = false;
+  BGMManager::handover(engine_).fadedOut = false;
   StageTable::startSuspendGame(engine_);
-  EXPECT_TRUE(BGMManager::isChangeBgm);
+  EXPECT_TRUE(BGMManager::handover(engine_).fadedOut);
   EXPECT_EQ(se()->played(), (std::vector<std::string>{"kaidan", "kaidan"}));
   EXPECT_FALSE(SaveData().getSuspensionData().haveSuspension) << "a run resumes only once";
   EXPECT_EQ(settle(), TagManager::BATTLE_SCENE);

@@ -10,7 +10,7 @@ class BattleTalkTest : public battle_test::BattleFixture {
  protected:
   void SetUp() override {
     BattleFixture::SetUp();
-    talk = &buildTalkObjects(engine, battleTalkLayout());
+    talk = &buildTalkObjects(engine, context(), battleTalkLayout());
     talkObject = &talk->gameObject();
   }
   // Types every line and taps on, answering with the given sides, until the talk closes.
@@ -33,13 +33,13 @@ class BattleTalkTest : public battle_test::BattleFixture {
 };
 
 TEST_F(BattleTalkTest, SecondRunTutorialBringsTheSheepAsACountedEnemy) {
-  SaveData().incPlayCount();
-  SaveData().incPlayCount();
+  context().profile().incPlayCount();
+  context().profile().incPlayCount();
   startBattle();
   seconds(1.1f);
   ASSERT_TRUE(manager->isStopGame);
   ASSERT_TRUE(talk->touchMaskPanelObj->activeSelf());
-  EXPECT_EQ(talk->sequenceSerif, talkManager::convertArrayToList(talk->sheepSerifList2_1));
+  EXPECT_EQ(talk->sequenceSerif, linesIn(context().language, talk->sheepSerifList2_1));
   const int remain = manager->remainEnemy;
   playThrough({false, true});
   EXPECT_FALSE(manager->isStopGame);
@@ -51,7 +51,7 @@ TEST_F(BattleTalkTest, SecondRunTutorialBringsTheSheepAsACountedEnemy) {
 }
 
 TEST_F(BattleTalkTest, FirstRunTutorialResumesTheBattleWithoutTheSheep) {
-  SaveData().incPlayCount();
+  context().profile().incPlayCount();
   startBattle();
   seconds(1.1f);
   ASSERT_TRUE(manager->isStopGame);
@@ -62,8 +62,8 @@ TEST_F(BattleTalkTest, FirstRunTutorialResumesTheBattleWithoutTheSheep) {
 }
 
 TEST_F(BattleTalkTest, FirstFallTalkEndsInTheGameOverPanel) {
-  SaveData().incPlayCount();
-  GlobalParameter::subHP(60);
+  context().profile().incPlayCount();
+  context().run.loseHp(60);
   startBattle({0, -4, 0});
   manager->nextSponeTime = 1e6f;  // no tutorial: only the foe below
   rec(CardId::DOG1).power = 20;

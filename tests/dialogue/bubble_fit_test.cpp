@@ -45,7 +45,7 @@ TEST_F(BubbleFitTest, EveryLineFitsTheBubbleAtAReadableSize) {
   engine::Engine engine;
   engine::platform::Frontend frontend(engine, {.pictures = false});
   for (const auto& layout : {battleTalkLayout(), shopTalkLayout()}) {
-    auto& talk = buildTalkObjects(engine, layout);
+    auto& talk = buildTalkObjects(engine, context(), layout);
     const auto& text = *talk.textObj->getBehaviour<engine::ui::Text>();
     const auto box = talk.textObj->getBehaviour<engine::ui::RectTransform>()->rect();
     auto& metrics = frontend.text().metrics(text.bold);
@@ -70,7 +70,7 @@ TEST_F(BubbleFitTest, EveryLineFitsTheBubbleAtAReadableSize) {
 TEST_F(BubbleFitTest, AnswerLabelsFitTheirButtonsOnOneLine) {
   engine::Engine engine;
   engine::platform::Frontend frontend(engine, {.pictures = false});
-  auto& talk = buildTalkObjects(engine, battleTalkLayout());
+  auto& talk = buildTalkObjects(engine, context(), battleTalkLayout());
   const auto& label = *talk.leftButtonText->getBehaviour<engine::ui::Text>();
   const auto box = talk.leftButtonText->getBehaviour<engine::ui::RectTransform>()->rect();
   auto& metrics = frontend.text().metrics(label.bold);

@@ -22,11 +22,11 @@ TEST_F(ShopTalkTest, GreetingRotatesWithTheShopCount) {
   cases.push_back({-3, 0, 1});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count);
-    SaveData().setShopCount(c.count);
+    context().profile().setShopCount(c.count);
     engine::Engine engine;
-    talk_ = &buildTalkObjects(engine, shopTalkLayout());
+    talk_ = &buildTalkObjects(engine, context(), shopTalkLayout());
     engine.stepFrames(1);
-    EXPECT_EQ(SaveData().getShopCount(), c.next);
+    EXPECT_EQ(context().profile().getShopCount(), c.next);
     EXPECT_EQ(character().animationSet(), c.row % 2 == 0 ? talk_->rabbitGirlAnimator : "rabbit");
     // Nothing is said while the scene fades in.
     engine.stepFrames(80);
@@ -44,7 +44,7 @@ TEST_F(ShopTalkTest, TenVisitsComeBackToTheFirstGreeting) {
   std::vector<std::string> greetings;
   for (int visit = 0; visit < 11; ++visit) {
     engine::Engine engine;
-    talk_ = &buildTalkObjects(engine, shopTalkLayout());
+    talk_ = &buildTalkObjects(engine, context(), shopTalkLayout());
     engine.stepFrames(1 + 90 + 200);
     greetings.push_back(shown());
   }
@@ -56,16 +56,17 @@ TEST_F(ShopTalkTest, RubyShopHasItsOwnLinesAndLeavesTheCount) {
   for (const char* lang : {"ja", "en"}) {
     SCOPED_TRACE(lang);
     engine::device::setLanguageOverride(lang);
+    context().language = languageFromCode(lang);
     const int index = std::string(lang) == "ja" ? 0 : 1;
     // The ruby shop is the stage-0 shop at the start of a run without power release.
-    GlobalParameter::resteAll(Mode::NormalNoPower);
-    ASSERT_TRUE(talkManager::isRubyShop());
-    SaveData().setShopCount(3);
+    context().run.startNew(Mode::NormalNoPower, context().profile());
+    ASSERT_TRUE(context().run.stage() == 0);
+    context().profile().setShopCount(3);
     engine::Engine engine;
-    talk_ = &buildTalkObjects(engine, shopTalkLayout());
+    talk_ = &buildTalkObjects(engine, context(), shopTalkLayout());
     engine.stepFrames(1 + 90 + 200);
     EXPECT_EQ(shown(), talk_->rabbitRubySerifList[index]);
-    EXPECT_EQ(SaveData().getShopCount(), 3);
+    EXPECT_EQ(context().profile().getShopCount(), 3);
     EXPECT_EQ(character().animationSet(), "rabbit");
     talk_->shopBye();
     engine.stepFrames(200);

@@ -18,13 +18,14 @@ TEST_F(StoryTest, SheepBattleTalkNamesTheExperimentAndStartsTheFight) {
                                    {"en", 4, "This is5times experiment."}};
   for (const auto& c : cases) {
     engine::device::setLanguageOverride(c.lang);
+    context().language = languageFromCode(c.lang);
     store_ = {};
     setPlayCount(c.playCount);
     engine::Engine engine;
     auto& gm = engine.createObject("GameManager");
     gm.setTag(TagManager::GAME_MANAGER_TAG);
     auto& battle = gm.addBehaviour<FakeBattle>();
-    talk_ = &buildTalkObjects(engine, battleTalkLayout());
+    talk_ = &buildTalkObjects(engine, context(), battleTalkLayout());
     engine.stepFrames(1);
     talk_->sheepBattleTalkStart();
     EXPECT_EQ(character().animationSpeed(), 0);
@@ -38,9 +39,9 @@ TEST_F(StoryTest, SheepBattleTalkNamesTheExperimentAndStartsTheFight) {
     }
     ASSERT_EQ(lines.size(), 12u);
     EXPECT_EQ(lines[7], c.row7) << c.lang;
-    EXPECT_EQ(lines[0], talkManager::convertArrayToList(talk_->sheepSerifBattle)[0]);
+    EXPECT_EQ(lines[0], linesIn(context().language, talk_->sheepSerifBattle)[0]);
     // The stored line stays as written: only the bubble carries the number.
-    EXPECT_EQ(talk_->sequenceSerif[7], talkManager::convertArrayToList(talk_->sheepSerifBattle)[7]);
+    EXPECT_EQ(talk_->sequenceSerif[7], linesIn(context().language, talk_->sheepSerifBattle)[7]);
     EXPECT_FALSE(battle.isStopGame) << "the fight begins";
     EXPECT_TRUE(battle.summons.empty());
   }
@@ -53,7 +54,7 @@ TEST_F(StoryTest, OriginAsksAndEitherAnswerLeadsToTheOriginStory) {
     auto& gm = engine.createObject("GameManager");
     gm.setTag(TagManager::GAME_MANAGER_TAG);
     auto& battle = gm.addBehaviour<FakeBattle>();
-    auto& talk = buildTalkObjects(engine, battleTalkLayout());
+    auto& talk = buildTalkObjects(engine, context(), battleTalkLayout());
     talk_ = &talk;
     engine.stepFrames(1);
     talk.originBattleTalkStart();
@@ -67,10 +68,10 @@ TEST_F(StoryTest, OriginAsksAndEitherAnswerLeadsToTheOriginStory) {
       talk.talkNext();
     }
     ASSERT_TRUE(talk.leftButton->activeSelf());
-    EXPECT_EQ(talk.sequenceAnswer, talkManager::convertArrayToList(talk.originAnswerList));
+    EXPECT_EQ(talk.sequenceAnswer, linesIn(context().language, talk.originAnswerList));
     talk.clickButton(left ? talk.leftButton : talk.rightButton);
 
-    auto expected = talkManager::convertArrayToList(talk.originSerifList2);
+    auto expected = linesIn(context().language, talk.originSerifList2);
     if (left) expected.insert(expected.begin(), talk.originReply1[1]);
     EXPECT_EQ(talk.sequenceSerif, expected);
     EXPECT_FALSE(talk.canChoice);
@@ -89,12 +90,12 @@ TEST_F(StoryTest, DefeatTalksResumeTheBattle) {
     auto& gm = engine.createObject("GameManager");
     gm.setTag(TagManager::GAME_MANAGER_TAG);
     auto& battle = gm.addBehaviour<FakeBattle>();
-    auto& talk = buildTalkObjects(engine, battleTalkLayout());
+    auto& talk = buildTalkObjects(engine, context(), battleTalkLayout());
     talk_ = &talk;
     engine.stepFrames(1);
     sheep ? talk.sheepBattleDeadTalkStart() : talk.originBattleDeadTalkStart();
     const auto& table = sheep ? talk.sheepSerifBattleDead : talk.originSerifBattleDead;
-    EXPECT_EQ(talk.sequenceSerif, talkManager::convertArrayToList(table));
+    EXPECT_EQ(talk.sequenceSerif, linesIn(context().language, table));
     EXPECT_EQ(character().animationSpeed(), 0);
     if (!sheep) {
       EXPECT_EQ(character().animationSet(), talk.originAnimator);
@@ -121,7 +122,7 @@ TEST_F(StoryTest, FirstFallSpeaksRedOnGrayAndOpensTheGameOver) {
   EXPECT_EQ(label().alignment, engine::ui::TextAnchor::MiddleCenter);
 
   const auto lines = readToChoiceOrEnd();
-  EXPECT_EQ(lines, talkManager::convertArrayToList(talk_->firstDeadSerifList));
+  EXPECT_EQ(lines, linesIn(context().language, talk_->firstDeadSerifList));
   EXPECT_EQ(battle_->gameovers, 1);
   EXPECT_FALSE(battle_->isStopGame);
   EXPECT_TRUE(talk_->grayImageObj->activeSelf()) << "the game-over panel opens over it";

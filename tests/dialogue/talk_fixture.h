@@ -55,7 +55,7 @@ class TalkFixture : public testing_support::GameFixture {
     auto& gm = engine_.createObject("GameManager");
     gm.setTag(TagManager::GAME_MANAGER_TAG);
     battle_ = &gm.addBehaviour<FakeBattle>();
-    talk_ = &buildTalkObjects(engine_, battleTalkLayout());
+    talk_ = &buildTalkObjects(engine_, context(), battleTalkLayout());
     auto& energy = engine_.createObject("Energy");
     energy.setPosition({-4, -7, 0});
     talk_->energyObj = energy;
@@ -64,13 +64,13 @@ class TalkFixture : public testing_support::GameFixture {
   }
   /// The shop scene's dialogue; the greeting is scheduled when the scene starts.
   talkManager& buildShop() {
-    talk_ = &buildTalkObjects(engine_, shopTalkLayout());
+    talk_ = &buildTalkObjects(engine_, context(), shopTalkLayout());
     engine_.stepFrames(1);
     return *talk_;
   }
 
   void setPlayCount(int n) {
-    SaveData save;
+    SaveData save = context().profile();
     while (save.getPlayCount() < n) save.incPlayCount();
   }
 
@@ -109,8 +109,8 @@ class TalkFixture : public testing_support::GameFixture {
   std::string shown() const { return talk_->textObj->getBehaviour<engine::ui::Text>()->text; }
   engine::ui::Text& label() const { return *talk_->textObj->getBehaviour<engine::ui::Text>(); }
   TalkCharacter& character() const { return *talk_->charObj->getBehaviour<TalkCharacter>(); }
-  std::vector<std::string> column(const SerifTable& table) const {
-    return talkManager::convertArrayToList(table);
+  std::vector<std::string> column(const SerifTable& table) {
+    return linesIn(context().language, table);
   }
   long typingSounds() const {
     long n = 0;

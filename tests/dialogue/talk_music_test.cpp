@@ -14,7 +14,7 @@ class TalkMusicTest : public TalkFixture {
     TalkFixture::SetUp();
     auto& bgm = engine_.createObject("BGMManager");
     bgm.setTag(TagManager::BGM_MANAGER_TAG);
-    music_ = &bgm.addBehaviour<BGMManager>();
+    music_ = &bgm.addBehaviour<BGMManager>(context().run);
   }
   /// A track of one second on the music player, playing.
   engine::audio::AudioSource& playTrack() {

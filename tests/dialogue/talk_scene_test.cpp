@@ -2,6 +2,7 @@
 // the pointer pictures drawn by our own code.
 #include "dialogue/talk_fixture.h"
 #include "dialogue/talk_pictures.h"
+#include "engine/log.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/pictures.h"
 
@@ -18,7 +19,7 @@ TEST_F(TalkSceneTest, BattleAndShopLayoutsBuildWhatTheirScenesUse) {
   for (const auto& c : {Case{battleTalkLayout(), true, true, true, false},
                         Case{shopTalkLayout(), false, false, false, true}}) {
     engine::Engine engine;
-    auto& talk = buildTalkObjects(engine, c.layout);
+    auto& talk = buildTalkObjects(engine, context(), c.layout);
     engine.stepFrames(1);
     EXPECT_EQ(talk.chara, c.layout.chara);
     for (const auto* ref : {&talk.fukidashiObj, &talk.textObj, &talk.touchMaskPanelObj}) {
@@ -49,11 +50,33 @@ TEST(TalkPicturesTest, ArrowPointsDownAndTheMarkerIsRound) {
   EXPECT_EQ(hand.at(32, 32) & 0xffffff, 0xffffffu) << "white, so a tint colours it";
 }
 
-TEST(TalkPicturesTest, BuilderAddsThePicturesOnceAndKeepsExistingOnes) {
+TEST_F(TalkSceneTest, AMissingRequiredReferenceIsNamedOnceAtStart) {
+  auto& talk = engine_.createObject("LoneTalk").addBehaviour<talkManager>(context());
+  talk.chara = Chara::Sheep;
+  talk.textObj = engine_.createObject("Line");
+  engine_.stepFrames(3);
+  int lines = 0;
+  for (const auto& line : engine::logLines()) {
+    lines += line.text.rfind("talkManager: required reference ", 0) == 0;
+  }
+  EXPECT_EQ(lines, 3) << "one line per missing field, and only at start";
+  EXPECT_TRUE(engine::logContains("talkManager: required reference fukidashiObj is not set"));
+  EXPECT_TRUE(engine::logContains("talkManager: required reference charObj is not set"));
+  EXPECT_TRUE(engine::logContains("talkManager: required reference touchMaskPanelObj is not set"));
+  EXPECT_FALSE(engine::logContains("talkManager: required reference textObj is not set"));
+}
+
+TEST_F(TalkSceneTest, TheBuiltDialogueHasEveryRequiredReference) {
+  buildShop();
+  buildBattle();
+  EXPECT_FALSE(engine::logContains("talkManager: required reference"));
+}
+
+TEST_F(TalkSceneTest, BuilderAddsTheTalkPicturesOnceAndKeepsExistingOnes) {
   engine::Engine engine;
   auto& pictures = engine.addSystem(std::make_unique<engine::Pictures>());
   pictures.addPicture(TALK_HAND_PICTURE, engine::Bitmap(3, 3, 0xff00ff00));
-  buildTalkObjects(engine, battleTalkLayout());
+  buildTalkObjects(engine, context(), battleTalkLayout());
   EXPECT_TRUE(pictures.contains(TALK_ARROW_PICTURE));
   EXPECT_EQ(pictures.pixels(TALK_HAND_PICTURE).width, 3) << "a drawn hand is kept";
 }

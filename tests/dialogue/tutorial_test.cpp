@@ -65,8 +65,10 @@ class TutorialPathTest : public TalkFixture,
 TEST_P(TutorialPathTest, AnswersLeadToTheirLinesAndTheBattleResumes) {
   const auto& [path, lang] = GetParam();
   engine::device::setLanguageOverride(lang);
+  context().language = languageFromCode(lang);
   const TalkScript s;
-  auto en = [](const SerifTable& t) { return talkManager::convertArrayToList(t); };
+  const Language language = context().language;
+  auto en = [language](const SerifTable& t) { return linesIn(language, t); };
   std::vector<std::string> expected;
   bool sheepJoins = false;
   if (path.playCount == 2) {
@@ -79,8 +81,9 @@ TEST_P(TutorialPathTest, AnswersLeadToTheirLinesAndTheBattleResumes) {
   } else if (path.playCount == 3) {
     expected = en(s.sheepSerifList3_2);
   } else {
-    expected = concat({mbLocalize::pick(path.answers[0] ? s.sheepReply1_1_1 : s.sheepReply1_1_2)},
-                      en(s.sheepSerifList1_2));
+    expected =
+        concat({pick(context().language, path.answers[0] ? s.sheepReply1_1_1 : s.sheepReply1_1_2)},
+               en(s.sheepSerifList1_2));
   }
 
   const auto shownLines = play(path);
@@ -128,14 +131,14 @@ TEST_F(TutorialTest, OpeningAndAnswersFollowThePlayCount) {
                                    {3, s.sheepSerifList3_1, s.sheepAnswerList3_1},
                                    {4, s.sheepSerifList1_1, s.sheepAnswerList1_1}};
   for (const auto& c : cases) {
-    SaveData save;
+    SaveData save = context().profile();
     while (save.getPlayCount() < c.playCount) save.incPlayCount();
     engine::Engine engine;
-    talkManager& talk = buildTalkObjects(engine, battleTalkLayout());
+    talkManager& talk = buildTalkObjects(engine, context(), battleTalkLayout());
     engine.stepFrames(1);
     talk.tutorialStart(kEnemy);
-    EXPECT_EQ(talk.sequenceSerif, talkManager::convertArrayToList(c.opening)) << c.playCount;
-    EXPECT_EQ(talk.sequenceAnswer, talkManager::convertArrayToList(c.answers)) << c.playCount;
+    EXPECT_EQ(talk.sequenceSerif, linesIn(context().language, c.opening)) << c.playCount;
+    EXPECT_EQ(talk.sequenceAnswer, linesIn(context().language, c.answers)) << c.playCount;
     EXPECT_TRUE(talk.isOnBattleTalk);
     EXPECT_TRUE(talk.canChoice);
     EXPECT_EQ(talk.enemyPos, kEnemy);
@@ -210,7 +213,7 @@ TEST_F(TutorialTest, ArrowPointsAboveAnInterfaceEnergyDisplayThroughTheCamera) {
   engine::ui::placeRect(energy, {0, 0}, {140, 340}, {200, 100});  // centre (240, 390)
   talk_->energyObj = energy;
   talk_->talkSequenceStart(
-      talkManager::convertArrayToList({talk_->sheepSerifList1_2[2], talk_->sheepSerifList1_2[3]}),
+      linesIn(context().language, {talk_->sheepSerifList1_2[2], talk_->sheepSerifList1_2[3]}),
       false, {}, true);
   engine_.stepFrames(1);
   finishTyping();

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "core/global_parameter.h"
 #include "core/save_data.h"
 #include "core/tag_manager.h"
 #include "engine/audio/audio.h"
@@ -20,27 +19,24 @@ class AudioFixture : public testing_support::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    BGMManager::isChangeBgm = false;
-    BGMManager::Instance = nullptr;
-    SaveData().init();
+    context().profile().init();
     sound::installAudio(engine_, false);
+    registerMusicScenes(engine_);
+  }
+  /// The four scenes (and the Gallery) of `engine`, each holding the two sound objects.
+  void registerMusicScenes(engine::Engine& engine) {
     for (const std::string& name :
          {TagManager::TITLE_SCENE, TagManager::BATTLE_SCENE, TagManager::SHOP_SCENE,
           TagManager::END_SCENE, std::string("Gallery")}) {
-      engine_.registerScene(name, [](engine::Engine& e) {
+      engine.registerScene(name, [this](engine::Engine& e) {
         auto& bgm = e.createObject("BGMManager");
         bgm.setTag(TagManager::BGM_MANAGER_TAG);
-        bgm.addBehaviour<BGMManager>();
+        bgm.addBehaviour<BGMManager>(context().run);
         auto& se = e.createObject("SEManager");
         se.setTag(TagManager::SE_MANAGER_TAG);
         se.addBehaviour<SEManager>();
       });
     }
-  }
-  void TearDown() override {
-    BGMManager::Instance = nullptr;
-    BGMManager::isChangeBgm = false;
-    GameFixture::TearDown();
   }
 
   /// Loads `scene` at stage `stage` and runs its first frame (the music object starts).
@@ -49,14 +45,16 @@ class AudioFixture : public testing_support::GameFixture {
     engine_.loadScene(scene);
     engine_.stepFrames(2);
   }
-  static void setStage(int stage) {
+  void setStage(int stage) {
     if (stage == 0) {
-      GlobalParameter::resteAll(SaveData::Mode::NormalNoPower);  // the ruby shop's stage 0
+      // The ruby shop's stage 0.
+      context().run.startNew(SaveData::Mode::NormalNoPower, context().profile());
       return;
     }
-    GlobalParameter::resetToProcessStart();
-    while (GlobalParameter::getStageNum() < stage) GlobalParameter::nextStageNum();
+    context().run.setStage(stage);
   }
+  /// The music of this fixture's engine.
+  MusicHandover& handover() { return BGMManager::handover(engine_); }
   BGMManager* music() const {
     auto* o = engine_.find(TagManager::BGM_MANAGER_TAG);
     return o ? o->getBehaviour<BGMManager>() : nullptr;

@@ -58,7 +58,7 @@ TEST_F(BGMManagerTest, FirstSceneTakesOverAndPlaysItsTrackAtFullVolume) {
   load(TagManager::BATTLE_SCENE, 10);
   BGMManager* m = music();
   ASSERT_NE(m, nullptr);
-  EXPECT_EQ(BGMManager::Instance.get(), m);
+  EXPECT_EQ(handover().playing.get(), m);
   EXPECT_TRUE(m->gameObject().keepAlive());
   ASSERT_NE(m->audioSource, nullptr);
   EXPECT_EQ(m->audioSource->group(), engine::audio::Group::Music);
@@ -76,7 +76,7 @@ TEST_F(BGMManagerTest, SceneChangeWithoutFadeKeepsTheTrackPlaying) {
   const double before = first->audioSource->time();
   load(TagManager::BATTLE_SCENE, 10);  // no fade-out: the boss track is not chosen
   EXPECT_EQ(music(), first) << "the newer music object stepped aside";
-  EXPECT_EQ(BGMManager::Instance.get(), first);
+  EXPECT_EQ(handover().playing.get(), first);
   EXPECT_EQ(engine_.findAll(TagManager::BGM_MANAGER_TAG).size(), 1u);
   EXPECT_EQ(first->audioSource->clip().name(), track);
   EXPECT_TRUE(first->audioSource->isPlaying());
@@ -87,19 +87,43 @@ TEST_F(BGMManagerTest, SceneChangeAfterFadeOutStartsTheNewScenesTrack) {
   load(TagManager::BATTLE_SCENE, 9);
   BGMManager* first = music();
   first->fadeOutBgm();
-  EXPECT_TRUE(BGMManager::isChangeBgm);
+  EXPECT_TRUE(handover().fadedOut);
   run(1.0);
   EXPECT_EQ(first->volume(), 0.f);
   load(TagManager::BATTLE_SCENE, 10);
   BGMManager* next = music();
   ASSERT_NE(next, nullptr);
   EXPECT_NE(next, first);
-  EXPECT_EQ(BGMManager::Instance.get(), next);
-  EXPECT_FALSE(BGMManager::isChangeBgm);
+  EXPECT_EQ(handover().playing.get(), next);
+  EXPECT_FALSE(handover().fadedOut);
   EXPECT_EQ(engine_.findAll(TagManager::BGM_MANAGER_TAG).size(), 1u) << "the old one is gone";
   EXPECT_EQ(next->audioSource->clip().name(), "boss1Bgm");
   EXPECT_EQ(next->volume(), 1.f);
   EXPECT_LT(next->audioSource->time(), 0.05) << "from its start";
+}
+
+TEST_F(BGMManagerTest, AFadeOutHandsOverOnlyInItsOwnEngine) {
+  engine::Engine other;
+  sound::installAudio(other, false);
+  registerMusicScenes(other);
+  load(TagManager::BATTLE_SCENE, 3);
+  other.loadScene(TagManager::BATTLE_SCENE);
+  other.stepFrames(2);
+  BGMManager* otherFirst = BGMManager::handover(other).playing.get();
+  ASSERT_NE(otherFirst, nullptr);
+  EXPECT_NE(otherFirst, music());
+
+  music()->fadeOutBgm();
+  EXPECT_TRUE(handover().fadedOut);
+  EXPECT_FALSE(BGMManager::handover(other).fadedOut);
+  other.loadScene(TagManager::SHOP_SCENE);
+  other.stepFrames(2);
+  EXPECT_EQ(BGMManager::handover(other).playing.get(), otherFirst)
+      << "the other game's music plays on";
+  EXPECT_EQ(otherFirst->audioSource->clip().name().rfind("stage1Bgm", 0), 0u);
+  load(TagManager::SHOP_SCENE, 3);
+  EXPECT_NE(handover().playing.get(), nullptr);
+  EXPECT_EQ(music()->audioSource->clip().name(), "shopBgm") << "this game's music took over";
 }
 
 TEST_F(BGMManagerTest, VolumeDownTakesTenStepsOfATenthOfASecond) {
@@ -135,7 +159,7 @@ TEST_F(BGMManagerTest, FadeOutAtVolumeZeroEndsAtOnceButStillHandsOver) {
   m.audioSource->setVolume(0.f);
   const auto pending = engine_.scheduler().size();
   m.fadeOutBgm();
-  EXPECT_TRUE(BGMManager::isChangeBgm);
+  EXPECT_TRUE(handover().fadedOut);
   EXPECT_EQ(engine_.scheduler().size(), pending) << "nothing left waiting";
   load(TagManager::SHOP_SCENE);
   EXPECT_EQ(music()->audioSource->clip().name(), "shopBgm");

@@ -16,7 +16,7 @@ class ButtonSoundOptionTest : public AudioFixture {
     auto& o = engine_.createObject("SoundButton");
     image_ = &o.addBehaviour<engine::ui::Image>();
     button_ = &o.addBehaviour<engine::ui::Button>();
-    auto& b = o.addBehaviour<ButtonSoundOption>();
+    auto& b = o.addBehaviour<ButtonSoundOption>(store_);
     engine_.stepFrames(1);
     return b;
   }
@@ -45,7 +45,7 @@ TEST_F(ButtonSoundOptionTest, MuteRoundTripThroughTheProfile) {
   button_->onClick.invoke();
   EXPECT_EQ(level("BGMVol"), -80.f);
   EXPECT_EQ(level("SEVol"), -80.f);
-  EXPECT_TRUE(SaveData().getSoundMute());
+  EXPECT_TRUE(context().profile().getSoundMute());
   EXPECT_EQ(image_->getPicture(), "icon.sound_off");
   EXPECT_EQ(store_.committedTexts().count("KEY_SAVE_DATA"), 1u);
 
@@ -61,7 +61,7 @@ TEST_F(ButtonSoundOptionTest, MuteRoundTripThroughTheProfile) {
   again.OnClick();
   EXPECT_EQ(level("BGMVol"), -5.f) << "unmuting writes -5 dB, not 0 dB";
   EXPECT_EQ(level("SEVol"), -5.f);
-  EXPECT_FALSE(SaveData().getSoundMute());
+  EXPECT_FALSE(context().profile().getSoundMute());
   EXPECT_EQ(image_->getPicture(), "icon.sound_on");
 }
 

@@ -15,7 +15,7 @@ using sound::ClipKind;
 using sound::ClipLibrary;
 
 TEST(ClipLibraryTest, HasEveryClipTheGameAsksFor) {
-  const auto& lib = ClipLibrary::shared();
+  const ClipLibrary lib;
   // The music object's tracks, then the effects the battle, screens and dialogue play.
   for (const char* name :
        {"titleBgm",      "stage1Bgm",  "stage1BgmPart2",  "stage2Bgm",      "stage2BgmPart2",
@@ -57,8 +57,9 @@ class EveryClipTest : public ::testing::TestWithParam<sound::ClipInfo> {};
 
 TEST_P(EveryClipTest, RendersAudiblyUnclippedAndOfTheRightLength) {
   const auto& info = GetParam();
-  const auto score = ClipLibrary::shared().score(info.name);
-  const auto clip = ClipLibrary::shared().get(info.name);
+  const ClipLibrary lib;
+  const auto score = lib.score(info.name);
+  const auto clip = lib.get(info.name);
   const auto pcm = clip.pcm();
   ASSERT_TRUE(pcm);
   EXPECT_EQ(pcm->frames(), clip.frames()) << "the promised length is the rendered one";
@@ -93,7 +94,7 @@ TEST_P(EveryClipTest, RendersAudiblyUnclippedAndOfTheRightLength) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Library, EveryClipTest, ::testing::ValuesIn(ClipLibrary::shared().all()),
+INSTANTIATE_TEST_SUITE_P(Library, EveryClipTest, ::testing::ValuesIn(ClipLibrary().all()),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

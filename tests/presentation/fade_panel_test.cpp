@@ -21,7 +21,7 @@ class FadePanelTest : public testing_support::UiFixture {
     auto& canvas = ui::createCanvas(engine, "SceneCanvas");
     button = &ui::createButton(canvas, "Start", "Start", ui::anchor::center, {0, 0}, {400, 160},
                                [this] { ++clicks; });
-    fadeObject = &scenes::addFadePanel(engine, "ステージ 1", "Stage 1");
+    fadeObject = &scenes::addFadePanel(engine, Language::English, "ステージ 1", "Stage 1");
     fade = fadeObject->getBehaviour<FadePanel>();
     cover = fade->fadePanelObj->getBehaviour<ui::Image>();
     label = fade->textObj->getBehaviour<ui::Text>();

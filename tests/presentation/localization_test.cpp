@@ -1,23 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "core/language.h"
 #include "engine/device.h"
-#include "presentation/mb_localize.h"
 #include "support/game_fixture.h"
 
 namespace {
 
 class LocalizationTest : public testing_support::GameFixture {};
 
-TEST_F(LocalizationTest, OnlyJapaneseSelectsIndexZero) {
-  const std::pair<const char*, int> cases[] = {
-      {"ja", 0}, {"en", 1}, {"fr", 1}, {"de", 1}, {"zh", 1}};
-  for (auto [code, index] : cases) {
+TEST_F(LocalizationTest, OnlyAJapaneseDeviceSpeaksJapanese) {
+  // The game's language as the program takes it from the device.
+  const std::pair<const char*, Language> cases[] = {
+      {"ja", Language::Japanese}, {"ja_JP.UTF-8", Language::Japanese}, {"en", Language::English},
+      {"fr", Language::English},  {"de", Language::English},           {"zh", Language::English}};
+  for (auto [code, language] : cases) {
     engine::device::setLanguageOverride(code);
-    EXPECT_EQ(mbLocalize::getLanguageIndex(), index) << code;
+    EXPECT_EQ(languageFromCode(engine::device::language()), language) << code;
   }
-  engine::device::setLanguageOverride("ja_JP.UTF-8");
-  EXPECT_EQ(mbLocalize::getLanguageIndex(), 0) << "a full locale name reads as its language";
-  EXPECT_EQ(mbLocalize::pick({"いぬ", "dog"}), "いぬ");
+  EXPECT_EQ(pick(Language::Japanese, {"いぬ", "dog"}), "いぬ");
+  EXPECT_EQ(pick(Language::English, {"いぬ", "dog"}), "dog");
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/device.h"
+#include <string>
+#include <utility>
+
+#include "core/language.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -14,14 +17,12 @@ namespace {
 
 class LocalizeComponentsTest : public testing_support::UiFixture {
  protected:
-  void TearDown() override { engine::device::setLanguageOverride(""); }
-
-  engine::GameObject& labelledButton() {
+  engine::GameObject& labelledButton(Language language) {
     auto& canvas = makeCanvas();
     auto& o = makeImage(canvas, "Button", {0, 0}, {300, 120});
     o.getBehaviour<ui::Image>()->picture = "icon.play";
     o.addBehaviour<ui::Text>().text = "?";
-    auto& l = o.addBehaviour<mbLocalize>();
+    auto& l = o.addBehaviour<mbLocalize>(language);
     l.m_image_jp = "title.jp";
     l.m_image_en = "title.en";
     l.m_text_jp = "はじめる";
@@ -30,12 +31,11 @@ class LocalizeComponentsTest : public testing_support::UiFixture {
   }
 };
 
-TEST_F(LocalizeComponentsTest, LabelAndPictureFollowTheDeviceLanguageAtStart) {
+TEST_F(LocalizeComponentsTest, LabelAndPictureFollowTheGamesLanguageAtStart) {
   const std::pair<const char*, const char*> cases[] = {
       {"ja", "はじめる"}, {"en", "Start"}, {"fr", "Start"}, {"de", "Start"}, {"zh", "Start"}};
   for (auto [lang, expected] : cases) {
-    engine::device::setLanguageOverride(lang);
-    auto& o = labelledButton();
+    auto& o = labelledButton(languageFromCode(lang));
     engine.stepFrames(1);
     EXPECT_EQ(o.getBehaviour<ui::Text>()->text, expected) << lang;
     EXPECT_EQ(o.getBehaviour<ui::Image>()->picture,
@@ -45,28 +45,30 @@ TEST_F(LocalizeComponentsTest, LabelAndPictureFollowTheDeviceLanguageAtStart) {
 }
 
 TEST_F(LocalizeComponentsTest, SetLanguageUIReappliesAndLeavesMissingPartsAlone) {
-  engine::device::setLanguageOverride("en");
-  auto& sprite = engine.createObject("Sign").addBehaviour<engine::Sprite>();
-  sprite.picture = "sign.any";
-  auto& l = sprite.gameObject().addBehaviour<mbLocalize>();
-  l.m_image_jp = "sign.jp";  // no English picture: the sprite keeps its own
+  auto& english = engine.createObject("Sign").addBehaviour<engine::Sprite>();
+  english.picture = "sign.any";
+  english.gameObject().addBehaviour<mbLocalize>(Language::English).m_image_jp = "sign.jp";
+  auto& japanese = engine.createObject("JapaneseSign").addBehaviour<engine::Sprite>();
+  auto& l = japanese.gameObject().addBehaviour<mbLocalize>(Language::Japanese);
+  l.m_image_jp = "sign.jp";
   engine.stepFrames(1);
-  EXPECT_EQ(sprite.picture, "sign.any");
-  engine::device::setLanguageOverride("ja");
+  EXPECT_EQ(english.picture, "sign.any") << "no English picture: the sprite keeps its own";
+  EXPECT_EQ(japanese.picture, "sign.jp");
+  japanese.picture = "sign.other";
   l.SetLanguageUI();
-  EXPECT_EQ(sprite.picture, "sign.jp");
+  EXPECT_EQ(japanese.picture, "sign.jp");
   // Neither an image nor a label: nothing to do, nothing fails.
-  engine.createObject("Empty").addBehaviour<mbLocalize>().SetLanguageUI();
+  engine.createObject("Empty").addBehaviour<mbLocalize>(Language::Japanese).SetLanguageUI();
 }
 
 TEST_F(LocalizeComponentsTest, OneLanguageObjectsHideThemselvesInTheOther) {
   for (const char* lang : {"ja", "en", "fr"}) {
-    engine::device::setLanguageOverride(lang);
+    const Language language = languageFromCode(lang);
     bool japanese = std::string(lang) == "ja";
     auto& jpOnly = engine.createObject("JapaneseNote");
-    jpOnly.addBehaviour<localizeActive>().enableOnJp = true;
+    jpOnly.addBehaviour<localizeActive>(language).enableOnJp = true;
     auto& otherOnly = engine.createObject("EnglishNote");
-    otherOnly.addBehaviour<localizeActive>().enableOnJp = false;
+    otherOnly.addBehaviour<localizeActive>(language).enableOnJp = false;
     engine.stepFrames(1);
     EXPECT_EQ(jpOnly.activeSelf(), japanese) << lang;
     EXPECT_EQ(otherOnly.activeSelf(), !japanese) << lang;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/render/camera.h"
 #include "presentation/camera_fix_size.h"
 #include "presentation/camera_size_updater.h"
@@ -48,6 +50,27 @@ TEST_F(ScreenFittingTest, SizeUpdaterKeepsTheChosenBaseInView) {
     if (c.base != Base::Height) {
       EXPECT_GE(visibleWidth, 12.8f - 1e-3f);
     }
+  }
+}
+
+TEST_F(ScreenFittingTest, BaseTypeKeepsItsStoredNumbersAndBothIsTheDefault) {
+  // A scene's settings hold the base as a number: 0 keeps both sides, 1 the width, 2 the height.
+  const std::pair<int, Base> stored[] = {{0, Base::Both}, {1, Base::Width}, {2, Base::Height}};
+  for (const auto& [number, base] : stored) {
+    EXPECT_EQ(static_cast<int>(base), number);
+  }
+  EXPECT_EQ(CameraSizeUpdater{}._baseType, Base::Both);
+  // The number read back fits the camera as its name says: on a tall phone Both and Width
+  // keep the full width, Height keeps the base height only.
+  const std::pair<int, float> halfHeights[] = {{0, 14.2222f}, {1, 14.2222f}, {2, 9.6f}};
+  for (const auto& [number, halfHeight] : halfHeights) {
+    engine::Engine e;
+    e.addSystem(std::make_unique<engine::Screen>(1080, 2400));
+    auto& o = e.createObject("Main Camera");
+    auto& camera = o.addBehaviour<engine::Camera>();
+    o.addBehaviour<CameraSizeUpdater>()._baseType = static_cast<Base>(number);
+    e.stepFrames(1);
+    EXPECT_NEAR(camera.orthographicSize, halfHeight, 1e-3f) << "stored base " << number;
   }
 }
 

@@ -17,7 +17,7 @@ class GallerySoundsTest : public audio_test::AudioFixture {
     load("Gallery");
     auto& canvas = engine::ui::createCanvas(engine_, "Canvas");
     auto& content = engine_.createObject("Content", &canvas);
-    height_ = scenes::gallery::soundSection(content, 1200);
+    height_ = scenes::gallery::soundSection(content, 1200, context());
     engine_.stepFrames(1);
   }
   void click(const std::string& name) {
@@ -29,7 +29,7 @@ class GallerySoundsTest : public audio_test::AudioFixture {
 };
 
 TEST_F(GallerySoundsTest, EveryClipHasAButton) {
-  for (const auto& info : sound::ClipLibrary::shared().all()) {
+  for (const auto& info : sound::ClipLibrary::of(engine_).all()) {
     auto* o = engine_.find(info.name);
     ASSERT_NE(o, nullptr) << info.name;
     EXPECT_NE(o->getBehaviour<engine::ui::Button>(), nullptr) << info.name;

@@ -112,15 +112,15 @@ TEST_F(GalleryTest, ScreenshotShowsEveryPictureAndTheText) {
 TEST_F(GalleryTest, SectionsAddedByOtherSubsystemsFollowTheBuiltInOnes) {
   int builds = 0;
   scenes::gallery::addSection(
-      {"Sounds", [&](engine::GameObject& content, float) {
-         ++builds;
-         engine::ui::createText(content, "Probe", "probe", 20, {0, 1}, {0, 0}, {100, 30});
-         return 30.f;
-       }});
-  scenes::gallery::addSection({"Sounds", [&](engine::GameObject&, float) {
-                                 builds += 10;  // replaces the first one
-                                 return 30.f;
-                               }});
+      engine, {"Sounds", [&](engine::GameObject& content, float) {
+                 ++builds;
+                 engine::ui::createText(content, "Probe", "probe", 20, {0, 1}, {0, 0}, {100, 30});
+                 return 30.f;
+               }});
+  scenes::gallery::addSection(engine, {"Sounds", [&](engine::GameObject&, float) {
+                                         builds += 10;  // replaces the first one
+                                         return 30.f;
+                                       }});
   scenes::registerAll(engine, context());
   engine.loadSceneNow("Gallery");
   EXPECT_EQ(builds, 10);
@@ -129,11 +129,11 @@ TEST_F(GalleryTest, SectionsAddedByOtherSubsystemsFollowTheBuiltInOnes) {
   ASSERT_NE(content->findChild("Sounds"), nullptr);
   EXPECT_GT(content->findChild("Sounds")->siblingIndex(),
             content->findChild("Animations")->siblingIndex());
-  scenes::gallery::removeSection("Sounds");
+  scenes::gallery::removeSection(engine, "Sounds");
 }
 
 TEST_F(GalleryTest, DraggingScrollsTheSectionsWithinTheirLength) {
-  scenes::gallery::addSection({"Tall", [](engine::GameObject&, float) { return 2000.f; }});
+  scenes::gallery::addSection(engine, {"Tall", [](engine::GameObject&, float) { return 2000.f; }});
   scenes::registerAll(engine, context());
   engine.loadSceneNow("Gallery");
   engine.stepFrames(1);
@@ -153,7 +153,7 @@ TEST_F(GalleryTest, DraggingScrollsTheSectionsWithinTheirLength) {
   float overflow = content->sizeDelta.y - 1920;
   EXPECT_GT(overflow, 1900);
   EXPECT_NEAR(content->anchoredPosition().y, overflow, 0.5f);
-  scenes::gallery::removeSection("Tall");
+  scenes::gallery::removeSection(engine, "Tall");
 }
 
 // The program built with these tests: $VELMORA_BINARY, else the one beside the test binary.

@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "scenes/scenes.h"
+#include "services/platform_services.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -20,6 +21,17 @@ TEST_F(TitleSignInTest, TheTitleStartsTheSignInOnce) {
   int logins = 0;
   for (const auto& line : engine::logLines()) logins += line.text.rfind("login: ", 0) == 0;
   EXPECT_EQ(logins, 1);
+}
+
+// The services' own screens speak the game's language: registering the scenes sets it, and a
+// set of services installed later keeps it.
+TEST_F(TitleSignInTest, TheServicesSpeakTheContextsLanguage) {
+  engine::Engine e;
+  context().language = Language::Japanese;
+  scenes::registerAll(e, context());
+  EXPECT_EQ(services::platform(e).language, Language::Japanese);
+  services::install(e, services::PlatformServices::unavailable());
+  EXPECT_EQ(services::platform(e).language, Language::Japanese);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "core/tag_manager.h"
 #include "fake_services.h"
 #include "services/button_rank.h"
+#include "services/gpgs_ids.h"
 #include "services/gpgs_manager.h"
 #include "services/leaderboard_report.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 using Mode = SaveData::Mode;
 
-TEST(TagManagerKeys, EachModeHasItsOwnBoardsAndUnknownModesCountAsNormal) {
+TEST(LeaderboardIds, EachModeHasItsOwnBoardsAndUnknownModesCountAsNormal) {
   struct Case {
     Mode mode;
     const std::string& stage;
@@ -29,13 +29,13 @@ TEST(TagManagerKeys, EachModeHasItsOwnBoardsAndUnknownModesCountAsNormal) {
       {static_cast<Mode>(-1), GPGSIds::leaderboard_normal_stage, GPGSIds::leaderboard_normal_score},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(TagManager::getStageKey(c.mode), c.stage) << static_cast<int>(c.mode);
-    EXPECT_EQ(TagManager::getScoreKey(c.mode), c.score) << static_cast<int>(c.mode);
+    EXPECT_EQ(services::stageLeaderboard(c.mode), c.stage) << static_cast<int>(c.mode);
+    EXPECT_EQ(services::scoreLeaderboard(c.mode), c.score) << static_cast<int>(c.mode);
   }
-  EXPECT_EQ(TagManager::getPlayCountKey(), GPGSIds::leaderboard_play_count);
+  EXPECT_EQ(services::playCountLeaderboard(), GPGSIds::leaderboard_play_count);
 }
 
-TEST(TagManagerKeys, TheNineBoardIdsAreDistinct) {
+TEST(LeaderboardIds, TheNineBoardIdsAreDistinct) {
   std::set<std::string> ids{GPGSIds::leaderboard_normal_stage,
                             GPGSIds::leaderboard_normal_score,
                             GPGSIds::leaderboard_hard_stage,

@@ -72,4 +72,15 @@ TEST_F(ReviewManagerTest, EveryRequestRunsItsOwnRoutine) {
   EXPECT_EQ(review->launchedTickets.size(), 2u);
 }
 
+TEST_F(ReviewManagerTest, EachEngineHasItsOwnManager) {
+  ReviewManager* first = ReviewManager::Instance(eng);
+  engine::Engine other;
+  ReviewManager* second = ReviewManager::Instance(other);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(&second->engine(), &other);
+  EXPECT_EQ(ReviewManager::Instance(eng), first) << "the other engine did not take it over";
+  EXPECT_EQ(ReviewManager::Instance(other), second);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "presentation/audio/clip_library.h"
 
+#include <memory>
 #include <stdexcept>
 
 #include "engine/audio/synth/synth.h"
@@ -41,9 +42,9 @@ const TrackRow kTracks[] = {
 
 }  // namespace
 
-ClipLibrary& ClipLibrary::shared() {
-  static ClipLibrary library;
-  return library;
+ClipLibrary& ClipLibrary::of(engine::Engine& engine) {
+  if (auto* library = engine.getSystem<ClipLibrary>()) return *library;
+  return engine.addSystem(std::make_unique<ClipLibrary>());
 }
 
 ClipLibrary::ClipLibrary() {

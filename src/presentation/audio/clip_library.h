@@ -11,6 +11,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/synth/synth.h"
+#include "engine/engine.h"
 
 namespace sound {
 
@@ -26,10 +27,13 @@ struct ClipInfo {
   std::string what;  ///< a few words on where it plays (the gallery shows them)
 };
 
-class ClipLibrary {
+/// Installed on an engine (see `of`), so that a clip renders once however many scenes of that
+/// game use it.
+class ClipLibrary : public engine::System {
  public:
-  /// The process-wide library: a clip renders once however many scenes use it.
-  static ClipLibrary& shared();
+  ClipLibrary();
+  /// The library of `engine`, installed on first use.
+  static ClipLibrary& of(engine::Engine& engine);
 
   /// The clip called `name`; an empty clip (and one log line) for an unknown name.
   engine::audio::Clip get(std::string_view name) const;
@@ -40,7 +44,6 @@ class ClipLibrary {
   engine::audio::synth::Score score(std::string_view name) const;
 
  private:
-  ClipLibrary();
   std::vector<ClipInfo> infos_;
   std::vector<engine::audio::synth::Score (*)()> builders_;
   std::vector<engine::audio::Clip> clips_;

@@ -35,9 +35,9 @@ const Pair kThanks{"ご視聴ありがとうございました！", "Thanks for 
 const Pair kCloseEarly{"閉じる（報酬なし）", "Close (no reward)"};
 const Pair kCloseDone{"閉じて報酬を受け取る", "Close and collect"};
 
-std::string secondsLeft(int seconds) {
+std::string secondsLeft(engine::Engine& engine, int seconds) {
   return localized(
-      {"あと " + std::to_string(seconds) + " 秒", std::to_string(seconds) + " s left"});
+      engine, {"あと " + std::to_string(seconds) + " 秒", std::to_string(seconds) + " s left"});
 }
 
 }  // namespace
@@ -47,11 +47,11 @@ AdBreak& AdBreak::open(engine::Engine& engine, std::function<void(ShowResult)> o
   auto& ad = root.addBehaviour<AdBreak>();
   ad.onResult_ = std::move(onResult);
 
-  makeLabel(root, "Notice", localized(kNotice), {-460, 860}, {300, 90}, 44, palette::muted);
-  ad.countdown_ = &makeLabel(root, "Countdown", secondsLeft(static_cast<int>(DURATION)), {400, 860},
-                             {420, 90}, 48, palette::light);
-  auto& headline = makeLabel(root, "Headline", localized(kHeadline), {0, 420}, {1100, 260}, 180,
-                             palette::accent);
+  makeLabel(root, "Notice", localized(engine, kNotice), {-460, 860}, {300, 90}, 44, palette::muted);
+  ad.countdown_ = &makeLabel(root, "Countdown", secondsLeft(engine, static_cast<int>(DURATION)),
+                             {400, 860}, {420, 90}, 48, palette::light);
+  auto& headline = makeLabel(root, "Headline", localized(engine, kHeadline), {0, 420}, {1100, 260},
+                             180, palette::accent);
   headline.bold = true;
   headline.outlineWidth = 6;
   auto& card = makePanel(root, "Slide", {0, -60}, {1080, 600}, palette::panel);
@@ -61,8 +61,8 @@ AdBreak& AdBreak::open(engine::Engine& engine, std::function<void(ShowResult)> o
   ad.picture_->preserveAspect = true;
   ad.picture_->raycastTarget = false;
   ad.slide_ = &makeLabel(card, "Text", "", {0, -140}, {980, 240}, 68);
-  ad.closeButton_ = &makeButton(root, "Close", localized(kCloseEarly), {0, -640}, {860, 190},
-                                palette::muted, [&ad] { ad.close(); });
+  ad.closeButton_ = &makeButton(root, "Close", localized(engine, kCloseEarly), {0, -640},
+                                {860, 190}, palette::muted, [&ad] { ad.close(); });
   ad.closeLabel_ =
       ad.closeButton_->gameObject().findChild("Label")->getBehaviour<engine::ui::Text>();
   onBack(root, [&ad] { ad.close(); });
@@ -81,14 +81,14 @@ void AdBreak::update() {
 
 void AdBreak::refresh() {
   if (remaining_ > 0) {
-    countdown_->setText(secondsLeft(static_cast<int>(std::ceil(remaining_))));
+    countdown_->setText(secondsLeft(engine(), static_cast<int>(std::ceil(remaining_))));
   } else {
-    countdown_->setText(localized(kThanks));
-    closeLabel_->setText(localized(kCloseDone));
+    countdown_->setText(localized(engine(), kThanks));
+    closeLabel_->setText(localized(engine(), kCloseDone));
     closeButton_->gameObject().getBehaviour<engine::ui::Image>()->setColor(palette::accent);
   }
   auto index = static_cast<size_t>(shownFor_ / SLIDE_SECONDS) % kSlides.size();
-  slide_->setText(localized(kSlides[index].text));
+  slide_->setText(localized(engine(), kSlides[index].text));
   picture_->setPicture(kSlides[index].picture);
 }
 

@@ -28,8 +28,8 @@ BoardScreen& BoardScreen::open(engine::Engine& engine, const LeaderboardTable& t
   screen.player_ = std::move(player);
 
   auto& panel = makePanel(root, "Panel", {0, 90}, {1160, 1560}, palette::panel);
-  auto& heading = makeLabel(panel, "Heading", localized({"ランキング", "Leaderboards"}), {0, 680},
-                            {900, 110}, 72);
+  auto& heading = makeLabel(panel, "Heading", localized(engine, {"ランキング", "Leaderboards"}),
+                            {0, 680}, {900, 110}, 72);
   heading.bold = true;
   makeButton(panel, "Previous", "◀", {-470, 540}, {160, 140}, palette::calm,
              [&screen] { screen.previous(); });
@@ -55,8 +55,8 @@ BoardScreen& BoardScreen::open(engine::Engine& engine, const LeaderboardTable& t
   screen.empty_ = &makeLabel(panel, "Empty", "", {0, 400}, {1000, 90}, 50, palette::muted);
   screen.best_ = &makeLabel(panel, "Best", "", {0, -600}, {1000, 100}, 56, palette::calm);
   screen.best_->bold = true;
-  makeButton(root, "Close", localized({"閉じる", "Close"}), {0, -830}, {560, 150}, palette::accent,
-             [&screen] { screen.close(); });
+  makeButton(root, "Close", localized(engine, {"閉じる", "Close"}), {0, -830}, {560, 150},
+             palette::accent, [&screen] { screen.close(); });
   screen.showPage(0);
   onBack(root, [&screen] { screen.close(); });
   return screen;
@@ -67,7 +67,7 @@ void BoardScreen::showPage(int index) {
   const int count = static_cast<int>(boards.size());
   page_ = ((index % count) + count) % count;
   const BoardInfo& board = boards[static_cast<size_t>(page_)];
-  title_->setText(localized(board.label));
+  title_->setText(localized(engine(), board.label));
 
   auto entries = table_->top(*board.id, ROWS);
   for (size_t i = 0; i < rows_.size(); ++i) {
@@ -79,18 +79,20 @@ void BoardScreen::showPage(int index) {
     const ScoreEntry& e = entries[i];
     row.rank->setText(std::to_string(i + 1) + ".");
     row.score->setText(std::to_string(e.score));
-    row.player->setText(e.player == player_ ? localized({"あなた", "You"}) : e.player);
+    row.player->setText(e.player == player_ ? localized(engine(), {"あなた", "You"}) : e.player);
     row.date->setText(dateOf(e.reportedAt));
   }
-  empty_->setText(entries.empty() ? localized({"まだ記録がありません", "No scores yet"}) : "");
+  empty_->setText(entries.empty() ? localized(engine(), {"まだ記録がありません", "No scores yet"})
+                                  : "");
 
   if (player_.empty()) {
-    best_->setText(localized({"サインインしていません", "Not signed in"}));
+    best_->setText(localized(engine(), {"サインインしていません", "Not signed in"}));
     return;
   }
   auto best = table_->best(*board.id, player_);
-  best_->setText(best ? localized({"あなたのベスト: ", "Your best: "}) + std::to_string(*best)
-                      : localized({"あなたの記録はまだありません", "You have no score yet"}));
+  best_->setText(
+      best ? localized(engine(), {"あなたのベスト: ", "Your best: "}) + std::to_string(*best)
+           : localized(engine(), {"あなたの記録はまだありません", "You have no score yet"}));
 }
 
 }  // namespace services::desktop

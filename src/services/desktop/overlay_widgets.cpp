@@ -4,7 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "presentation/mb_localize.h"
+#include "services/platform_services.h"
 
 namespace services::desktop {
 
@@ -60,8 +60,8 @@ void onBack(engine::GameObject& owner, std::function<void()> fn) {
     input->addBackListener(owner, std::move(fn));
 }
 
-const std::string& localized(const std::array<std::string, 2>& pair) {
-  return mbLocalize::pick(pair);
+const std::string& localized(engine::Engine& engine, const std::array<std::string, 2>& pair) {
+  return pick(platform(engine).language, pair);
 }
 
 }  // namespace services::desktop

@@ -44,7 +44,7 @@ engine::ui::Button& makeButton(engine::GameObject& parent, const std::string& na
 /// Runs `fn` when the back key (Escape) is pressed while `owner` is the newest overlay.
 void onBack(engine::GameObject& owner, std::function<void()> fn);
 
-/// The (Japanese, English) element for the device language.
-const std::string& localized(const std::array<std::string, 2>& pair);
+/// The (Japanese, English) element for the language of `engine`'s services.
+const std::string& localized(engine::Engine& engine, const std::array<std::string, 2>& pair);
 
 }  // namespace services::desktop

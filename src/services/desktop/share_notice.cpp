@@ -31,24 +31,23 @@ ShareNotice& ShareNotice::open(engine::Engine& engine, const std::string& imageP
   notice.folderPath_ = std::filesystem::path(imagePath).parent_path().string();
 
   auto& panel = makePanel(root, "Panel", {0, 0}, {1120, 900}, palette::panel);
-  auto& heading = makeLabel(panel, "Heading",
-                            localized({"スクリーンショットを保存しました", "Screenshot saved"}),
-                            {0, 330}, {1000, 110}, 62);
+  auto& heading = makeLabel(
+      panel, "Heading", localized(engine, {"スクリーンショットを保存しました", "Screenshot saved"}),
+      {0, 330}, {1000, 110}, 62);
   heading.bold = true;
   notice.path_ = &makeLabel(panel, "Path", imagePath, {0, 180}, {1000, 110}, 40, palette::muted);
   notice.path_->wrap = false;  // shrinks to one line rather than breaking a file name
-  std::string clip =
-      !textShared ? ""
-      : copied
-          ? localized(
-                {"紹介文をクリップボードにコピーしました", "The share text is on your clipboard"})
-          : localized({"紹介文をコピーできませんでした", "The share text could not be copied"});
+  std::string clip = !textShared ? ""
+                     : copied ? localized(engine, {"紹介文をクリップボードにコピーしました",
+                                                   "The share text is on your clipboard"})
+                              : localized(engine, {"紹介文をコピーできませんでした",
+                                                   "The share text could not be copied"});
   notice.clipboard_ = &makeLabel(panel, "Clipboard", clip, {0, 20}, {1000, 100}, 44);
   notice.folder_ =
-      &makeButton(panel, "OpenFolder", localized({"フォルダを開く", "Open folder"}), {0, -170},
-                  {640, 150}, palette::calm, [&notice] { notice.openFolder(); });
-  makeButton(panel, "Close", localized({"閉じる", "Close"}), {0, -340}, {640, 130}, palette::accent,
-             [&notice] { notice.close(); });
+      &makeButton(panel, "OpenFolder", localized(engine, {"フォルダを開く", "Open folder"}),
+                  {0, -170}, {640, 150}, palette::calm, [&notice] { notice.openFolder(); });
+  makeButton(panel, "Close", localized(engine, {"閉じる", "Close"}), {0, -340}, {640, 130},
+             palette::accent, [&notice] { notice.close(); });
   onBack(root, [&notice] { notice.close(); });
   return notice;
 }

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "../fake_services.h"
-#include "core/tag_manager.h"
 #include "engine/database.h"
 #include "engine/store.h"
 #include "engine/ui/button.h"
 #include "services/desktop/board_screen.h"
+#include "services/gpgs_ids.h"
 #include "tap.h"
 
 namespace {
@@ -87,9 +87,9 @@ TEST_F(LocalGamesClientTest, BoardScreenPagesThroughTheNineBoardsWithThePlayersB
   engine::SqliteStore store(dbPath());
   LocalGamesClient client(eng, store.database(), true, [this] { return now; });
   client.signIn(nullptr);
-  client.reportScore(575, TagManager::getScoreKey(SaveData::Mode::Normal), nullptr);
-  client.reportScore(12, TagManager::getStageKey(SaveData::Mode::Normal), nullptr);
-  client.reportScore(30, TagManager::getStageKey(SaveData::Mode::Normal), nullptr);
+  client.reportScore(575, services::scoreLeaderboard(SaveData::Mode::Normal), nullptr);
+  client.reportScore(12, services::stageLeaderboard(SaveData::Mode::Normal), nullptr);
+  client.reportScore(30, services::stageLeaderboard(SaveData::Mode::Normal), nullptr);
   client.showLeaderboards();
   client.showLeaderboards();
   ASSERT_EQ(eng.findBehaviours<BoardScreen>().size(), 1u) << "a second request keeps one open";
@@ -117,7 +117,7 @@ TEST_F(LocalGamesClientTest, BoardScreenPagesThroughTheNineBoardsWithThePlayersB
   EXPECT_EQ(screen.rows()[0].score->getText(), "");
   EXPECT_EQ(screen.bestLine().getText(), "You have no score yet");
 
-  engine::device::setLanguageOverride("ja");
+  services::platform(eng).language = Language::Japanese;
   screen.showPage(3);
   EXPECT_EQ(screen.title().getText(), "ハード スコア");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../fake_services.h"
+#include "engine/ui/text.h"
 #include "services/desktop/desktop_review_store.h"
 #include "services/review_manager.h"
 #include "tap.h"
@@ -33,6 +34,19 @@ TEST_F(ReviewDialogTest, RatingOpensTheStorePageAndEndsTheFlow) {
   EXPECT_EQ(urls->opened, std::vector<std::string>{"https://store.example/velmora"});
   EXPECT_EQ(eng.findBehaviour<ReviewDialog>(), nullptr);
   EXPECT_EQ(manager->runningRoutines(), 0u);
+}
+
+TEST_F(ReviewDialogTest, TheDialogSpeaksTheServicesLanguage) {
+  for (Language language : {Language::Japanese, Language::English}) {
+    services::platform(eng).language = language;
+    ReviewDialog& dialog = ReviewDialog::open(eng, "https://store.example/velmora",
+                                              std::make_shared<services::ReviewOperation>());
+    auto* label = dialog.rateButton().gameObject().getBehaviourInChildren<engine::ui::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, language == Language::Japanese ? "評価する" : "Rate it");
+    dialog.gameObject().destroy();
+    eng.stepFrames(1);
+  }
 }
 
 TEST_F(ReviewDialogTest, NotNowClosesWithoutOpeningAnythingAndTheStoreAsksOncePerSession) {
