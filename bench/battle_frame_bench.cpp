@@ -12,7 +12,6 @@
 #include "battle/unit.h"
 #include "core/card_list.h"
 #include "core/game_context.h"
-#include "core/global_parameter.h"
 #include "core/tag_manager.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -72,7 +71,6 @@ size_t heapInUse() { return mallinfo2().uordblks; }
 void BM_BattleFrame(benchmark::State& state) {
   const bool wasLogging = engine::setLogToStderr(false);
   engine::rng::seed(7);
-  GlobalParameter::resetToProcessStart();
   const int units = static_cast<int>(state.range(0));
   const size_t before = heapInUse();
   Field field(units);

@@ -21,8 +21,7 @@ struct FileProfile {
     dir = std::filesystem::temp_directory_path() / ("velmora-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     store = std::make_unique<engine::SqliteStore>((dir / "velmora.sqlite3").string());
-    engine::setActiveStore(store.get());
-    SaveData s;
+    SaveData s(*store);
     s.init();
     // A well-used profile: unlocked treasures, upgrades and a suspended run.
     for (int i = 0; i < 20; ++i) s.addTreasureId(static_cast<TreasureId>(i));
@@ -32,7 +31,6 @@ struct FileProfile {
     s.setSuspendData(susp);
   }
   ~FileProfile() {
-    engine::setActiveStore(nullptr);
     store.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
@@ -41,7 +39,7 @@ struct FileProfile {
 
 void BM_SaveDataGetRuby(benchmark::State& state) {
   FileProfile profile;
-  SaveData s;
+  SaveData s(*profile.store);
   for (auto _ : state) benchmark::DoNotOptimize(s.getRuby());
 }
 BENCHMARK(BM_SaveDataGetRuby)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/card_list.h"
+#include "core/game_context.h"
 #include "core/catalog_cards.h"
 #include "core/catalog_treasures.h"
 #include "core/treasure.h"
@@ -101,13 +102,13 @@ void printTable(std::ostream& out, const std::vector<std::vector<std::string>>& 
   }
 }
 
-void printCardCatalog(std::ostream& out, const CardList& cards) {
+void printCardCatalog(std::ostream& out, const CardList& cards, Language language) {
   std::vector<std::vector<std::string>> rows = {{"id", "name", "type", "rank", "cost", "HP",
                                                  "power", "interval", "reach", "speed", "units",
                                                  "magic", "upgrade"}};
   for (const CardData& c : cards.cardList) {
     const bool shooter = c.cardType == CardData::CardType::Shooter;
-    rows.push_back({std::string(cardIdName(c.cardId)), c.getCardName(),
+    rows.push_back({std::string(cardIdName(c.cardId)), c.getCardName(language),
                     catalog::cardTypeNames()[static_cast<std::size_t>(c.cardType)],
                     catalog::cardRankNames()[static_cast<std::size_t>(c.rank)],
                     std::to_string(c.cost), unitCell(c, std::to_string(c.hpMax)),
@@ -119,22 +120,24 @@ void printCardCatalog(std::ostream& out, const CardList& cards) {
   printTable(out, rows);
 }
 
-void printTreasureCatalog(std::ostream& out, const Treasure& treasures) {
+void printTreasureCatalog(std::ostream& out, const Treasure& treasures, Language language) {
   std::vector<std::vector<std::string>> rows = {{"id", "name", "rank", "effect"}};
   for (const TreasureStruct& t : treasures.treasureList) {
-    rows.push_back({std::string(treasureIdName(t.id)), t.getName(),
+    rows.push_back({std::string(treasureIdName(t.id)), t.getName(language),
                     catalog::treasureRankNames()[static_cast<std::size_t>(t.rank)],
-                    t.getDiscribe()});
+                    t.getDescription(language)});
   }
   printTable(out, rows);
 }
 
 int runCatalogListing(const Options& options, std::ostream& out, std::ostream& err) {
-  if (!options.lang.empty()) engine::device::setLanguageOverride(options.lang);
+  const Language language =
+      languageFromCode(options.lang.empty() ? engine::device::language() : options.lang);
   try {
-    if (options.listCards) printCardCatalog(out, CardList::shared());
+    const Catalogs catalogs = Catalogs::load();
+    if (options.listCards) printCardCatalog(out, catalogs.cards, language);
     if (options.listCards && options.listTreasures) out << "\n";
-    if (options.listTreasures) printTreasureCatalog(out, Treasure::shared());
+    if (options.listTreasures) printTreasureCatalog(out, catalogs.treasures, language);
   } catch (const std::exception& e) {
     err << "velmora: " << e.what() << "\n";
     return 1;

@@ -9,6 +9,8 @@
 
 #include "app/options.h"
 
+#include "core/language.h"
+
 class CardList;
 class Treasure;
 
@@ -20,8 +22,8 @@ std::size_t displayWidth(std::string_view text);
 /// Rows of cells printed as columns padded to the widest cell, the first row as the header.
 void printTable(std::ostream& out, const std::vector<std::vector<std::string>>& rows);
 
-void printCardCatalog(std::ostream& out, const CardList& cards);
-void printTreasureCatalog(std::ostream& out, const Treasure& treasures);
+void printCardCatalog(std::ostream& out, const CardList& cards, Language language);
+void printTreasureCatalog(std::ostream& out, const Treasure& treasures, Language language);
 
 /// Handles --list-cards / --list-treasures: loads the shipped catalogs and prints them.
 /// Returns the exit code: 0, or 1 after printing the error of a broken catalog to `err`.

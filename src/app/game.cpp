@@ -31,20 +31,20 @@ std::string Game::defaultDataDir() {
   return out;
 }
 
-Game::Game(const Options& options) : options_(options) {
+Game::Game(const Options& options, const std::function<void(GameContext&)>& beforeFirstScene)
+    : options_(options) {
   if (!options.lang.empty()) engine::device::setLanguageOverride(options.lang);
   if (options.date != 0) engine::device::setDateOverride(options.date);
   if (options.seed) engine::rng::seed(*options.seed);
   // A broken card or treasure file stops the program here, naming the file, record and field.
-  const Catalogs& catalogs = Catalogs::shared();
+  catalogs_ = std::make_unique<const Catalogs>(Catalogs::load());
   dataDir_ = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
   std::error_code ec;
   std::filesystem::create_directories(dataDir_, ec);
   if (ec)
     throw std::runtime_error("cannot create the data folder \"" + dataDir_ + "\": " + ec.message());
   store_ = std::make_unique<engine::SqliteStore>(dataDir_ + "/velmora.sqlite3");
-  engine::setActiveStore(store_.get());
-  context_ = std::make_unique<GameContext>(catalogs, *store_,
+  context_ = std::make_unique<GameContext>(*catalogs_, *store_,
                                            languageFromCode(engine::device::language()));
   services::desktop::installDesktopServices(engine_, *store_, dataDir_, [this] {
     if (!frontend_) return engine::Bitmap();
@@ -63,10 +63,11 @@ Game::Game(const Options& options) : options_(options) {
   std::string first = options.scene.empty() ? TagManager::TITLE_SCENE : options.scene;
   if (!engine_.hasScene(first)) throw UsageError("no scene is called \"" + first + "\"");
   engine::logInfo("seed " + std::to_string(engine::rng::currentSeed()) + ", data in " + dataDir_);
+  if (beforeFirstScene) beforeFirstScene(*context_);
   engine_.loadSceneNow(first);
 }
 
-Game::~Game() { engine::setActiveStore(nullptr); }
+Game::~Game() = default;
 
 int Game::runHeadless() {
   engine_.stepFrames(options_.frames);

@@ -1,6 +1,7 @@
 // Start-up and the run loop of the program: store, randomness, language, scenes.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,8 +19,11 @@ namespace app {
 
 class Game {
  public:
-  /// Opens the profile store and registers the scenes; throws on a store that cannot open.
-  explicit Game(const Options& options);
+  /// Opens the profile store, registers the scenes and loads the first; throws on a store that
+  /// cannot open. `beforeFirstScene` may set the run up first (a development scene that opens
+  /// mid-run, tests).
+  explicit Game(const Options& options,
+                const std::function<void(GameContext&)>& beforeFirstScene = {});
   ~Game();
 
   /// Runs until closed (or for the asked frames); returns the exit code.
@@ -43,6 +47,7 @@ class Game {
   std::string dataDir_;
   std::unique_ptr<engine::SqliteStore> store_;
   engine::platform::Frontend* frontend_ = nullptr;
+  std::unique_ptr<const Catalogs> catalogs_;
   std::unique_ptr<GameContext> context_;
   engine::Engine engine_;
   std::unique_ptr<engine::platform::Frontend> ownedFrontend_;

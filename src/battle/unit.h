@@ -126,8 +126,6 @@ class Unit : public engine::Behaviour {
   void originSpecialAttack();
 
  protected:
-  /// Without a context: only for stand-ins that override every step they take part in.
-  Unit() = default;
   /// The frame step shared with the hero.
   void unitStep();
   void countTimeStatus(float dt);

@@ -1,7 +1,6 @@
 #include "core/card_data.h"
 
 #include "engine/random.h"
-#include "engine/device.h"
 
 namespace {
 
@@ -14,13 +13,6 @@ bool inFamily(CardId id, CardId first) {
 
 }  // namespace
 
-const std::string& CardData::getCardName() const {
-  return engine::device::isJapanese() ? cardName : cardNameEng;
-}
-
-const std::string& CardData::getDescribe() const {
-  return engine::device::isJapanese() ? describe : describeEng;
-}
 
 CardData::Rank CardData::getRandomRank(int stageNum) {
   return getRandomRank(stageNum, engine::rng::range(0, 100));

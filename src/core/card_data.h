@@ -77,10 +77,6 @@ struct CardData {
       {3, 60, 100},
   }};
 
-  /// `cardName` in Japanese, `cardNameEng` otherwise (read at each call).
-  const std::string& getCardName() const;
-  /// `describe` in Japanese, `describeEng` otherwise.
-  const std::string& getDescribe() const;
   const std::string& getCardName(Language language) const {
     return pick(language, cardName, cardNameEng);
   }

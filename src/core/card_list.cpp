@@ -1,5 +1,4 @@
 #include "core/card_list.h"
-#include "core/game_context.h"
 
 #include <algorithm>
 #include <fstream>
@@ -7,7 +6,6 @@
 #include <sstream>
 
 #include "core/catalog_cards.h"
-#include "core/global_parameter.h"
 #include "core/list_extension.h"
 #include "engine/log.h"
 #include "engine/paths.h"
@@ -23,7 +21,6 @@ CardList CardList::fromJson(std::string_view text, const std::string& sourceName
   return CardList(catalog::parseCards(text, sourceName, scope));
 }
 
-const CardList& CardList::shared() { return Catalogs::shared().cards; }
 
 const CardData* CardList::getCardData(CardId cardId) const {
   for (const CardData& record : cardList) {
@@ -75,7 +72,7 @@ std::vector<const CardData*> CardList::getCardDatasListByRank(CardData::Rank ran
   return result;
 }
 
-std::vector<const CardData*> CardList::GetCardDatasByRarity(int num) const {
+std::vector<const CardData*> CardList::GetCardDatasByRarity(int num, int stage) const {
   std::vector<std::vector<const CardData*>> byRank;
   for (CardData::Rank rank : {CardData::Rank::Rank1, CardData::Rank::Rank2, CardData::Rank::Rank3,
                               CardData::Rank::Rank4}) {
@@ -83,7 +80,7 @@ std::vector<const CardData*> CardList::GetCardDatasByRarity(int num) const {
   }
   std::vector<const CardData*> result;
   for (int i = 0; i < num; ++i) {
-    const CardData::Rank rank = CardData::getRandomRank(GlobalParameter::getStageNum());
+    const CardData::Rank rank = CardData::getRandomRank(stage);
     result.push_back(ListExtension::GetAndRemoveAtRandom(byRank[static_cast<size_t>(rank)]));
   }
   return result;

@@ -21,17 +21,14 @@ class CardList {
   /// The same from JSON text; `sourceName` stands for the file in error messages.
   static CardList fromJson(std::string_view text, const std::string& sourceName,
                            CatalogScope scope = CatalogScope::Complete);
-  /// The game's catalog, loaded and checked from data/cards.json on first use. Throws
-  /// CatalogError when the file is broken (the program refuses to start).
-  static const CardList& shared();
 
   /// The first record with this id, or nullptr after logging "<NAME>は存在しない。".
   const CardData* getCardData(CardId cardId) const;
   /// Up to `num` different offerable records in random order (the shop asks for 3).
   std::vector<const CardData*> GetCardDatas(int num) const;
-  /// `num` different offerable records, each of a rarity drawn for the run's current stage.
+  /// `num` different offerable records, each of a rarity drawn for `stage`.
   /// Throws std::out_of_range when a drawn rank has run out of records.
-  std::vector<const CardData*> GetCardDatasByRarity(int num) const;
+  std::vector<const CardData*> GetCardDatasByRarity(int num, int stage) const;
   /// All offerable records of `rank`, in random order.
   std::vector<const CardData*> getCardDatasListByRank(CardData::Rank rank) const;
   /// Removes the never-offered records (hero, starters, boxes, bosses, HEAL1) from `list`.

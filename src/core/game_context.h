@@ -4,7 +4,6 @@
 #pragma once
 
 #include "core/card_list.h"
-#include "core/global_parameter.h"
 #include "core/language.h"
 #include "core/run_state.h"
 #include "core/save_data.h"
@@ -20,21 +19,18 @@ struct Catalogs {
 
   /// The game's catalogs from data/; throws CatalogError naming the file, record and field.
   static Catalogs load();
-  /// The one set the game loads at start-up (being retired: contexts carry their catalogs).
-  static const Catalogs& shared();
 };
 
 struct GameContext {
   /// `catalogs` and `store` must outlive the context.
   GameContext(const Catalogs& catalogs, engine::KeyValueStore& store, Language language)
-      : catalogs(catalogs), store(store), run(GlobalParameter::run()), language(language) {}
+      : catalogs(catalogs), store(store), run(catalogs.treasures), language(language) {}
   GameContext(const GameContext&) = delete;
   GameContext& operator=(const GameContext&) = delete;
 
   const Catalogs& catalogs;
   engine::KeyValueStore& store;
-  /// Shared with the old static view of the run while callers move over.
-  RunState& run;
+  RunState run;
   Language language;
   /// The scene changes, installed by the scenes layer (scenes::installFlow).
   SceneFlow* flow = nullptr;

@@ -19,6 +19,7 @@ RunState::RunState(const Treasure& treasures) : catalog_(&treasures), deck_(star
 void RunState::startNew(Mode mode, const SaveData& profile) {
   deck_ = startingDeck();
   treasures_.clear();
+  refreshEffects();
   maxHp_ = hp_ = rules::isHardMode(mode) ? kStartHpHard : kStartHpNormal;
   gold_ = kStartGold;
   lifePurchases_ = upgradePurchases_ = deletePurchases_ = 0;
@@ -55,6 +56,7 @@ void RunState::resume(const SuspensionData& s, bool continued, bool boughtNothin
   withoutRelease_ = s.isNoRuby;
   deck_ = s.decklist;
   treasures_ = s.playerTreasureList;
+  refreshEffects();
   continued_ = continued;
   boughtNothing_ = boughtNothing;
 }
@@ -91,6 +93,7 @@ void RunState::restoreContinueSnapshot() {
   hp_ = maxHp_;
   gold_ = snapshotGold_;
   treasures_ = snapshotTreasures_;
+  refreshEffects();
 }
 
 void RunState::nextStage() { stage_ += 1; }
@@ -124,7 +127,7 @@ bool RunState::owns(TreasureId id) const {
 
 void RunState::addTreasure(TreasureId id) {
   treasures_.push_back(id);
-  if (const TreasureStruct* record = catalog().getTreasureStruct(id)) {
+  if (const TreasureStruct* record = catalog_->getTreasureStruct(id)) {
     if (record->effects.pickupMaxHp != 0) raiseMaxHp(record->effects.pickupMaxHp);
   }
   refreshEffects();
@@ -132,14 +135,4 @@ void RunState::addTreasure(TreasureId id) {
 
 void RunState::countStageSinceShop() { stagesSinceShop_ += 1; }
 
-const rules::TreasureEffects& RunState::effects() const {
-  if (effectsOf_ != treasures_) refreshEffects();
-  return effects_;
-}
-
-void RunState::refreshEffects() const {
-  effects_ = rules::sumEffects(catalog(), treasures_);
-  effectsOf_ = treasures_;
-}
-
-const Treasure& RunState::catalog() const { return catalog_ ? *catalog_ : Treasure::shared(); }
+void RunState::refreshEffects() { effects_ = rules::sumEffects(*catalog_, treasures_); }

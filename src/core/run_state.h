@@ -72,7 +72,7 @@ class RunState {
   /// Gives a treasure (duplicates allowed) and applies its pickup effect.
   void addTreasure(TreasureId id);
   /// The summed effects of the owned treasures.
-  const rules::TreasureEffects& effects() const;
+  const rules::TreasureEffects& effects() const { return effects_; }
 
   // Mode and flags.
   Mode mode() const { return mode_; }
@@ -86,6 +86,8 @@ class RunState {
   void setContinued(bool value) { continued_ = value; }
   /// The power release's attack bonus for the hero.
   int releasePower() const { return releasePower_; }
+  /// Raises that bonus (the ruby shop's power offer).
+  void raiseReleasePower(int amount) { releasePower_ += amount; }
 
   // Counters.
   int lifePurchases() const { return lifePurchases_; }
@@ -105,21 +107,16 @@ class RunState {
   void countCleanBossBattle() { ++cleanBossBattles_; }
 
  private:
-  friend class GlobalParameter;  // the old static view of the run, being retired
-  RunState() : deck_(startingDeck()) {}
-  const Treasure& catalog() const;
-  void refreshEffects() const;
+  void refreshEffects();
 
-  const Treasure* catalog_ = nullptr;
+  const Treasure* catalog_;
   int stage_ = 1;
   int hp_ = kStartHpNormal;
   int maxHp_ = kStartHpNormal;
   int gold_ = kStartGold;
   std::vector<CardId> deck_;
   std::vector<TreasureId> treasures_;
-  // The effects of `effectsOf_`, summed again when the owned list has changed.
-  mutable rules::TreasureEffects effects_;
-  mutable std::vector<TreasureId> effectsOf_;
+  rules::TreasureEffects effects_;
   Mode mode_ = Mode::Normal;
   bool withoutRelease_ = false;
   bool boughtNothing_ = false;

@@ -147,7 +147,6 @@ ResultFields resultFields(SaveData::Item& item, Mode mode) {
 
 }  // namespace
 
-SaveData::SaveData() : store_(engine::activeStore()) {}
 SaveData::SaveData(engine::KeyValueStore& store) : store_(store) {}
 
 std::string SaveData::toJson(const Item& item) {
@@ -398,13 +397,6 @@ void SaveData::setSuspendData(const SuspensionData& suspensionData) {
 
 SaveData::SuspensionData SaveData::getSuspensionData() const { return load().suspensionData; }
 
-void SaveData::setIsContinue(bool flg) { engine::activeStore().setInt(isContinueKey, flg ? 1 : 0); }
-
-bool SaveData::getIsContinue() { return engine::activeStore().getInt(isContinueKey, 0) != 0; }
-
-void SaveData::setIsSumoguri(bool flg) { engine::activeStore().setInt(isSumoguriKey, flg ? 1 : 0); }
-
-bool SaveData::getIsSumoguri() { return engine::activeStore().getInt(isSumoguriKey, 0) != 0; }
 
 void SaveData::setContinued(bool value) { store_.setInt(isContinueKey, value ? 1 : 0); }
 bool SaveData::continued() const { return store_.getInt(isContinueKey, 0) != 0; }

@@ -88,8 +88,6 @@ class SaveData {
   /// A stored text that could not be read, kept for inspection instead of being lost.
   static inline const std::string KEY_SAVE_DATA_DAMAGED = "KEY_SAVE_DATA_DAMAGED";
 
-  /// Uses the game's active store (being retired: pass the store).
-  SaveData();
   explicit SaveData(engine::KeyValueStore& store);
 
   /// Writes the fresh profile when none is stored; otherwise does nothing.
@@ -128,12 +126,7 @@ class SaveData {
   /// Serializes `item`, stores it and commits.
   void Save(const Item& item);
 
-  // Flags of a suspended run beside the profile; no commit of their own.
-  static void setIsContinue(bool flg);
-  static bool getIsContinue();
-  static void setIsSumoguri(bool flg);
-  static bool getIsSumoguri();
-  /// The same flags through this profile's store.
+  /// Flags of a suspended run beside the profile (their own store keys); no commit of their own.
   void setContinued(bool value);
   bool continued() const;
   void setBoughtNothing(bool value);

@@ -19,4 +19,6 @@ class SceneFlow {
   virtual void backToTitle(bool suspend) = 0;
   /// The ending after the story boss.
   virtual void toEnding() = 0;
+  /// The lost battle once more, after the retry's advert.
+  virtual void retryBattle() = 0;
 };

@@ -1,14 +1,8 @@
 #include "core/stage_table.h"
 
-#include "core/global_parameter.h"
 #include "core/list_extension.h"
-#include "core/my_random.h"
-#include "core/tag_manager.h"
-#include "engine/engine.h"
 #include "engine/log.h"
-#include "presentation/bgm_manager.h"
-#include "presentation/fade_panel.h"
-#include "presentation/se_manager.h"
+#include "rules/modes.h"
 
 using C = CardId;
 
@@ -74,7 +68,7 @@ std::vector<CardId> StageTable::getEnemyList(int s) const {
   return enemyTable[row];
 }
 
-int StageTable::getStageClearGold(int s) const {
+int StageTable::getStageClearGold(int s, Mode mode) const {
   int base;
   if (s < 10)
     base = 30;
@@ -88,8 +82,7 @@ int StageTable::getStageClearGold(int s) const {
     base = 70;
   else
     base = 200;
-  Mode m = GlobalParameter::playMode;
-  return (m == Mode::Hard || m == Mode::HardNoPower) ? base * 3 / 4 : base;
+  return rules::isHardMode(mode) ? base * 3 / 4 : base;
 }
 
 CardId StageTable::getBossId(int s) const {
@@ -107,101 +100,5 @@ bool StageTable::isShopStage(int s) { return s == 31; }
 bool StageTable::isBossStage(int s) { return s == 10 || s == 20 || s == 30 || s == 32 || s == 33; }
 bool StageTable::isSummonorBossStage(int s) { return s == 10 || s == 20 || s == 30 || s == 32; }
 
-static bool isHardMode(Mode mode) { return mode == Mode::Hard || mode == Mode::HardNoPower; }
-
-bool StageTable::isLastStage(Mode mode, int s) { return s == (isHardMode(mode) ? 33 : 32); }
-bool StageTable::isGameClear(Mode mode, int s) { return s == (isHardMode(mode) ? 34 : 33); }
-
-namespace {
-
-void playKaidan(engine::Engine& engine) {
-  if (auto* o = engine.find(TagManager::SE_MANAGER_TAG)) {
-    if (auto* se = o->getBehaviour<SEManager>()) se->playKaidanSE();
-  }
-}
-
-void fadeOutBgm(engine::Engine& engine) {
-  if (auto* o = engine.find(TagManager::BGM_MANAGER_TAG)) {
-    if (auto* bgm = o->getBehaviour<BGMManager>()) bgm->fadeOutBgm();
-  }
-}
-
-}  // namespace
-
-void StageTable::transScene(engine::Engine& engine, const std::string& scene, bool isBGMFadeOut,
-                            bool isReset, Mode mode) {
-  if (isBGMFadeOut) fadeOutBgm(engine);
-  engine::Engine* e = &engine;
-  auto complete = [e, scene, isReset, mode] {
-    if (isReset) GlobalParameter::resteAll(mode);
-    e->loadScene(scene);
-  };
-  FadePanel* fade = nullptr;
-  if (auto* o = engine.find(TagManager::FADE_PANEL_TAG)) fade = o->getBehaviour<FadePanel>();
-  if (!fade) {
-    // Every scene holds a fade panel; without one the change still happens, just uncovered.
-    engine::logWarning("transScene: no FadePanel in scene \"" + engine.activeScene() + "\"");
-    complete();
-    return;
-  }
-  fade->fadeOut(complete);
-}
-
-void StageTable::promoteNextScene(engine::Engine& engine) {
-  GlobalParameter::nextStageNum();
-  GlobalParameter::shopNotAppear += 1;
-  playKaidan(engine);
-  const int s = GlobalParameter::getStageNum();
-  const int c = GlobalParameter::shopNotAppear;
-  std::string scene = TagManager::BATTLE_SCENE;
-  bool fade = true;
-  if (s == 31) {
-    scene = TagManager::SHOP_SCENE;
-  } else if (s == 10 || s == 20 || s == 30 || s == 32 || s == 33) {
-    if (s == 33) GlobalParameter::shopNotAppear = 0;
-  } else if (s == 11 || s == 21 || s == 34) {
-    GlobalParameter::shopNotAppear = 0;
-  } else {
-    bool coin = c >= 3 ? MyRandom::getTrueOrFalse() : false;
-    if (coin || c >= 6) {
-      GlobalParameter::shopNotAppear = 0;
-      scene = TagManager::SHOP_SCENE;
-    } else {
-      fade = false;
-    }
-  }
-  transScene(engine, scene, fade, false, Mode::Normal);
-}
-
-void StageTable::promoteNextSceneOnShop(engine::Engine& engine) const {
-  playKaidan(engine);
-  GlobalParameter::nextStageNum();
-  transScene(engine, TagManager::BATTLE_SCENE, true, false, Mode::Normal);
-}
-
-void StageTable::startNewGame(engine::Engine& engine, Mode mode) {
-  SaveData save;
-  save.incPlayCount();
-  save.resetSuspendData();
-  playKaidan(engine);
-  bool noPower = mode == Mode::NormalNoPower || mode == Mode::HardNoPower;
-  transScene(engine, noPower ? TagManager::SHOP_SCENE : TagManager::BATTLE_SCENE, true, true, mode);
-}
-
-void StageTable::startSuspendGame(engine::Engine& engine) {
-  playKaidan(engine);
-  fadeOutBgm(engine);
-  SaveData save;
-  GlobalParameter::deploySuspendData(save.getSuspensionData());
-  save.resetSuspendData();
-  promoteNextScene(engine);
-}
-
-void StageTable::backToTitle(engine::Engine& engine, bool isSuspend) {
-  if (isSuspend) SaveData().setSuspendData(GlobalParameter::convertSuspendData());
-  transScene(engine, TagManager::TITLE_SCENE, true, true, Mode::Normal);
-}
-
-void StageTable::toEndScene(engine::Engine& engine) {
-  transScene(engine, TagManager::END_SCENE, true, false, Mode::Normal);
-}
+bool StageTable::isLastStage(Mode mode, int s) { return s == (rules::isHardMode(mode) ? 33 : 32); }
+bool StageTable::isGameClear(Mode mode, int s) { return s == (rules::isHardMode(mode) ? 34 : 33); }

@@ -1,24 +1,13 @@
 #include "core/treasure.h"
-#include "core/game_context.h"
 
 #include <algorithm>
 #include <memory>
 
 #include "core/catalog_treasures.h"
-#include "core/global_parameter.h"
 #include "core/list_extension.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/random.h"
-#include "engine/device.h"
-
-const std::string& TreasureStruct::getName() const {
-  return engine::device::isJapanese() ? name : nameEng;
-}
-
-const std::string& TreasureStruct::getDiscribe() const {
-  return engine::device::isJapanese() ? discribe : discribeEng;
-}
 
 Treasure::Treasure(std::vector<TreasureStruct> records) : treasureList(std::move(records)) {}
 
@@ -31,7 +20,6 @@ Treasure Treasure::fromJson(std::string_view text, const std::string& sourceName
   return Treasure(catalog::parseTreasures(text, sourceName, scope));
 }
 
-const Treasure& Treasure::shared() { return Catalogs::shared().treasures; }
 
 const TreasureStruct* Treasure::getTreasureStruct(TreasureId id) const {
   for (const TreasureStruct& record : treasureList) {
@@ -48,30 +36,6 @@ const TreasureStruct* Treasure::findTreasure(TreasureId id) const {
     if (record.id == id) return &record;
   }
   return nullptr;
-}
-
-std::vector<const TreasureStruct*> Treasure::getDonthaveTreasure(int num,
-                                                                 bool isRemoveRank3) const {
-  return drawUnowned(num, isRemoveRank3, GlobalParameter::playerTreasureList);
-}
-
-std::vector<const TreasureStruct*> Treasure::getTreasureListByRank(
-    TreasureStruct::Rank rank) const {
-  return unownedOfRank(rank, GlobalParameter::playerTreasureList);
-}
-
-std::vector<const TreasureStruct*> Treasure::getTreasureListByRank(TreasureStruct::Rank rank,
-                                                                   int num) const {
-  return drawUnownedOfRank(rank, num, GlobalParameter::playerTreasureList);
-}
-
-std::vector<const TreasureStruct*> Treasure::getTreasureDontHaveByRarity(int num) const {
-  return drawUnownedByRarity(num, GlobalParameter::playerTreasureList);
-}
-
-std::vector<const TreasureStruct*> Treasure::getTreasureDontHaveByRarity(
-    const std::vector<int>& draws) const {
-  return drawUnownedByRarity(draws, GlobalParameter::playerTreasureList);
 }
 
 std::vector<const TreasureStruct*> Treasure::drawUnowned(

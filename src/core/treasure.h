@@ -27,10 +27,6 @@ struct TreasureStruct {
   /// What owning it does (the data file's "effects" object; absent fields are 0).
   rules::TreasureEffects effects;
 
-  /// `name` in Japanese, `nameEng` otherwise (read at each call).
-  const std::string& getName() const;
-  /// `discribe` in Japanese, `discribeEng` otherwise.
-  const std::string& getDiscribe() const;
   const std::string& getName(Language language) const { return pick(language, name, nameEng); }
   const std::string& getDescription(Language language) const {
     return pick(language, discribe, discribeEng);
@@ -50,13 +46,6 @@ class Treasure {
   /// The same from JSON text; `sourceName` stands for the file in error messages.
   static Treasure fromJson(std::string_view text, const std::string& sourceName,
                            CatalogScope scope = CatalogScope::Complete);
-  /// The game's catalog, loaded and checked from data/treasures.json on first use. Throws
-  /// CatalogError when the file is broken (the program refuses to start).
-  static const Treasure& shared();
-
-  /// Gives a treasure to the run: appends it to the owned list (duplicates allowed) and applies
-  /// its pickup effect (Onigiri +10, YellowGarlic +15, Peach +25 maximum HP).
-  static void addPlayerTreasure(TreasureId id);
 
   /// The first record with this id, or nullptr after logging "<Name>は存在しない。".
   const TreasureStruct* getTreasureStruct(TreasureId id) const;
@@ -64,32 +53,24 @@ class Treasure {
   const TreasureStruct* findTreasure(TreasureId id) const;
 
   // The draws, from the treasures the run does not own (`owned`).
+  /// Up to `num` different unowned treasures in random order; without Rank3 ones when
+  /// `withoutRank3` (the shop).
   std::vector<const TreasureStruct*> drawUnowned(int num, bool withoutRank3,
                                                  const std::vector<TreasureId>& owned) const;
+  /// Every unowned treasure of `rank`, in random order.
   std::vector<const TreasureStruct*> unownedOfRank(TreasureStruct::Rank rank,
                                                    const std::vector<TreasureId>& owned) const;
+  /// At most `num` unowned treasures of `rank`, in random order (the boss reward asks Rank3, 3).
   std::vector<const TreasureStruct*> drawUnownedOfRank(TreasureStruct::Rank rank, int num,
                                                        const std::vector<TreasureId>& owned) const;
-  std::vector<const TreasureStruct*> drawUnownedByRarity(
-      int num, const std::vector<TreasureId>& owned) const;
-  std::vector<const TreasureStruct*> drawUnownedByRarity(
-      const std::vector<int>& draws, const std::vector<TreasureId>& owned) const;
-
-  /// Up to `num` different treasures the run does not own, in random order; without Rank3
-  /// ones when `isRemoveRank3` (the shop).
-  std::vector<const TreasureStruct*> getDonthaveTreasure(int num, bool isRemoveRank3) const;
-  /// Every unowned treasure of `rank`, in random order.
-  std::vector<const TreasureStruct*> getTreasureListByRank(TreasureStruct::Rank rank) const;
-  /// At most `num` unowned treasures of `rank`, in random order (the boss reward asks Rank3, 3).
-  std::vector<const TreasureStruct*> getTreasureListByRank(TreasureStruct::Rank rank,
-                                                           int num) const;
   /// `num` unowned Rank1 (85 %) or Rank2 (15 %) treasures, the remaining kind once one runs out;
   /// empty when both have run out (the box then pays gold). Throws std::out_of_range when more
   /// are asked than remain.
-  std::vector<const TreasureStruct*> getTreasureDontHaveByRarity(int num) const;
+  std::vector<const TreasureStruct*> drawUnownedByRarity(
+      int num, const std::vector<TreasureId>& owned) const;
   /// The same with the draw of each take given (x in 0..99), for tests.
-  std::vector<const TreasureStruct*> getTreasureDontHaveByRarity(
-      const std::vector<int>& draws) const;
+  std::vector<const TreasureStruct*> drawUnownedByRarity(
+      const std::vector<int>& draws, const std::vector<TreasureId>& owned) const;
 
   /// Every record of the catalog (owned here).
   std::vector<TreasureStruct> treasureList;

@@ -10,7 +10,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "scenes/scene_view.h"
 
 namespace {
 
@@ -90,10 +89,6 @@ TalkSceneLayout shopTalkLayout() {
   l.charShownAtStart = true;
   l.bubbleCenter = {760, 1590};
   return l;
-}
-
-talkManager& buildTalkObjects(engine::Engine& engine, const TalkSceneLayout& layout) {
-  return buildTalkObjects(engine, scenes::registeredContext(engine), layout);
 }
 
 talkManager& buildTalkObjects(engine::Engine& engine, GameContext& context,

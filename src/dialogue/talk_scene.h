@@ -51,6 +51,3 @@ TalkSceneLayout shopTalkLayout();
 /// `energyObj` and `enemyPos` are for the battle to set. Call while building the scene.
 talkManager& buildTalkObjects(engine::Engine& engine, GameContext& context,
                               const TalkSceneLayout& layout);
-/// For the scene builders not yet passing their context: the one registered with the scenes
-/// of `engine` (scenes::registerAll).
-talkManager& buildTalkObjects(engine::Engine& engine, const TalkSceneLayout& layout);

@@ -99,16 +99,4 @@ void SqliteStore::persist(const std::map<std::string, std::string>& texts,
   }
 }
 
-namespace {
-KeyValueStore* gActiveStore = nullptr;
-}
-
-KeyValueStore& activeStore() {
-  if (!gActiveStore) throw std::logic_error("no key-value store is active");
-  return *gActiveStore;
-}
-
-void setActiveStore(KeyValueStore* store) { gActiveStore = store; }
-bool hasActiveStore() { return gActiveStore != nullptr; }
-
 }  // namespace engine

@@ -88,9 +88,4 @@ class SqliteStore : public BufferedStore {
   std::unique_ptr<Database> db_;
 };
 
-/// The store the game's profile uses; set at start-up (and by tests).
-KeyValueStore& activeStore();
-void setActiveStore(KeyValueStore* store);
-bool hasActiveStore();
-
 }  // namespace engine

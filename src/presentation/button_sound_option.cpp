@@ -5,7 +5,6 @@
 #include "core/tag_manager.h"
 #include "engine/ui/button.h"
 #include "presentation/audio/game_audio.h"
-#include "scenes/scene_view.h"
 
 static_assert(ButtonSoundOption::UNMUTE_DB == sound::UNMUTED_DB,
               "unmuting restores the level sound starts at");
@@ -28,7 +27,6 @@ void ButtonSoundOption::showIcon(const std::string& picture) {
 }
 
 void ButtonSoundOption::start() {
-  if (!store_) store_ = &scenes::registeredContext(engine()).store;
   if (auto* button = gameObject().getBehaviour<engine::ui::Button>())
     button->onClick.addListener([this] { OnClick(); });
   if (profile().getSoundMute()) {

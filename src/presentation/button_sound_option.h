@@ -27,9 +27,6 @@ class ButtonSoundOption : public engine::Behaviour {
 
   /// The choice is kept in the profile of `store` (GameContext::store).
   explicit ButtonSoundOption(engine::KeyValueStore& store) : store_(&store) {}
-  /// For the builders not yet handed the game's context: the store of the context registered
-  /// with the engine's scenes, taken at start.
-  ButtonSoundOption() = default;
 
   /// Applies a stored mute; hooks OnClick to a Button on this object.
   void start() override;
@@ -41,5 +38,5 @@ class ButtonSoundOption : public engine::Behaviour {
   engine::audio::Mixer& mixer();
   void setBoth(float db);
   void showIcon(const std::string& picture);
-  engine::KeyValueStore* store_ = nullptr;
+  engine::KeyValueStore* store_;
 };

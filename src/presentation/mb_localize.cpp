@@ -17,4 +17,3 @@ void mbLocalize::SetLanguageUI() {
   }
 }
 
-int mbLocalize::getLanguageIndex() { return engine::device::isJapanese() ? 0 : 1; }

@@ -19,15 +19,6 @@ class mbLocalize : public engine::Behaviour {
   /// `language` is the game's (GameContext::language).
   explicit mbLocalize(Language language) : language_(language) {}
 
-  /// 0 when the device language is Japanese, else 1; read from the device at each call.
-  /// Kept for the callers that are not yet handed the game's language; new code takes the
-  /// language from its context.
-  static int getLanguageIndex();
-  /// The element of a (Japanese, English) pair for the device language (as above).
-  static const std::string& pick(const std::array<std::string, 2>& pair) {
-    return pair[static_cast<size_t>(getLanguageIndex())];
-  }
-
   void start() override { SetLanguageUI(); }
   /// Sets the object's picture (interface image or world sprite) and label text to the
   /// versions of the game's language.

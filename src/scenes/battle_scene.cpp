@@ -19,7 +19,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
-#include "scenes/scenes.h"
+#include "scenes/scene_view.h"
 #include "screens/battle_panels.h"
 
 namespace scenes {
@@ -191,7 +191,7 @@ GameObject& addRangeCircle(engine::Engine& engine) {
 
 BattleSceneView buildBattleSceneView(engine::Engine& engine, GameContext& context) {
   const std::string stage = std::to_string(context.run.stage());
-  addSceneBasics(engine, "ステージ " + stage, "Stage " + stage);
+  addSceneBasics(engine, context, "ステージ " + stage, "Stage " + stage);
   field_view::install(engine);
   auto& physics = engine::physics::PhysicsWorld::of(engine);
   physics.nameLayer(TagManager::ENEMY_LAYER_NUM, TagManager::ENEMY_LAYER);
@@ -209,8 +209,12 @@ BattleSceneView buildBattleSceneView(engine::Engine& engine, GameContext& contex
   auto& deck = deckObject.addBehaviour<DeckCtrl>(context);
   GameObject& energy = addCardBar(context, canvas, deck, circle);
 
-  BattlePanels panels = buildBattlePanels(engine);
-  talkManager& talk = buildTalkObjects(engine, battleTalkLayout());
+  // A stage clear may heal the hero (treasure effects); the panels know only this hook.
+  BattlePanels panels = buildBattlePanels(
+      engine, context, [heroRef = engine::Ref<PlayerUnit>(&hero)](int amount) {
+        if (heroRef) heroRef->increaseHp(amount);
+      });
+  talkManager& talk = buildTalkObjects(engine, context, battleTalkLayout());
   talk.energyObj = energy;
 
   auto& gmObject = engine.createObject("GameManager");

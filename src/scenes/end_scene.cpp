@@ -8,7 +8,7 @@
 #include "engine/tween.h"
 #include "engine/ui/rect_transform.h"
 #include "rules/rewards.h"
-#include "scenes/scenes.h"
+#include "scenes/scene_view.h"
 #include "screens/screen_widgets.h"
 
 namespace scenes {
@@ -75,7 +75,7 @@ std::string runSummary(const GameContext& context) {
 }  // namespace
 
 void buildEndScene(engine::Engine& engine, GameContext& context) {
-  addSceneBasics(engine, "エンディング", "Ending");
+  addSceneBasics(engine, context, "エンディング", "Ending");
   auto& canvas = ui::createCanvas(engine, "EndCanvas", 0);
   ui::Image& sky = ui::createImage(canvas, "Backdrop", "bg.field3", anchor::center, {0, 0}, {0, 0});
   sky.preserveAspect = false;
@@ -142,15 +142,14 @@ void buildEndScene(engine::Engine& engine, GameContext& context) {
   title.outlineWidth = 8;
   title.outlineColor = Color::hex(0x4A2A10);
 
-  auto manager = std::make_shared<EndSceneManager>(engine);
   button(
       canvas, "Restart", context.text("タイトルへ", "Back to the title"), anchor::bottom, {0, 40},
       {640, 150},
-      [manager, done = std::make_shared<bool>(false)] {
+      [&context, done = std::make_shared<bool>(false)] {
         // One way back: a second tap during the fade must not start a second change.
         if (*done) return;
         *done = true;
-        manager->clickRestartButton();
+        context.sceneFlow().backToTitle(false);
       },
       palette::accent, "icon.home");
 }

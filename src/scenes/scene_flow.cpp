@@ -92,6 +92,8 @@ void GameFlow::backToTitle(bool suspend) {
 
 void GameFlow::toEnding() { changeScene(TagManager::END_SCENE, true, false, Mode::Normal); }
 
+void GameFlow::retryBattle() { changeScene(TagManager::BATTLE_SCENE, true, false, Mode::Normal); }
+
 GameFlow& installFlow(engine::Engine& engine, GameContext& context) {
   auto& flow = engine.addSystem(std::make_unique<GameFlow>(engine, context));
   context.flow = &flow;

@@ -21,6 +21,7 @@ class GameFlow : public SceneFlow, public engine::System {
   void resumeSuspendedGame() override;
   void backToTitle(bool suspend) override;
   void toEnding() override;
+  void retryBattle() override;
 
   /// Fades out (and the music when asked), starts a new run in `mode` when asked, then loads
   /// `scene`. Without a fade panel the change still happens, uncovered.

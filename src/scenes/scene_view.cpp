@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "core/game_context.h"
-#include "core/global_parameter.h"
 #include "core/tag_manager.h"
 #include "engine/device.h"
 #include "engine/engine.h"
@@ -24,11 +23,6 @@ using engine::Color;
 namespace scenes {
 
 namespace {
-
-// The context registerAll was given, so that builders not yet handed it still reach it.
-struct SceneContext : engine::System {
-  GameContext* context = nullptr;
-};
 
 void addBasics(engine::Engine& engine, const RunState& run, Language language,
                const std::string& labelJp, const std::string& labelEn) {
@@ -90,31 +84,6 @@ void addSceneBasics(engine::Engine& engine, GameContext& context) {
 void addSceneBasics(engine::Engine& engine, GameContext& context, const std::string& labelJp,
                     const std::string& labelEn) {
   addBasics(engine, context.run, context.language, labelJp, labelEn);
-}
-
-void linkContext(engine::Engine& engine, GameContext& context) {
-  auto* linked = engine.getSystem<SceneContext>();
-  if (!linked) linked = &engine.addSystem(std::make_unique<SceneContext>());
-  linked->context = &context;
-}
-
-GameContext& registeredContext(engine::Engine& engine) {
-  auto* linked = engine.getSystem<SceneContext>();
-  if (!linked) throw std::logic_error("no game context is registered with this engine's scenes");
-  return *linked->context;
-}
-
-void addSceneBasics(engine::Engine& engine) { addSceneBasics(engine, "", ""); }
-
-void addSceneBasics(engine::Engine& engine, const std::string& labelJp,
-                    const std::string& labelEn) {
-  if (auto* linked = engine.getSystem<SceneContext>()) {
-    addSceneBasics(engine, *linked->context, labelJp, labelEn);
-    return;
-  }
-  addBasics(engine, GlobalParameter::run(),
-            engine::device::isJapanese() ? Language::Japanese : Language::English, labelJp,
-            labelEn);
 }
 
 }  // namespace scenes

@@ -28,15 +28,4 @@ void addSceneBasics(engine::Engine& engine, GameContext& context);
 void addSceneBasics(engine::Engine& engine, GameContext& context, const std::string& labelJp,
                     const std::string& labelEn);
 
-/// Makes `context` the one registeredContext gives for `engine` (scenes::registerAll does).
-void linkContext(engine::Engine& engine, GameContext& context);
-/// The context linked to `engine`, for the builders and behaviours not yet handed theirs;
-/// throws std::logic_error when none was.
-GameContext& registeredContext(engine::Engine& engine);
-
-/// For the builders not yet handed the context: the linked context, else the run of the old
-/// static view and the device language.
-void addSceneBasics(engine::Engine& engine);
-void addSceneBasics(engine::Engine& engine, const std::string& labelJp, const std::string& labelEn);
-
 }  // namespace scenes

@@ -8,6 +8,7 @@
 #include "scenes/battle_scene.h"
 #include "scenes/end_scene.h"
 #include "scenes/gallery.h"
+#include "scenes/scene_flow.h"
 #include "scenes/scene_view.h"
 #include "scenes/shop_scene.h"
 #include "scenes/title_scene.h"
@@ -29,7 +30,7 @@ void buildGallery(engine::Engine& engine, GameContext& context) {
 }  // namespace
 
 void registerAll(engine::Engine& engine, GameContext& context) {
-  linkContext(engine, context);
+  installFlow(engine, context);
   // The services' own screens speak the game's language.
   services::platform(engine).language = context.language;
   using Builder = void (*)(engine::Engine&, GameContext&);

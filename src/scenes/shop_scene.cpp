@@ -7,7 +7,7 @@
 #include "engine/engine.h"
 #include "engine/render/sprite.h"
 #include "presentation/safe_area_canvas.h"
-#include "scenes/scenes.h"
+#include "scenes/scene_view.h"
 #include "screens/card_detail_panel.h"
 #include "screens/deck_list_panel.h"
 #include "screens/ruby_disp_ui.h"
@@ -73,11 +73,11 @@ ShopView buildShopScreen(engine::Engine& engine, GameContext& context, talkManag
     shop.rubyUI = rubies.gameObject();
   } else {
     ui::Text& hp = readout(shopObj, "HP", "icon.hp", {300, -24}, 360);
-    auto& hpUi = hp.gameObject().addBehaviour<DispUI>();
+    auto& hpUi = hp.gameObject().addBehaviour<DispUI>(context);
     hpUi.uiid = DispUI::UIID::HP;
     hpUi.text = &hp;
     ui::Text& gold = readout(shopObj, "Gold", "icon.coin", {680, -24}, 300);
-    auto& goldUi = gold.gameObject().addBehaviour<DispUI>();
+    auto& goldUi = gold.gameObject().addBehaviour<DispUI>(context);
     goldUi.uiid = DispUI::UIID::GOLD;
     goldUi.text = &gold;
   }
@@ -154,7 +154,7 @@ ShopView buildShopScreen(engine::Engine& engine, GameContext& context, talkManag
 }
 
 void buildShopScene(engine::Engine& engine, GameContext& context) {
-  addSceneBasics(engine, "ショップ", "Shop");
+  addSceneBasics(engine, context, "ショップ", "Shop");
   // The backdrop stands in the world, behind the shop keeper.
   auto& back = engine.createObject("Background");
   auto& backdrop = back.addBehaviour<engine::Sprite>();
@@ -162,7 +162,7 @@ void buildShopScene(engine::Engine& engine, GameContext& context) {
   backdrop.sortingOrder = -1000;
   backdrop.size = {12.8f * 1.5f, 19.2f * 1.5f};
 
-  talkManager& keeper = buildTalkObjects(engine, shopTalkLayout());
+  talkManager& keeper = buildTalkObjects(engine, context, shopTalkLayout());
   buildShopScreen(engine, context, &keeper);
 }
 

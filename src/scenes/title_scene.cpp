@@ -4,7 +4,7 @@
 #include "engine/ui/back_key.h"
 #include "presentation/button_sound_option.h"
 #include "presentation/safe_area_canvas.h"
-#include "scenes/scenes.h"
+#include "scenes/scene_view.h"
 #include "scenes/title_panels.h"
 #include "screens/ruby_disp_ui.h"
 #include "screens/ruby_panel.h"
@@ -73,7 +73,7 @@ void buildMainPanel(GameContext& context, engine::GameObject& canvas, TitleMenu&
   pr.onClick.addListener(call(pr.gameObject().addBehaviour<ButtonPR>(), &ButtonPR::OnClick));
   auto& sound = button(main, "Sound", "", anchor::bottom, {2 * step, y}, {150, 150}, {},
                        palette::panel, "icon.sound_on");
-  auto& option = sound.gameObject().addBehaviour<ButtonSoundOption>();
+  auto& option = sound.gameObject().addBehaviour<ButtonSoundOption>(context.store);
   if (auto* icon = sound.gameObject().findChild("Icon"))
     option.imageObj = icon->getBehaviour<ui::Image>();
   const char* captions[][2] = {{"ランキング", "Ranking"},
@@ -198,7 +198,7 @@ TitleView buildTitleScreen(engine::Engine& engine, GameContext& context) {
 }
 
 void buildTitleScene(engine::Engine& engine, GameContext& context) {
-  addSceneBasics(engine, "ヴェルモラ", "Velmora");
+  addSceneBasics(engine, context, "ヴェルモラ", "Velmora");
   buildTitleScreen(engine, context);
 }
 

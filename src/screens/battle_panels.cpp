@@ -265,28 +265,3 @@ BattlePanels buildBattlePanels(engine::Engine& engine, GameContext& context,
   screen_widgets::deckIcon(iconArea, list);
   return out;
 }
-
-namespace {
-
-// The context of a battle scene built without one, kept by its engine for the scene's panels.
-class FallbackContext : public engine::System {
- public:
-  FallbackContext()
-      : context(Catalogs::shared(), engine::activeStore(),
-                languageFromCode(engine::device::language())) {}
-  GameContext context;
-};
-
-}  // namespace
-
-BattlePanels buildBattlePanels(engine::Engine& engine) {
-  auto* fallback = engine.getSystem<FallbackContext>();
-  if (!fallback) fallback = &engine.addSystem(std::make_unique<FallbackContext>());
-  fallback->context.language = languageFromCode(engine::device::language());
-  engine::Engine* owner = &engine;
-  return buildBattlePanels(engine, fallback->context, [owner](int amount) {
-    if (auto* hero = owner->find(TagManager::PLAYER_TAG)) {
-      if (auto* unit = hero->getBehaviour<Unit>()) unit->increaseHp(amount);
-    }
-  });
-}

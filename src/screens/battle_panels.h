@@ -23,9 +23,6 @@ struct BattlePanels {
 /// the battle scene. `healHero` heals the hero on the field (the stage-clear heal).
 BattlePanels buildBattlePanels(engine::Engine& engine, GameContext& context,
                                std::function<void(int)> healHero);
-/// The same for a battle scene not yet handing over its context: the game's catalogs, the
-/// active store and the device language, and a heal hook that finds the hero by its tag.
-BattlePanels buildBattlePanels(engine::Engine& engine);
 
 /// The result panel alone on a canvas of `sortingOrder`, hidden.
 ResultPanel& buildResultPanel(engine::Engine& engine, GameContext& context, int sortingOrder,

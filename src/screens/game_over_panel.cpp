@@ -156,19 +156,19 @@ void GameOverPanel::continueBonus() {
   if (run.continued() || !beginLeaving()) return;
   run.setContinued(true);
   run.restoreContinueSnapshot();
-  StageTable::transScene(engine(), TagManager::BATTLE_SCENE, true, false, run.mode());
+  context_.sceneFlow().retryBattle();
 }
 
 void GameOverPanel::clickRestartButton() {
   if (!beginLeaving()) return;
-  StageTable::startNewGame(engine(), context_.run.mode());
+  context_.sceneFlow().startNewGame(context_.run.mode());
 }
 
 void GameOverPanel::clickBackTitleButton() {
   if (!beginLeaving()) return;
   if (StageTable::isGameClear(context_.run.mode(), context_.run.stage())) {
-    StageTable::toEndScene(engine());
+    context_.sceneFlow().toEnding();
   } else {
-    StageTable::backToTitle(engine(), false);
+    context_.sceneFlow().backToTitle(false);
   }
 }

@@ -36,7 +36,7 @@ void ResultPanel::setUp() {
   const int stage = run.stage();
   const int deck = static_cast<int>(run.deck().size());
 
-  gold_ = rules::clearGold(StageTable().getStageClearGold(stage), deck, run.hp(), run.effects());
+  gold_ = rules::clearGold(context_.stages().getStageClearGold(stage, run.mode()), deck, run.hp(), run.effects());
   if (run.effects().clearHealDeckDivisor != 0 && healHero)
     healHero(rules::clearHeal(deck, run.effects()));
 
@@ -54,7 +54,7 @@ void ResultPanel::setUp() {
       if (i < treasureDatas.size()) tile->setSprite(treasureDatas[i]->sprite);
     }
   } else {
-    cardDatas = context_.cards().GetCardDatasByRarity(3);
+    cardDatas = context_.cards().GetCardDatasByRarity(3, stage);
     for (size_t i = 0; i < selectablePanel.size() && i < cardDatas.size(); ++i) {
       if (auto* tile = ui_refs::tile(selectablePanel[i])) {
         tile->gameObject().setActive(true);
@@ -159,8 +159,8 @@ void ResultPanel::procNextSceneTrans() {
   if (leaving_) return;
   leaving_ = true;
   if (suspendFlg) {
-    StageTable::backToTitle(engine(), true);
+    context_.sceneFlow().backToTitle(true);
   } else {
-    StageTable::promoteNextScene(engine());
+    context_.sceneFlow().toNextStage();
   }
 }

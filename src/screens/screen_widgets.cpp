@@ -17,10 +17,6 @@ using engine::Vec2;
 namespace anchor = ui::anchor;
 namespace palette = ui::palette;
 
-std::string L(const std::string& ja, const std::string& en) {
-  return engine::device::isJapanese() ? ja : en;
-}
-
 engine::GameObject& tile(engine::GameObject& parent, const std::string& name, Vec2 anchorAt,
                          Vec2 position, Vec2 size, std::function<void(engine::GameObject&)> onTap) {
   ui::Image& face = ui::createPanel(parent, name, anchorAt, position, size, palette::panel, 28);

@@ -18,9 +18,6 @@ namespace screen_widgets {
 
 namespace ui = engine::ui;
 
-/// Japanese or English, by the device language. Only for builders not yet handed the game's
-/// context; the others ask `context.text`.
-std::string L(const std::string& ja, const std::string& en);
 
 /// The smallest side of anything a player presses.
 inline constexpr float kMinTouch = 120;

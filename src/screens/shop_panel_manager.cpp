@@ -2,7 +2,6 @@
 
 #include "core/delay_method.h"
 #include "core/game_context.h"
-#include "core/global_parameter.h"
 #include "core/stage_table.h"
 #include "dialogue/talk_manager.h"
 #include "engine/engine.h"
@@ -201,7 +200,7 @@ void ShopPanelManager::buy() {
         return;
       }
       // RunState has no operation for this boost yet; the old view still reaches the field.
-      GlobalParameter::addPower += rules::kRubyShopPower;
+      context_.run.raiseReleasePower(rules::kRubyShopPower);
       subHaveAmount(getToolPrice(1));
       break;
     case Kind::Delete:
@@ -295,9 +294,9 @@ void ShopPanelManager::clickByeButton() {
   DelayMethod::delay(*this, 1.0f, [self] {
     if (!self) return;
     if (self->suspendFlg) {
-      StageTable::backToTitle(self->engine(), true);
+      self->context_.sceneFlow().backToTitle(true);
     } else {
-      StageTable().promoteNextSceneOnShop(self->engine());
+      self->context_.sceneFlow().leaveShop();
     }
   });
 }

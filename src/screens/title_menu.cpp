@@ -65,21 +65,21 @@ bool TitleMenu::beginLeaving() {
 }
 
 void TitleMenu::clickNormalStartButton() {
-  if (beginLeaving()) StageTable::startNewGame(engine(), Mode::Normal);
+  if (beginLeaving()) context_.sceneFlow().startNewGame(Mode::Normal);
 }
 void TitleMenu::clickHardStartButton() {
-  if (beginLeaving()) StageTable::startNewGame(engine(), Mode::Hard);
+  if (beginLeaving()) context_.sceneFlow().startNewGame(Mode::Hard);
 }
 void TitleMenu::clickNormalNoPowerStartButton() {
-  if (beginLeaving()) StageTable::startNewGame(engine(), Mode::NormalNoPower);
+  if (beginLeaving()) context_.sceneFlow().startNewGame(Mode::NormalNoPower);
 }
 void TitleMenu::clickHardNoPowerStartButton() {
-  if (beginLeaving()) StageTable::startNewGame(engine(), Mode::HardNoPower);
+  if (beginLeaving()) context_.sceneFlow().startNewGame(Mode::HardNoPower);
 }
 void TitleMenu::clickSuspendButton() {
   // Resuming clears the stored run at once; a second tap would resume a run that is gone.
   if (!context_.profile().getSuspensionData().haveSuspension || !beginLeaving()) return;
-  StageTable::startSuspendGame(engine());
+  context_.sceneFlow().resumeSuspendedGame();
 }
 
 void TitleMenu::switchActivePanel() {

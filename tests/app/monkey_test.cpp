@@ -23,7 +23,6 @@
 #include "battle/player_unit.h"
 #include "battle/unit.h"
 #include "core/card_data.h"
-#include "core/global_parameter.h"
 #include "core/save_data.h"
 #include "core/tag_manager.h"
 #include "engine/device.h"
@@ -252,17 +251,17 @@ class Monkey {
 
 /// What must hold after every frame; empty when it all does. `lastProfile` is the profile
 /// text last seen whole (parsed again only when it changes).
-std::string brokenInvariant(engine::Engine& engine, engine::KeyValueStore& store,
-                            std::string& lastProfile) {
+std::string brokenInvariant(engine::Engine& engine, const RunState& run,
+                            engine::KeyValueStore& store, std::string& lastProfile) {
   static const std::set<std::string> scenes = {TagManager::TITLE_SCENE, TagManager::BATTLE_SCENE,
                                                TagManager::SHOP_SCENE, TagManager::END_SCENE,
                                                "Gallery"};
   std::ostringstream why;
   if (!scenes.count(engine.activeScene()))
     why << "unknown scene \"" << engine.activeScene() << "\"; ";
-  const int hp = GlobalParameter::getHP(), hpMax = GlobalParameter::getHPMax();
+  const int hp = run.hp(), hpMax = run.maxHp();
   if (hp < 0 || hp > hpMax) why << "run HP " << hp << " of " << hpMax << "; ";
-  if (GlobalParameter::getGold() < 0) why << "gold " << GlobalParameter::getGold() << "; ";
+  if (run.gold() < 0) why << "gold " << run.gold() << "; ";
   for (auto* unit : engine.findBehaviours<Unit>()) {
     if (unit->hp < 0) why << cardIdName(unit->cardId) << " HP " << unit->hp << "; ";
   }
@@ -295,11 +294,11 @@ SaveData::SuspensionData midRun(int stage, int hp, int gold, Mode mode = Mode::N
   run.stage = stage;
   run.playMode = mode;
   run.isNoRuby = mode == Mode::NormalNoPower || mode == Mode::HardNoPower;
-  run.hpMax = mode == Mode::Hard || mode == Mode::HardNoPower ? GlobalParameter::INIT_HP_HARD
-                                                              : GlobalParameter::INIT_HP_NORMAL;
+  run.hpMax = mode == Mode::Hard || mode == Mode::HardNoPower ? RunState::kStartHpHard
+                                                              : RunState::kStartHpNormal;
   run.hp = std::min(hp, run.hpMax);
   run.gold = gold;
-  run.decklist = GlobalParameter::defaultDeckList;
+  run.decklist = RunState::startingDeck();
   for (CardId id : {CardId::MUSH1, CardId::POISON1, CardId::SQUIRREL2, CardId::BARRIER1})
     run.decklist.push_back(id);
   run.playerTreasureList = {TreasureId::Onigiri, TreasureId::Fan};
@@ -364,10 +363,6 @@ RunReport playRecklessly(const MonkeyCase& start, int frames) {
   {
     engine::SqliteStore profile(dir.file("velmora.sqlite3"));
     if (start.veteran) SaveData(profile).Save(veteranProfile());
-    engine::setActiveStore(&profile);
-    // Opening elsewhere than the title takes over a run in progress, as a resumed run does.
-    if (!start.scene.empty()) GlobalParameter::deploySuspendData(start.run);
-    engine::setActiveStore(nullptr);
   }
   app::Options options;
   options.headless = true;
@@ -376,7 +371,11 @@ RunReport playRecklessly(const MonkeyCase& start, int frames) {
   options.lang = seed % 2 ? "en" : "ja";
   options.date = kDate;
   options.scene = start.scene;
-  app::Game game(options);
+  // Opening elsewhere than the title takes over a run in progress, as a resumed run does.
+  app::Game game(options, [&start](GameContext& context) {
+    if (!start.scene.empty()) context.run.resume(start.run, false, false);
+  });
+  const RunState& run = game.context().run;
   engine::Engine& engine = game.engine();
   auto& platform = services::platform(engine);
   platform.urls = std::make_unique<NotedUrls>();
@@ -387,15 +386,15 @@ RunReport playRecklessly(const MonkeyCase& start, int frames) {
   RunReport report;
   std::string lastProfile;
   report.scenesVisited.push_back(engine.activeScene());
-  engine.setSceneLoadedListener([&report](const std::string& name) {
-    report.scenesVisited.push_back(name + "@" + std::to_string(GlobalParameter::getStageNum()));
+  engine.setSceneLoadedListener([&report, &run](const std::string& name) {
+    report.scenesVisited.push_back(name + "@" + std::to_string(run.stage()));
   });
   for (int frame = 0; frame < frames; ++frame) {
     monkey.beforeFrame();
     engine.stepFrames(1);
     // Draw now and then, so the pictures of every screen are exercised too.
     if (frame % 500 == 499) game.frontend().render();
-    std::string broken = brokenInvariant(engine, game.store(), lastProfile);
+    std::string broken = brokenInvariant(engine, run, game.store(), lastProfile);
     if (!broken.empty()) {
       report.failure = "seed " + std::to_string(seed) + ", frame " + std::to_string(frame) + ": " +
                        broken + "\nlast actions:\n" + monkey.history();
@@ -403,10 +402,9 @@ RunReport playRecklessly(const MonkeyCase& start, int frames) {
     }
   }
   report.lastActions = monkey.history();
-  report.finalState = "stage " + std::to_string(GlobalParameter::getStageNum()) + " hp " +
-                      std::to_string(GlobalParameter::getHP()) + " gold " +
-                      std::to_string(GlobalParameter::getGold()) + " deck " +
-                      std::to_string(GlobalParameter::decklist.size()) + " profile " +
+  report.finalState = "stage " + std::to_string(run.stage()) + " hp " +
+                      std::to_string(run.hp()) + " gold " + std::to_string(run.gold()) +
+                      " deck " + std::to_string(run.deck().size()) + " profile " +
                       game.store().getString(SaveData::KEY_SAVE_DATA);
   return report;
 }
@@ -451,7 +449,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MonkeyFixture, OneSeedPlaysTheSameWayTwice) {
   const MonkeyCase start{11, true, TagManager::BATTLE_SCENE, midRun(3, 20, 100)};
   RunReport first = playRecklessly(start, 1200);
-  GlobalParameter::resetToProcessStart();
   RunReport second = playRecklessly(start, 1200);
   ASSERT_TRUE(first.failure.empty()) << first.failure;
   EXPECT_EQ(first.scenesVisited, second.scenesVisited);

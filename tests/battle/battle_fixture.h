@@ -52,6 +52,8 @@ inline std::vector<TreasureStruct> plainTreasures() {
     t.id = static_cast<TreasureId>(i);
     t.rank = static_cast<TreasureStruct::Rank>(i / 10);
     t.sprite = "treasure." + std::string(treasureIdName(t.id));
+    // The tests check the shipped treasures' effects.
+    t.effects = testing_support::shippedCatalogs().treasures.findTreasure(t.id)->effects;
     records.push_back(t);
   }
   return records;

@@ -111,13 +111,10 @@ TEST(CardDataTest, NameAndDescriptionFollowTheLanguage) {
   c.cardNameEng = "Monkey";
   c.describe = "石を投げる。";
   c.describeEng = "Throws stones.";
-  engine::device::setLanguageOverride("ja");
-  EXPECT_EQ(c.getCardName(), "サル");
-  EXPECT_EQ(c.getDescribe(), "石を投げる。");
-  engine::device::setLanguageOverride("en");
-  EXPECT_EQ(c.getCardName(), "Monkey");
-  EXPECT_EQ(c.getDescribe(), "Throws stones.");
-  engine::device::setLanguageOverride("");
+  EXPECT_EQ(c.getCardName(Language::Japanese), "サル");
+  EXPECT_EQ(c.getDescription(Language::Japanese), "石を投げる。");
+  EXPECT_EQ(c.getCardName(Language::English), "Monkey");
+  EXPECT_EQ(c.getDescription(Language::English), "Throws stones.");
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <set>
 
 #include "core/card_list.h"
-#include "core/global_parameter.h"
 #include "engine/log.h"
 #include "support/game_fixture.h"
 
@@ -108,11 +107,10 @@ TEST_F(CardListTest, RewardDrawFollowsTheStageAndNeverRepeats) {
   };
   for (const Band& b :
        {Band{10, 0.80, 0.15, 0.05}, Band{11, 0.10, 0.70, 0.20}, Band{21, 0.03, 0.57, 0.40}}) {
-    while (GlobalParameter::getStageNum() < b.stage) GlobalParameter::nextStageNum();
     int counts[4] = {};
     const int rounds = 500;
     for (int i = 0; i < rounds; ++i) {
-      const auto offer = list.GetCardDatasByRarity(3);
+      const auto offer = list.GetCardDatasByRarity(3, b.stage);
       ASSERT_EQ(offer.size(), 3u);
       EXPECT_EQ(std::set<const CardData*>(offer.begin(), offer.end()).size(), 3u);
       for (const CardData* c : offer) ++counts[static_cast<int>(c->rank)];
@@ -131,7 +129,7 @@ TEST_F(CardListTest, RewardDrawFailsWhenADrawnRankRunsOut) {
   engine::rng::seed(1);
   EXPECT_THROW(
       {
-        for (int i = 0; i < 50; ++i) list.GetCardDatasByRarity(2);
+        for (int i = 0; i < 50; ++i) list.GetCardDatasByRarity(2, 1);
       },
       std::out_of_range);
   EXPECT_TRUE(engine::logContains("リストが空です！"));

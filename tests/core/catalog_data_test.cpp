@@ -12,16 +12,17 @@
 
 #include "core/card_list.h"
 #include "core/catalog_json.h"
-#include "core/global_parameter.h"
 #include "core/stage_table.h"
 #include "core/treasure.h"
+#include "support/game_fixture.h"
 
 namespace {
 
 using Type = CardData::CardType;
 using Rank = CardData::Rank;
 
-const CardList& cards() { return CardList::shared(); }
+const CardList& cards() { return testing_support::shippedCatalogs().cards; }
+const Treasure& treasures() { return testing_support::shippedCatalogs().treasures; }
 const CardData& card(CardId id) { return *cards().getCardData(id); }
 CardId member(CardId first, int level) {
   return static_cast<CardId>(static_cast<int>(first) + level - 1);
@@ -73,16 +74,15 @@ double threat(const CardData& c) {
 }
 
 TEST(CatalogDataTest, ShippedCatalogsLoadWithARecordForEveryId) {
-  ASSERT_NO_THROW(CardList::shared());
-  ASSERT_NO_THROW(Treasure::shared());
+  ASSERT_NO_THROW(Catalogs::load());
   ASSERT_EQ(cards().cardList.size(), static_cast<size_t>(kCardIdCount));
   for (int v = 0; v < kCardIdCount; ++v) {
     const CardData& c = cards().cardList[static_cast<size_t>(v)];
     EXPECT_EQ(static_cast<int>(c.cardId), v) << "records are in id order";
     EXPECT_EQ(c.sprite, "card." + std::string(cardIdName(c.cardId)));
   }
-  ASSERT_EQ(Treasure::shared().treasureList.size(), static_cast<size_t>(kTreasureIdCount));
-  for (const TreasureStruct& t : Treasure::shared().treasureList) {
+  ASSERT_EQ(treasures().treasureList.size(), static_cast<size_t>(kTreasureIdCount));
+  for (const TreasureStruct& t : treasures().treasureList) {
     EXPECT_EQ(t.sprite, "treasure." + std::string(treasureIdName(t.id)));
   }
 }
@@ -94,7 +94,7 @@ TEST(CatalogDataTest, EverythingTheGameNamesIsTheRightKindOfCard) {
       for (CardId id : row) EXPECT_EQ(card(id).obj, "unit") << cardIdName(id);
     }
   }
-  for (CardId id : GlobalParameter::defaultDeckList) EXPECT_NE(cards().getCardData(id), nullptr);
+  for (CardId id : RunState::startingDeck()) EXPECT_NE(cards().getCardData(id), nullptr);
   // Summoners call weaker units than the stage's own: row 0 of enemyTableByRank at stages 10
   // and 20, row 1 at 30 and 32 (Rank1 and Rank2 call row 0, Rank3 row 1, Rank4 row 2).
   auto row = [](Rank r) { return r == Rank::Rank4 ? 2 : r == Rank::Rank3 ? 1 : 0; };
@@ -288,7 +288,7 @@ TEST(CatalogDataTest, CostsSuitTheEnergyRhythm) {
     EXPECT_GE(c->cost, 1) << cardIdName(c->cardId);
     EXPECT_LE(c->cost, 8) << cardIdName(c->cardId);
   }
-  for (CardId starter : GlobalParameter::defaultDeckList) EXPECT_LE(card(starter).cost, 2);
+  for (CardId starter : RunState::startingDeck()) EXPECT_LE(card(starter).cost, 2);
   int perRank[4] = {};
   for (const CardData* c : offerable) ++perRank[static_cast<int>(c->rank)];
   for (int r = 0; r < 3; ++r) EXPECT_GE(perRank[r], 3) << "Rank" << r + 1;
@@ -321,7 +321,7 @@ TEST(CatalogDataTest, TextsDescribeTheNumbersInBothLanguages) {
       EXPECT_TRUE(mentions(c.describeEng, n)) << id << " (en) does not state " << n;
     }
   }
-  for (const TreasureStruct& t : Treasure::shared().treasureList) {
+  for (const TreasureStruct& t : treasures().treasureList) {
     const std::string id(treasureIdName(t.id));
     EXPECT_FALSE(ascii(t.name) || ascii(t.discribe)) << id;
     EXPECT_TRUE(ascii(t.nameEng) && ascii(t.discribeEng)) << id;
@@ -369,7 +369,7 @@ TEST(CatalogDataTest, TreasureTextsStateTheirEffects) {
 
 TEST(CatalogDataTest, TreasuresLastAWholeRun) {
   std::map<TreasureStruct::Rank, int> perRank;
-  for (const TreasureStruct& t : Treasure::shared().treasureList) ++perRank[t.rank];
+  for (const TreasureStruct& t : treasures().treasureList) ++perRank[t.rank];
   // Three bosses offer three unowned Rank3 treasures each.
   EXPECT_GE(perRank[TreasureStruct::Rank::Rank3], 9);
   // Boxes on two ordinary stages in three of a 27-stage run, plus three shop purchases.
@@ -379,7 +379,7 @@ TEST(CatalogDataTest, TreasuresLastAWholeRun) {
   // The three pickups with an effect at once state their number.
   for (auto [id, n] : {std::pair{TreasureId::Onigiri, 10}, std::pair{TreasureId::YellowGarlic, 15},
                        std::pair{TreasureId::Peach, 25}}) {
-    const TreasureStruct& t = *Treasure::shared().getTreasureStruct(id);
+    const TreasureStruct& t = *treasures().getTreasureStruct(id);
     EXPECT_TRUE(mentions(t.discribe, n) && mentions(t.discribeEng, n)) << treasureIdName(id);
   }
 }

@@ -31,33 +31,32 @@ class SaveDataFileTest : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     reopen();
-    SaveData().init();
+    profile().init();
   }
   void TearDown() override {
-    engine::setActiveStore(nullptr);
     file_.reset();
     GameFixture::TearDown();
   }
   void reopen() {
-    engine::setActiveStore(nullptr);
     file_.reset();
     file_ = std::make_unique<engine::SqliteStore>(dir_.file("velmora.sqlite3"));
-    engine::setActiveStore(file_.get());
   }
+  /// The profile in the file store as it is now open.
+  SaveData profile() { return SaveData(*file_); }
   TempDir dir_;
   std::unique_ptr<engine::SqliteStore> file_;
 };
 
 TEST_F(SaveDataFileTest, InitWritesTheFreshProfileByteForByteOnce) {
   EXPECT_EQ(file_->getString(SaveData::KEY_SAVE_DATA), kFreshProfile);
-  SaveData().addRuby(5);
+  profile().addRuby(5);
   reopen();
-  SaveData().init();
-  EXPECT_EQ(SaveData().getRuby(), 5) << "a second init leaves the profile alone";
+  profile().init();
+  EXPECT_EQ(profile().getRuby(), 5) << "a second init leaves the profile alone";
 }
 
 TEST_F(SaveDataFileTest, EveryOperationSurvivesReopening) {
-  SaveData s;
+  SaveData s = profile();
   s.addTreasureId(TreasureId::Peach);
   s.addTreasureId(TreasureId::Peach);
   s.enableStatusUp(StatusUpId::Gold, 3);
@@ -72,7 +71,7 @@ TEST_F(SaveDataFileTest, EveryOperationSurvivesReopening) {
   s.setSoundMute(true);
   s.setBeforeOpenData(20261223);
   reopen();
-  SaveData r;
+  SaveData r = profile();
   EXPECT_EQ(r.getReleasedTreasureList(),
             (std::vector<TreasureId>{TreasureId::Peach, TreasureId::Peach}));
   EXPECT_TRUE(r.isReleasesdTreasureId(TreasureId::Peach));
@@ -96,29 +95,29 @@ TEST_F(SaveDataFileTest, EveryOperationSurvivesReopening) {
 }
 
 TEST_F(SaveDataFileTest, SuspensionIsStoredAsValidAndCanBeCleared) {
-  EXPECT_FALSE(SaveData::getIsContinue());
+  EXPECT_FALSE(profile().continued());
   SuspensionData s;
   s.haveSuspension = false;
   s.stage = 9;
   s.decklist = {CardId::DOG2, CardId::HEAL3};
   s.playerTreasureList = {TreasureId::Key};
   s.playMode = Mode::Hard;
-  SaveData::setIsContinue(true);
-  SaveData().setSuspendData(s);
+  profile().setContinued(true);
+  profile().setSuspendData(s);
   reopen();
-  SuspensionData back = SaveData().getSuspensionData();
+  SuspensionData back = profile().getSuspensionData();
   EXPECT_TRUE(back.haveSuspension) << "stored suspensions are always valid";
   s.haveSuspension = true;
   EXPECT_EQ(back, s);
-  EXPECT_TRUE(SaveData::getIsContinue()) << "the flag was committed with the profile";
-  SaveData().resetSuspendData();
-  EXPECT_EQ(SaveData().getSuspensionData(), SaveData::emptySuspension());
+  EXPECT_TRUE(profile().continued()) << "the flag was committed with the profile";
+  profile().resetSuspendData();
+  EXPECT_EQ(profile().getSuspensionData(), SaveData::emptySuspension());
 }
 
 class SaveDataTest : public GameFixture {};
 
 TEST_F(SaveDataTest, ReleasedCountCountsEveryTrueEntry) {
-  SaveData s;
+  SaveData s(store_);
   s.init();
   s.enableStatusUp(StatusUpId::Power, 0);
   s.enableStatusUp(StatusUpId::Power, 5);
@@ -150,20 +149,20 @@ TEST_F(SaveDataTest, ReleaseLevelFollowsTheLeadingRequirementsMet) {
           item.goldUpList[static_cast<size_t>(i)] = true;
     }
     if (c.goldZeroMissing) item.goldUpList[0] = false;
-    SaveData s;
+    SaveData s(store_);
     s.Save(item);
     EXPECT_EQ(s.getRereasableLevel(), c.level) << c.treasures << " treasures, " << c.upgradesOfEach;
   }
 }
 
 TEST_F(SaveDataTest, DamagedProfileIsKeptAndRecoveredFromTheLastGoodCopy) {
-  SaveData s;
+  SaveData s(store_);
   s.init();
   s.addRuby(120);
   s.addRuby(3);  // the backup now holds the profile with 120 rubies
   store_.setString(SaveData::KEY_SAVE_DATA, R"({"releasedList":[],"ruby":)");
   store_.commit();
-  EXPECT_EQ(SaveData().getRuby(), 120) << "recovered, not silently reset";
+  EXPECT_EQ(SaveData(store_).getRuby(), 120) << "recovered, not silently reset";
   EXPECT_EQ(store_.getString(SaveData::KEY_SAVE_DATA_DAMAGED), R"({"releasedList":[],"ruby":)");
   EXPECT_TRUE(SaveData::fromJson(store_.getString(SaveData::KEY_SAVE_DATA)).has_value())
       << "the repaired text is stored at once";
@@ -176,8 +175,8 @@ TEST_F(SaveDataTest, ProfileMissingMembersWithoutBackupStartsFreshButKeepsTheTex
   const std::string partial = R"({"ruby":50})";
   store_.setString(SaveData::KEY_SAVE_DATA, partial);
   store_.commit();
-  SaveData().init();
-  EXPECT_EQ(SaveData().getRuby(), 0);
+  SaveData(store_).init();
+  EXPECT_EQ(SaveData(store_).getRuby(), 0);
   EXPECT_EQ(store_.getString(SaveData::KEY_SAVE_DATA_DAMAGED), partial);
   EXPECT_EQ(store_.getString(SaveData::KEY_SAVE_DATA), kFreshProfile);
 }

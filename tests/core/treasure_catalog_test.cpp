@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "core/global_parameter.h"
+#include "core/run_state.h"
 #include "core/treasure.h"
 #include "engine/log.h"
 #include "support/game_fixture.h"
@@ -10,7 +10,6 @@
 namespace {
 
 using Rank = TreasureStruct::Rank;
-using GP = GlobalParameter;
 
 TreasureStruct record(TreasureId id, Rank rank) {
   TreasureStruct t;
@@ -28,8 +27,11 @@ Treasure tenOfEach() {
   return Treasure(std::move(records));
 }
 
+/// The run's owned list the draws leave out.
+std::vector<TreasureId> owned;
+
 void own(int from, int to) {
-  for (int v = from; v < to; ++v) GP::playerTreasureList.push_back(static_cast<TreasureId>(v));
+  for (int v = from; v < to; ++v) owned.push_back(static_cast<TreasureId>(v));
 }
 
 std::set<TreasureId> ids(const std::vector<const TreasureStruct*>& list) {
@@ -38,7 +40,13 @@ std::set<TreasureId> ids(const std::vector<const TreasureStruct*>& list) {
   return out;
 }
 
-class TreasureCatalogTest : public testing_support::GameFixture {};
+class TreasureCatalogTest : public testing_support::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    owned.clear();
+  }
+};
 
 TEST_F(TreasureCatalogTest, PickupRaisesMaxHpAndHeals) {
   struct Case {
@@ -47,21 +55,19 @@ TEST_F(TreasureCatalogTest, PickupRaisesMaxHpAndHeals) {
   };
   for (const Case& c : {Case{TreasureId::Peach, 65, 95}, Case{TreasureId::YellowGarlic, 55, 85},
                         Case{TreasureId::Onigiri, 50, 80}, Case{TreasureId::Sword, 40, 70}}) {
-    GP::resetToProcessStart();
-    GP::subHP(30);
-    Treasure::addPlayerTreasure(c.id);
-    EXPECT_EQ(GP::getHP(), c.hp) << treasureIdName(c.id);
-    EXPECT_EQ(GP::getHPMax(), c.hpMax) << treasureIdName(c.id);
-    EXPECT_EQ(GP::playerTreasureList, std::vector<TreasureId>{c.id});
+    RunState run(testing_support::shippedCatalogs().treasures);
+    run.loseHp(30);
+    run.addTreasure(c.id);
+    EXPECT_EQ(run.hp(), c.hp) << treasureIdName(c.id);
+    EXPECT_EQ(run.maxHp(), c.hpMax) << treasureIdName(c.id);
+    EXPECT_EQ(run.treasures(), std::vector<TreasureId>{c.id});
   }
 }
 
 TEST_F(TreasureCatalogTest, OwningTwiceRemovesOnlyOneRecordPerEntry) {
   const Treasure catalog = tenOfEach();
-  Treasure::addPlayerTreasure(TreasureId::Cap);
-  Treasure::addPlayerTreasure(TreasureId::Cap);
-  EXPECT_EQ(GP::playerTreasureList.size(), 2u);
-  const auto left = catalog.getDonthaveTreasure(30, false);
+  owned = {TreasureId::Cap, TreasureId::Cap};
+  const auto left = catalog.drawUnowned(30, false, owned);
   EXPECT_EQ(left.size(), 29u);
   EXPECT_FALSE(ids(left).count(TreasureId::Cap));
 }
@@ -70,7 +76,7 @@ TEST_F(TreasureCatalogTest, ShopOffersNeitherOwnedNorBossTreasures) {
   const Treasure catalog = tenOfEach();
   own(0, 5);
   for (int i = 0; i < 200; ++i) {
-    const auto offer = catalog.getDonthaveTreasure(3, true);
+    const auto offer = catalog.drawUnowned(3, true, owned);
     ASSERT_EQ(offer.size(), 3u);
     EXPECT_EQ(ids(offer).size(), 3u);
     for (const TreasureStruct* t : offer) {
@@ -79,19 +85,19 @@ TEST_F(TreasureCatalogTest, ShopOffersNeitherOwnedNorBossTreasures) {
     }
   }
   own(5, 19);
-  EXPECT_EQ(catalog.getDonthaveTreasure(3, true).size(), 1u) << "only Hakkero (19) is left";
+  EXPECT_EQ(catalog.drawUnowned(3, true, owned).size(), 1u) << "only Hakkero (19) is left";
   own(19, 20);
-  EXPECT_TRUE(catalog.getDonthaveTreasure(3, true).empty());
+  EXPECT_TRUE(catalog.drawUnowned(3, true, owned).empty());
 }
 
 TEST_F(TreasureCatalogTest, BossRewardShowsWhatIsLeftOfRank3) {
   const Treasure catalog = tenOfEach();
-  EXPECT_EQ(catalog.getTreasureListByRank(Rank::Rank3, 3).size(), 3u);
+  EXPECT_EQ(catalog.drawUnownedOfRank(Rank::Rank3, 3, owned).size(), 3u);
   own(20, 28);
-  const auto offer = catalog.getTreasureListByRank(Rank::Rank3, 3);
+  const auto offer = catalog.drawUnownedOfRank(Rank::Rank3, 3, owned);
   EXPECT_EQ(ids(offer), (std::set<TreasureId>{TreasureId::Hakama, TreasureId::Gyokuro}));
   own(28, 30);
-  EXPECT_TRUE(catalog.getTreasureListByRank(Rank::Rank3, 3).empty());
+  EXPECT_TRUE(catalog.drawUnownedOfRank(Rank::Rank3, 3, owned).empty());
 }
 
 TEST_F(TreasureCatalogTest, BoxDrawIs85To15WhileBothKindsRemain) {
@@ -102,14 +108,14 @@ TEST_F(TreasureCatalogTest, BoxDrawIs85To15WhileBothKindsRemain) {
   };
   for (const Case& c : {Case{0, Rank::Rank1}, Case{84, Rank::Rank1}, Case{85, Rank::Rank2},
                         Case{99, Rank::Rank2}}) {
-    const auto got = catalog.getTreasureDontHaveByRarity(std::vector<int>{c.x});
+    const auto got = catalog.drawUnownedByRarity(std::vector<int>{c.x}, owned);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0]->rank, c.rank) << "x " << c.x;
   }
   engine::rng::seed(3);
   int lower = 0;
   for (int i = 0; i < 2000; ++i)
-    lower += catalog.getTreasureDontHaveByRarity(1)[0]->rank == Rank::Rank1;
+    lower += catalog.drawUnownedByRarity(1, owned)[0]->rank == Rank::Rank1;
   EXPECT_NEAR(lower / 2000.0, 0.85, 0.03);
 }
 
@@ -117,30 +123,30 @@ TEST_F(TreasureCatalogTest, BoxDrawFallsBackWhenOneKindIsUsedUp) {
   const Treasure catalog = tenOfEach();
   own(0, 10);  // every Rank1
   for (int x : {0, 50, 84, 99}) {
-    EXPECT_EQ(catalog.getTreasureDontHaveByRarity(std::vector<int>{x})[0]->rank, Rank::Rank2);
+    EXPECT_EQ(catalog.drawUnownedByRarity(std::vector<int>{x}, owned)[0]->rank, Rank::Rank2);
   }
-  GP::playerTreasureList.clear();
+  owned.clear();
   own(10, 20);  // every Rank2
   for (int x : {0, 85, 99}) {
-    EXPECT_EQ(catalog.getTreasureDontHaveByRarity(std::vector<int>{x})[0]->rank, Rank::Rank1);
+    EXPECT_EQ(catalog.drawUnownedByRarity(std::vector<int>{x}, owned)[0]->rank, Rank::Rank1);
   }
   // Two takes in one call never give the same treasure.
-  const auto two = catalog.getTreasureDontHaveByRarity(std::vector<int>{90, 90});
+  const auto two = catalog.drawUnownedByRarity(std::vector<int>{90, 90}, owned);
   EXPECT_EQ(ids(two).size(), 2u);
 }
 
 TEST_F(TreasureCatalogTest, BoxDrawIsEmptyWhenBothKindsAreUsedUp) {
   const Treasure catalog = tenOfEach();
   own(0, 20);
-  EXPECT_TRUE(catalog.getTreasureDontHaveByRarity(1).empty());
+  EXPECT_TRUE(catalog.drawUnownedByRarity(1, owned).empty());
   // Rank3 ones are still there for the bosses.
-  EXPECT_EQ(catalog.getTreasureListByRank(Rank::Rank3).size(), 10u);
+  EXPECT_EQ(catalog.unownedOfRank(Rank::Rank3, owned).size(), 10u);
 }
 
 TEST_F(TreasureCatalogTest, AskingMoreThanRemainsFails) {
   const Treasure catalog = tenOfEach();
   own(0, 19);  // one Rank2 left
-  EXPECT_THROW(catalog.getTreasureDontHaveByRarity(2), std::out_of_range);
+  EXPECT_THROW(catalog.drawUnownedByRarity(2, owned), std::out_of_range);
 }
 
 TEST_F(TreasureCatalogTest, MissingRecordLogsAndIsSkipped) {
@@ -148,7 +154,7 @@ TEST_F(TreasureCatalogTest, MissingRecordLogsAndIsSkipped) {
   EXPECT_EQ(catalog.getTreasureStruct(TreasureId::Peach), nullptr);
   EXPECT_TRUE(engine::logContains("Peachは存在しない。"));
   own(26, 27);  // Peach, which the catalog lacks
-  EXPECT_EQ(catalog.getDonthaveTreasure(3, false).size(), 1u);
+  EXPECT_EQ(catalog.drawUnowned(3, false, owned).size(), 1u);
 }
 
 TEST_F(TreasureCatalogTest, NameAndDescriptionFollowTheLanguage) {
@@ -157,12 +163,10 @@ TEST_F(TreasureCatalogTest, NameAndDescriptionFollowTheLanguage) {
   t.nameEng = "Peach";
   t.discribe = "最大HP+25";
   t.discribeEng = "Max HP +25";
-  engine::device::setLanguageOverride("ja");
-  EXPECT_EQ(t.getName(), "桃");
-  EXPECT_EQ(t.getDiscribe(), "最大HP+25");
-  engine::device::setLanguageOverride("en");
-  EXPECT_EQ(t.getName(), "Peach");
-  EXPECT_EQ(t.getDiscribe(), "Max HP +25");
+  EXPECT_EQ(t.getName(Language::Japanese), "桃");
+  EXPECT_EQ(t.getDescription(Language::Japanese), "最大HP+25");
+  EXPECT_EQ(t.getName(Language::English), "Peach");
+  EXPECT_EQ(t.getDescription(Language::English), "Max HP +25");
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // the twin sister on even counts, the ruby shop's own lines, and the farewell.
 #include <set>
 
-#include "core/global_parameter.h"
 #include "dialogue/talk_fixture.h"
 
 namespace dialogue_test {

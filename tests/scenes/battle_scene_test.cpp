@@ -249,9 +249,8 @@ namespace {
 // Returns every unit's card, position and HP at the end.
 std::string replay(std::uint64_t seed) {
   engine::MemoryStore store;
-  engine::setActiveStore(&store);
   SaveData(store).init();
-  GameContext context(Catalogs::shared(), store, Language::English);
+  GameContext context(testing_support::shippedCatalogs(), store, Language::English);
   context.run = RunState(context.treasures());
   engine::rng::seed(seed);
   engine::Engine engine;
@@ -271,7 +270,6 @@ std::string replay(std::uint64_t seed) {
              std::to_string(p.y) + ":" + std::to_string(u->hp) + ";";
   }
   state += "hp" + std::to_string(context.run.hp());
-  engine::setActiveStore(nullptr);
   return state;
 }
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "battle/battle_game_manager.h"
-#include "core/global_parameter.h"
 #include "core/save_data.h"
 #include "core/tag_manager.h"
 #include "engine/device.h"
@@ -35,7 +34,7 @@ class ScreenLayoutTest : public testing_support::FrontendFixture,
     engine::device::setLanguageOverride(GetParam());
     context().language = languageFromCode(GetParam());
     engine::device::setDateOverride(20261223);
-    SaveData().init();
+    context().profile().init();
     scenes::registerAll(engine, context());
   }
   void TearDown() override {
@@ -106,14 +105,14 @@ TEST_P(ScreenLayoutTest, ButtonsOfEveryPanelAreLargeAndStandApart) {
   tap("DailyBox");
   expectButtonsApart("RubyGetPanel");
 
-  GlobalParameter::resteAll(Mode::Normal);
+  context().run.startNew(Mode::Normal, context().profile());
   open(TagManager::BATTLE_SCENE);
   engine.findBehaviour<BattleGameManager>()->stageClear();
   engine.stepFrames(2);
   expectButtonsApart("ResultPanel");
 
   open(TagManager::BATTLE_SCENE);
-  GlobalParameter::subHP(GlobalParameter::getHP());
+  context().run.loseHp(context().run.hp());
   engine.findBehaviour<BattleGameManager>()->gameoverProc();
   engine.stepFrames(240);
   expectButtonsApart("GameOverPanel");
@@ -123,7 +122,7 @@ TEST_P(ScreenLayoutTest, ButtonsOfEveryPanelAreLargeAndStandApart) {
 }
 
 TEST_P(ScreenLayoutTest, PopUpHeadingsHideTheTopBarBeneath) {
-  GlobalParameter::resteAll(Mode::Normal);
+  context().run.startNew(Mode::Normal, context().profile());
   open(TagManager::BATTLE_SCENE);
   engine.findBehaviour<BattleGameManager>()->isStopGame = true;
   // Left of the heading, where the stage readout of the top bar lies: one even colour.
@@ -153,10 +152,10 @@ TEST_P(ScreenLayoutTest, EachDetailShowsThePictureOfTheTileItDescribes) {
   }
 
   // The ruby shop's first tool raises the maximum HP, as the power release does.
-  GlobalParameter::resteAll(Mode::NormalNoPower);
-  ASSERT_EQ(GlobalParameter::getStageNum(), 0);
+  context().run.startNew(Mode::NormalNoPower, context().profile());
+  ASSERT_EQ(context().run.stage(), 0);
   for (int stage : {0, 1}) {
-    if (stage == 1) GlobalParameter::nextStageNum();
+    if (stage == 1) context().run.nextStage();
     open(TagManager::SHOP_SCENE);
     auto* shop = engine.findBehaviour<ShopPanelManager>();
     ASSERT_NE(shop, nullptr);

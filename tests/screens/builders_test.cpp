@@ -65,27 +65,17 @@ TEST_F(BuildersTest, BattlePanelsSetEveryRequiredReference) {
   EXPECT_EQ(missing(), std::vector<std::string>{});
 }
 
-class HeroDouble : public Unit {
- public:
-  void increaseHp(int val) override { healed += val; }
-  int healed = 0;
-};
-
-// Until the battle scene hands over its context and heal hook, the panels find the hero
-// themselves, so Nabe's clear heal still lands.
-TEST_F(BuildersTest, PanelsBuiltWithoutAContextStillHealTheHeroOnAClear) {
+// A stage clear's heal (here a hot pot's, half the deck) reaches the hero through the hook.
+TEST_F(BuildersTest, TheClearHealReachesTheHeroThroughTheHook) {
   run().startNew(Mode::Normal, profile());
   run().addTreasure(TreasureId::Nabe);
   engine.loadSceneNow(TagManager::BATTLE_SCENE);
-  auto& hero = engine.createObject("Hero");
-  hero.setTag(TagManager::PLAYER_TAG);
-  auto& unit = hero.addBehaviour<HeroDouble>();
-  unit.setEnabled(false);
-  BattlePanels panels = buildBattlePanels(engine);
+  int healed = 0;
+  BattlePanels panels = buildBattlePanels(engine, game(), [&healed](int amount) { healed += amount; });
   panels.resultPanel->setActive(true);
   engine.stepFrames(1);
-  EXPECT_EQ(unit.healed, static_cast<int>(run().deck().size()) / 2);
-  EXPECT_EQ(unit.healed, 3);
+  EXPECT_EQ(healed, static_cast<int>(run().deck().size()) / 2);
+  EXPECT_EQ(healed, 3);
 }
 
 TEST_F(BuildersTest, AnUnwiredShopNamesEachMissingReferenceOnceAndSellsNothing) {

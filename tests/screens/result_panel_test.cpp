@@ -131,7 +131,7 @@ TEST_F(ResultPanelTest, SuspendAndSkipStoresTheRunWithoutACardAndResumesOnce) {
   EXPECT_EQ(stored.decklist, deck);
   EXPECT_EQ(stored.gold, gold);
   // Resumed from the title: the next stage, a boss, and the stored run is gone.
-  StageTable::startSuspendGame(engine);
+  game().sceneFlow().resumeSuspendedGame();
   runSeconds(1.2);
   EXPECT_EQ(engine.activeScene(), TagManager::BATTLE_SCENE);
   EXPECT_EQ(run().stage(), 10);

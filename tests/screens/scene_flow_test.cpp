@@ -133,7 +133,7 @@ TEST_F(SceneFlowTest, ShopRuleLeadsToAShopWhereToolsAreBoughtAndGetDearer) {
   // The sixth stage without a shop is always one.
   for (int i = 0; i < 5; ++i) context().run.countStageSinceShop();
   open(TagManager::BATTLE_SCENE);
-  StageTable::promoteNextScene(engine);
+  context().sceneFlow().toNextStage();
   arrive(TagManager::SHOP_SCENE);
   EXPECT_EQ(context().run.stage(), 4);
   context().run.earnGold(200);
@@ -175,7 +175,7 @@ TEST_F(SceneFlowTest, ShopRuleLeadsToAShopWhereToolsAreBoughtAndGetDearer) {
   EXPECT_EQ(context().run.stage(), 5);
 
   for (int i = 0; i < 5; ++i) context().run.countStageSinceShop();
-  StageTable::promoteNextScene(engine);
+  context().sceneFlow().toNextStage();
   arrive(TagManager::SHOP_SCENE);
   auto& next = the<ShopPanelManager>();
   auto label = [](const engine::ObjectRef& r) {
@@ -205,7 +205,7 @@ TEST_F(SceneFlowTest, SuspendFromTheShopAndResumeOnceFromTheTitle) {
   arrive(TagManager::BATTLE_SCENE);
   EXPECT_EQ(context().run.stage(), 6);
 
-  StageTable::backToTitle(engine, false);
+  context().sceneFlow().backToTitle(false);
   arrive(TagManager::TITLE_SCENE);
   EXPECT_FALSE(the<TitleMenu>().suspendButtonObj->activeSelf());
 }

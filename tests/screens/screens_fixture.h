@@ -24,7 +24,8 @@
 #include "engine/ui/text.h"
 #include "presentation/bgm_manager.h"
 #include "presentation/se_manager.h"
-#include "scenes/scenes.h"
+#include "scenes/scene_flow.h"
+#include "scenes/scene_view.h"
 #include "screens/selectable_panel.h"
 #include "support/game_fixture.h"
 
@@ -86,6 +87,8 @@ inline Treasure smallTreasures() {
                      : (i % 2 ? TreasureStruct::Rank::Rank2 : TreasureStruct::Rank::Rank1);
     t.discribe = "説明";
     t.discribeEng = "About";
+    // The screens apply the shipped treasures' effects.
+    t.effects = testing_support::shippedCatalogs().treasures.findTreasure(t.id)->effects;
     list.push_back(t);
   }
   return Treasure(std::move(list));
@@ -98,8 +101,10 @@ class ScreensFixture : public testing_support::GameFixture {
     game_ = std::make_unique<GameContext>(catalogs, store_, Language::English);
     for (const auto* name : {&TagManager::TITLE_SCENE, &TagManager::BATTLE_SCENE,
                              &TagManager::SHOP_SCENE, &TagManager::END_SCENE}) {
-      engine.registerScene(*name, [](engine::Engine& e) { scenes::addSceneBasics(e); });
+      engine.registerScene(*name,
+                           [this](engine::Engine& e) { scenes::addSceneBasics(e, *game_); });
     }
+    scenes::installFlow(engine, *game_);
     engine.loadSceneNow(TagManager::BATTLE_SCENE);
     canvas = &engine.createObject("Canvas");
     canvas->addBehaviour<engine::ui::Canvas>();

@@ -150,6 +150,7 @@ TEST_F(ShopTest, RubyShopPricesCardsWithoutG) {
   Catalogs only{CardList({screens_test::card(CardId::DOG4, CardData::Rank::Rank4)}),
                 screens_test::smallTreasures(), StageTable()};
   GameContext onlyDog4(only, store_, Language::English);
+  onlyDog4.run.startNew(Mode::HardNoPower, profile());
   openShop(&onlyDog4);
   EXPECT_EQ(shop->unitPanels[0]->getBehaviour<SelectablePanel>()->text(), "200");
   EXPECT_FALSE(shop->unitPanels[1]->activeSelf());

@@ -10,13 +10,18 @@
 #include <string>
 
 #include "core/game_context.h"
-#include "core/global_parameter.h"
 #include "engine/device.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/store.h"
 
 namespace testing_support {
+
+/// The shipped catalogs (data/), loaded once for the whole test program.
+inline const Catalogs& shippedCatalogs() {
+  static const Catalogs catalogs = Catalogs::load();
+  return catalogs;
+}
 
 class GameFixture : public ::testing::Test {
  protected:
@@ -25,13 +30,10 @@ class GameFixture : public ::testing::Test {
     engine::clearLog();
     engine::rng::seed(12345);
     engine::device::setLanguageOverride("en");
-    engine::setActiveStore(&store_);
-    GlobalParameter::resetToProcessStart();
-    context_ = std::make_unique<GameContext>(Catalogs::shared(), store_, Language::English);
+    context_ = std::make_unique<GameContext>(shippedCatalogs(), store_, Language::English);
   }
   void TearDown() override {
     context_.reset();
-    engine::setActiveStore(nullptr);
     engine::device::setLanguageOverride("");
     engine::setLogToStderr(previousStderr_);
   }

@@ -1,9 +1,7 @@
 #include "battle/hud/disp_ui.h"
 
 #include "core/game_context.h"
-#include "core/global_parameter.h"
 #include "engine/ui/text.h"
-#include "presentation/mb_localize.h"
 
 namespace {
 std::string hpText(const RunState& run) {
@@ -13,14 +11,9 @@ std::string goldText(const RunState& run) { return std::to_string(run.gold()) + 
 int deckSize(const RunState& run) { return static_cast<int>(run.deck().size()); }
 }  // namespace
 
-DispUI::DispUI(const GameContext& context) : run_(context.run), context_(&context) {}
+DispUI::DispUI(const GameContext& context) : run_(context.run), context_(context) {}
 
-DispUI::DispUI() : run_(GlobalParameter::run()) {}
-
-Language DispUI::language() const {
-  if (context_) return context_->language;
-  return static_cast<Language>(mbLocalize::getLanguageIndex());
-}
+Language DispUI::language() const { return context_.language; }
 
 void DispUI::show(const std::string& value) {
   if (auto* t = text.get()) t->setText(value);

@@ -21,8 +21,6 @@ class DispUI : public engine::Behaviour {
 
   /// Shows the context's run in the context's language.
   explicit DispUI(const GameContext& context);
-  /// Screens not yet given a context read the shared run and the device language.
-  DispUI();
 
   UIID uiid = UIID::HP;
   engine::Ref<engine::ui::Text> text;
@@ -38,5 +36,5 @@ class DispUI : public engine::Behaviour {
   void show(const std::string& value);
   Language language() const;
   const RunState& run_;
-  const GameContext* context_ = nullptr;
+  const GameContext& context_;
 };

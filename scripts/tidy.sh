@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Runs clang-tidy (the checks in .clang-tidy, warnings as errors) over the game's sources and
+# tests, using the compile commands of BUILD_DIR (default build/asan). With --changed, only the
+# files changed since the merge base with main (or the last commit on main itself).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${BUILD_DIR:-build/asan}
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+if [ ! -f "$build_dir/compile_commands.json" ]; then
+  echo "tidy: no $build_dir/compile_commands.json; build first (make test)" >&2
+  exit 1
+fi
+if [ "${1:-}" = "--changed" ]; then
+  base=$(git merge-base HEAD origin/main 2>/dev/null || git rev-parse HEAD~1)
+  mapfile -t files < <(git diff --name-only "$base" -- 'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp' |
+    while read -r f; do [ -f "$f" ] && echo "$f"; done)
+else
+  mapfile -t files < <(git ls-files 'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp')
+fi
+if [ ${#files[@]} -eq 0 ]; then
+  echo "tidy: nothing to check"
+  exit 0
+fi
+# Only files the build compiles have compile commands (bench sources need a release build).
+mapfile -t files < <(for f in "${files[@]}"; do
+  grep -q "\"file\": \"$PWD/$f\"" "$build_dir/compile_commands.json" && echo "$PWD/$f"
+done)
+run-clang-tidy -p "$build_dir" -j "$jobs" -quiet -warnings-as-errors='*' "${files[@]}" \
+  >/tmp/velmora-tidy.log 2>&1 || {
+  sed 's/\x1b\[[0-9;]*m//g' /tmp/velmora-tidy.log | grep -E 'error:|warning:' -A2 | head -60 >&2
+  echo "tidy: clang-tidy found problems (whole log: /tmp/velmora-tidy.log)" >&2
+  exit 1
+}
+echo "tidy: ${#files[@]} files clean"
