@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "app/program.h"
 #include "core/game_context.h"
 #include "engine/engine.h"
 #include "engine/platform/frontend.h"
@@ -53,7 +54,5 @@ class Game {
   std::unique_ptr<engine::platform::Frontend> ownedFrontend_;
 };
 
-/// The whole program: parse, start, run. Returns the exit code.
-int runProgram(int argc, char** argv);
 
 }  // namespace app

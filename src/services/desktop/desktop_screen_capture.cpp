@@ -1,12 +1,10 @@
 #include "services/desktop/desktop_screen_capture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <filesystem>
 #include <system_error>
 
 #include "engine/log.h"
+#include "engine/platform/png.h"
 
 namespace services::desktop {
 
@@ -43,18 +41,15 @@ void DesktopScreenCapture::endOfFrame() {
 }
 
 bool DesktopScreenCapture::writePng(const engine::Bitmap& bitmap, const std::string& path) {
-  // 0xAARRGGBB words are exactly SDL's packed ARGB8888 format.
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint32_t*>(bitmap.pixels.data()), bitmap.width, bitmap.height, 32,
-      bitmap.width * 4, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) {
-    engine::logWarning(std::string("screenshot: ") + SDL_GetError());
-    return false;
-  }
   // Written beside the target and renamed, so a reader never sees half a file.
   std::string partial = path + ".part";
-  bool ok = IMG_SavePNG(surface, partial.c_str()) == 0;
-  SDL_FreeSurface(surface);
+  bool ok = true;
+  try {
+    engine::platform::savePng(bitmap, partial);
+  } catch (const std::exception& e) {
+    engine::logWarning(std::string("screenshot: ") + e.what());
+    ok = false;
+  }
   std::error_code ec;
   if (ok) std::filesystem::rename(partial, path, ec);
   if (!ok || ec) {

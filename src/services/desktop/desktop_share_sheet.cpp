@@ -1,7 +1,6 @@
 #include "services/desktop/desktop_share_sheet.h"
 
-#include <SDL.h>
-
+#include "engine/platform/desktop.h"
 #include "services/desktop/share_notice.h"
 
 namespace services::desktop {
@@ -10,7 +9,7 @@ DesktopShareSheet::DesktopShareSheet(engine::Engine& engine, CopyText copy)
     : engine_(engine), copy_(std::move(copy)) {}
 
 bool DesktopShareSheet::systemClipboard(const std::string& text) {
-  return SDL_SetClipboardText(text.c_str()) == 0;
+  return engine::platform::setClipboardText(text);
 }
 
 void DesktopShareSheet::share(const std::string& text, const std::string& link,

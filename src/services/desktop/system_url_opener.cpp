@@ -1,10 +1,9 @@
 #include "services/desktop/system_url_opener.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
 #include "engine/log.h"
+#include "engine/platform/desktop.h"
 
 namespace services::desktop {
 
@@ -24,8 +23,9 @@ bool SystemUrlOpener::open(const std::string& url) {
     engine::logWarning("refused to open an address with an unexpected form");
     return false;
   }
-  if (SDL_OpenURL(url.c_str()) != 0) {
-    engine::logWarning(std::string("the system could not open the address: ") + SDL_GetError());
+  std::string error;
+  if (!engine::platform::openUrl(url, &error)) {
+    engine::logWarning("the system could not open the address: " + error);
     return false;
   }
   return true;
