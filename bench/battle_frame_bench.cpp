@@ -35,12 +35,12 @@ CardList benchCatalog() {
   }
   // One kind in four shoots, one flies, one holds its ground (frozen body).
   records[static_cast<size_t>(CardId::MONKEY1)].cardType = CardType::Shooter;
-  records[static_cast<size_t>(CardId::KIJI1)].cardType = CardType::Flying;
-  records[static_cast<size_t>(CardId::DOG1)].isFixPos = true;
+  records[static_cast<size_t>(CardId::PHEASANT1)].cardType = CardType::Flying;
+  records[static_cast<size_t>(CardId::DOG1)].isFixedPosition = true;
   return CardList(std::move(records));
 }
 
-const CardId kKinds[] = {CardId::DOG1, CardId::MONKEY1, CardId::KIJI1, CardId::DOG2};
+const CardId kKinds[] = {CardId::DOG1, CardId::MONKEY1, CardId::PHEASANT1, CardId::DOG2};
 
 struct Field {
   explicit Field(int units) {

@@ -4,7 +4,7 @@
 
 #include "engine/database.h"
 #include "services/desktop/leaderboard_table.h"
-#include "services/gpgs_ids.h"
+#include "services/leaderboard_ids.h"
 
 namespace {
 
@@ -12,9 +12,9 @@ using services::desktop::LeaderboardTable;
 
 void fill(engine::Database& db, LeaderboardTable& table, int reportsPerBoard) {
   db.exec("BEGIN");
-  const std::string* boards[] = {&GPGSIds::leaderboard_normal_stage,
-                                 &GPGSIds::leaderboard_normal_score,
-                                 &GPGSIds::leaderboard_play_count};
+  const std::string* boards[] = {&LeaderboardIds::leaderboard_normal_stage,
+                                 &LeaderboardIds::leaderboard_normal_score,
+                                 &LeaderboardIds::leaderboard_play_count};
   for (int i = 0; i < reportsPerBoard; ++i) {
     for (const auto* board : boards) table.add(*board, "local", (i * 7919) % 5000, i);
   }
@@ -26,8 +26,8 @@ void BM_BoardPage(benchmark::State& state) {
   LeaderboardTable table(db);
   fill(db, table, static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    auto top = table.top(GPGSIds::leaderboard_normal_score, 10);
-    auto best = table.best(GPGSIds::leaderboard_normal_score, "local");
+    auto top = table.top(LeaderboardIds::leaderboard_normal_score, 10);
+    auto best = table.best(LeaderboardIds::leaderboard_normal_score, "local");
     benchmark::DoNotOptimize(top);
     benchmark::DoNotOptimize(best);
   }
@@ -40,7 +40,7 @@ void BM_Report(benchmark::State& state) {
   std::int64_t i = 0;
   for (auto _ : state) {
     ++i;
-    table.add(GPGSIds::leaderboard_normal_score, "local", i % 5000, i);
+    table.add(LeaderboardIds::leaderboard_normal_score, "local", i % 5000, i);
   }
 }
 BENCHMARK(BM_Report);

@@ -43,12 +43,12 @@ std::string magicCell(const CardData& c) {
   if (c.poison) add("poison " + std::to_string(c.poison));
   if (c.sleep) add("sleep " + std::to_string(c.sleep));
   if (c.barrier) add("barrier " + std::to_string(c.barrier));
-  if (c.consentration) add("focus " + std::to_string(c.consentration));
+  if (c.concentration) add("focus " + std::to_string(c.concentration));
   if (c.hpCost) add("hpCost " + std::to_string(c.hpCost) + "%");
-  if (c.getEnergyVal) add("energy " + std::to_string(c.getEnergyVal));
+  if (c.energyGain) add("energy " + std::to_string(c.energyGain));
   if (c.heal) add("heal " + std::to_string(c.heal));
   if (c.addPower) add("addPower " + std::to_string(c.addPower));
-  if (c.addAttackeSpeed != 0.0f) add("addRate " + number(c.addAttackeSpeed));
+  if (c.addAttackSpeed != 0.0f) add("addRate " + number(c.addAttackSpeed));
   if (c.isAid) add("aid");
   if (c.isEnemyAndFriend) add("bothSides");
   return out.empty() ? "-" : out;
@@ -114,7 +114,7 @@ void printCardCatalog(std::ostream& out, const CardList& cards, Language languag
                     std::to_string(c.cost), unitCell(c, std::to_string(c.hpMax)),
                     std::to_string(c.power), unitCell(c, number(c.attackSpeed)),
                     unitCell(c, shooter ? number(c.shotRange) : "1"), unitCell(c, number(c.speed)),
-                    unitCell(c, std::to_string(c.unitNum) + (c.isFixPos ? " fixed" : "")),
+                    unitCell(c, std::to_string(c.unitNum) + (c.isFixedPosition ? " fixed" : "")),
                     magicCell(c), c.hasAdvance ? std::string(cardIdName(c.advanceId)) : "-"});
   }
   printTable(out, rows);

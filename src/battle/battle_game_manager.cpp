@@ -47,16 +47,16 @@ const Treasure& BattleGameManager::treasures() const { return context_.treasures
 void BattleGameManager::start() {
   engine().time().timeScale = 1;
   if (!playerObject) playerObject = engine().find(TagManager::PLAYER_TAG);
-  if (playerObject) playerUnitCtrl = playerObject->getBehaviour<PlayerUnit>();
+  if (playerObject) playerUnitControl = playerObject->getBehaviour<PlayerUnit>();
   // Every check runs, so one start names every missing reference.
-  bool ok = battle::requireRef("BattleGameManager", "playerUnitCtrl", bool(playerUnitCtrl));
+  bool ok = battle::requireRef("BattleGameManager", "playerUnitControl", bool(playerUnitControl));
   ok = battle::requireRef("BattleGameManager", "resultPanel", bool(resultPanel)) && ok;
   ok = battle::requireRef("BattleGameManager", "gameoverPanel", bool(gameoverPanel)) && ok;
   if (!ok) {
     setEnabled(false);
     return;
   }
-  playerUnitCtrl->hp = context_.run.hp();
+  playerUnitControl->hp = context_.run.hp();
   const int stageNum = context_.run.stage();
   if (StageTable::isBossStage(stageNum)) {
     setUpBossStage(stageNum);
@@ -71,13 +71,13 @@ void BattleGameManager::setUpBossStage(int stageNum) {
   const StageTable& table = context_.stages();
   int cost = 0;
   for (auto* o :
-       summonUnit({sponePosList[1], kBossY, 0}, table.getBossId(stageNum), cost, false, false)) {
+       summonUnit({spawnPosList[1], kBossY, 0}, table.getBossId(stageNum), cost, false, false)) {
     bossObjList.emplace_back(o);
   }
-  if (StageTable::isSummonorBossStage(stageNum)) {
+  if (StageTable::isSummonerBossStage(stageNum)) {
     const CardId summoner = table.getSummonerId(stageNum);
-    summonUnit({sponePosList[0], kBossY, 0}, summoner, cost, false, false);
-    summonUnit({sponePosList[2], kBossY, 0}, summoner, cost, false, false);
+    summonUnit({spawnPosList[0], kBossY, 0}, summoner, cost, false, false);
+    summonUnit({spawnPosList[2], kBossY, 0}, summoner, cost, false, false);
   }
 }
 
@@ -88,7 +88,7 @@ void BattleGameManager::setUpOrdinaryStage(int stageNum) {
     enemyList.push_back(id);
     if (const CardData* c = cards().getCardData(id)) remainEnemy += c->unitNum;
   }
-  const float x = ListExtension::GetAtRandom(boxSponePosList);
+  const float x = ListExtension::GetAtRandom(boxSpawnPosList);
   const CardId box = stageNum <= 10 ? CardId::BOX : (stageNum <= 20 ? CardId::BOX2 : CardId::BOX3);
   int cost = 0;
   auto made = summonUnit({x, 0, 0}, box, cost, false, false);
@@ -96,7 +96,7 @@ void BattleGameManager::setUpOrdinaryStage(int stageNum) {
 }
 
 void BattleGameManager::update() {
-  energyReadout_ = std::to_string(static_cast<int>(std::floor(playerUnitCtrl->getEnergy())));
+  energyReadout_ = std::to_string(static_cast<int>(std::floor(playerUnitControl->getEnergy())));
   if (energyUI) {
     if (auto* text = energyUI->getBehaviour<engine::ui::Text>()) text->setText(energyReadout_);
   }
@@ -104,7 +104,7 @@ void BattleGameManager::update() {
     isFirstUpdate = false;
     startStoryTalk();
   }
-  if (isGameEnd || isStopGame) return;
+  if (isGameEnd || isPaused) return;
   if (!isBossBattle) releaseRoster(time().deltaTime);
   endTests();
 }
@@ -115,7 +115,7 @@ void BattleGameManager::startStoryTalk() {
   SaveData save = context_.profile();
   const bool hard = rules::isHardMode(context_.run.mode());
   if (hard ? save.getDoneOriginBattle() : save.getDoneSheepBattle()) return;
-  BattleTalk talk = BattleTalk::of(talkManager.get());
+  BattleTalk talk = BattleTalk::of(TalkManager.get());
   auto& start = hard ? talk.originBattleTalkStart : talk.sheepBattleTalkStart;
   if (!start) {
     // Without a dialogue nothing would ever resume the battle; keep the profile flag unset
@@ -129,36 +129,36 @@ void BattleGameManager::startStoryTalk() {
   } else {
     save.setDoneSheepBattle(true);
   }
-  isStopGame = true;
+  isPaused = true;
   DelayMethod::delay(*this, kStoryTalkDelay, start);
 }
 
 void BattleGameManager::releaseRoster(float dt) {
-  nextSponeTime -= dt;
-  if (nextSponeTime > 0 || sponeCount >= enemyTotal) return;
-  const CardId id = enemyList[static_cast<size_t>(sponeCount)];
-  const float x = ListExtension::GetAtRandom(sponePosList);
+  nextSpawnTime -= dt;
+  if (nextSpawnTime > 0 || spawnCount >= enemyTotal) return;
+  const CardId id = enemyList[static_cast<size_t>(spawnCount)];
+  const float x = ListExtension::GetAtRandom(spawnPosList);
   const Vec3 at{x, kEntryY, 0};
   int cost = 0;
   summonUnit(at, id, cost, true, false);
-  nextSponeTime = rules::rosterDelay(cost, rules::isHardMode(context_.run.mode()));
+  nextSpawnTime = rules::rosterDelay(cost, rules::isHardMode(context_.run.mode()));
 
   const int playCount = context_.profile().getPlayCount();
-  if (playCount >= 1 && playCount <= 3 && context_.run.stage() == 1 && sponeCount == 0) {
-    BattleTalk talk = BattleTalk::of(talkManager.get());
+  if (playCount >= 1 && playCount <= 3 && context_.run.stage() == 1 && spawnCount == 0) {
+    BattleTalk talk = BattleTalk::of(TalkManager.get());
     if (talk.tutorialStart) {
-      isStopGame = true;
+      isPaused = true;
       talk.tutorialStart(at);
     }
   }
-  sponeCount += 1;
-  if (sponeCount == enemyTotal && boxObj) {
+  spawnCount += 1;
+  if (spawnCount == enemyTotal && boxObj) {
     if (auto* box = boxObj->getBehaviour<Unit>()) box->vanishUnit(kBoxVanishSeconds);
   }
 }
 
 void BattleGameManager::endTests() {
-  PlayerUnit* hero = playerUnitCtrl.get();
+  PlayerUnit* hero = playerUnitControl.get();
   if (hero->hp <= 0) {
     battle_music::stop(engine());
     hero->deadPlayerAct();
@@ -185,7 +185,7 @@ void BattleGameManager::firstDeathCheck() {
     gameoverProc();
     return;
   }
-  BattleTalk talk = BattleTalk::of(talkManager.get());
+  BattleTalk talk = BattleTalk::of(TalkManager.get());
   if (talk.playerDeadTalkStart) {
     talk.playerDeadTalkStart();
   } else {
@@ -199,7 +199,7 @@ void BattleGameManager::bossClear() {
   } else {
     battle_music::fanfare1(engine());
   }
-  playerUnitCtrl->increaseHp(rules::bossClearHeal(context_.run.maxHp()));
+  playerUnitControl->increaseHp(rules::bossClearHeal(context_.run.maxHp()));
   stageClear();
 }
 
@@ -280,9 +280,9 @@ void BattleGameManager::addPlayerTreasureRandom(Vec3 pos) {
 }
 
 void BattleGameManager::bossTalkDead(bool isSheep) {
-  BattleTalk talk = BattleTalk::of(talkManager.get());
+  BattleTalk talk = BattleTalk::of(TalkManager.get());
   auto& start = isSheep ? talk.sheepBattleDeadTalkStart : talk.originBattleDeadTalkStart;
   if (!start) return;  // nobody would resume the battle; the boss simply falls
-  isStopGame = true;
+  isPaused = true;
   start();
 }

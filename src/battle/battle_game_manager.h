@@ -1,6 +1,6 @@
 // The controller of one battle, on the "GameManager" object: decides what the stage fights,
 // releases the roster, summons units for everyone, pays the treasure box and decides the end.
-// Its two public flags pause (`isStopGame`) and end (`isGameEnd`) the whole battle.
+// Its two public flags pause (`isPaused`) and end (`isGameEnd`) the whole battle.
 #pragma once
 
 #include <string>
@@ -26,21 +26,21 @@ class BattleGameManager : public BattleHost, public TalkBattle {
   /// The hero's object; the one tagged "Player" when not set.
   engine::ObjectRef playerObject;
   /// The hero's behaviour, found on `playerObject` at start (required).
-  engine::Ref<PlayerUnit> playerUnitCtrl;
+  engine::Ref<PlayerUnit> playerUnitControl;
   /// The energy readout; its ui::Text shows the energy rounded down.
   engine::ObjectRef energyUI;
   /// The object of the dialogue engine (BattleTalk hooks).
-  engine::ObjectRef talkManager;
+  engine::ObjectRef TalkManager;
   /// Where summoned units and effects are parented (the battlefield); root when absent.
   engine::ObjectRef fieldObject;
 
   /// Seconds until the next roster entry enters.
-  float nextSponeTime = 1;
-  int sponeCount = 0;
+  float nextSpawnTime = 1;
+  int spawnCount = 0;
   std::vector<CardId> enemyList;
   int enemyTotal = 4;
-  std::vector<float> sponePosList{-3, 0, 3};
-  std::vector<float> boxSponePosList{-1.5f, 1.5f};
+  std::vector<float> spawnPosList{-3, 0, 3};
+  std::vector<float> boxSpawnPosList{-1.5f, 1.5f};
   int remainEnemy = 0;
   /// The stage-clear and game-over panels; scene (required).
   engine::ObjectRef resultPanel;
@@ -52,14 +52,14 @@ class BattleGameManager : public BattleHost, public TalkBattle {
   std::vector<engine::ObjectRef> bossObjList;
   engine::ObjectRef boxObj;
   bool isNodamage = true;
-  bool isStopGame = false;
+  bool isPaused = false;
   bool isFirstUpdate = true;
 
   void start() override;
   void update() override;
 
   // What the units ask of the battle.
-  bool battleStopped() const override { return isStopGame; }
+  bool battleStopped() const override { return isPaused; }
   bool battleEnded() const override { return isGameEnd; }
   engine::GameObject* field() const override { return fieldObject.get(); }
   /// Puts `unitNum` copies of the card's unit at `at`; `cost` receives the card's cost.
@@ -79,7 +79,7 @@ class BattleGameManager : public BattleHost, public TalkBattle {
   void stageClear();
 
   // What the dialogue asks of the battle.
-  void resumeFromTalk() override { isStopGame = false; }
+  void resumeFromTalk() override { isPaused = false; }
   void summonTalkEnemy(engine::Vec3 position, CardId id) override;
 
   /// The catalogs of the game.

@@ -19,10 +19,10 @@ void stop(engine::Engine& engine) {
   if (auto* m = music(engine)) m->stopBGM();
 }
 void fanfare1(engine::Engine& engine) {
-  if (auto* m = music(engine)) m->setFanfale1BGM();
+  if (auto* m = music(engine)) m->setFanfare1BGM();
 }
 void fanfare2(engine::Engine& engine) {
-  if (auto* m = music(engine)) m->setFanfale2BGM();
+  if (auto* m = music(engine)) m->setFanfare2BGM();
 }
 void gameOver(engine::Engine& engine) {
   if (auto* m = music(engine)) m->setGameOverBGM();

@@ -58,7 +58,7 @@ void buildUnitParts(GameObject& object, Unit& unit) {
   addSprite(electric, "shape.glow", {5, 5}, 4).setColor({1, 0.95f, 0.3f, 1});
   electric.setActive(false);
 
-  unit.friendCicleObject = ring;
+  unit.friendCircleObject = ring;
   unit.attackPosObject = attackPos;
   unit.flyPosObject = flyPos;
   unit.spriteObject = sprite;
@@ -97,7 +97,7 @@ Bullet& makeBullet(engine::Engine& engine, Vec3 at, GameObject* parent) {
 }
 
 void spawnExplosion(engine::Engine& engine, Vec3 at) {
-  GameObject& o = engine.createObject("Bakuhatsu");
+  GameObject& o = engine.createObject("Explosion");
   o.setPosition(at);
   auto& s = addSprite(o, "shape.glow", {3, 3}, 5);
   engine::doFade(s, 0, 0.5f);
@@ -125,7 +125,7 @@ void spawnEntryPuff(engine::Engine& engine, Vec3 at) {
   auto& animator = o.addBehaviour<engine::Animator>();
   animator.animationSet = "magic";
   animator.play("attack");
-  o.addBehaviour<appearing>();
+  o.addBehaviour<Appearing>();
   // Hidden once played; removed with the next second so entries leave nothing behind.
   engine::ObjectRef ref(o);
   engine.scheduler().delay(ref, 2, [ref] {

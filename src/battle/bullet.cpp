@@ -54,13 +54,13 @@ void Bullet::impact(engine::Vec3 v) {
                                                                 : TagManager::ENEMY_LAYER_NUM;
       for (auto* c : world->overlapCircle(gameObject().position().xy(), kAreaRadius, layer)) {
         if (auto* u = c->gameObject().getBehaviour<Unit>()) {
-          u->decreaseHp(power, v, isFlyBigDamage, false, false);
+          u->decreaseHp(power, v, flyerBonus, false, false);
         }
       }
     }
     battle_prefabs::spawnExplosion(engine(), gameObject().position());
   } else if (auto* u = targetObject->getBehaviour<Unit>()) {
-    u->decreaseHp(power, v, isFlyBigDamage, false, false);
+    u->decreaseHp(power, v, flyerBonus, false, false);
     if (sleep != 0) u->sleep += static_cast<float>(sleep);
   }
   if (auto* se = seManager.get()) se->playOneShot(attackSe);

@@ -25,7 +25,7 @@ class Bullet : public engine::Behaviour {
   /// Seconds of sleep a single-target hit adds (baku).
   int sleep = 0;
   /// The hit counts as a shot for the flying bonus.
-  bool isFlyBigDamage = true;
+  bool flyerBonus = true;
 
   void setPower(int value) { power = value; }
   /// The shooter's sound player and battle, so the bullet need not look them up.

@@ -25,7 +25,7 @@ void apply(Unit& u, const rules::MagicBlow& b) {
   if (b.poison != 0) u.increasePoison(b.poison);
   if (b.sleep != 0) u.sleep += static_cast<float>(b.sleep);
   if (b.addPower != 0) u.powerBuff += b.addPower;
-  if (b.addAttackSpeed != 0) u.attackSppedBuff += b.addAttackSpeed;
+  if (b.addAttackSpeed != 0) u.attackSpeedBuff += b.addAttackSpeed;
 }
 }  // namespace
 
@@ -84,9 +84,9 @@ std::vector<Unit*> Magic::unitsAround(const std::string& layer) const {
 
 void Magic::attack() {
   const CardData& c = *cardData;
-  const rules::MagicBlow raw{c.power, c.poison, c.sleep, c.addPower, c.addAttackeSpeed};
-  const rules::MagicBlow bonused = rules::magicBlow(raw, isEnemyMagic, context_.run.effects());
-  for (Unit* u : unitsAround(searchLayer)) apply(*u, bonused);
+  const rules::MagicBlow raw{c.power, c.poison, c.sleep, c.addPower, c.addAttackSpeed};
+  const rules::MagicBlow withBonuses = rules::magicBlow(raw, isEnemyMagic, context_.run.effects());
+  for (Unit* u : unitsAround(searchLayer)) apply(*u, withBonuses);
   if (c.isEnemyAndFriend) {
     // The run's own units take the spell as printed.
     for (Unit* u : unitsAround(TagManager::FRIEND_LAYER)) apply(*u, raw);
@@ -108,12 +108,12 @@ void Magic::notRangeEffect() {
   auto* hero = heroObject ? heroObject->getBehaviour<PlayerUnit>() : nullptr;
   if (!hero) return;
   const rules::TreasureEffects& effects = context_.run.effects();
-  if (c.consentration != 0) {
-    hero->energyPoolHosei += rules::concentrationRise(c.consentration, effects);
+  if (c.concentration != 0) {
+    hero->energyRateFactor += rules::concentrationRise(c.concentration, effects);
   }
   if (c.hpCost != 0) {
     const int cost = rules::hpCost(context_.run.maxHp(), c.hpCost, effects);
     hero->decreaseHp(cost, {0, 0, 0}, false, true, false);
-    hero->increaseEnergy(static_cast<float>(c.getEnergyVal));
+    hero->increaseEnergy(static_cast<float>(c.energyGain));
   }
 }

@@ -17,7 +17,7 @@ void PlayerUnit::start() {
   Unit::start();
   hp = context_->run.hp();
   const rules::TreasureEffects& effects = context_->run.effects();
-  energyPoolHosei = rules::startEnergyRate(effects);
+  energyRateFactor = rules::startEnergyRate(effects);
   energy = rules::startEnergy(effects);
 }
 
@@ -25,7 +25,7 @@ void PlayerUnit::update() {
   auto* battle = battleHost.get();
   if (battle && battle->battleStopped()) return;
   unitStep();
-  const float rate = rules::energyRate(energyPoolHosei, hp, context_->run.effects());
+  const float rate = rules::energyRate(energyRateFactor, hp, context_->run.effects());
   if (!battle || !battle->battleEnded()) {
     energy = rules::fillEnergy(energy, rate, time().deltaTime);
   }
@@ -42,9 +42,9 @@ void PlayerUnit::decreaseEnergy(float cost) {
 
 void PlayerUnit::increaseEnergy(float val) { energy = rules::gainEnergy(energy, val); }
 
-int PlayerUnit::decreaseHp(int damage, engine::Vec3 attackDir, bool isShot, bool isIgnoreBarrier,
+int PlayerUnit::decreaseHp(int damage, engine::Vec3 attackDir, bool isShot, bool ignoresBarrier,
                            bool isPoison) {
-  const int left = Unit::decreaseHp(damage, attackDir, isShot, isIgnoreBarrier, isPoison);
+  const int left = Unit::decreaseHp(damage, attackDir, isShot, ignoresBarrier, isPoison);
   context_->run.setHp(left);
   if (auto* o = engine().find(TagManager::GAME_MANAGER_TAG)) {
     if (auto* battle = o->getBehaviour<BattleHost>()) battle->heroWasHit();

@@ -12,7 +12,7 @@ class PlayerUnit : public Unit {
   float energy = 0;
   static constexpr float ENERGY_MAX = rules::kEnergyMax;
   /// Regeneration rate factor; raised by treasures and concentration magic for the battle.
-  float energyPoolHosei = 1;
+  float energyRateFactor = 1;
   std::string deadSe = "hero_defeat";
   /// Set true by the defeat; the picture shows the fallen pose.
   bool isDead = false;
@@ -31,7 +31,7 @@ class PlayerUnit : public Unit {
   void increaseEnergy(float val);
 
   /// The unit rule, then the run's HP follows and the battle counts as damaged.
-  int decreaseHp(int damage, engine::Vec3 attackDir, bool isShot, bool isIgnoreBarrier,
+  int decreaseHp(int damage, engine::Vec3 attackDir, bool isShot, bool ignoresBarrier,
                  bool isPoison) override;
   /// The hero's fall is driven by the battle manager.
   void dead() override {}

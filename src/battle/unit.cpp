@@ -37,7 +37,7 @@ engine::Graphic* graphicOf(const engine::ObjectRef& ref) {
 
 rules::UnitKind kindOf(CardType type) {
   switch (type) {
-    case CardType::Figter:
+    case CardType::Fighter:
       return rules::UnitKind::Fighter;
     case CardType::Shooter:
       return rules::UnitKind::Shooter;
@@ -55,7 +55,7 @@ bool Unit::hasParts() const {
   ok = battle::requireRef("Unit", "attackPosObject", bool(attackPosObject)) && ok;
   ok = battle::requireRef("Unit", "flyPosObject", bool(flyPosObject)) && ok;
   ok = battle::requireRef("Unit", "BarrierObject", bool(BarrierObject)) && ok;
-  ok = battle::requireRef("Unit", "friendCicleObject", bool(friendCicleObject)) && ok;
+  ok = battle::requireRef("Unit", "friendCircleObject", bool(friendCircleObject)) && ok;
   ok = battle::requireRef("Unit", "electricObject", bool(electricObject)) && ok;
   ok = battle::requireRef("Unit", "animator", bool(animator)) && ok;
   return ok;
@@ -96,7 +96,7 @@ void Unit::start() {
     engine::doLocalMove(*flyPosObject.get(), {0, 0.2f, 0}, 1)
         ->setEase(engine::Ease::InQuad)
         .setLoops(-1, engine::LoopType::Yoyo);
-    friendCicleObject->setLocalPosition({0, -1, 0});
+    friendCircleObject->setLocalPosition({0, -1, 0});
     if (b) {
       b->setMass(0.1f);
       b->setFlying(true);
@@ -112,9 +112,9 @@ void Unit::start() {
   } else {
     gameObject().setLayer(TagManager::ENEMY_LAYER_NUM);
     searchLayer = TagManager::FRIEND_LAYER;
-    if (auto* ring = graphicOf(friendCicleObject)) ring->setColor(kEnemyRing);
+    if (auto* ring = graphicOf(friendCircleObject)) ring->setColor(kEnemyRing);
   }
-  if (card().isFixPos && b) b->setFrozen(true);
+  if (card().isFixedPosition && b) b->setFrozen(true);
 }
 
 engine::physics::CircleBody* Unit::body() const {
@@ -153,7 +153,7 @@ void Unit::unitStep() {
   if (sleep > 0) return;
   faceSprite();
   attackClock +=
-      rules::attackRate(attackSppedBuff, cardId == CardId::PLAYER, context_->run.effects()) * dt;
+      rules::attackRate(attackSpeedBuff, cardId == CardId::PLAYER, context_->run.effects()) * dt;
   if (CardData::isBox(cardId)) return;
 
   float range = kSearchRange;
@@ -219,7 +219,7 @@ Unit* Unit::searchNearObject(float range) {
                                                            : TagManager::FRIEND_LAYER_NUM;
   const Vec3 own = gameObject().position();
   world->overlapCircle(own.xy(), range, layer, query_);
-  const bool fighter = card().cardType == CardType::Figter;
+  const bool fighter = card().cardType == CardType::Fighter;
   Unit* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
   for (auto* collider : query_) {
@@ -237,14 +237,14 @@ Unit* Unit::searchNearObject(float range) {
   return best;
 }
 
-int Unit::attackHoseiTreasure(int power) const {
+int Unit::attackWithBonuses(int power) const {
   rules::Attacker a;
   a.power = power;
   a.isFriend = isFriend;
   a.kind = kindOf(card().cardType);
   a.isHero = cardId == CardId::PLAYER;
   a.isStarterFamily =
-      CardData::isDog(cardId) || CardData::isMonkey(cardId) || CardData::isKiji(cardId);
+      CardData::isDog(cardId) || CardData::isMonkey(cardId) || CardData::isPheasant(cardId);
   a.powerBuff = powerBuff;
   return rules::unitAttack(a, context_->run.effects(), context_->run.releasePower());
 }
@@ -262,7 +262,7 @@ void Unit::attack(Vec3 heading, Unit& target) {
     a->forward = {f.x, f.y};
     a->playOnce("attack");
   }
-  const int damage = attackHoseiTreasure(card().power);
+  const int damage = attackWithBonuses(card().power);
 
   if (card().cardType == CardType::Shooter) {
     Bullet& bullet =
@@ -274,10 +274,10 @@ void Unit::attack(Vec3 heading, Unit& target) {
       bullet.isRangeAttack = true;
       if (!isFriend) bullet.searchLayer = TagManager::FRIEND_LAYER;
     }
-    if (CardData::isBaku(cardId)) {
+    if (CardData::isTapir(cardId)) {
       bullet.sleep = rules::shotSleep(card().sleep, isFriend, context_->run.effects());
     }
-    if (cardId == CardId::PLAYER || cardId == CardId::ORIGIN) bullet.isFlyBigDamage = false;
+    if (cardId == CardId::PLAYER || cardId == CardId::ORIGIN) bullet.flyerBonus = false;
     return;
   }
 

@@ -44,7 +44,7 @@ class Unit : public engine::Behaviour {
   engine::ObjectRef attackPosObject;
   engine::ObjectRef flyPosObject;
   engine::ObjectRef BarrierObject;
-  engine::ObjectRef friendCicleObject;
+  engine::ObjectRef friendCircleObject;
   engine::ObjectRef electricObject;
   /// The HP bar under the battle canvas; made at start.
   engine::ObjectRef hpUI;
@@ -54,7 +54,7 @@ class Unit : public engine::Behaviour {
   /// Seconds accumulated towards the next special attack.
   float specialAttackClock = 0;
   /// The origin's special-attack period, seconds.
-  float specialAttackClockOriginSyuuki = 1;
+  float originSpecialAttackPeriod = 1;
   int originSpecialAttackCount = 0;
   /// "Enemy" for friends, "Friend" for enemies.
   std::string searchLayer;
@@ -83,9 +83,9 @@ class Unit : public engine::Behaviour {
   /// Added to every attack's power.
   int powerBuff = 0;
   /// Added to the attack-clock rate of 1.
-  float attackSppedBuff = 0;
-  bool isVanising = false;
-  float vanisingTimer = 0;
+  float attackSpeedBuff = 0;
+  bool isVanishing = false;
+  float vanishingTimer = 0;
   bool isDeadForTalk = false;
   engine::TweenPtr attackTweener;
   engine::TweenPtr damageTweener;
@@ -98,7 +98,7 @@ class Unit : public engine::Behaviour {
   void update() override;
 
   /// Takes a hit; returns the HP left. `attackDir` is the direction the hit travels.
-  virtual int decreaseHp(int damage, engine::Vec3 attackDir, bool isShot, bool isIgnoreBarrier,
+  virtual int decreaseHp(int damage, engine::Vec3 attackDir, bool isShot, bool ignoresBarrier,
                          bool isPoison);
   virtual void increaseHp(int val);
   virtual void dead();
@@ -113,7 +113,7 @@ class Unit : public engine::Behaviour {
   /// The nearest unit on `searchLayer` within `range`, with the fighter-versus-flyer rule.
   Unit* searchNearObject(float range);
   /// The unit's attack power with the run's treasures and its own buffs.
-  int attackHoseiTreasure(int power) const;
+  int attackWithBonuses(int power) const;
   /// Attack reach: the shot range for shooters, 1 for the rest.
   float getReach() const;
   bool isFlying() const;
@@ -149,5 +149,5 @@ class Unit : public engine::Behaviour {
   /// Switches the looping pose between "walk" and "idle".
   void setLoopPose(const char* state);
   std::vector<engine::physics::CircleBody*> query_;
-  engine::Vec3 magiPos_;
+  engine::Vec3 magicPos_;
 };

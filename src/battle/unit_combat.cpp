@@ -24,7 +24,7 @@ engine::Graphic* graphicOf(const engine::ObjectRef& ref) {
 }
 }  // namespace
 
-int Unit::decreaseHp(int damage, Vec3 attackDir, bool isShot, bool isIgnoreBarrier, bool isPoison) {
+int Unit::decreaseHp(int damage, Vec3 attackDir, bool isShot, bool ignoresBarrier, bool isPoison) {
   if (!unitData || battlePaused()) return hp;
   const rules::TreasureEffects& effects = context_->run.effects();
   rules::HitInput in;
@@ -34,10 +34,10 @@ int Unit::decreaseHp(int damage, Vec3 attackDir, bool isShot, bool isIgnoreBarri
   in.victimDir = unitDir;
   in.attackDir = attackDir;
   in.backAttackMultiplier = effects.backAttackMultiplier;
-  in.halvedByBarrier = !isIgnoreBarrier && barrier > 0;
+  in.halvedByBarrier = !ignoresBarrier && barrier > 0;
   const rules::HitResult r = rules::computeHit(in);
 
-  if (CardData::isTurtle(cardId) && !isIgnoreBarrier) {
+  if (CardData::isTurtle(cardId) && !ignoresBarrier) {
     barrier = rules::turtleBarrierAfterHit(barrier, isFriend, effects);
   }
   hp = std::max(hp - r.val, 0);
@@ -97,16 +97,16 @@ void Unit::countTimeStatus(float dt) {
     BarrierObject->setActive(true);
   }
 
-  vanisingTimer -= dt;
-  if (vanisingTimer <= 0 && isVanising) {
+  vanishingTimer -= dt;
+  if (vanishingTimer <= 0 && isVanishing) {
     if (hpUI) hpUI->destroy();
     gameObject().destroy();
   }
 }
 
 void Unit::vanishUnit(float time) {
-  vanisingTimer = time;
-  isVanising = true;
+  vanishingTimer = time;
+  isVanishing = true;
   if (engine::Graphic* g = graphicOf(spriteObject)) {
     engine::doFade(*g, 0, 2)
         .get()

@@ -62,9 +62,9 @@ void Unit::sheepSpecialAttack() {
 }
 
 void Unit::originSpecialAttack() {
-  if (specialAttackClock < specialAttackClockOriginSyuuki) return;
-  specialAttackClock -= specialAttackClockOriginSyuuki;
-  specialAttackClockOriginSyuuki = kOriginPeriod;
+  if (specialAttackClock < originSpecialAttackPeriod) return;
+  specialAttackClock -= originSpecialAttackPeriod;
+  originSpecialAttackPeriod = kOriginPeriod;
   playSe(elecChargeSe);
 
   engine::Ref<Unit> self(this);
@@ -100,10 +100,10 @@ void Unit::originPatternStep() {
   const int count = originSpecialAttackCount++;
   Unit* target = searchNearObject(kOriginAimRange);
   GameObject* aim = target ? &target->gameObject() : playerObject.get();
-  magiPos_ = aim ? aim->position() : gameObject().position();
+  magicPos_ = aim ? aim->position() : gameObject().position();
   const Vec3 p = gameObject().position();
   const Vec3 a{p.x, p.y - 2, p.z};
-  const Vec3 aimAt = magiPos_;
+  const Vec3 aimAt = magicPos_;
 
   engine::Ref<Unit> self(this);
   // Spells that follow one another at the same aim point, 0.5 s apart.
@@ -133,14 +133,14 @@ void Unit::originPatternStep() {
     }
     case 1:
     case 5:
-      summonTrio(CardId::DOG3, CardId::KIJI3, CardId::MONKEY3);
+      summonTrio(CardId::DOG3, CardId::PHEASANT3, CardId::MONKEY3);
       if (count == 5) castSpell(CardId::BARRIER3, a, true);
       break;
     case 2:
       chain({CardId::SLEEP3, CardId::POISON3});
       break;
     case 3:
-      summonTrio(CardId::MUSH3, CardId::CHICK3, CardId::SQUIRREL3);
+      summonTrio(CardId::MUSHROOM3, CardId::CHICK3, CardId::SQUIRREL3);
       castSpell(CardId::BARRIER3, a, true);
       break;
     case 4:
@@ -154,11 +154,11 @@ void Unit::originPatternStep() {
       summonTrio(CardId::PIG3, CardId::WOODPECKER3, CardId::OCTOPUS3);
       break;
     case 8:
-      summonTrio(CardId::TURTLE3, CardId::HORNET3, CardId::BAKU3);
+      summonTrio(CardId::TURTLE3, CardId::HORNET3, CardId::TAPIR3);
       break;
     default:
       if (engine::rng::range(0, 2) == 0) {
-        summonTrio(CardId::DOG4, CardId::KIJI4, CardId::MONKEY4);
+        summonTrio(CardId::DOG4, CardId::PHEASANT4, CardId::MONKEY4);
         castSpell(CardId::BARRIER3, a, true);
       } else {
         chain({CardId::SLEEP3, CardId::POISON3, CardId::HAMMER3, CardId::HAMMER3});

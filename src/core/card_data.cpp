@@ -20,7 +20,7 @@ CardData::Rank CardData::getRandomRank(int stageNum) {
 
 CardData::Rank CardData::getRandomRank(int stageNum, int x) {
   const size_t row = stageNum <= 10 ? 0 : stageNum <= 20 ? 1 : 2;
-  const auto& percent = rankRandumPercent[row];
+  const auto& percent = rankRandomPercent[row];
   if (x < percent[0]) return Rank::Rank1;
   if (x < percent[1]) return Rank::Rank2;
   if (x < percent[2]) return Rank::Rank3;
@@ -29,7 +29,7 @@ CardData::Rank CardData::getRandomRank(int stageNum, int x) {
 
 bool CardData::isDog(CardId cardId) { return inFamily(cardId, CardId::DOG1); }
 bool CardData::isMonkey(CardId cardId) { return inFamily(cardId, CardId::MONKEY1); }
-bool CardData::isKiji(CardId cardId) { return inFamily(cardId, CardId::KIJI1); }
+bool CardData::isPheasant(CardId cardId) { return inFamily(cardId, CardId::PHEASANT1); }
 
 bool CardData::isPig(CardId cardId) {
   return inFamily(cardId, CardId::PIG1) || cardId == CardId::PIG_BOSS2;
@@ -39,8 +39,8 @@ bool CardData::isTurtle(CardId cardId) {
   return inFamily(cardId, CardId::TURTLE1) || cardId == CardId::TURTLE_BOSS3;
 }
 
-bool CardData::isBaku(CardId cardId) {
-  return inFamily(cardId, CardId::BAKU1) || cardId == CardId::BAKU_BOSS3;
+bool CardData::isTapir(CardId cardId) {
+  return inFamily(cardId, CardId::TAPIR1) || cardId == CardId::TAPIR_BOSS3;
 }
 
 bool CardData::isOctopus(CardId cardId) {
@@ -58,7 +58,7 @@ bool CardData::isBox(CardId cardId) {
 }
 
 bool CardData::isBoss(CardId cardId) {
-  return (value(cardId) >= value(CardId::KIJI_BOSS1) &&
+  return (value(cardId) >= value(CardId::PHEASANT_BOSS1) &&
           value(cardId) <= value(CardId::WOODPECKER_BOSS3)) ||
          cardId == CardId::SHEEP;
 }

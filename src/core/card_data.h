@@ -10,7 +10,7 @@
 
 struct CardData {
   using CardId = ::CardId;
-  enum class CardType { Figter, Shooter, Flying, Magic, Tool };
+  enum class CardType { Fighter, Shooter, Flying, Magic, Tool };
   enum class Rank { Rank1, Rank2, Rank3, Rank4 };
 
   CardId cardId = CardId::DOG1;
@@ -19,7 +19,7 @@ struct CardData {
   /// Energy needed to play the card; also the seconds an enemy entry waits after it enters.
   int cost = 1;
   std::string describe = "効果なし。";
-  std::string describeEng = "No effect.";
+  std::string descriptionEng = "No effect.";
   /// Template the card builds: "unit" (units, bosses, boxes, the hero) or "magic".
   std::string obj;
   /// Picture name, a key of the picture atlas ("card.DOG2").
@@ -38,13 +38,13 @@ struct CardData {
   float attackSpeed = 1.0f;
   /// Reach of a shooter's attack (and a shooting boss's search), world units.
   float shotRange = 2.5f;
-  CardType cardType = CardType::Figter;
+  CardType cardType = CardType::Fighter;
   /// Walking speed, world units per second.
   float speed = 1.0f;
   /// Units one play (or one enemy entry) puts on the field.
   int unitNum = 1;
   /// The body is frozen against pushes (its own walking still moves it).
-  bool isFixPos = false;
+  bool isFixedPosition = false;
   /// Radius of a magic card's area, world units.
   float magicRange = 3.0f;
   /// Poison stacks added to a unit that is hit.
@@ -54,24 +54,24 @@ struct CardData {
   /// Seconds of barrier a helping magic card gives.
   int barrier = 0;
   /// Rise of the hero's energy regeneration, in hundredths.
-  int consentration = 0;
+  int concentration = 0;
   /// HP the card costs the hero, percent of the maximum HP.
   int hpCost = 0;
   /// Energy the card gives at once (together with its HP cost).
-  int getEnergyVal = 0;
+  int energyGain = 0;
   /// HP a helping magic card restores to each unit in its area.
   int heal = 0;
   /// Power added to every unit a magic card's attack reaches.
   int addPower = 0;
   /// Attack rate added to every unit a magic card's attack reaches.
-  float addAttackeSpeed = 0.0f;
+  float addAttackSpeed = 0.0f;
   /// The magic card helps its own side (barrier, healing) besides its attack part.
   bool isAid = false;
   /// The magic card's attack part also reaches the friendly side.
   bool isEnemyAndFriend = false;
 
   /// Cumulative percentages of Rank1, Rank2, Rank3 per stage band (<= 10, 11-20, > 20).
-  static constexpr std::array<std::array<int, 3>, 3> rankRandumPercent = {{
+  static constexpr std::array<std::array<int, 3>, 3> rankRandomPercent = {{
       {80, 95, 100},
       {10, 80, 100},
       {3, 60, 100},
@@ -81,7 +81,7 @@ struct CardData {
     return pick(language, cardName, cardNameEng);
   }
   const std::string& getDescription(Language language) const {
-    return pick(language, describe, describeEng);
+    return pick(language, describe, descriptionEng);
   }
 
   /// The rarity of one reward card at `stageNum`, from a uniform draw in [0, 100).
@@ -91,13 +91,13 @@ struct CardData {
 
   static bool isDog(CardId cardId);
   static bool isMonkey(CardId cardId);
-  static bool isKiji(CardId cardId);
+  static bool isPheasant(CardId cardId);
   /// Includes PIG_BOSS2.
   static bool isPig(CardId cardId);
   /// Includes TURTLE_BOSS3.
   static bool isTurtle(CardId cardId);
-  /// Includes BAKU_BOSS3.
-  static bool isBaku(CardId cardId);
+  /// Includes TAPIR_BOSS3.
+  static bool isTapir(CardId cardId);
   /// Includes OCTOPUS_BOSS1.
   static bool isOctopus(CardId cardId);
   /// Includes HORNET_BOSS2.

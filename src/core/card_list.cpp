@@ -35,16 +35,16 @@ const CardData* CardList::getCardData(CardId cardId) const {
 
 const std::vector<CardId>& CardList::specialCards() {
   static const std::vector<CardId> ids = {
-      CardId::PLAYER,        CardId::DOG1,         CardId::MONKEY1,      CardId::KIJI1,
-      CardId::BOX,           CardId::BOX2,         CardId::BOX3,         CardId::KIJI_BOSS1,
+      CardId::PLAYER,        CardId::DOG1,         CardId::MONKEY1,      CardId::PHEASANT1,
+      CardId::BOX,           CardId::BOX2,         CardId::BOX3,         CardId::PHEASANT_BOSS1,
       CardId::OCTOPUS_BOSS1, CardId::TURTLE_BOSS3, CardId::HORNET_BOSS2, CardId::MONKEY_BOSS2,
-      CardId::PIG_BOSS2,     CardId::BAKU_BOSS3,   CardId::DOG_BOSS1,    CardId::WOODPECKER_BOSS3,
+      CardId::PIG_BOSS2,     CardId::TAPIR_BOSS3,   CardId::DOG_BOSS1,    CardId::WOODPECKER_BOSS3,
       CardId::SHEEP,         CardId::ORIGIN,       CardId::HEAL1,
   };
   return ids;
 }
 
-void CardList::removeSpecailCard(std::vector<const CardData*>& list) const {
+void CardList::removeSpecialCards(std::vector<const CardData*>& list) const {
   for (CardId id : specialCards()) {
     const CardData* record = getCardData(id);
     auto found = std::find(list.begin(), list.end(), record);
@@ -52,11 +52,11 @@ void CardList::removeSpecailCard(std::vector<const CardData*>& list) const {
   }
 }
 
-std::vector<const CardData*> CardList::GetCardDatas(int num) const {
+std::vector<const CardData*> CardList::drawOffers(int num) const {
   std::vector<const CardData*> pool;
   pool.reserve(cardList.size());
   for (const CardData& record : cardList) pool.push_back(&record);
-  removeSpecailCard(pool);
+  removeSpecialCards(pool);
   std::vector<const CardData*> result;
   for (int i = 0; i < num && !pool.empty(); ++i) {
     result.push_back(ListExtension::GetAndRemoveAtRandom(pool));
@@ -64,19 +64,19 @@ std::vector<const CardData*> CardList::GetCardDatas(int num) const {
   return result;
 }
 
-std::vector<const CardData*> CardList::getCardDatasListByRank(CardData::Rank rank) const {
+std::vector<const CardData*> CardList::offersOfRank(CardData::Rank rank) const {
   std::vector<const CardData*> result;
-  for (const CardData* record : GetCardDatas(static_cast<int>(cardList.size()))) {
+  for (const CardData* record : drawOffers(static_cast<int>(cardList.size()))) {
     if (record->rank == rank) result.push_back(record);
   }
   return result;
 }
 
-std::vector<const CardData*> CardList::GetCardDatasByRarity(int num, int stage) const {
+std::vector<const CardData*> CardList::drawOffersByRarity(int num, int stage) const {
   std::vector<std::vector<const CardData*>> byRank;
   for (CardData::Rank rank : {CardData::Rank::Rank1, CardData::Rank::Rank2, CardData::Rank::Rank3,
                               CardData::Rank::Rank4}) {
-    byRank.push_back(getCardDatasListByRank(rank));
+    byRank.push_back(offersOfRank(rank));
   }
   std::vector<const CardData*> result;
   for (int i = 0; i < num; ++i) {

@@ -16,16 +16,16 @@ const std::vector<std::string> kFields = {
     "description",   "descriptionEng", "obj",          "sprite",
     "animationSet",  "rank",           "hasAdvance",   "advanceId",
     "hpMax",         "power",          "attackSpeed",  "shotRange",
-    "cardType",      "speed",          "unitNum",      "isFixPos",
+    "cardType",      "speed",          "unitNum",      "isFixedPosition",
     "magicRange",    "poison",         "sleep",        "barrier",
-    "concentration", "hpCost",         "getEnergyVal", "heal",
+    "concentration", "hpCost",         "energyGain", "heal",
     "addPower",      "addAttackSpeed", "isAid",        "isEnemyAndFriend",
 };
 // Fields that only a unit uses, and those that only a magic effect uses.
 const std::vector<std::string> kUnitOnly = {"hpMax", "attackSpeed", "shotRange",
-                                            "speed", "unitNum",     "isFixPos"};
+                                            "speed", "unitNum",     "isFixedPosition"};
 const std::vector<std::string> kMagicOnly = {
-    "magicRange", "barrier",  "concentration", "hpCost",         "getEnergyVal",
+    "magicRange", "barrier",  "concentration", "hpCost",         "energyGain",
     "heal",       "addPower", "isAid",         "addAttackSpeed", "isEnemyAndFriend"};
 const std::vector<std::string> kTemplates = {"unit", "magic"};
 const std::vector<std::string> kUnitAnimations = {"walker", "flyer", "box", "boss"};
@@ -54,7 +54,7 @@ CardData readCard(const nlohmann::json& object, const std::string& file, int ind
   c.cardNameEng = r.text("cardNameEng", true);
   c.cost = r.integer("cost", true, c.cost, 0, 30);
   c.describe = r.text("description", true);
-  c.describeEng = r.text("descriptionEng", true);
+  c.descriptionEng = r.text("descriptionEng", true);
   c.obj = kTemplates[static_cast<size_t>(r.choice("obj", true, 0, kTemplates))];
   const bool magic = c.obj == "magic";
   c.sprite = r.text("sprite", true);
@@ -97,22 +97,22 @@ CardData readCard(const nlohmann::json& object, const std::string& file, int ind
     c.shotRange = r.number("shotRange", true, c.shotRange, 0.0f, 12.0f);
     c.speed = r.number("speed", true, c.speed, 0.0f, 10.0f);
     c.unitNum = r.integer("unitNum", true, c.unitNum, 1, 10);
-    c.isFixPos = r.flag("isFixPos", false, false);
+    c.isFixedPosition = r.flag("isFixedPosition", false, false);
   }
   c.poison = r.integer("poison", false, 0, 0, 30);
   c.sleep = r.integer("sleep", false, 0, 0, 30);
   if (magic) {
     c.barrier = r.integer("barrier", false, 0, 0, 60);
-    c.consentration = r.integer("concentration", false, 0, 0, 100);
+    c.concentration = r.integer("concentration", false, 0, 0, 100);
     c.hpCost = r.integer("hpCost", false, 0, 0, 100);
-    c.getEnergyVal = r.integer("getEnergyVal", false, 0, 0, 99);
+    c.energyGain = r.integer("energyGain", false, 0, 0, 99);
     c.heal = r.integer("heal", false, 0, 0, 500);
     c.addPower = r.integer("addPower", false, 0, -50, 50);
-    c.addAttackeSpeed = r.number("addAttackSpeed", false, 0.0f, -0.9f, 3.0f);
+    c.addAttackSpeed = r.number("addAttackSpeed", false, 0.0f, -0.9f, 3.0f);
     c.isAid = r.flag("isAid", false, false);
     c.isEnemyAndFriend = r.flag("isEnemyAndFriend", false, false);
-    if (c.getEnergyVal != 0 && c.hpCost == 0) {
-      r.fail("getEnergyVal", "energy is given only together with an hpCost");
+    if (c.energyGain != 0 && c.hpCost == 0) {
+      r.fail("energyGain", "energy is given only together with an hpCost");
     }
     if ((c.barrier != 0 || c.heal != 0) && !c.isAid) {
       r.fail("isAid", "barrier and heal need isAid true");
@@ -125,13 +125,13 @@ CardData readCard(const nlohmann::json& object, const std::string& file, int ind
 /// and for cards outside the families. `inChain` tells whether `id` belongs to a family.
 std::optional<CardId> expectedAdvance(CardId id, bool& inChain) {
   static const std::vector<CardId> fours = {
-      CardId::DOG1,           CardId::MONKEY1,  CardId::KIJI1,
-      CardId::HAMMER1,        CardId::MUSH1,    CardId::SQUIRREL1,
+      CardId::DOG1,           CardId::MONKEY1,  CardId::PHEASANT1,
+      CardId::HAMMER1,        CardId::MUSHROOM1,    CardId::SQUIRREL1,
       CardId::CHICK1,         CardId::POISON1,  CardId::SLEEP1,
       CardId::BARRIER1,       CardId::PIG1,     CardId::TURTLE1,
-      CardId::OCTOPUS1,       CardId::BAKU1,    CardId::WOODPECKER1,
+      CardId::OCTOPUS1,       CardId::TAPIR1,    CardId::WOODPECKER1,
       CardId::HORNET1,        CardId::BURNING1, CardId::HEAL1,
-      CardId::CONCENTRATION1, CardId::BULKUP1,  CardId::BAKUSUI1,
+      CardId::CONCENTRATION1, CardId::BULKUP1,  CardId::DEEP_SLEEP1,
       CardId::POISONBARRIER1, CardId::CAT1};
   const int v = static_cast<int>(id);
   for (CardId first : fours) {
@@ -180,9 +180,9 @@ void checkComplete(const std::vector<CardData>& records, const std::string& file
     for (const auto& row : *rows) units.insert(units.end(), row.begin(), row.end());
   }
   for (CardId id :
-       {CardId::DOG3, CardId::KIJI3, CardId::MONKEY3, CardId::MUSH3, CardId::CHICK3,
+       {CardId::DOG3, CardId::PHEASANT3, CardId::MONKEY3, CardId::MUSHROOM3, CardId::CHICK3,
         CardId::SQUIRREL3, CardId::PIG3, CardId::WOODPECKER3, CardId::OCTOPUS3, CardId::TURTLE3,
-        CardId::HORNET3, CardId::BAKU3, CardId::DOG4, CardId::KIJI4, CardId::MONKEY4}) {
+        CardId::HORNET3, CardId::TAPIR3, CardId::DOG4, CardId::PHEASANT4, CardId::MONKEY4}) {
     units.push_back(id);
   }
   for (CardId id : units) {
@@ -205,7 +205,7 @@ void checkComplete(const std::vector<CardData>& records, const std::string& file
   std::vector<int> offerable(4, 0);
   std::vector<const CardData*> pool;
   for (const CardData& c : list.cardList) pool.push_back(&c);
-  list.removeSpecailCard(pool);
+  list.removeSpecialCards(pool);
   for (const CardData* c : pool) ++offerable[static_cast<size_t>(c->rank)];
   for (size_t r = 0; r < 3; ++r) {
     if (offerable[r] < 3) {

@@ -105,8 +105,8 @@ TreasureStruct readTreasure(const nlohmann::json& object, const std::string& fil
   t.nameEng = r.text("nameEng", true);
   t.sprite = r.text("sprite", true);
   t.rank = static_cast<TreasureStruct::Rank>(r.choice("rank", true, 0, treasureRankNames()));
-  t.discribe = r.text("description", true);
-  t.discribeEng = r.text("descriptionEng", true);
+  t.description = r.text("description", true);
+  t.descriptionEng = r.text("descriptionEng", true);
   if (object.contains("effects"))
     t.effects = readEffects(r, object.at("effects"), file, index, idName);
   return t;

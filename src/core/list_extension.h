@@ -14,7 +14,7 @@
 struct ListExtension {
   /// Appends `t` unless an equal element is already in the list.
   template <class T>
-  static void AddToNotDuplicate(std::vector<T>& list, const T& t) {
+  static void AddIfAbsent(std::vector<T>& list, const T& t) {
     if (std::find(list.begin(), list.end(), t) == list.end()) list.push_back(t);
   }
 
@@ -23,7 +23,7 @@ struct ListExtension {
   static void RemoveDuplicate(std::vector<T>& list) {
     std::vector<T> kept;
     kept.reserve(list.size());
-    for (const auto& e : list) AddToNotDuplicate(kept, e);
+    for (const auto& e : list) AddIfAbsent(kept, e);
     list = std::move(kept);
   }
 

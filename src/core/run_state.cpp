@@ -9,7 +9,7 @@
 const std::vector<CardId>& RunState::startingDeck() {
   static const std::vector<CardId> deck = {
       CardId::DOG1,  CardId::DOG1,  CardId::MONKEY1, CardId::MONKEY1,
-      CardId::KIJI1, CardId::KIJI1, CardId::HAMMER1,
+      CardId::PHEASANT1, CardId::PHEASANT1, CardId::HAMMER1,
   };
   return deck;
 }
@@ -27,9 +27,9 @@ void RunState::startNew(Mode mode, const SaveData& profile) {
   mode_ = mode;
   withoutRelease_ = rules::isWithoutRelease(mode);
   if (!withoutRelease_) {
-    raiseMaxHp(profile.getReleasedCount(StatusUpId::Life) * rules::kReleaseMaxHpStep);
-    releasePower_ = profile.getReleasedCount(StatusUpId::Power);
-    gold_ += profile.getReleasedCount(StatusUpId::Gold) * rules::kReleaseGoldStep;
+    raiseMaxHp(profile.getReleasedCount(StatBoost::Life) * rules::kReleaseMaxHpStep);
+    releasePower_ = profile.getReleasedCount(StatBoost::Power);
+    gold_ += profile.getReleasedCount(StatBoost::Gold) * rules::kReleaseGoldStep;
     for (TreasureId id : profile.getReleasedTreasureList()) addTreasure(id);
     stage_ = 1;
   } else {
@@ -48,8 +48,8 @@ void RunState::resume(const SuspensionData& s, bool continued, bool boughtNothin
   lifePurchases_ = s.buyLifeCount;
   upgradePurchases_ = s.buyUpgradeCount;
   deletePurchases_ = s.buyDeleteCount;
-  stagesSinceShop_ = s.shopNotAppear;
-  cleanMinorBattles_ = s.noDamageZako;
+  stagesSinceShop_ = s.stagesSinceShop;
+  cleanMinorBattles_ = s.noDamageMinorBattles;
   cleanBossBattles_ = s.noDamageBoss;
   releasePower_ = s.addPower;
   mode_ = s.playMode;
@@ -71,8 +71,8 @@ SuspensionData RunState::suspension() const {
   s.buyLifeCount = lifePurchases_;
   s.buyUpgradeCount = upgradePurchases_;
   s.buyDeleteCount = deletePurchases_;
-  s.shopNotAppear = stagesSinceShop_;
-  s.noDamageZako = cleanMinorBattles_;
+  s.stagesSinceShop = stagesSinceShop_;
+  s.noDamageMinorBattles = cleanMinorBattles_;
   s.noDamageBoss = cleanBossBattles_;
   s.addPower = releasePower_;
   s.playMode = mode_;

@@ -20,8 +20,8 @@ ordered_json suspensionToJson(const SuspensionData& s) {
   j["buyLifeCount"] = s.buyLifeCount;
   j["buyUpgradeCount"] = s.buyUpgradeCount;
   j["buyDeleteCount"] = s.buyDeleteCount;
-  j["shopNotAppear"] = s.shopNotAppear;
-  j["noDamageZako"] = s.noDamageZako;
+  j["shopNotAppear"] = s.stagesSinceShop;
+  j["noDamageZako"] = s.noDamageMinorBattles;
   j["noDamageBoss"] = s.noDamageBoss;
   j["addPower"] = s.addPower;
   j["playMode"] = static_cast<int>(s.playMode);
@@ -101,8 +101,8 @@ SuspensionData suspensionFromJson(const ordered_json& j) {
   s.buyLifeCount = r.integer("buyLifeCount");
   s.buyUpgradeCount = r.integer("buyUpgradeCount");
   s.buyDeleteCount = r.integer("buyDeleteCount");
-  s.shopNotAppear = r.integer("shopNotAppear");
-  s.noDamageZako = r.integer("noDamageZako");
+  s.stagesSinceShop = r.integer("shopNotAppear");
+  s.noDamageMinorBattles = r.integer("noDamageZako");
   s.noDamageBoss = r.integer("noDamageBoss");
   s.addPower = r.integer("addPower");
   s.playMode = static_cast<Mode>(r.integer("playMode"));
@@ -112,18 +112,18 @@ SuspensionData suspensionFromJson(const ordered_json& j) {
   return s;
 }
 
-const std::array<bool, 10>& statusArray(const SaveData::Item& item, StatusUpId id) {
+const std::array<bool, 10>& statusArray(const SaveData::Item& item, StatBoost id) {
   switch (id) {
-    case StatusUpId::Power:
+    case StatBoost::Power:
       return item.powerUpList;
-    case StatusUpId::Gold:
+    case StatBoost::Gold:
       return item.goldUpList;
     default:
       return item.lifeUpList;
   }
 }
 
-std::array<bool, 10>& statusArray(SaveData::Item& item, StatusUpId id) {
+std::array<bool, 10>& statusArray(SaveData::Item& item, StatBoost id) {
   return const_cast<std::array<bool, 10>&>(statusArray(std::as_const(item), id));
 }
 
@@ -172,7 +172,7 @@ std::string SaveData::toJson(const Item& item) {
   j["normalNoPowerScore"] = item.normalNoPowerScore;
   j["hardNoPowerScore"] = item.hardNoPowerScore;
   j["soundMute"] = item.soundMute;
-  j["beforeOpenDate"] = item.beforeOpenDate;
+  j["beforeOpenDate"] = item.lastOpenDate;
   j["suspensionData"] = suspensionToJson(item.suspensionData);
   return j.dump();
 }
@@ -202,7 +202,7 @@ std::optional<SaveData::Item> SaveData::fromJson(const std::string& text, std::s
     item.normalNoPowerScore = r.integer("normalNoPowerScore");
     item.hardNoPowerScore = r.integer("hardNoPowerScore");
     item.soundMute = r.boolean("soundMute");
-    item.beforeOpenDate = r.integer("beforeOpenDate");
+    item.lastOpenDate = r.integer("beforeOpenDate");
     item.suspensionData = suspensionFromJson(r.member("suspensionData"));
     return item;
   } catch (const std::exception& e) {
@@ -260,30 +260,30 @@ void SaveData::addTreasureId(TreasureId id) {
   Save(item);
 }
 
-void SaveData::enableStatusUp(StatusUpId statusUpId, int i) {
+void SaveData::enableStatBoost(StatBoost statBoost, int i) {
   if (i < 0 || i >= 10) {
-    engine::logError("enableStatusUp: index " + std::to_string(i) + " is outside 0 to 9");
+    engine::logError("enableStatBoost: index " + std::to_string(i) + " is outside 0 to 9");
     return;
   }
   Item item = load();
-  statusArray(item, statusUpId)[static_cast<size_t>(i)] = true;
+  statusArray(item, statBoost)[static_cast<size_t>(i)] = true;
   Save(item);
 }
 
-bool SaveData::isReleasesdTreasureId(TreasureId id) const {
+bool SaveData::isTreasureReleased(TreasureId id) const {
   auto list = load().releasedList;
   return std::find(list.begin(), list.end(), id) != list.end();
 }
 
 std::vector<TreasureId> SaveData::getReleasedTreasureList() const { return load().releasedList; }
 
-bool SaveData::isReleasesd(StatusUpId statusUpId, int i) const {
+bool SaveData::isReleased(StatBoost statBoost, int i) const {
   if (i < 0 || i >= 10) return false;
-  return statusArray(load(), statusUpId)[static_cast<size_t>(i)];
+  return statusArray(load(), statBoost)[static_cast<size_t>(i)];
 }
 
-int SaveData::getReleasedCount(StatusUpId statusUpId) const {
-  const auto arr = statusArray(load(), statusUpId);
+int SaveData::getReleasedCount(StatBoost statBoost) const {
+  const auto arr = statusArray(load(), statBoost);
   return static_cast<int>(std::count(arr.begin(), arr.end(), true));
 }
 
@@ -295,12 +295,12 @@ bool SaveData::chkLevel(int index, const Item& item) {
   return !met;
 }
 
-SaveData::RereasableLevel SaveData::getRereasableLevel() const {
+SaveData::ReleasableLevel SaveData::getReleasableLevel() const {
   Item item = load();
   for (int n = 1; n <= 9; ++n) {
-    if (chkLevel(n, item)) return static_cast<RereasableLevel>(n - 1);
+    if (chkLevel(n, item)) return static_cast<ReleasableLevel>(n - 1);
   }
-  return RereasableLevel::Level10;
+  return ReleasableLevel::Level10;
 }
 
 void SaveData::addRuby(int val) {
@@ -374,13 +374,13 @@ void SaveData::setSoundMute(bool soundMute) {
   Save(item);
 }
 
-void SaveData::setBeforeOpenData(int date) {
+void SaveData::setLastOpenDate(int date) {
   Item item = load();
-  item.beforeOpenDate = date;
+  item.lastOpenDate = date;
   Save(item);
 }
 
-int SaveData::getBeforeOpenData() const { return load().beforeOpenDate; }
+int SaveData::getLastOpenDate() const { return load().lastOpenDate; }
 
 void SaveData::resetSuspendData() {
   Item item = load();
@@ -400,5 +400,5 @@ SaveData::SuspensionData SaveData::getSuspensionData() const { return load().sus
 
 void SaveData::setContinued(bool value) { store_.setInt(isContinueKey, value ? 1 : 0); }
 bool SaveData::continued() const { return store_.getInt(isContinueKey, 0) != 0; }
-void SaveData::setBoughtNothing(bool value) { store_.setInt(isSumoguriKey, value ? 1 : 0); }
-bool SaveData::boughtNothing() const { return store_.getInt(isSumoguriKey, 0) != 0; }
+void SaveData::setBoughtNothing(bool value) { store_.setInt(boughtNothingKey, value ? 1 : 0); }
+bool SaveData::boughtNothing() const { return store_.getInt(boughtNothingKey, 0) != 0; }

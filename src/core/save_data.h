@@ -19,8 +19,8 @@ class KeyValueStore;
 class SaveData {
  public:
   enum class Mode : int { Normal = 0, Hard = 1, NormalNoPower = 2, HardNoPower = 3 };
-  enum class StatusUpId : int { Life = 0, Power = 1, Gold = 2 };
-  enum class RereasableLevel : int {
+  enum class StatBoost : int { Life = 0, Power = 1, Gold = 2 };
+  enum class ReleasableLevel : int {
     Level1 = 0,
     Level2,
     Level3,
@@ -43,8 +43,8 @@ class SaveData {
     int buyLifeCount = 0;
     int buyUpgradeCount = 0;
     int buyDeleteCount = 0;
-    int shopNotAppear = 0;
-    int noDamageZako = 0;
+    int stagesSinceShop = 0;
+    int noDamageMinorBattles = 0;
     int noDamageBoss = 0;
     int addPower = 0;
     Mode playMode = Mode::Normal;
@@ -75,14 +75,14 @@ class SaveData {
     int normalNoPowerScore = 0;
     int hardNoPowerScore = 0;
     bool soundMute = false;
-    int beforeOpenDate = 0;
+    int lastOpenDate = 0;
     SuspensionData suspensionData;
     bool operator==(const Item&) const = default;
   };
 
   static inline const std::string KEY_SAVE_DATA = "KEY_SAVE_DATA";
   static inline const std::string isContinueKey = "IS_CONTINUE_KEY";
-  static inline const std::string isSumoguriKey = "IS_SUMOGURI";
+  static inline const std::string boughtNothingKey = "IS_SUMOGURI";
   /// The previous good profile text, kept at every save so a damaged text can be recovered.
   static inline const std::string KEY_SAVE_DATA_BACKUP = "KEY_SAVE_DATA_BACKUP";
   /// A stored text that could not be read, kept for inspection instead of being lost.
@@ -93,12 +93,12 @@ class SaveData {
   /// Writes the fresh profile when none is stored; otherwise does nothing.
   void init();
   void addTreasureId(TreasureId id);
-  void enableStatusUp(StatusUpId statusUpId, int i);
-  bool isReleasesdTreasureId(TreasureId id) const;
+  void enableStatBoost(StatBoost statBoost, int i);
+  bool isTreasureReleased(TreasureId id) const;
   std::vector<TreasureId> getReleasedTreasureList() const;
-  bool isReleasesd(StatusUpId statusUpId, int i) const;
-  int getReleasedCount(StatusUpId statusUpId) const;
-  RereasableLevel getRereasableLevel() const;
+  bool isReleased(StatBoost statBoost, int i) const;
+  int getReleasedCount(StatBoost statBoost) const;
+  ReleasableLevel getReleasableLevel() const;
   /// True when release requirement `index` (1 to 9) is NOT met by `item`.
   static bool chkLevel(int index, const Item& item);
   void addRuby(int val);
@@ -117,8 +117,8 @@ class SaveData {
   void setDoneOriginBattle(bool flg);
   bool getSoundMute() const;
   void setSoundMute(bool soundMute);
-  void setBeforeOpenData(int date);
-  int getBeforeOpenData() const;
+  void setLastOpenDate(int date);
+  int getLastOpenDate() const;
   void resetSuspendData();
   /// Stores the snapshot with haveSuspension true, whatever the argument holds.
   void setSuspendData(const SuspensionData& suspensionData);
@@ -148,6 +148,6 @@ class SaveData {
 };
 
 using Mode = SaveData::Mode;
-using StatusUpId = SaveData::StatusUpId;
-using RereasableLevel = SaveData::RereasableLevel;
+using StatBoost = SaveData::StatBoost;
+using ReleasableLevel = SaveData::ReleasableLevel;
 using SuspensionData = SaveData::SuspensionData;

@@ -8,28 +8,28 @@ using C = CardId;
 
 StageTable::StageTable() {
   enemyTable = {
-      {C::DOG1, C::KIJI1, C::MONKEY1},        {C::CHICK1, C::MUSH1, C::SQUIRREL1},
-      {C::PIG1, C::OCTOPUS1, C::WOODPECKER1}, {C::TURTLE1, C::BAKU1, C::HORNET1},
-      {C::DOG2, C::KIJI2, C::MONKEY2},        {C::CHICK2, C::MUSH2, C::SQUIRREL2},
-      {C::PIG2, C::OCTOPUS2, C::WOODPECKER2}, {C::TURTLE2, C::BAKU2, C::HORNET2},
-      {C::DOG3, C::KIJI3, C::MONKEY3},        {C::CHICK3, C::MUSH3, C::SQUIRREL3},
-      {C::PIG3, C::OCTOPUS3, C::WOODPECKER3}, {C::TURTLE3, C::BAKU3, C::HORNET3},
-      {C::DOG4, C::KIJI4, C::MONKEY4},
+      {C::DOG1, C::PHEASANT1, C::MONKEY1},        {C::CHICK1, C::MUSHROOM1, C::SQUIRREL1},
+      {C::PIG1, C::OCTOPUS1, C::WOODPECKER1}, {C::TURTLE1, C::TAPIR1, C::HORNET1},
+      {C::DOG2, C::PHEASANT2, C::MONKEY2},        {C::CHICK2, C::MUSHROOM2, C::SQUIRREL2},
+      {C::PIG2, C::OCTOPUS2, C::WOODPECKER2}, {C::TURTLE2, C::TAPIR2, C::HORNET2},
+      {C::DOG3, C::PHEASANT3, C::MONKEY3},        {C::CHICK3, C::MUSHROOM3, C::SQUIRREL3},
+      {C::PIG3, C::OCTOPUS3, C::WOODPECKER3}, {C::TURTLE3, C::TAPIR3, C::HORNET3},
+      {C::DOG4, C::PHEASANT4, C::MONKEY4},
   };
   bossTable = {
-      {C::KIJI_BOSS1, C::OCTOPUS_BOSS1, C::DOG_BOSS1},
+      {C::PHEASANT_BOSS1, C::OCTOPUS_BOSS1, C::DOG_BOSS1},
       {C::HORNET_BOSS2, C::MONKEY_BOSS2, C::PIG_BOSS2},
-      {C::BAKU_BOSS3, C::TURTLE_BOSS3, C::WOODPECKER_BOSS3},
+      {C::TAPIR_BOSS3, C::TURTLE_BOSS3, C::WOODPECKER_BOSS3},
       {C::SHEEP},
       {C::ORIGIN},
   };
   enemyTableByRank = {
-      {C::DOG1, C::KIJI1, C::MONKEY1, C::CHICK1, C::MUSH1, C::SQUIRREL1, C::PIG1, C::OCTOPUS1,
+      {C::DOG1, C::PHEASANT1, C::MONKEY1, C::CHICK1, C::MUSHROOM1, C::SQUIRREL1, C::PIG1, C::OCTOPUS1,
        C::WOODPECKER1},
-      {C::DOG2, C::KIJI2, C::MONKEY2, C::CHICK2, C::MUSH2, C::SQUIRREL2, C::PIG2, C::OCTOPUS2,
-       C::WOODPECKER2, C::TURTLE2, C::BAKU2, C::HORNET2},
-      {C::DOG4, C::KIJI4, C::MONKEY4, C::CHICK3, C::MUSH3, C::SQUIRREL3, C::PIG3, C::OCTOPUS3,
-       C::WOODPECKER3, C::TURTLE3, C::BAKU3, C::HORNET3},
+      {C::DOG2, C::PHEASANT2, C::MONKEY2, C::CHICK2, C::MUSHROOM2, C::SQUIRREL2, C::PIG2, C::OCTOPUS2,
+       C::WOODPECKER2, C::TURTLE2, C::TAPIR2, C::HORNET2},
+      {C::DOG4, C::PHEASANT4, C::MONKEY4, C::CHICK3, C::MUSHROOM3, C::SQUIRREL3, C::PIG3, C::OCTOPUS3,
+       C::WOODPECKER3, C::TURTLE3, C::TAPIR3, C::HORNET3},
   };
 }
 
@@ -98,7 +98,7 @@ CardId StageTable::getSummonerId(int s) const {
 
 bool StageTable::isShopStage(int s) { return s == 31; }
 bool StageTable::isBossStage(int s) { return s == 10 || s == 20 || s == 30 || s == 32 || s == 33; }
-bool StageTable::isSummonorBossStage(int s) { return s == 10 || s == 20 || s == 30 || s == 32; }
+bool StageTable::isSummonerBossStage(int s) { return s == 10 || s == 20 || s == 30 || s == 32; }
 
 bool StageTable::isLastStage(Mode mode, int s) { return s == (rules::isHardMode(mode) ? 33 : 32); }
 bool StageTable::isGameClear(Mode mode, int s) { return s == (rules::isHardMode(mode) ? 34 : 33); }

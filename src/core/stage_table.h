@@ -24,7 +24,7 @@ class StageTable {
 
   static bool isShopStage(int stageNum);
   static bool isBossStage(int stageNum);
-  static bool isSummonorBossStage(int stageNum);
+  static bool isSummonerBossStage(int stageNum);
   static bool isLastStage(Mode mode, int stageNum);
   static bool isGameClear(Mode mode, int stageNum);
 

@@ -39,7 +39,7 @@ const TreasureStruct* Treasure::findTreasure(TreasureId id) const {
 }
 
 std::vector<const TreasureStruct*> Treasure::drawUnowned(
-    int num, bool isRemoveRank3, const std::vector<TreasureId>& owned) const {
+    int num, bool withoutRank3, const std::vector<TreasureId>& owned) const {
   std::vector<const TreasureStruct*> pool;
   pool.reserve(treasureList.size());
   for (const TreasureStruct& record : treasureList) pool.push_back(&record);
@@ -48,7 +48,7 @@ std::vector<const TreasureStruct*> Treasure::drawUnowned(
     auto found = std::find(pool.begin(), pool.end(), record);
     if (record && found != pool.end()) pool.erase(found);
   }
-  if (isRemoveRank3) {
+  if (withoutRank3) {
     for (size_t i = pool.size(); i-- > 0;) {
       if (pool[i]->rank == TreasureStruct::Rank::Rank3) pool.erase(pool.begin() + i);
     }

@@ -16,20 +16,20 @@ struct TreasureStruct {
   /// Rank3 treasures are boss rewards and never sold.
   enum class Rank { Rank1, Rank2, Rank3 };
 
-  TreasureId id = TreasureId::Nabe;
+  TreasureId id = TreasureId::HotPot;
   std::string name;
   std::string nameEng;
-  /// Icon name, a key of the picture atlas ("treasure.Nabe").
+  /// Icon name, a key of the picture atlas ("treasure.HotPot").
   std::string sprite;
   Rank rank = Rank::Rank1;
-  std::string discribe;
-  std::string discribeEng;
+  std::string description;
+  std::string descriptionEng;
   /// What owning it does (the data file's "effects" object; absent fields are 0).
   rules::TreasureEffects effects;
 
   const std::string& getName(Language language) const { return pick(language, name, nameEng); }
   const std::string& getDescription(Language language) const {
-    return pick(language, discribe, discribeEng);
+    return pick(language, description, descriptionEng);
   }
 };
 

@@ -1,6 +1,6 @@
 #include "dialogue/script.h"
 
-std::vector<std::string> linesIn(Language language, const SerifTable& table) {
+std::vector<std::string> linesIn(Language language, const LineTable& table) {
   std::vector<std::string> lines;
   lines.reserve(table.size());
   for (const auto& row : table) lines.push_back(pick(language, row));

@@ -2,7 +2,7 @@
 #include "dialogue/script.h"
 
 void fillShopScript(TalkScript& s) {
-  s.rabbitSerifList = {
+  s.rabbitLineList = {
       {"いらっしゃ～い！\n欲しいもんをタップして選んでね。",
        "Welcome! Tap the one you want to select it."},
       {"HPが少ないときは\nちゃんと回復買っていくんよ!",
@@ -22,8 +22,8 @@ void fillShopScript(TalkScript& s) {
        "You wonder how many stores there are? I'll prepare it in advance."},
       {"電子マネーは絶賛非対応中で～す。", "E-commerce is not being praised."},
   };
-  s.rabbitRubySerifList = {"ルビーでお買い物できるよ～。\n今回の冒険でだけ有効だよ～。",
+  s.rabbitRubyLineList = {"ルビーでお買い物できるよ～。\n今回の冒険でだけ有効だよ～。",
                            "You can shop at Ruby ~.\nIt's only valid for this adventure ~."};
-  s.rabbitByeSerifList = {{"また来てね～。", "Please come again ~."}};
-  s.rabbitRubyByeSerifList = {{"頑張ってきてね～。", "Good luck!"}};
+  s.rabbitByeLineList = {{"また来てね～。", "Please come again ~."}};
+  s.rabbitRubyByeLineList = {{"頑張ってきてね～。", "Good luck!"}};
 }

@@ -2,7 +2,7 @@
 #include "dialogue/script.h"
 
 void fillStoryScript(TalkScript& s) {
-  s.sheepSerifBattle = {
+  s.sheepBattleLineList = {
       {"やあ。", "Hi."},
       {"ずいぶん強くなったね。\nここまで来るなんて見違えたよ。",
        "You've grown so strong. I hardly recognise you, making it all this way."},
@@ -14,7 +14,7 @@ void fillStoryScript(TalkScript& s) {
       {"そう、君を作ったのはこの僕さ。", "That's right. I'm the one who made you."},
       {"君が目覚めるたびに、\n僕はずっと君を観察してきた。",
        "Every time you woke up, I was there, watching you."},
-      // Shown after addSerifSheep and the number of this run.
+      // Shown after sheepBattleLinePrefix and the number of this run.
       {"回目の実験になる。", "times experiment."},
       {"君は僕の望んだ姿になれたかな？", "Have you become what I was hoping for?"},
       {"それを確かめさせてもらうよ。", "Let me see it for myself."},
@@ -22,8 +22,8 @@ void fillStoryScript(TalkScript& s) {
       // Its end starts the boss music.
       {"さあ、かかっておいで！", "Now, come at me!"},
   };
-  s.addSerifSheep = {"今回で", "This is"};
-  s.sheepSerifBattleDead = {
+  s.sheepBattleLinePrefix = {"今回で", "This is"};
+  s.sheepBattleDeadLineList = {
       {"...素晴らしい。", "...splendid."},
       {"実験は成功だ。\n君は僕の想像を超えてくれた。",
        "The experiment is a success. You went beyond anything I imagined."},
@@ -31,7 +31,7 @@ void fillStoryScript(TalkScript& s) {
        "Nothing binds you anymore. From now on, you are free."},
   };
 
-  s.originSerifList = {
+  s.originLineList = {
       {"やっと会えたね。", "I finally met you."},
       {"ここは僕の意識の中の世界。\n君に直接話しかけているんだ。",
        "This is the world of my consciousness. I'm speaking to you directly."},
@@ -39,7 +39,7 @@ void fillStoryScript(TalkScript& s) {
   };
   s.originAnswerList = {{"さよなら!", "Goodbye!"}, {"君はだれ?", "Who are you?"}};
   s.originReply1 = {"...思ったより冷静なんだね。", "... you're cooler than you think."};
-  s.originSerifList2 = {
+  s.originLineList2 = {
       {"僕は君のオリジン...\nとでもいうのかな。", "I wonder if it's your origin ..."},
       {"僕はウーラが最初に作った存在なんだ。", "I was the very first being Ula ever made."},
       {"でも僕は、ウーラとの戦いに敗れてしまった。", "But I fought Ula, and I lost."},
@@ -56,7 +56,7 @@ void fillStoryScript(TalkScript& s) {
       // Its end starts the boss music.
       {"さあ、最後の戦いを始めよう！", "Come, let our final battle begin!"},
   };
-  s.originSerifBattleDead = {
+  s.originBattleDeadLineList = {
       {"............", "............"},
       {"...僕の負けだね。", "...I've lost."},
       {"君は本当に強くなった。\nもう思い残すことはないよ。",
@@ -64,7 +64,7 @@ void fillStoryScript(TalkScript& s) {
       {"ありがとう。\nそして、さようなら。", "Thank you. And farewell."},
   };
 
-  s.firstDeadSerifList = {
+  s.firstDeadLineList = {
       {"ゲームオーバーだね。", "It's a gameovar."},
       {"今回の冒険はここでおしまい。", "Your adventure ends here."},
       {"集めたカードやお宝は\nすべて失われてしまうんだ。",

@@ -3,7 +3,7 @@
 #include "dialogue/script.h"
 
 void fillTutorialScript(TalkScript& s) {
-  s.sheepSerifList1_1 = {
+  s.sheepLineList1_1 = {
       {"やあ。", "Hi."},
       {"目が覚めたみたいだね。\nもうすぐ敵が来るよ。",
        "Looks like you're awake. An enemy will be here soon."},
@@ -14,7 +14,7 @@ void fillTutorialScript(TalkScript& s) {
                        "Yeah, all the creatures in this world are warlike."};
   s.sheepReply1_1_2 = {"僕のことの方が気になるなんて余裕だね!\n素晴らしい!",
                        "I can afford to be more concerned about me! Great"};
-  s.sheepSerifList1_2 = {
+  s.sheepLineList1_2 = {
       {"僕はウーラ。\nこうみえて生物学者だよ。\n君に色々教えてあげるね。",
        "I'm Ula. You look like this and you're a biologist. I'll tell you a lot."},
       // Rows 1, 3 and 4 bring up the arrow and the hand.
@@ -27,21 +27,21 @@ void fillTutorialScript(TalkScript& s) {
       {"それじゃあ、がんばってね！", "Well then, good luck!"},
   };
 
-  s.sheepSerifList2_1 = s.sheepSerifList1_1;
+  s.sheepLineList2_1 = s.sheepLineList1_1;
   s.sheepAnswerList2_1 = {{"知ってる!", "I know!"}, {"戦いたくない!", "I don't want to fight!"}};
-  s.sheepSerifList2_2 = {
+  s.sheepLineList2_2 = {
       {"あれ？\n前のこと覚えてる感じか。\nふ～ん...",
        "that? Do you remember the previous thing? Hmm ..."},
       {"まあいいや、それなら話は早いね。\nがんばって！",
        "Oh well, that saves me the explanation. Do your best!"},
   };
-  s.sheepSerifList2_3 = {
+  s.sheepLineList2_3 = {
       {"ありゃりゃ...\nそれは困るな。", "There is ... that's a problem."},
       {"どうして戦いたくないの？", "Why don't you want to fight?"},
   };
   s.sheepAnswerList2_2 = {{"戦う理由がない", "There is no reason to fight"},
                           {"戦いたくない!", "I don't want to fight!"}};
-  s.sheepSerifList2_4 = {
+  s.sheepLineList2_4 = {
       {"う～ん、闘争本能が足りなかったかな...",
        "Hmmm, I wonder if my struggle instinct wasn't enough ..."},
       // Its end brings the sheep onto the field.
@@ -49,11 +49,11 @@ void fillTutorialScript(TalkScript& s) {
        "Oh well, you'll have to be remade. But first, I'll fight you myself."},
   };
 
-  s.sheepSerifList3_1 = {s.sheepSerifList1_1[0], s.sheepSerifList1_1[1]};
+  s.sheepLineList3_1 = {s.sheepLineList1_1[0], s.sheepLineList1_1[1]};
   s.sheepAnswerList3_1 = {{"行ってきます。", "I'm going."}, {"...", "..."}};
-  s.sheepSerifList3_2 = {
+  s.sheepLineList3_2 = {
       {"やるべきことは分かってるようだね。", "You seem to know what to do."},
       {"忘れないでね、僕はいつも君を見ているよ。", "Don't forget: I'm always watching you."},
-      s.sheepSerifList1_2[5],
+      s.sheepLineList1_2[5],
   };
 }

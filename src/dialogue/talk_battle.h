@@ -8,7 +8,7 @@
 class TalkBattle {
  public:
   virtual ~TalkBattle() = default;
-  /// Clears `isStopGame`: the battle goes on after a conversation.
+  /// Clears `isPaused`: the battle goes on after a conversation.
   virtual void resumeFromTalk() = 0;
   /// Puts an enemy of `id` on the field at `position`, free and silent
   /// (`summonUnit(position, id, 0, false, false)`), and counts it as a remaining enemy

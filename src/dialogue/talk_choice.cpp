@@ -19,51 +19,51 @@ void append(std::vector<std::string>& to, const std::vector<std::string>& lines)
 
 }  // namespace
 
-void talkManager::showAnswers() {
+void TalkManager::showAnswers() {
   const std::string none;
   showButton(leftButton, leftButtonText, sequenceAnswer.size() > 0 ? sequenceAnswer[0] : none);
   showButton(rightButton, rightButtonText, sequenceAnswer.size() > 1 ? sequenceAnswer[1] : none);
 }
 
-void talkManager::clickButton(const engine::ObjectRef& button) {
+void TalkManager::clickButton(const engine::ObjectRef& button) {
   // Only a shown button answers: a second click in the same frame finds both hidden.
   if (!button || !button->activeSelf()) return;
   if (auto* l = leftButton.get()) l->setActive(false);
   if (auto* r = rightButton.get()) r->setActive(false);
-  if (sequenceIndex < 0 || static_cast<size_t>(sequenceIndex) >= sequenceSerif.size()) return;
+  if (sequenceIndex < 0 || static_cast<size_t>(sequenceIndex) >= sequenceLines.size()) return;
   const auto index = static_cast<size_t>(sequenceIndex);
-  const std::string& q = sequenceSerif[index];
+  const std::string& q = sequenceLines[index];
   const bool left = button == leftButton;
-  auto rowIs = [&](const SerifTable& table) {
+  auto rowIs = [&](const LineTable& table) {
     return index < table.size() && q == inLanguage(table[index]);
   };
 
   std::vector<std::string> next;
-  if (rowIs(originSerifList)) {
+  if (rowIs(originLineList)) {
     if (left) next.push_back(inLanguage(originReply1));
-    append(next, convertArrayToList(originSerifList2));
+    append(next, convertArrayToList(originLineList2));
   } else {
     switch (context_.profile().getPlayCount()) {
       case 2:
-        if (rowIs(sheepSerifList2_1)) {
+        if (rowIs(sheepLineList2_1)) {
           if (!left) {
-            talkSequenceStart(convertArrayToList(sheepSerifList2_3), true,
+            talkSequenceStart(convertArrayToList(sheepLineList2_3), true,
                               convertArrayToList(sheepAnswerList2_2), true);
             return;
           }
-          next = convertArrayToList(sheepSerifList2_2);
+          next = convertArrayToList(sheepLineList2_2);
         } else {
           talk_music::stopBGM(engine());
           freezeChar();
-          next = convertArrayToList(sheepSerifList2_4);
+          next = convertArrayToList(sheepLineList2_4);
         }
         break;
       case 3:
-        next = convertArrayToList(sheepSerifList3_2);
+        next = convertArrayToList(sheepLineList3_2);
         break;
       default:
         next.push_back(inLanguage(left ? sheepReply1_1_1 : sheepReply1_1_2));
-        append(next, convertArrayToList(sheepSerifList1_2));
+        append(next, convertArrayToList(sheepLineList1_2));
         break;
     }
   }

@@ -20,56 +20,56 @@ TalkCharacter* characterOf(const engine::ObjectRef& ref) {
 
 }  // namespace
 
-bool talkManager::isRubyShop() const { return context_.run.stage() == 0; }
+bool TalkManager::isRubyShop() const { return context_.run.stage() == 0; }
 
-void talkManager::greetInShop() {
+void TalkManager::greetInShop() {
   std::string greeting;
   if (isRubyShop()) {
-    greeting = inLanguage(rabbitRubySerifList);
+    greeting = inLanguage(rabbitRubyLineList);
   } else {
     SaveData save = context_.profile();
-    const int rows = static_cast<int>(rabbitSerifList.size());
+    const int rows = static_cast<int>(rabbitLineList.size());
     int n = save.getShopCount();
     // A count from outside the table (an old or edited profile) starts the rotation again.
     if (n < 0 || n >= rows) n = 0;
     if (n % 2 == 0) {
       if (auto* c = characterOf(charObj)) c->setAnimationSet(rabbitGirlAnimator);
     }
-    greeting = inLanguage(rabbitSerifList[static_cast<size_t>(n)]);
+    greeting = inLanguage(rabbitLineList[static_cast<size_t>(n)]);
     save.setShopCount(n + 1 < rows ? n + 1 : 0);
   }
   greeting_ = DelayMethod::delay(
       *this, waitFadeIn, [this, greeting] { talkSequenceStart({greeting}, false, {}, true); });
 }
 
-void talkManager::shopBye() {
+void TalkManager::shopBye() {
   // Leaving before the greeting has begun: the farewell is the last word.
   greeting_.cancel();
-  canNextTalk = false;
-  const auto& bye = isRubyShop() ? rabbitRubyByeSerifList[0] : rabbitByeSerifList[0];
+  canAdvance = false;
+  const auto& bye = isRubyShop() ? rabbitRubyByeLineList[0] : rabbitByeLineList[0];
   talk(inLanguage(bye));
 }
 
-void talkManager::freezeChar() {
+void TalkManager::freezeChar() {
   if (auto* c = characterOf(charObj)) c->setAnimationSpeed(0);
 }
 
-void talkManager::setLabelRed() {
+void TalkManager::setLabelRed() {
   if (auto* text = label()) text->setColor(kStoryRed);
 }
 
-void talkManager::tutorialStart(engine::Vec3 enemyPos_) {
+void TalkManager::tutorialStart(engine::Vec3 enemyPos_) {
   enemyPos = enemyPos_;
   isOnBattleTalk = true;
-  const SerifTable* opening = &sheepSerifList1_1;
-  const SerifTable* answers = &sheepAnswerList1_1;
+  const LineTable* opening = &sheepLineList1_1;
+  const LineTable* answers = &sheepAnswerList1_1;
   switch (context_.profile().getPlayCount()) {
     case 2:
-      opening = &sheepSerifList2_1;
+      opening = &sheepLineList2_1;
       answers = &sheepAnswerList2_1;
       break;
     case 3:
-      opening = &sheepSerifList3_1;
+      opening = &sheepLineList3_1;
       answers = &sheepAnswerList3_1;
       break;
     default:
@@ -78,39 +78,39 @@ void talkManager::tutorialStart(engine::Vec3 enemyPos_) {
   talkSequenceStart(convertArrayToList(*opening), true, convertArrayToList(*answers), true);
 }
 
-void talkManager::sheepBattleTalkStart() {
+void TalkManager::sheepBattleTalkStart() {
   freezeChar();
   isOnBattleTalk = true;
-  talkSequenceStart(convertArrayToList(sheepSerifBattle), false, {}, true);
+  talkSequenceStart(convertArrayToList(sheepBattleLineList), false, {}, true);
 }
 
-void talkManager::sheepBattleDeadTalkStart() {
+void TalkManager::sheepBattleDeadTalkStart() {
   freezeChar();
   isOnBattleTalk = true;
-  talkSequenceStart(convertArrayToList(sheepSerifBattleDead), false, {}, true);
+  talkSequenceStart(convertArrayToList(sheepBattleDeadLineList), false, {}, true);
 }
 
-void talkManager::originBattleTalkStart() {
+void TalkManager::originBattleTalkStart() {
   if (auto* c = characterOf(charObj)) c->setAnimationSet(originAnimator);
   freezeChar();
   isOnBattleTalk = true;
   setLabelRed();
-  talkSequenceStart(convertArrayToList(originSerifList), true, convertArrayToList(originAnswerList),
+  talkSequenceStart(convertArrayToList(originLineList), true, convertArrayToList(originAnswerList),
                     true);
 }
 
-void talkManager::originBattleDeadTalkStart() {
+void TalkManager::originBattleDeadTalkStart() {
   if (auto* c = characterOf(charObj)) c->setAnimationSet(originAnimator);
   freezeChar();
   isOnBattleTalk = true;
   setLabelRed();
-  talkSequenceStart(convertArrayToList(originSerifBattleDead), false, {}, true);
+  talkSequenceStart(convertArrayToList(originBattleDeadLineList), false, {}, true);
 }
 
-void talkManager::playerDeadTalkStart() {
+void TalkManager::playerDeadTalkStart() {
   if (auto* gray = grayImageObj.get()) gray->setActive(true);
   // The bubble stays up, but only its text is seen, in the middle of the gray backdrop.
-  if (auto* bubble = fukidashiObj.get()) {
+  if (auto* bubble = speechBubbleObject.get()) {
     if (auto* picture = bubble->getBehaviour<engine::Graphic>()) picture->setEnabled(false);
     if (auto* rect = bubble->getBehaviour<engine::ui::RectTransform>()) {
       rect->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -122,5 +122,5 @@ void talkManager::playerDeadTalkStart() {
   isOnBattleTalk = true;
   setLabelRed();
   if (auto* text = label()) text->alignment = engine::ui::TextAnchor::MiddleCenter;
-  talkSequenceStart(convertArrayToList(firstDeadSerifList), false, {}, false);
+  talkSequenceStart(convertArrayToList(firstDeadLineList), false, {}, false);
 }

@@ -34,16 +34,16 @@ engine::Vec3 worldPointOf(engine::GameObject& target) {
 
 }  // namespace
 
-talkManager::talkManager(GameContext& context) : context_(context), language_(context.language) {}
+TalkManager::TalkManager(GameContext& context) : context_(context), language_(context.language) {}
 
-engine::ui::Text* talkManager::label() const { return textObj->getBehaviour<engine::ui::Text>(); }
+engine::ui::Text* TalkManager::label() const { return textObj->getBehaviour<engine::ui::Text>(); }
 
-void talkManager::start() {
+void TalkManager::start() {
   using presentation::requireRef;
-  const bool complete = requireRef("talkManager", "fukidashiObj", bool(fukidashiObj)) &
-                        requireRef("talkManager", "textObj", bool(textObj)) &
-                        requireRef("talkManager", "charObj", bool(charObj)) &
-                        requireRef("talkManager", "touchMaskPanelObj", bool(touchMaskPanelObj));
+  const bool complete = requireRef("TalkManager", "speechBubbleObject", bool(speechBubbleObject)) &
+                        requireRef("TalkManager", "textObj", bool(textObj)) &
+                        requireRef("TalkManager", "charObj", bool(charObj)) &
+                        requireRef("TalkManager", "touchMaskPanelObj", bool(touchMaskPanelObj));
   if (!complete) return;
   defaultPos = charObj->position();
   addEventTrigger(*touchMaskPanelObj.get());
@@ -53,92 +53,92 @@ void talkManager::start() {
   greetInShop();
 }
 
-void talkManager::wireButton(const engine::ObjectRef& button) {
+void TalkManager::wireButton(const engine::ObjectRef& button) {
   auto* o = button.get();
   auto* b = o ? o->getBehaviour<engine::ui::Button>() : nullptr;
   if (!b) return;
-  engine::Ref<talkManager> self(this);
+  engine::Ref<TalkManager> self(this);
   b->onClick.addListener([self, button] {
     if (self) self->clickButton(button);
   });
 }
 
-void talkManager::addEventTrigger(engine::GameObject& touchPanel) {
+void TalkManager::addEventTrigger(engine::GameObject& touchPanel) {
   auto* trigger = touchPanel.getBehaviour<engine::ui::EventTrigger>();
   if (!trigger) trigger = &touchPanel.addBehaviour<engine::ui::EventTrigger>();
-  engine::Ref<talkManager> self(this);
+  engine::Ref<TalkManager> self(this);
   trigger->pointerClick = [self](engine::ui::PointerEventData&) {
     if (self) self->talkNext();
   };
 }
 
-std::vector<std::string> talkManager::convertArrayToList(const SerifTable& array) const {
+std::vector<std::string> TalkManager::convertArrayToList(const LineTable& array) const {
   return linesIn(language_, array);
 }
 
-void talkManager::talkSequenceStart(const std::vector<std::string>& list, bool canChoice_,
+void TalkManager::talkSequenceStart(const std::vector<std::string>& list, bool canChoice_,
                                     const std::vector<std::string>& answerList, bool isCharActive) {
   if (list.empty()) return;
   touchMaskPanelObj->setActive(true);
   charObj->setActive(isCharActive);
-  sequenceSerif = list;
+  sequenceLines = list;
   sequenceIndex = 0;
-  canChoice = canChoice_;
-  if (canChoice) sequenceAnswer = answerList;
+  hasChoice = canChoice_;
+  if (hasChoice) sequenceAnswer = answerList;
   // A tap left over from the previous conversation must not skip this one's first line.
-  canNextTalk = false;
-  talk(list[0], canChoice && list.size() == 1 ? afterLine(&talkManager::showAnswers)
-                                              : afterLine(&talkManager::allowNext));
+  canAdvance = false;
+  talk(list[0], hasChoice && list.size() == 1 ? afterLine(&TalkManager::showAnswers)
+                                              : afterLine(&TalkManager::allowNext));
 }
 
-void talkManager::talk(const std::string& serif, std::function<void()> callback) {
+void TalkManager::talk(const std::string& serif, std::function<void()> callback) {
   touchMaskPanelObj->setActive(true);
   auto* text = label();
   if (text) text->setText("");
-  fukidashiObj->setActive(true);
+  speechBubbleObject->setActive(true);
   textObj->setActive(true);
   startMove(engine::doMove(*charObj.get(), defaultPos, 1));
   // The new line takes the label over from any line still being typed.
   if (typing_) typing_->kill();
   if (text) {
-    typing_ = MyDOText(*text, serif, serifSe, std::move(callback));
+    typing_ = typeLine(*text, serif, typingSe, std::move(callback));
   } else if (callback) {
     callback();  // nothing to type into: the line is over at once
   }
 }
 
-std::function<void()> talkManager::afterLine(void (talkManager::*then)()) {
+std::function<void()> TalkManager::afterLine(void (TalkManager::*then)()) {
   // The typing belongs to the label's object: the manager may be gone when it completes.
-  engine::Ref<talkManager> self(this);
+  engine::Ref<TalkManager> self(this);
   return [self, then] {
     if (self) (self.get()->*then)();
   };
 }
 
-void talkManager::startMove(engine::TweenPtr move) {
+void TalkManager::startMove(engine::TweenPtr move) {
   if (charMove_) charMove_->kill();
   charMove_ = std::move(move);
 }
 
-void talkManager::talkNext() {
-  if (!canNextTalk) return;
+void TalkManager::talkNext() {
+  if (!canAdvance) return;
   setShown(arrowObj, false);
   setShown(handObj, false);
-  const auto count = static_cast<std::int32_t>(sequenceSerif.size());
+  const auto count = static_cast<std::int32_t>(sequenceLines.size());
   if (sequenceIndex + 1 < count) {
     ++sequenceIndex;
-    canNextTalk = false;
-    const std::string line = sequenceSerif[static_cast<size_t>(sequenceIndex)];
-    if (sequenceIndex + 1 == count && canChoice) {
-      talk(line, afterLine(&talkManager::showAnswers));
+    canAdvance = false;
+    const std::string line = sequenceLines[static_cast<size_t>(sequenceIndex)];
+    if (sequenceIndex + 1 == count && hasChoice) {
+      talk(line, afterLine(&TalkManager::showAnswers));
       return;
     }
     std::string shown = line;
-    if (line == inLanguage(sheepSerifBattle[7])) {
+    if (line == inLanguage(sheepBattleLineList[7])) {
       shown =
-          inLanguage(addSerifSheep) + std::to_string(context_.profile().getPlayCount() + 1) + line;
+          inLanguage(sheepBattleLinePrefix) + std::to_string(context_.profile().getPlayCount() + 1) + line;
     }
-    talk(shown, afterLine(&talkManager::allowNext));
+    talk(shown, afterLine(&TalkManager::allowNext));
     showPointers(line);
     return;
   }
@@ -146,8 +146,8 @@ void talkManager::talkNext() {
   if (isOnBattleTalk) runEndHooks();
 }
 
-void talkManager::showPointers(const std::string& line) {
-  const auto& rows = sheepSerifList1_2;
+void TalkManager::showPointers(const std::string& line) {
+  const auto& rows = sheepLineList1_2;
   if (line == inLanguage(rows[1])) {
     auto* arrow = arrowObj.get();
     if (!arrow) return;
@@ -175,9 +175,9 @@ void talkManager::showPointers(const std::string& line) {
   }
 }
 
-void talkManager::talkEnd(float delay) {
+void TalkManager::talkEnd(float delay) {
   auto close = [this] {
-    fukidashiObj->setActive(false);
+    speechBubbleObject->setActive(false);
     textObj->setActive(false);
     startMove(engine::doMoveX(*charObj.get(), CHAR_OUT_X, 1));
     touchMaskPanelObj->setActive(false);
@@ -189,16 +189,16 @@ void talkManager::talkEnd(float delay) {
   }
 }
 
-void talkManager::runEndHooks() {
+void TalkManager::runEndHooks() {
   auto* manager = engine().find(TagManager::GAME_MANAGER_TAG);
   auto* battle = manager ? manager->getBehaviour<TalkBattle>() : nullptr;
   if (battle) battle->resumeFromTalk();
-  const std::string& last = sequenceSerif.back();
-  if (battle && last == inLanguage(sheepSerifList2_4.back())) {
+  const std::string& last = sequenceLines.back();
+  if (battle && last == inLanguage(sheepLineList2_4.back())) {
     battle->summonTalkEnemy({0, -2, 0}, CardId::SHEEP);
   }
-  if (last == inLanguage(sheepSerifBattle.back()) || last == inLanguage(originSerifList2.back())) {
+  if (last == inLanguage(sheepBattleLineList.back()) || last == inLanguage(originLineList2.back())) {
     talk_music::startBGM(engine());
   }
-  if (battle && last == inLanguage(firstDeadSerifList.back())) battle->gameoverProc();
+  if (battle && last == inLanguage(firstDeadLineList.back())) battle->gameoverProc();
 }

@@ -24,7 +24,7 @@ class Text;
 /// Who the scene's speaker is.
 enum class Chara { Rabbit = 0, Sheep = 1 };
 
-class talkManager : public engine::Behaviour, public TalkScript {
+class TalkManager : public engine::Behaviour, public TalkScript {
  public:
   /// Seconds from scene start to the shop keeper's greeting (the fade-in).
   static constexpr float waitFadeIn = 1.5f;
@@ -35,16 +35,16 @@ class talkManager : public engine::Behaviour, public TalkScript {
 
   /// The play and shop counts come from the context's profile, the ruby shop from its run,
   /// and every line is spoken in its language.
-  explicit talkManager(GameContext& context);
+  explicit TalkManager(GameContext& context);
 
   // Scene references, set when the scene is built. The first four are required (checked at
   // start); the optional ones may stay empty.
-  engine::ObjectRef fukidashiObj;       ///< the bubble; its Graphic is its picture
+  engine::ObjectRef speechBubbleObject;       ///< the bubble; its Graphic is its picture
   engine::ObjectRef textObj;            ///< holds the ui::Text of the line
   engine::ObjectRef charObj;            ///< holds the TalkCharacter; starts at its rest
   std::string rabbitGirlAnimator;       ///< animation set of the shop keeper's twin sister
   std::string originAnimator;           ///< animation set of the origin character
-  std::string serifSe = "typing";       ///< clip played for typed characters
+  std::string typingSe = "typing";       ///< clip played for typed characters
   engine::ObjectRef touchMaskPanelObj;  ///< full-screen tap target that advances lines
   engine::ObjectRef leftButton;         ///< optional ui::Button: left answer
   engine::ObjectRef leftButtonText;     ///< its ui::Text
@@ -57,12 +57,12 @@ class talkManager : public engine::Behaviour, public TalkScript {
   engine::ObjectRef grayImageObj;       ///< backdrop of the first-death conversation
 
   // Run-time state.
-  bool canNextTalk = false;                 ///< a tap advances only while true
-  std::vector<std::string> sequenceSerif;   ///< lines of the running conversation
+  bool canAdvance = false;                 ///< a tap advances only while true
+  std::vector<std::string> sequenceLines;   ///< lines of the running conversation
   std::vector<std::string> sequenceAnswer;  ///< answer labels: 0 left, 1 right
   std::int32_t sequenceIndex = 0;           ///< index of the line on screen
   bool isOnBattleTalk = false;              ///< a battle conversation ran in this scene
-  bool canChoice = false;                   ///< the conversation ends in the answer buttons
+  bool hasChoice = false;                   ///< the conversation ends in the answer buttons
   Chara chara = Chara::Sheep;               ///< set by the scene
   engine::Vec3 defaultPos;                  ///< resting position of charObj
 
@@ -71,8 +71,8 @@ class talkManager : public engine::Behaviour, public TalkScript {
   void start() override;
 
   /// Starts a conversation of at least one line (already in the game's language).
-  /// `answerList` (two labels) is taken only when `canChoice` is true.
-  void talkSequenceStart(const std::vector<std::string>& list, bool canChoice,
+  /// `answerList` (two labels) is taken only when `hasChoice` is true.
+  void talkSequenceStart(const std::vector<std::string>& list, bool hasChoice,
                          const std::vector<std::string>& answerList, bool isCharActive);
   /// Shows the bubble and types one line; `callback` runs when the line is complete.
   void talk(const std::string& serif, std::function<void()> callback = {});
@@ -86,13 +86,13 @@ class talkManager : public engine::Behaviour, public TalkScript {
   /// Types `str` into `_text` at TYPING_SPEED, playing `audioClip` on the "SEManager" at
   /// most once per frame in which new characters appeared; `callback` runs at the end.
   /// The tween belongs to the label's object.
-  static engine::TweenPtr MyDOText(engine::ui::Text& _text, const std::string& str,
+  static engine::TweenPtr typeLine(engine::ui::Text& _text, const std::string& str,
                                    const std::string& audioClip,
                                    std::function<void()> callback = {});
   /// Lets a tap (press and release) on `touchPanel` call talkNext().
   void addEventTrigger(engine::GameObject& touchPanel);
   /// The game's-language column of `array`, row by row.
-  std::vector<std::string> convertArrayToList(const SerifTable& array) const;
+  std::vector<std::string> convertArrayToList(const LineTable& array) const;
 
   // Script entry points.
   /// The battle tutorial at the first enemy of stage 1; the battle is already paused.
@@ -119,15 +119,15 @@ class talkManager : public engine::Behaviour, public TalkScript {
   void runEndHooks();
   void showPointers(const std::string& line);
   void showAnswers();
-  void allowNext() { canNextTalk = true; }
+  void allowNext() { canAdvance = true; }
   /// A completion callback for a typed line that calls `then` while this manager lives.
-  std::function<void()> afterLine(void (talkManager::*then)());
+  std::function<void()> afterLine(void (TalkManager::*then)());
   void startMove(engine::TweenPtr move);
   engine::ui::Text* label() const;
   void setLabelRed();
   void freezeChar();
   /// The game's-language text of a pair.
-  const std::string& inLanguage(const SerifPair& pair) const { return pick(language_, pair); }
+  const std::string& inLanguage(const LinePair& pair) const { return pick(language_, pair); }
 
   GameContext& context_;
   const Language language_;

@@ -48,7 +48,7 @@ engine::GameObject& addFullScreen(engine::Engine& engine, engine::GameObject& ca
   return o;
 }
 
-void addAnswerButton(engine::Engine& engine, engine::GameObject& canvas, talkManager& talk,
+void addAnswerButton(engine::Engine& engine, engine::GameObject& canvas, TalkManager& talk,
                      bool left, engine::Vec2 center) {
   auto& button = engine.createObject(left ? "TalkLeftButton" : "TalkRightButton", &canvas);
   placeCentered(button, center, {580, 160});
@@ -91,16 +91,16 @@ TalkSceneLayout shopTalkLayout() {
   return l;
 }
 
-talkManager& buildTalkObjects(engine::Engine& engine, GameContext& context,
+TalkManager& buildTalkObjects(engine::Engine& engine, GameContext& context,
                               const TalkSceneLayout& layout) {
   if (auto* pictures = engine.getSystem<engine::Pictures>()) addTalkPictures(*pictures);
   auto& root = engine.createObject("TalkManager");
-  auto& talk = root.addBehaviour<talkManager>(context);
+  auto& talk = root.addBehaviour<TalkManager>(context);
   talk.chara = layout.chara;
   talk.rabbitGirlAnimator = layout.rabbitGirlAnimator;
   talk.originAnimator = layout.originAnimator;
 
-  auto& chara = engine.createObject("TalkChara");
+  auto& chara = engine.createObject("TalkCharacter");
   chara.setPosition(layout.charPosition);
   auto& sprite = chara.addBehaviour<TalkCharacterSprite>(layout.animationSet);
   sprite.size = layout.charSize;
@@ -126,7 +126,7 @@ talkManager& buildTalkObjects(engine::Engine& engine, GameContext& context,
   paper.outlineColor = kInk;
   paper.raycastTarget = false;
   bubble.setActive(false);
-  talk.fukidashiObj = bubble;
+  talk.speechBubbleObject = bubble;
 
   auto& line = engine.createObject("TalkText", &bubble);
   ui::fillRect(line, 44);

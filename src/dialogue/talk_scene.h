@@ -47,7 +47,7 @@ TalkSceneLayout battleTalkLayout();
 /// The shop keeper beside her counter.
 TalkSceneLayout shopTalkLayout();
 
-/// Creates the dialogue objects of `layout` and returns the talkManager holding them; its
+/// Creates the dialogue objects of `layout` and returns the TalkManager holding them; its
 /// `energyObj` and `enemyPos` are for the battle to set. Call while building the scene.
-talkManager& buildTalkObjects(engine::Engine& engine, GameContext& context,
+TalkManager& buildTalkObjects(engine::Engine& engine, GameContext& context,
                               const TalkSceneLayout& layout);

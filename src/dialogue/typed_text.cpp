@@ -17,7 +17,7 @@ std::size_t utf16Length(std::string_view text) {
 #include "engine/ui/text.h"
 #include "presentation/se_manager.h"
 
-engine::TweenPtr talkManager::MyDOText(engine::ui::Text& _text, const std::string& str,
+engine::TweenPtr TalkManager::typeLine(engine::ui::Text& _text, const std::string& str,
                                        const std::string& audioClip,
                                        std::function<void()> callback) {
   auto& owner = _text.gameObject();

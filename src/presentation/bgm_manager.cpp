@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/delay_method.h"
-#include "core/my_random.h"
+#include "core/random_coin.h"
 #include "core/run_state.h"
 #include "core/tag_manager.h"
 #include "engine/engine.h"
@@ -36,8 +36,8 @@ void BGMManager::takeClips() {
       {&shopBgm, "shopBgm"},
       {&gameOverBgm, "gameOverBgm"},
       {&endingBgm, "endingBgm"},
-      {&fanfale1, "fanfale1"},
-      {&fanfale2, "fanfale2"},
+      {&fanfare1, "fanfare1"},
+      {&fanfare2, "fanfare2"},
   };
   for (const auto& [field, name] : fields)
     if (!*field) *field = lib.get(name);
@@ -81,11 +81,11 @@ const BGMManager::Clip& BGMManager::chooseBgm(const std::string& scene, int stag
   if (scene == TagManager::BATTLE_SCENE) {
     switch (rules::battleMusic(stage)) {
       case rules::BattleMusic::Area1:
-        return MyRandom::getTrueOrFalse() ? stage1Bgm : stage1BgmPart2;
+        return RandomCoin::getTrueOrFalse() ? stage1Bgm : stage1BgmPart2;
       case rules::BattleMusic::Boss1:
         return boss1Bgm;
       case rules::BattleMusic::Area2:
-        return MyRandom::getTrueOrFalse() ? stage2Bgm : stage2BgmPart2;
+        return RandomCoin::getTrueOrFalse() ? stage2Bgm : stage2BgmPart2;
       case rules::BattleMusic::Boss2:
         return boss2Bgm;
       case rules::BattleMusic::Area3:
@@ -133,9 +133,9 @@ void BGMManager::playFanfare(const Clip& clip) {
   player().playOneShot(clip);
 }
 
-void BGMManager::setFanfale1BGM() { playFanfare(fanfale1); }
+void BGMManager::setFanfare1BGM() { playFanfare(fanfare1); }
 
-void BGMManager::setFanfale2BGM() { playFanfare(fanfale2); }
+void BGMManager::setFanfare2BGM() { playFanfare(fanfare2); }
 
 void BGMManager::playOneShot(const std::string& clipName) {
   playOneShot(sound::ClipLibrary::of(engine()).get(clipName));

@@ -34,7 +34,7 @@ class BGMManager : public engine::Behaviour {
   // The tracks, filled from the engine's clip library at start where a scene left them empty.
   Clip titleBgm, stage1Bgm, stage1BgmPart2, stage2Bgm, stage2BgmPart2, stage3Bgm;
   Clip boss1Bgm, boss2Bgm, boss3Bgm, bossSheepBgm, bossOriginBgm;
-  Clip shopBgm, gameOverBgm, endingBgm, fanfale1, fanfale2;
+  Clip shopBgm, gameOverBgm, endingBgm, fanfare1, fanfare2;
 
   /// `run` gives the stage whose track a battle plays; it must outlive the object.
   explicit BGMManager(const RunState& run) : run_(run) {}
@@ -51,9 +51,9 @@ class BGMManager : public engine::Behaviour {
   /// Switches to the game-over track and plays it.
   void setGameOverBGM();
   /// The victory fanfare after a boss: the player's clip, played once.
-  void setFanfale1BGM();
+  void setFanfare1BGM();
   /// The victory fanfare of the last stage, played once.
-  void setFanfale2BGM();
+  void setFanfare2BGM();
   /// Plays a library clip once on the music player, over the running track (purchases).
   void playOneShot(const std::string& clipName);
   void playOneShot(const Clip& clip);

@@ -11,7 +11,7 @@
 
 class CardFrame : public engine::Behaviour {
  public:
-  /// `type` is a CardType value (Figter 0, Shooter 1, Flying 2, Magic 3, Tool 4); `rank` a Rank
+  /// `type` is a CardType value (Fighter 0, Shooter 1, Flying 2, Magic 3, Tool 4); `rank` a Rank
   /// value (Rank1 0 … Rank4 3); a negative cost hides the cost bubble.
   void setCard(const std::string& picture, int type, int rank, int cost, const std::string& name);
 

@@ -8,7 +8,7 @@ void SEManager::takeClips() {
   if (clipsTaken_) return;
   clipsTaken_ = true;
   const auto& lib = sound::ClipLibrary::of(engine());
-  if (!kaidanSE) kaidanSE = lib.get("kaidan");
+  if (!stairsSE) stairsSE = lib.get("kaidan");
   if (!selectablePanelSE) selectablePanelSE = lib.get("selectablePanel");
 }
 
@@ -24,9 +24,9 @@ engine::audio::AudioSource& SEManager::player() {
   return *audioSource;
 }
 
-void SEManager::playKaidanSE() {
+void SEManager::playStairsSE() {
   takeClips();
-  playOneShot(kaidanSE);
+  playOneShot(stairsSE);
 }
 
 void SEManager::playSelectablePanelSE() {

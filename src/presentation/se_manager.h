@@ -14,7 +14,7 @@ class SEManager : public engine::Behaviour {
 
   // Both filled from the engine's clip library at first use where a scene left them empty.
   /// The stair sound of stage changes.
-  Clip kaidanSE;
+  Clip stairsSE;
   /// The selection sound of card and treasure panels.
   Clip selectablePanelSE;
   /// The shared player (owned by this object; made at first use when the scene has none).
@@ -22,8 +22,8 @@ class SEManager : public engine::Behaviour {
 
   void start() override { player(); }
 
-  /// Plays kaidanSE once.
-  void playKaidanSE();
+  /// Plays stairsSE once.
+  void playStairsSE();
   /// Plays selectablePanelSE once.
   void playSelectablePanelSE();
   /// Plays the game's clip called `clip` once; an unknown name plays nothing (and is logged).

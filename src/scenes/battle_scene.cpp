@@ -5,11 +5,11 @@
 
 #include "battle/battle_game_manager.h"
 #include "battle/battle_prefabs.h"
-#include "battle/deck_ctrl.h"
+#include "battle/deck_control.h"
 #include "battle/field_view.h"
 #include "battle/hand.h"
-#include "battle/hud/disp_ui.h"
-#include "battle/hud/grid_ctrl.h"
+#include "battle/hud/value_readout.h"
+#include "battle/hud/grid_control.h"
 #include "battle/player_unit.h"
 #include "core/game_context.h"
 #include "core/tag_manager.h"
@@ -48,7 +48,7 @@ constexpr Color kReadout = Color::hex(0xFFF3D6);
 
 void addBackgrounds(engine::Engine& engine, const RunState& run) {
   auto& grid = engine.createObject("Grid");
-  auto& ctrl = grid.addBehaviour<gridCtrl>(run);
+  auto& ctrl = grid.addBehaviour<GridControl>(run);
   const std::array<const char*, 4> pictures{"bg.field1", "bg.field2", "bg.field3", "bg.universe"};
   for (size_t i = 0; i < pictures.size(); ++i) {
     auto& bg = engine.createObject(pictures[i], &grid);
@@ -75,12 +75,12 @@ PlayerUnit& addHero(engine::Engine& engine, GameContext& context) {
 }
 
 ui::Text& readout(const GameContext& context, GameObject& parent, const std::string& name,
-                  Vec2 anchorAt, Vec2 position, Vec2 size, DispUI::UIID id, float fontSize = 50) {
+                  Vec2 anchorAt, Vec2 position, Vec2 size, ValueReadout::UIID id, float fontSize = 50) {
   ui::Text& text = ui::createText(parent, name, "", fontSize, anchorAt, position, size, kReadout);
   text.bold = true;
   text.shrinkToFit = true;
   text.outlineWidth = 3;
-  auto& disp = text.gameObject().addBehaviour<DispUI>(context);
+  auto& disp = text.gameObject().addBehaviour<ValueReadout>(context);
   disp.uiid = id;
   disp.text = &text;
   return text;
@@ -91,15 +91,15 @@ void addTopBar(const GameContext& context, GameObject& canvas) {
   bar.setColor(kTopBarColor);
   bar.raycastTarget = false;
   GameObject& b = bar.gameObject();
-  readout(context, b, "Stage", anchor::left, {30, 0}, {300, 100}, DispUI::UIID::STAGE, 56);
+  readout(context, b, "Stage", anchor::left, {30, 0}, {300, 100}, ValueReadout::UIID::STAGE, 56);
   ui::createImage(b, "HpIcon", "icon.hp", anchor::left, {340, 0}, {80, 80}).raycastTarget = false;
-  readout(context, b, "Hp", anchor::left, {430, 0}, {300, 100}, DispUI::UIID::HP);
+  readout(context, b, "Hp", anchor::left, {430, 0}, {300, 100}, ValueReadout::UIID::HP);
   ui::createImage(b, "GoldIcon", "icon.coin", anchor::left, {740, 0}, {80, 80}).raycastTarget =
       false;
-  readout(context, b, "Gold", anchor::left, {830, 0}, {200, 100}, DispUI::UIID::GOLD);
+  readout(context, b, "Gold", anchor::left, {830, 0}, {200, 100}, ValueReadout::UIID::GOLD);
   // The deck icon of the panels sits at the top right; its card count just left of it, named
   // underneath so the number does not read as a stray figure.
-  readout(context, b, "Deck", anchor::right, {-175, 16}, {110, 64}, DispUI::UIID::Deck, 44);
+  readout(context, b, "Deck", anchor::right, {-175, 16}, {110, 64}, ValueReadout::UIID::Deck, 44);
   ui::Text& caption = ui::createText(b, "DeckCaption", context.text("デッキ", "Deck"), 26,
                                      anchor::right, {-175, -34}, {110, 36}, kReadout);
   caption.shrinkToFit = true;
@@ -138,7 +138,7 @@ Hand& addSlot(GameContext& context, GameObject& bar, int index, GameObject& canv
   return hand;
 }
 
-GameObject& addCardBar(GameContext& context, GameObject& canvas, DeckCtrl& deck,
+GameObject& addCardBar(GameContext& context, GameObject& canvas, DeckControl& deck,
                        GameObject& circle) {
   auto& bar = ui::createImage(canvas, "CardBar", "", anchor::bottom, {0, 0}, {1280, kBarHeight});
   bar.setColor(kBarColor);
@@ -206,7 +206,7 @@ BattleSceneView buildBattleSceneView(engine::Engine& engine, GameContext& contex
   addTopBar(context, canvas);
   GameObject& circle = addRangeCircle(engine);
   auto& deckObject = engine.createObject("Deck");
-  auto& deck = deckObject.addBehaviour<DeckCtrl>(context);
+  auto& deck = deckObject.addBehaviour<DeckControl>(context);
   GameObject& energy = addCardBar(context, canvas, deck, circle);
 
   // A stage clear may heal the hero (treasure effects); the panels know only this hook.
@@ -214,7 +214,7 @@ BattleSceneView buildBattleSceneView(engine::Engine& engine, GameContext& contex
       engine, context, [heroRef = engine::Ref<PlayerUnit>(&hero)](int amount) {
         if (heroRef) heroRef->increaseHp(amount);
       });
-  talkManager& talk = buildTalkObjects(engine, context, battleTalkLayout());
+  TalkManager& talk = buildTalkObjects(engine, context, battleTalkLayout());
   talk.energyObj = energy;
 
   auto& gmObject = engine.createObject("GameManager");
@@ -222,7 +222,7 @@ BattleSceneView buildBattleSceneView(engine::Engine& engine, GameContext& contex
   auto& gm = gmObject.addBehaviour<BattleGameManager>(context);
   gm.playerObject = hero.gameObject();
   gm.energyUI = energy;
-  gm.talkManager = talk.gameObject();
+  gm.TalkManager = talk.gameObject();
   gm.resultPanel = panels.resultPanel;
   gm.gameoverPanel = panels.gameoverPanel;
   return {hero, deck, gm, energy, circle};

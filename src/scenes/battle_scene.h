@@ -3,7 +3,7 @@
 #pragma once
 
 class BattleGameManager;
-class DeckCtrl;
+class DeckControl;
 class PlayerUnit;
 struct GameContext;
 
@@ -17,7 +17,7 @@ namespace scenes {
 /// The parts of a built battle scene that its callers reach.
 struct BattleSceneView {
   PlayerUnit& hero;
-  DeckCtrl& deck;
+  DeckControl& deck;
   BattleGameManager& manager;
   /// The energy readout in the card bar.
   engine::GameObject& energy;

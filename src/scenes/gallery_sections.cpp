@@ -56,7 +56,7 @@ class RepeatOneShot : public engine::Behaviour {
 }  // namespace
 
 float animationSection(engine::GameObject& content, float width) {
-  const char* pictures[] = {"card.DOG1",    "card.KIJI2",     "card.BURNING1",
+  const char* pictures[] = {"card.DOG1",    "card.PHEASANT2",     "card.BURNING1",
                             "treasure_box", "card.PIG_BOSS2", "hero"};
   const char* states[] = {"walk", "attack", "hurt", "dead"};
   const auto& sets = engine::animationSets();
@@ -221,7 +221,7 @@ float widgetSection(engine::GameObject& content, float) {
   };
   const Sample cards[] = {{"card.DOG2", 0, 1, 3, "Dog"},
                           {"card.CHICK3", 1, 2, 4, "Chick"},
-                          {"card.KIJI1", 2, 0, 2, "Kiji"},
+                          {"card.PHEASANT1", 2, 0, 2, "Kiji"},
                           {"card.BURNING4", 3, 3, 6, "Burning"}};
   float x = 790;
   for (const auto& c : cards) {

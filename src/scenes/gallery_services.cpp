@@ -10,7 +10,7 @@
 #include "services/ads_controller.h"
 #include "services/button_rank.h"
 #include "services/button_share.h"
-#include "services/gpgs_manager.h"
+#include "services/games_service_manager.h"
 #include "services/leaderboard_report.h"
 #include "services/outside_links.h"
 #include "services/review_manager.h"
@@ -24,11 +24,11 @@ float servicesSection(engine::GameObject& content, float width) {
   auto& holder = content.engine().createObject("ServiceButtons", &content);
   auto& ads = holder.addBehaviour<AdsController>();
   ads.adInit();
-  auto& gpgs = holder.addBehaviour<GPGSManager>();
+  auto& gamesService = holder.addBehaviour<GamesServiceManager>();
   auto& rank = holder.addBehaviour<ButtonRank>();
   auto& share = holder.addBehaviour<ButtonShare>();
   auto& twitter = holder.addBehaviour<ButtonTwitter>();
-  auto& pr = holder.addBehaviour<ButtonPR>();
+  auto& pr = holder.addBehaviour<ButtonDeveloperPage>();
 
   const float rowHeight = 130;
   engine::Ref<ui::Text> status(&ui::createText(
@@ -47,7 +47,7 @@ float servicesSection(engine::GameObject& content, float width) {
          ads.showAds([say] { say("advert watched: reward granted"); });
        }},
       {"Sign in",
-       [&gpgs, say] { gpgs.SignIn([say](bool ok) { say(ok ? "signed in" : "sign-in failed"); }); }},
+       [&gamesService, say] { gamesService.SignIn([say](bool ok) { say(ok ? "signed in" : "sign-in failed"); }); }},
       {"Report run",
        [&engine, say] {
          services::reportRunResult(engine, SaveData::Mode::Normal, 12, 575, 4);

@@ -16,7 +16,7 @@ namespace scenes {
 
 void GameFlow::playStairs() {
   if (auto* o = engine_.find(TagManager::SE_MANAGER_TAG)) {
-    if (auto* se = o->getBehaviour<SEManager>()) se->playKaidanSE();
+    if (auto* se = o->getBehaviour<SEManager>()) se->playStairsSE();
   }
 }
 

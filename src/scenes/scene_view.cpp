@@ -13,7 +13,7 @@
 #include "presentation/bgm_manager.h"
 #include "presentation/camera_size_updater.h"
 #include "presentation/fade_panel.h"
-#include "presentation/mb_localize.h"
+#include "presentation/localize.h"
 #include "presentation/safe_area_canvas.h"
 #include "presentation/se_manager.h"
 
@@ -67,7 +67,7 @@ engine::GameObject& addFadePanel(engine::Engine& engine, Language language,
   text.shadowOffset = {0, -6};
   text.shadowColor = Color::hex(0x000000, 0.6f);
   text.shrinkToFit = true;
-  auto& localize = label.addBehaviour<mbLocalize>(language);
+  auto& localize = label.addBehaviour<Localize>(language);
   localize.m_text_jp = labelJp;
   localize.m_text_en = labelEn;
   localize.SetLanguageUI();

@@ -1,6 +1,6 @@
 #include "scenes/shop_scene.h"
 
-#include "battle/hud/disp_ui.h"
+#include "battle/hud/value_readout.h"
 #include "core/game_context.h"
 #include "dialogue/talk_manager.h"
 #include "dialogue/talk_scene.h"
@@ -10,7 +10,7 @@
 #include "scenes/scene_view.h"
 #include "screens/card_detail_panel.h"
 #include "screens/deck_list_panel.h"
-#include "screens/ruby_disp_ui.h"
+#include "screens/ruby_readout.h"
 #include "screens/screen_widgets.h"
 #include "screens/selectable_panel.h"
 #include "screens/shop_panel_manager.h"
@@ -52,7 +52,7 @@ void rowCaption(engine::GameObject& parent, const std::string& text, float y) {
 
 }  // namespace
 
-ShopView buildShopScreen(engine::Engine& engine, GameContext& context, talkManager* keeper) {
+ShopView buildShopScreen(engine::Engine& engine, GameContext& context, TalkManager* keeper) {
   auto& canvas = ui::createCanvas(engine, "ShopCanvas", kShopOrder);
   auto& shopObj = engine.createObject("ShopPanelManager", &canvas);
   ui::fillRect(shopObj);
@@ -69,16 +69,16 @@ ShopView buildShopScreen(engine::Engine& engine, GameContext& context, talkManag
   if (rubyShop) {
     // Alone on the top row, the purse stands in the middle of the screen.
     ui::Text& rubies = readout(shopObj, "Rubies", "ruby", {460, -24}, 360);
-    rubies.gameObject().addBehaviour<RubyDispUI>(context);
+    rubies.gameObject().addBehaviour<RubyReadout>(context);
     shop.rubyUI = rubies.gameObject();
   } else {
     ui::Text& hp = readout(shopObj, "HP", "icon.hp", {300, -24}, 360);
-    auto& hpUi = hp.gameObject().addBehaviour<DispUI>(context);
-    hpUi.uiid = DispUI::UIID::HP;
+    auto& hpUi = hp.gameObject().addBehaviour<ValueReadout>(context);
+    hpUi.uiid = ValueReadout::UIID::HP;
     hpUi.text = &hp;
     ui::Text& gold = readout(shopObj, "Gold", "icon.coin", {680, -24}, 300);
-    auto& goldUi = gold.gameObject().addBehaviour<DispUI>(context);
-    goldUi.uiid = DispUI::UIID::GOLD;
+    auto& goldUi = gold.gameObject().addBehaviour<ValueReadout>(context);
+    goldUi.uiid = ValueReadout::UIID::GOLD;
     goldUi.text = &gold;
   }
 
@@ -162,7 +162,7 @@ void buildShopScene(engine::Engine& engine, GameContext& context) {
   backdrop.sortingOrder = -1000;
   backdrop.size = {12.8f * 1.5f, 19.2f * 1.5f};
 
-  talkManager& keeper = buildTalkObjects(engine, context, shopTalkLayout());
+  TalkManager& keeper = buildTalkObjects(engine, context, shopTalkLayout());
   buildShopScreen(engine, context, &keeper);
 }
 

@@ -5,7 +5,7 @@ struct GameContext;
 class CardDetailPanel;
 class DeckListPanel;
 class ShopPanelManager;
-class talkManager;
+class TalkManager;
 
 namespace engine {
 class Engine;
@@ -22,7 +22,7 @@ struct ShopView {
 
 /// The shop's canvas with its readouts, offers, tools, buttons and deck list, wired together;
 /// `keeper` (may be null) says goodbye when the player leaves.
-ShopView buildShopScreen(engine::Engine& engine, GameContext& context, talkManager* keeper);
+ShopView buildShopScreen(engine::Engine& engine, GameContext& context, TalkManager* keeper);
 
 void buildShopScene(engine::Engine& engine, GameContext& context);
 

@@ -9,7 +9,7 @@
 #include "engine/ui/back_key.h"
 #include "presentation/safe_area_canvas.h"
 #include "screens/card_detail_panel.h"
-#include "screens/ruby_disp_ui.h"
+#include "screens/ruby_readout.h"
 #include "screens/ruby_panel.h"
 #include "screens/screen_widgets.h"
 #include "screens/selectable_panel.h"
@@ -80,7 +80,7 @@ engine::GameObject& buildTitleIllustration(const GameContext& context, engine::G
     Vec2 at;
     float size;
   } cards[] = {{"card.DOG1", {-500, 600}, 150},
-               {"card.KIJI1", {500, 600}, 150},
+               {"card.PHEASANT1", {500, 600}, 150},
                {"card.MONKEY1", {-530, -140}, 140},
                {"treasure.Peach", {520, -140}, 130}};
   float delay = 0;
@@ -114,7 +114,7 @@ RubyPanel& buildRubyPanel(engine::Engine& engine, GameContext& context, int sort
                            {250, 90}, Color::white());
   rubies.alignment = ui::TextAnchor::MiddleRight;
   rubies.bold = true;
-  rubies.gameObject().addBehaviour<RubyDispUI>(context);
+  rubies.gameObject().addBehaviour<RubyReadout>(context);
   p.rubyUI = rubies.gameObject();
 
   // Ten tiers in two pages of five, so every tile keeps a comfortable size.

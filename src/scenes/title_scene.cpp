@@ -6,14 +6,14 @@
 #include "presentation/safe_area_canvas.h"
 #include "scenes/scene_view.h"
 #include "scenes/title_panels.h"
-#include "screens/ruby_disp_ui.h"
+#include "screens/ruby_readout.h"
 #include "screens/ruby_panel.h"
 #include "screens/screen_widgets.h"
 #include "screens/title_menu.h"
 #include "screens/title_treasure_panel.h"
 #include "services/button_rank.h"
 #include "services/button_share.h"
-#include "services/gpgs_manager.h"
+#include "services/games_service_manager.h"
 #include "services/outside_links.h"
 
 namespace scenes {
@@ -70,7 +70,7 @@ void buildMainPanel(GameContext& context, engine::GameObject& canvas, TitleMenu&
       call(social.gameObject().addBehaviour<ButtonTwitter>(), &ButtonTwitter::OnClick));
   auto& pr = button(main, "MoreGames", "", anchor::bottom, {step, y}, {150, 150}, {},
                     palette::panel, "icon.star");
-  pr.onClick.addListener(call(pr.gameObject().addBehaviour<ButtonPR>(), &ButtonPR::OnClick));
+  pr.onClick.addListener(call(pr.gameObject().addBehaviour<ButtonDeveloperPage>(), &ButtonDeveloperPage::OnClick));
   auto& sound = button(main, "Sound", "", anchor::bottom, {2 * step, y}, {150, 150}, {},
                        palette::panel, "icon.sound_on");
   auto& option = sound.gameObject().addBehaviour<ButtonSoundOption>(context.store);
@@ -95,11 +95,11 @@ void buildMainPanel(GameContext& context, engine::GameObject& canvas, TitleMenu&
                            {230, 90}, Color::white());
   rubies.alignment = ui::TextAnchor::MiddleRight;
   rubies.bold = true;
-  rubies.gameObject().addBehaviour<RubyDispUI>(context);
+  rubies.gameObject().addBehaviour<RubyReadout>(context);
   box.rubyUI = rubies.gameObject();
   // Back from the power release, the purse shows what the purchases left.
   if (auto* close = rubyPanel.gameObject().findChild("Close")) {
-    engine::Ref<RubyDispUI> purseRef(rubies.gameObject().getBehaviour<RubyDispUI>());
+    engine::Ref<RubyReadout> purseRef(rubies.gameObject().getBehaviour<RubyReadout>());
     const GameContext* game = &context;
     close->getBehaviour<ui::Button>()->onClick.addListener([purseRef, game] {
       if (purseRef) purseRef->ruby = game->profile().getRuby();
@@ -187,7 +187,7 @@ TitleView buildTitleScreen(engine::Engine& engine, GameContext& context) {
   auto& managerObj = engine.createObject("TitleMenu");
   auto& menu = managerObj.addBehaviour<TitleMenu>(context);
   // Signs the player in to the leaderboards when the title starts (once per process).
-  engine.createObject("GPGSManager").addBehaviour<GPGSManager>();
+  engine.createObject("GamesServiceManager").addBehaviour<GamesServiceManager>();
   menu.illustration = buildTitleIllustration(context, canvas);
 
   auto& rubyPanel = buildRubyPanel(engine, context, 20);

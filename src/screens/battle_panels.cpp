@@ -65,7 +65,7 @@ ResultPanel& buildResultPanel(engine::Engine& engine, GameContext& context, int 
                                       Color::hex(0xFFFDF6), 60);
   bubble.setAlpha(0);
   bubble.raycastTarget = false;
-  p.FukidashiObj = bubble.gameObject();
+  p.speechBubbleObject = bubble.gameObject();
   auto& rabbit =
       ui::createImage(bubble.gameObject(), "Keeper", "rabbit", anchor::left, {24, 0}, {150, 150});
   rabbit.raycastTarget = false;
@@ -74,7 +74,7 @@ ResultPanel& buildResultPanel(engine::Engine& engine, GameContext& context, int 
   tip.alignment = ui::TextAnchor::MiddleLeft;
   tip.shrinkToFit = true;
   tip.lineSpacing = 1.2f;
-  p.FukidashiTextObj = tip.gameObject();
+  p.speechBubbleTextObject = tip.gameObject();
 
   button(
       panel, "Skip", context.text("スキップ", "Skip"), anchor::bottomLeft, {40, 60}, {360, 150},

@@ -78,7 +78,7 @@ void CardDetailPanel::fill(const std::string& name, const std::string& picture,
   if (imageObj) {
     if (auto* image = imageObj->getBehaviour<engine::ui::Image>()) image->setPicture(picture);
   }
-  setLine(describeObj, describe);
+  setLine(descriptionObj, describe);
 }
 
 void CardDetailPanel::setCardId(CardId cardId) {
@@ -86,12 +86,12 @@ void CardDetailPanel::setCardId(CardId cardId) {
   const CardData* r = context_.cards().getCardData(cardId);
   if (!r) return;  // the catalog has logged the missing record
   fill(context_.text(r->cardName, r->cardNameEng), r->sprite,
-       context_.text(r->describe, r->describeEng));
+       context_.text(r->describe, r->descriptionEng));
   if (imageCostObj) imageCostObj->setActive(true);
   setLine(imageCostNumObj, std::to_string(r->cost));
   using T = CardData::CardType;
   switch (r->cardType) {
-    case T::Figter:
+    case T::Fighter:
     case T::Shooter:
     case T::Flying:
       setLine(typeObj, pick(typeStr, static_cast<size_t>(r->cardType)));
@@ -142,7 +142,7 @@ void CardDetailPanel::setGoldDetailRuby() {
 std::string CardDetailPanel::nameText() const { return lineOf(nameObj); }
 std::string CardDetailPanel::typeText() const { return lineOf(typeObj); }
 std::string CardDetailPanel::paramText() const { return lineOf(paramObj); }
-std::string CardDetailPanel::describeText() const { return lineOf(describeObj); }
+std::string CardDetailPanel::descriptionText() const { return lineOf(descriptionObj); }
 std::string CardDetailPanel::picture() const {
   auto* image = imageObj ? imageObj->getBehaviour<engine::ui::Image>() : nullptr;
   return image ? image->getPicture() : std::string();

@@ -21,7 +21,7 @@ class CardDetailPanel : public engine::Behaviour {
   engine::ObjectRef imageCostObj;
   engine::ObjectRef imageCostNumObj;
   /// Name, type, stats and description lines (ui::Text each).
-  engine::ObjectRef nameObj, typeObj, paramObj, describeObj;
+  engine::ObjectRef nameObj, typeObj, paramObj, descriptionObj;
   /// Pictures of the tools and power-release items.
   std::string lifeSprite = "tool.heal";
   std::string powerSprite = "release.power";
@@ -52,7 +52,7 @@ class CardDetailPanel : public engine::Behaviour {
   std::string nameText() const;
   std::string typeText() const;
   std::string paramText() const;
-  std::string describeText() const;
+  std::string descriptionText() const;
   std::string picture() const;
   /// The cost badge's number, or empty while the badge is hidden.
   std::string costText() const;

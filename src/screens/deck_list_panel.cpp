@@ -25,7 +25,7 @@ void DeckListPanel::activateDeckListPanel() {
     tile->gameObject().setActive(true);
     const CardData* r = context_.cards().getCardData(deck[i]);
     if (r) tile->setSprite(r->sprite);
-    tile->setTint(isUgradeMode && (!r || !r->hasAdvance) ? kNoUpgradeTint : engine::Color::white());
+    tile->setTint(isUpgradeMode && (!r || !r->hasAdvance) ? kNoUpgradeTint : engine::Color::white());
   }
   for (size_t i = deck.size(); i < selectablePanels.size(); ++i) {
     ui_refs::setActive(selectablePanels[i], false);
@@ -55,9 +55,9 @@ void DeckListPanel::close() {
     }
   }
   cardDetailPanelObj->setActive(false);
-  if (isUgradeMode) ui_refs::setActive(upgradeCardDetailPanelObj, false);
+  if (isUpgradeMode) ui_refs::setActive(upgradeCardDetailPanelObj, false);
   gameObject().setActive(false);
-  if (auto* before = beforeSelectedObject.get()) SelectablePanel::resteEmphasaize(*before);
+  if (auto* before = beforeSelectedObject.get()) SelectablePanel::resetEmphasis(*before);
   beforeSelectedObject = {};
   beforeSelectedObjectIndex = -1;
   ui_refs::setActive(scrollView, true);
@@ -66,7 +66,7 @@ void DeckListPanel::close() {
   ui_refs::setActive(upgradeButtonObject, false);
   ui_refs::setInteractable(upgradeButtonObject, false);
   ui_refs::setActive(upgradeArrowObj, false);
-  isUgradeMode = false;
+  isUpgradeMode = false;
 }
 
 void DeckListPanel::onClickCardPanel(engine::ui::PointerEventData& eventData) {
@@ -87,7 +87,7 @@ void DeckListPanel::onClickCardPanel(engine::GameObject& tapped) {
   if (auto* detail = cardDetailPanel.get()) detail->setCardId(id);
   beforeSelectedObjectIndex = index;
   const CardData* r = context_.cards().getCardData(id);
-  if (isUgradeMode && r && r->hasAdvance) {
+  if (isUpgradeMode && r && r->hasAdvance) {
     if (upgradeCardDetailPanelObj) {
       if (auto* up = upgradeCardDetailPanelObj->getBehaviour<CardDetailPanel>())
         up->setCardId(r->advanceId);
@@ -105,7 +105,7 @@ void DeckListPanel::clickBuyButtonDelete() {
 }
 
 void DeckListPanel::clickBuyButtonUpgrade() {
-  isUgradeMode = true;
+  isUpgradeMode = true;
   activateDeckListPanel();
   ui_refs::setActive(upgradeButtonObject, true);
 }
@@ -125,7 +125,7 @@ void DeckListPanel::clickUpgradeButton() {
 }
 
 void DeckListPanel::clickCloseButton() {
-  if (!isUgradeMode || !ui_refs::interactable(upgradeButtonObject)) {
+  if (!isUpgradeMode || !ui_refs::interactable(upgradeButtonObject)) {
     close();
     return;
   }

@@ -23,7 +23,7 @@ class DeckListPanel : public engine::Behaviour {
   engine::Ref<CardDetailPanel> cardDetailPanel;
   /// Shows the upgraded form beside the picked card (shop).
   engine::ObjectRef upgradeCardDetailPanelObj;
-  bool isUgradeMode = false;
+  bool isUpgradeMode = false;
   /// The scrolling grid (may be absent).
   engine::ObjectRef scrollView;
   /// One SelectablePanel per deck position, at least 30.

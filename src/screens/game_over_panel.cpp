@@ -85,10 +85,10 @@ void GameOverPanel::scoreAndStore() {
 
 void GameOverPanel::writeDetails() {
   const rules::RunScore& s = score_;
-  std::string parts = L(toutatsuStr) + num(s.stagePoints()) + "\n" + L(treasureStr) +
+  std::string parts = L(reachedStageStr) + num(s.stagePoints()) + "\n" + L(treasureStr) +
                       num(s.treasurePoints()) + "\n" + L(maxHpStr) + num(s.maxHp) + "\n" +
                       L(goldStr) + num(s.gold) + "\n";
-  if (s.cleanMinorPoints() != 0) parts += L(zakoNodameStr) + num(s.cleanMinorPoints()) + "\n";
+  if (s.cleanMinorPoints() != 0) parts += L(noDamageMinorStr) + num(s.cleanMinorPoints()) + "\n";
   if (s.cleanBossPoints() != 0) parts += L(bossNoDamageStr) + num(s.cleanBossPoints());
   ui_refs::setText(scoreDetails[0], parts);
 
@@ -96,7 +96,7 @@ void GameOverPanel::writeDetails() {
   std::string mult = L(modeStr) + (m == 2 ? L(hardStr) : L(normalStr)) + " ×" + num(m) + "\n";
   if (s.withoutRelease)
     mult +=
-        (s.boughtNothing ? L(sumoguriStr) : L(noReleaseStr)) + num(s.releaseMultiplier()) + "\n";
+        (s.boughtNothing ? L(boughtNothingStr) : L(noReleaseStr)) + num(s.releaseMultiplier()) + "\n";
   if (s.cleared) {
     mult += L(clearAddScoreStr) + num(rules::kClearBonus) + "\n";
     if (s.lifePurchases == 0) mult += L(noLifeUpStr) + num(rules::kNoLifeBonus) + "\n";

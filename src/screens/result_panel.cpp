@@ -24,13 +24,13 @@ void ResultPanel::setUp() {
                         {"confirmButton", required_refs::isSet(confirmButton)},
                         {"suspendButtonTextObj", required_refs::isSet(suspendButtonTextObj)},
                         {"clearTextObj", required_refs::isSet(clearTextObj)},
-                        {"FukidashiObj", required_refs::isSet(FukidashiObj)},
-                        {"FukidashiTextObj", required_refs::isSet(FukidashiTextObj)}});
+                        {"speechBubbleObject", required_refs::isSet(speechBubbleObject)},
+                        {"speechBubbleTextObject", required_refs::isSet(speechBubbleTextObject)}});
   }
   if (!wired_) return;
   setUpDone_ = true;
   leaving_ = false;
-  suspendFlg = false;
+  suspendChosen = false;
   beforeSelectedObject = {};
   RunState& run = context_.run;
   const int stage = run.stage();
@@ -42,23 +42,23 @@ void ResultPanel::setUp() {
 
   isBoss_ = StageTable::isBossStage(stage);
   bool deckFull = false;
-  cardDatas.clear();
-  treasureDatas.clear();
+  cardOffers.clear();
+  treasureOffers.clear();
   if (isBoss_) {
-    treasureDatas =
+    treasureOffers =
         context_.treasures().drawUnownedOfRank(TreasureStruct::Rank::Rank3, 3, run.treasures());
     for (size_t i = 0; i < selectablePanel.size(); ++i) {
       auto* tile = ui_refs::tile(selectablePanel[i]);
       if (!tile) continue;
-      tile->gameObject().setActive(i < treasureDatas.size());
-      if (i < treasureDatas.size()) tile->setSprite(treasureDatas[i]->sprite);
+      tile->gameObject().setActive(i < treasureOffers.size());
+      if (i < treasureOffers.size()) tile->setSprite(treasureOffers[i]->sprite);
     }
   } else {
-    cardDatas = context_.cards().GetCardDatasByRarity(3, stage);
-    for (size_t i = 0; i < selectablePanel.size() && i < cardDatas.size(); ++i) {
+    cardOffers = context_.cards().drawOffersByRarity(3, stage);
+    for (size_t i = 0; i < selectablePanel.size() && i < cardOffers.size(); ++i) {
       if (auto* tile = ui_refs::tile(selectablePanel[i])) {
         tile->gameObject().setActive(true);
-        tile->setSprite(cardDatas[i]->sprite);
+        tile->setSprite(cardOffers[i]->sprite);
       }
     }
     deckFull = !rules::canAddCard(deck);
@@ -86,12 +86,12 @@ void ResultPanel::showTip() {
   engine::Ref<ResultPanel> self(this);
   DelayMethod::delay(*this, 1.0f, [self, index] {
     if (!self) return;
-    if (auto* g = self->FukidashiObj->getBehaviour<engine::Graphic>()) engine::doFade(*g, 1, 0.5f);
+    if (auto* g = self->speechBubbleObject->getBehaviour<engine::Graphic>()) engine::doFade(*g, 1, 0.5f);
     DelayMethod::delay(*self.get(), 0.5f, [self, index] {
       if (!self) return;
-      if (auto* text = ui_refs::text(self->FukidashiTextObj)) {
-        talkManager::MyDOText(*text, self->context_.text(tipsList[static_cast<size_t>(index)]),
-                              self->serifSe);
+      if (auto* text = ui_refs::text(self->speechBubbleTextObject)) {
+        TalkManager::typeLine(*text, self->context_.text(tipsList[static_cast<size_t>(index)]),
+                              self->typingSe);
       }
       self->context_.profile().setTipCount((index + 1) % kTipCount);
     });
@@ -116,10 +116,10 @@ void ResultPanel::onClickCardPanel(engine::GameObject& tapped) {
   beforeSelectedObject = tapped;
   auto* detail = cardDetailPanelObj->getBehaviour<CardDetailPanel>();
   const auto idx = static_cast<size_t>(i);
-  if (isBoss_ && idx < treasureDatas.size()) {
-    if (detail) detail->setTreasureId(treasureDatas[idx]->id);
-  } else if (!isBoss_ && idx < cardDatas.size()) {
-    if (detail) detail->setCardId(cardDatas[idx]->cardId);
+  if (isBoss_ && idx < treasureOffers.size()) {
+    if (detail) detail->setTreasureId(treasureOffers[idx]->id);
+  } else if (!isBoss_ && idx < cardOffers.size()) {
+    if (detail) detail->setCardId(cardOffers[idx]->cardId);
   } else {
     return;
   }
@@ -131,13 +131,13 @@ void ResultPanel::onClickConfirmButton() {
   if (i < 0 || leaving_) return;
   const auto idx = static_cast<size_t>(i);
   if (isBoss_) {
-    if (idx >= treasureDatas.size()) return;
-    context_.run.addTreasure(treasureDatas[idx]->id);
+    if (idx >= treasureOffers.size()) return;
+    context_.run.addTreasure(treasureOffers[idx]->id);
   } else {
     // The confirm button is hidden for a full deck; a stale press must not pass the limit.
-    if (idx >= cardDatas.size() || !rules::canAddCard(static_cast<int>(context_.run.deck().size())))
+    if (idx >= cardOffers.size() || !rules::canAddCard(static_cast<int>(context_.run.deck().size())))
       return;
-    context_.run.addCard(cardDatas[idx]->cardId);
+    context_.run.addCard(cardOffers[idx]->cardId);
   }
   procNextSceneTrans();
 }
@@ -145,7 +145,7 @@ void ResultPanel::onClickConfirmButton() {
 void ResultPanel::onClickSkipButton() { procNextSceneTrans(); }
 
 void ResultPanel::onClickSuspendButton() {
-  switchSuspendButton(suspendFlg, suspendButtonTextObj, context_);
+  switchSuspendButton(suspendChosen, suspendButtonTextObj, context_);
 }
 
 void ResultPanel::switchSuspendButton(bool& flag, engine::ObjectRef text,
@@ -158,7 +158,7 @@ void ResultPanel::procNextSceneTrans() {
   // One way out per screen: a second tap during the fade must not advance the stage again.
   if (leaving_) return;
   leaving_ = true;
-  if (suspendFlg) {
+  if (suspendChosen) {
     context_.sceneFlow().backToTitle(true);
   } else {
     context_.sceneFlow().toNextStage();

@@ -27,18 +27,18 @@ class ResultPanel : public engine::Behaviour {
   std::function<void(int)> healHero;
   /// The three reward tiles, left to right (SelectablePanel each).
   std::array<engine::ObjectRef, 3> selectablePanel;
-  std::vector<const CardData*> cardDatas;
-  std::vector<const TreasureStruct*> treasureDatas;
+  std::vector<const CardData*> cardOffers;
+  std::vector<const TreasureStruct*> treasureOffers;
   engine::ObjectRef beforeSelectedObject;
   engine::ObjectRef cardDetailPanelObj;
   engine::ObjectRef confirmButton;
   engine::ObjectRef suspendButtonTextObj;
   engine::ObjectRef clearTextObj;
   /// The tip's bubble (a Graphic starting transparent) and its ui::Text.
-  engine::ObjectRef FukidashiObj;
-  engine::ObjectRef FukidashiTextObj;
-  std::string serifSe = "typing";
-  bool suspendFlg = false;
+  engine::ObjectRef speechBubbleObject;
+  engine::ObjectRef speechBubbleTextObject;
+  std::string typingSe = "typing";
+  bool suspendChosen = false;
 
   static const std::array<Pair, kTipCount> tipsList;
   static inline const Pair clearStr = {"ステージクリア!", "Stage Clear!"};
@@ -58,8 +58,8 @@ class ResultPanel : public engine::Behaviour {
   void onClickConfirmButton();
   void onClickSkipButton();
   void onClickSuspendButton();
-  /// Flips `suspendFlg` and relabels `text` with the action the next press performs.
-  static void switchSuspendButton(bool& suspendFlg, engine::ObjectRef text,
+  /// Flips `suspendChosen` and relabels `text` with the action the next press performs.
+  static void switchSuspendButton(bool& suspendChosen, engine::ObjectRef text,
                                   const GameContext& context);
   void procNextSceneTrans();
 

@@ -5,21 +5,21 @@
 #include "core/game_context.h"
 #include "screens/card_detail_panel.h"
 #include "screens/required_refs.h"
-#include "screens/ruby_disp_ui.h"
+#include "screens/ruby_readout.h"
 #include "screens/screen_sound.h"
 #include "screens/ui_refs.h"
 
 using T = TreasureId;
 
 const std::array<TreasureId, 3 * RubyPanel::kTiers> RubyPanel::releasableTreasureList = {
-    T::KibiDango,    T::EnergyDrink,  T::Waraji,      T::Flask,
-    T::Pillow,       T::Buckler,      T::Hakkero,     T::StarDust,
-    T::WashingBoad,  T::Insurance,    T::SportsDrink, T::Onigiri,
+    T::MilletDumpling,    T::EnergyDrink,  T::StrawSandals,      T::Flask,
+    T::Pillow,       T::Buckler,      T::TrigramFurnace,     T::StarDust,
+    T::WashingBoard,  T::Insurance,    T::SportsDrink, T::RiceBall,
     T::Cap,          T::Marble,       T::Feather,     T::Pickles,
-    T::Key,          T::YellowGarlic, T::Nabe,        T::GreenTea,
-    T::Hachimaki,    T::Fan,          T::Cushion,     T::DonationBox,
-    T::NinjaCostume, T::Hakama,       T::Sword,       T::MembershipCard,
-    T::Peach,        T::Gyokuro,
+    T::Key,          T::YellowGarlic, T::HotPot,        T::GreenTea,
+    T::Headband,    T::Fan,          T::Cushion,     T::DonationBox,
+    T::NinjaCostume, T::PleatedTrousers,       T::Sword,       T::MembershipCard,
+    T::Peach,        T::PremiumTea,
 };
 
 void RubyPanel::start() {
@@ -42,30 +42,30 @@ void RubyPanel::refresh() {
     treasureStructs.push_back(context_.treasures().getTreasureStruct(id));
 
   const SaveData save = context_.profile();
-  const int level = static_cast<int>(save.getRereasableLevel());
+  const int level = static_cast<int>(save.getReleasableLevel());
   const std::string& enable = context_.text(enableStr);
   for (int a = 0; a < 3 * (level + 1) && a < 3 * kTiers; ++a) {
     auto* tile = ui_refs::tile(treasurePanels[static_cast<size_t>(a)]);
     if (!tile) continue;
     tile->gameObject().setActive(true);
     if (const auto* t = treasureStructs[static_cast<size_t>(a)]) tile->setSprite(t->sprite);
-    if (save.isReleasesdTreasureId(releasableTreasureList[static_cast<size_t>(a)])) {
+    if (save.isTreasureReleased(releasableTreasureList[static_cast<size_t>(a)])) {
       tile->setText(enable);
     } else {
       tile->setTextInt(rules::releaseTierPrice(a / 3));
     }
   }
-  const std::array<std::pair<std::array<engine::ObjectRef, kTiers>*, StatusUpId>, 3> kinds = {{
-      {&lifePanel, StatusUpId::Life},
-      {&powerPanel, StatusUpId::Power},
-      {&goldPanel, StatusUpId::Gold},
+  const std::array<std::pair<std::array<engine::ObjectRef, kTiers>*, StatBoost>, 3> kinds = {{
+      {&lifePanel, StatBoost::Life},
+      {&powerPanel, StatBoost::Power},
+      {&goldPanel, StatBoost::Gold},
   }};
   for (const auto& [tiles, id] : kinds) {
     for (int j = 0; j <= level && j < kTiers; ++j) {
       auto* tile = ui_refs::tile((*tiles)[static_cast<size_t>(j)]);
       if (!tile) continue;
       tile->gameObject().setActive(true);
-      if (save.isReleasesd(id, j)) {
+      if (save.isReleased(id, j)) {
         tile->setText(enable);
       } else {
         tile->setTextInt(rules::releaseTierPrice(j));
@@ -94,17 +94,17 @@ int RubyPanel::priceOf(Pick pick) const {
   const auto idx = static_cast<size_t>(pick.index);
   switch (pick.kind) {
     case Kind::Treasure:
-      return save.isReleasesdTreasureId(releasableTreasureList[idx])
+      return save.isTreasureReleased(releasableTreasureList[idx])
                  ? kReleasedPrice
                  : rules::releaseTierPrice(pick.index / 3);
     case Kind::Life:
-      return save.isReleasesd(StatusUpId::Life, pick.index) ? kReleasedPrice
+      return save.isReleased(StatBoost::Life, pick.index) ? kReleasedPrice
                                                             : rules::releaseTierPrice(pick.index);
     case Kind::Power:
-      return save.isReleasesd(StatusUpId::Power, pick.index) ? kReleasedPrice
+      return save.isReleased(StatBoost::Power, pick.index) ? kReleasedPrice
                                                              : rules::releaseTierPrice(pick.index);
     case Kind::Gold:
-      return save.isReleasesd(StatusUpId::Gold, pick.index) ? kReleasedPrice
+      return save.isReleased(StatBoost::Gold, pick.index) ? kReleasedPrice
                                                             : rules::releaseTierPrice(pick.index);
     case Kind::None:
       break;
@@ -159,26 +159,26 @@ void RubyPanel::buy() {
       save.addTreasureId(releasableTreasureList[static_cast<size_t>(pick.index)]);
       break;
     case Kind::Life:
-      save.enableStatusUp(StatusUpId::Life, pick.index);
+      save.enableStatBoost(StatBoost::Life, pick.index);
       break;
     case Kind::Power:
-      save.enableStatusUp(StatusUpId::Power, pick.index);
+      save.enableStatBoost(StatBoost::Power, pick.index);
       break;
     case Kind::Gold:
-      save.enableStatusUp(StatusUpId::Gold, pick.index);
+      save.enableStatBoost(StatBoost::Gold, pick.index);
       break;
     case Kind::None:
       return;
   }
   save.addRuby(-price);
-  if (auto* counter = rubyUI->getBehaviour<RubyDispUI>()) counter->ruby = save.getRuby();
+  if (auto* counter = rubyUI->getBehaviour<RubyReadout>()) counter->ruby = save.getRuby();
   buyProc();
 }
 
 void RubyPanel::buyProc() {
   screen_sound::playOnMusic(engine(), buySE);
   setConfirm(false);
-  if (auto* tile = beforeSelectedObject.get()) SelectablePanel::resteEmphasaize(*tile);
+  if (auto* tile = beforeSelectedObject.get()) SelectablePanel::resetEmphasis(*tile);
   selectedPrice_ = kReleasedPrice;
   refresh();
 }

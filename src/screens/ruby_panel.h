@@ -37,7 +37,7 @@ class RubyPanel : public engine::Behaviour {
   engine::ObjectRef confirmButton;
   engine::ObjectRef confirmButtonText;
   std::string buySE = "buy";
-  /// The RubyDispUI counter of this screen.
+  /// The RubyReadout counter of this screen.
   engine::ObjectRef rubyUI;
   static inline const std::array<std::string, 2> enableStr = {"有効", "Enable"};
 

@@ -125,7 +125,7 @@ CardDetailPanel& detailPanel(GameContext& context, engine::GameObject& parent,
   d.nameObj = nameLine.gameObject();
   d.typeObj = type.gameObject();
   d.paramObj = param.gameObject();
-  d.describeObj = describe.gameObject();
+  d.descriptionObj = describe.gameObject();
   o.setActive(false);
   return d;
 }

@@ -48,10 +48,10 @@ std::string SelectablePanel::text() const {
 
 void SelectablePanel::emphasizeCard(engine::GameObject& target, engine::GameObject* beforeObject) {
   screen_sound::playSelect(target.engine());
-  if (beforeObject) resteEmphasaize(*beforeObject);
+  if (beforeObject) resetEmphasis(*beforeObject);
   target.setLocalScale({kEmphasisScale, kEmphasisScale, 1});
 }
 
-void SelectablePanel::resteEmphasaize(engine::GameObject& target) {
+void SelectablePanel::resetEmphasis(engine::GameObject& target) {
   target.setLocalScale({1, 1, 1});
 }

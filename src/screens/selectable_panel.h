@@ -31,5 +31,5 @@ class SelectablePanel : public engine::Behaviour {
   /// Plays the selection sound, returns `beforeObject` (if any) to scale 1 and enlarges
   /// `target`.
   static void emphasizeCard(engine::GameObject& target, engine::GameObject* beforeObject);
-  static void resteEmphasaize(engine::GameObject& target);
+  static void resetEmphasis(engine::GameObject& target);
 };

@@ -11,7 +11,7 @@
 #include "screens/deck_list_panel.h"
 #include "screens/required_refs.h"
 #include "screens/result_panel.h"
-#include "screens/ruby_disp_ui.h"
+#include "screens/ruby_readout.h"
 #include "screens/screen_sound.h"
 #include "screens/ui_refs.h"
 
@@ -53,14 +53,14 @@ void ShopPanelManager::start() {
       tile.setTextGold(price);
     }
   };
-  cardDatas = context_.cards().GetCardDatas(3);
+  cardOffers = context_.cards().drawOffers(3);
   for (size_t i = 0; i < unitPanels.size(); ++i) {
     auto* tile = ui_refs::tile(unitPanels[i]);
     if (!tile) continue;
-    tile->gameObject().setActive(i < cardDatas.size());
-    if (i >= cardDatas.size()) continue;
-    tile->setSprite(cardDatas[i]->sprite);
-    label(*tile, rules::cardPrice(cardDatas[i]->rank));
+    tile->gameObject().setActive(i < cardOffers.size());
+    if (i >= cardOffers.size()) continue;
+    tile->setSprite(cardOffers[i]->sprite);
+    label(*tile, rules::cardPrice(cardOffers[i]->rank));
   }
   treasureStructs = context_.treasures().drawUnowned(3, true, context_.run.treasures());
   for (size_t i = 0; i < treasurePanels.size(); ++i) {
@@ -109,7 +109,7 @@ int ShopPanelManager::getToolPrice(int index) const {
 ShopPanelManager::Pick ShopPanelManager::locate(const engine::GameObject* panel) const {
   if (!panel) return {};
   for (size_t i = 0; i < unitPanels.size(); ++i)
-    if (unitPanels[i].get() == panel && i < cardDatas.size())
+    if (unitPanels[i].get() == panel && i < cardOffers.size())
       return {Kind::Unit, static_cast<int>(i)};
   for (size_t i = 0; i < treasurePanels.size(); ++i)
     if (treasurePanels[i].get() == panel && i < treasureStructs.size())
@@ -124,7 +124,7 @@ int ShopPanelManager::priceOf(Pick pick) const {
   const auto i = static_cast<size_t>(pick.index);
   switch (pick.kind) {
     case Kind::Unit:
-      return rules::cardPrice(cardDatas[i]->rank);
+      return rules::cardPrice(cardOffers[i]->rank);
     case Kind::Treasure:
       return rules::treasurePrice(treasureStructs[i]->rank);
     case Kind::Life:
@@ -166,7 +166,7 @@ void ShopPanelManager::onClickCardPanel(engine::GameObject& tapped) {
   const auto i = static_cast<size_t>(pick.index);
   switch (pick.kind) {
     case Kind::Unit:
-      d.setCardId(cardDatas[i]->cardId);
+      d.setCardId(cardOffers[i]->cardId);
       break;
     case Kind::Treasure:
       d.setTreasureId(treasureStructs[i]->id);
@@ -201,7 +201,7 @@ void ShopPanelManager::buy() {
       }
       // RunState has no operation for this boost yet; the old view still reaches the field.
       context_.run.raiseReleasePower(rules::kRubyShopPower);
-      subHaveAmount(getToolPrice(1));
+      spendMoney(getToolPrice(1));
       break;
     case Kind::Delete:
       if (!ruby) {
@@ -209,20 +209,20 @@ void ShopPanelManager::buy() {
         return;
       }
       context_.run.earnGold(rules::kRubyShopGold);
-      subHaveAmount(getToolPrice(2));
+      spendMoney(getToolPrice(2));
       break;
     case Kind::Unit:
-      context_.run.addCard(cardDatas[i]->cardId);
-      subHaveAmount(rules::cardPrice(cardDatas[i]->rank));
+      context_.run.addCard(cardOffers[i]->cardId);
+      spendMoney(rules::cardPrice(cardOffers[i]->rank));
       break;
     case Kind::Treasure:
       context_.run.addTreasure(treasureStructs[i]->id);
-      subHaveAmount(rules::treasurePrice(treasureStructs[i]->rank));
+      spendMoney(rules::treasurePrice(treasureStructs[i]->rank));
       break;
     case Kind::Life:
       if (ruby) {
         context_.run.raiseMaxHp(rules::kRubyShopMaxHp);
-        subHaveAmount(rules::kRubyShopPrice);
+        spendMoney(rules::kRubyShopPrice);
       } else {
         RunState& run = context_.run;
         const int price = getToolPrice(0);
@@ -230,7 +230,7 @@ void ShopPanelManager::buy() {
         run.heal(run.maxHp());
         run.countLifePurchase();
         screen_sound::playOnMusic(engine(), lifeUpSe);
-        subHaveAmount(price);
+        spendMoney(price);
       }
       break;
     case Kind::None:
@@ -246,7 +246,7 @@ void ShopPanelManager::buyUpgrade(int i) {
   const int price = getToolPrice(1);
   if (!r || !r->hasAdvance || run.gold() < price) return;
   run.replaceCard(static_cast<size_t>(i), r->advanceId);
-  subHaveAmount(price);
+  spendMoney(price);
   run.countUpgradePurchase();
   screen_sound::playOnMusic(engine(), upGradeSe);
   buyProc();
@@ -258,13 +258,13 @@ void ShopPanelManager::buyDelete(int i) {
   const int price = getToolPrice(2);
   if (i < 0 || i >= deck || !rules::canDeleteCard(deck) || run.gold() < price) return;
   run.removeCard(static_cast<size_t>(i));
-  subHaveAmount(price);
+  spendMoney(price);
   run.countDeletePurchase();
   screen_sound::playOnMusic(engine(), deleteSe);
   buyProc();
 }
 
-void ShopPanelManager::subHaveAmount(int val) {
+void ShopPanelManager::spendMoney(int val) {
   if (!isRubyShop()) {
     context_.run.spendGold(val);
     return;
@@ -272,7 +272,7 @@ void ShopPanelManager::subHaveAmount(int val) {
   SaveData profile = context_.profile();
   profile.addRuby(-val);
   // The counter follows the stored balance, so it can never drift from what was paid.
-  if (auto* counter = rubyUI ? rubyUI->getBehaviour<RubyDispUI>() : nullptr)
+  if (auto* counter = rubyUI ? rubyUI->getBehaviour<RubyReadout>() : nullptr)
     counter->ruby = profile.getRuby();
 }
 
@@ -288,12 +288,12 @@ void ShopPanelManager::buyProc() {
 void ShopPanelManager::clickByeButton() {
   if (leaving_) return;
   leaving_ = true;
-  if (auto* keeper = rabbitManagerObj ? rabbitManagerObj->getBehaviour<talkManager>() : nullptr)
+  if (auto* keeper = rabbitManagerObj ? rabbitManagerObj->getBehaviour<TalkManager>() : nullptr)
     keeper->shopBye();
   engine::Ref<ShopPanelManager> self(this);
   DelayMethod::delay(*this, 1.0f, [self] {
     if (!self) return;
-    if (self->suspendFlg) {
+    if (self->suspendChosen) {
       self->context_.sceneFlow().backToTitle(true);
     } else {
       self->context_.sceneFlow().leaveShop();
@@ -302,5 +302,5 @@ void ShopPanelManager::clickByeButton() {
 }
 
 void ShopPanelManager::onClickSuspendButton() {
-  ResultPanel::switchSuspendButton(suspendFlg, suspendButtonTextObj, context_);
+  ResultPanel::switchSuspendButton(suspendChosen, suspendButtonTextObj, context_);
 }

@@ -25,7 +25,7 @@ class ShopPanelManager : public engine::Behaviour {
   engine::Ref<CardDetailPanel> cardDetailPanel;
   engine::ObjectRef beforeSelectedObject;
   std::array<engine::ObjectRef, 3> unitPanels;
-  std::vector<const CardData*> cardDatas;
+  std::vector<const CardData*> cardOffers;
   std::array<engine::ObjectRef, 3> treasurePanels;
   std::vector<const TreasureStruct*> treasureStructs;
   engine::ObjectRef lifePanel, upgradePanel, deletePanel;
@@ -37,14 +37,14 @@ class ShopPanelManager : public engine::Behaviour {
   std::string lifeUpSe = "life_up";
   std::string deleteSe = "delete";
   engine::ObjectRef lifeTextObject, upgradeTextObject, deleteTextObject;
-  /// Holds the shop keeper's talkManager.
+  /// Holds the shop keeper's TalkManager.
   engine::ObjectRef rabbitManagerObj;
   engine::ObjectRef suspendButtonTextObj;
   std::string powerImage = "release.power";
   std::string goldImage = "release.gold";
-  /// The RubyDispUI of the ruby shop.
+  /// The RubyReadout of the ruby shop.
   engine::ObjectRef rubyUI;
-  bool suspendFlg = false;
+  bool suspendChosen = false;
 
   /// The shop at stage 0, paid in rubies.
   static bool isRubyShop(const GameContext& context);
@@ -59,7 +59,7 @@ class ShopPanelManager : public engine::Behaviour {
   void buyProc();
   void buyUpgrade(int i);
   void buyDelete(int i);
-  void subHaveAmount(int val);
+  void spendMoney(int val);
   void clickByeButton();
   void onClickSuspendButton();
 

@@ -6,7 +6,7 @@
 #include "engine/ui/image.h"
 #include "rules/rewards.h"
 #include "screens/required_refs.h"
-#include "screens/ruby_disp_ui.h"
+#include "screens/ruby_readout.h"
 #include "screens/screen_sound.h"
 #include "screens/ui_refs.h"
 #include "services/ads_controller.h"
@@ -17,7 +17,7 @@ void TitleTreasurePanel::showBox(bool closed) {
 }
 
 void TitleTreasurePanel::showBalance() {
-  if (auto* counter = rubyUI ? rubyUI->getBehaviour<RubyDispUI>() : nullptr)
+  if (auto* counter = rubyUI ? rubyUI->getBehaviour<RubyReadout>() : nullptr)
     counter->ruby = context_.profile().getRuby();
 }
 
@@ -30,7 +30,7 @@ void TitleTreasurePanel::start() {
                              {"rubyImageObj", required_refs::isSet(rubyImageObj)}}))
     return;
   todayDate = engine::device::localDate();
-  canGetRuby = context_.profile().getBeforeOpenData() != todayDate;
+  canGetRuby = context_.profile().getLastOpenDate() != todayDate;
   showBox(canGetRuby);
   auto& ads = engine().createObject("AdsObj");
   adsController = &ads.addBehaviour<AdsController>();
@@ -50,11 +50,11 @@ void TitleTreasurePanel::activatePanel() {
   advertPaid_ = false;
   showBox(false);
   SaveData save = context_.profile();
-  ruby = rules::dailyBonus(static_cast<int>(save.getRereasableLevel()));
+  ruby = rules::dailyBonus(static_cast<int>(save.getReleasableLevel()));
   ui_refs::setTextColor(panelText, engine::Color::black());
-  ui_refs::setText(panelText, std::to_string(ruby) + context_.text(rugyGetStr));
+  ui_refs::setText(panelText, std::to_string(ruby) + context_.text(rubyGetStr));
   save.addRuby(ruby);
-  save.setBeforeOpenData(todayDate);
+  save.setLastOpenDate(todayDate);
   ui_refs::setActive(rubyBonusButton, true);
   ui_refs::setActive(rubyImageObj, true);
   showBalance();
@@ -75,7 +75,7 @@ void TitleTreasurePanel::adsBonus() {
   // One doubling per day: a second finished advert (two quick taps) must not pay again.
   if (advertPaid_) return;
   advertPaid_ = true;
-  ui_refs::setText(panelText, std::to_string(ruby * 2) + context_.text(rugyGetStr));
+  ui_refs::setText(panelText, std::to_string(ruby * 2) + context_.text(rubyGetStr));
   ui_refs::setTextColor(panelText, ui_refs::kRed);
   context_.profile().addRuby(ruby);
   ui_refs::setActive(rubyBonusButton, false);

@@ -30,9 +30,9 @@ class TitleTreasurePanel : public engine::Behaviour {
   /// Today's bonus.
   int ruby = 0;
   engine::Ref<AdsController> adsController;
-  /// The title's RubyDispUI, shown the new balance after each payment (optional).
+  /// The title's RubyReadout, shown the new balance after each payment (optional).
   engine::ObjectRef rubyUI;
-  static inline const std::array<std::string, 2> rugyGetStr = {"ルビーゲット!", "Ruby Get!"};
+  static inline const std::array<std::string, 2> rubyGetStr = {"ルビーゲット!", "Ruby Get!"};
   static inline const std::array<std::string, 2> waitStr = {"明日まで待ってね。",
                                                             "Please wait till tomorrow."};
 

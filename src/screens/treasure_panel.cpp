@@ -9,18 +9,18 @@
 #include "screens/selectable_panel.h"
 
 void TreasurePanel::start() {
-  dispTreasure();
-  dispNum = static_cast<int>(context_.run.treasures().size());
+  showTreasures();
+  shownCount = static_cast<int>(context_.run.treasures().size());
 }
 
 void TreasurePanel::update() {
   int owned = static_cast<int>(context_.run.treasures().size());
-  if (owned == dispNum) return;
-  dispTreasure();
-  dispNum = owned;
+  if (owned == shownCount) return;
+  showTreasures();
+  shownCount = owned;
 }
 
-void TreasurePanel::dispTreasure() {
+void TreasurePanel::showTreasures() {
   const auto& owned = context_.run.treasures();
   for (size_t i = 0; i < TreasureUIs.size(); ++i) {
     auto* icon = TreasureUIs[i].get();

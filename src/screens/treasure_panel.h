@@ -18,11 +18,11 @@ class TreasurePanel : public engine::Behaviour {
   /// Holds a CardDetailPanel with isTreasurePanelDetail set.
   engine::ObjectRef treasureDetailPanel;
   /// Owned treasures at the last refresh.
-  int dispNum = 0;
+  int shownCount = 0;
 
   void start() override;
   void update() override;
-  void dispTreasure();
+  void showTreasures();
   void clickTreasurePanelChild(engine::ui::PointerEventData& eventData);
   /// The same for a known icon (the pressed object of the event).
   void clickTreasurePanelChild(const engine::GameObject& icon);

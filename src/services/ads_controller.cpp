@@ -4,9 +4,9 @@
 #include "engine/log.h"
 #include "services/platform_services.h"
 
-void AdsController::adInit() { adInitialaize(); }
+void AdsController::adInit() { adInitialize(); }
 
-void AdsController::adInitialaize() { services::platform(engine()).ads->initialize(GOOGLE_ID); }
+void AdsController::adInitialize() { services::platform(engine()).ads->initialize(GOOGLE_ID); }
 
 void AdsController::showAds(std::function<void()> callback) {
   rewardAction = std::move(callback);

@@ -23,7 +23,7 @@ class AdsController : public engine::Behaviour {
   std::string zoneId = GoogleZoneID;
 
   void adInit();
-  void adInitialaize();
+  void adInitialize();
   /// Keeps `callback` as the reward (replacing an earlier one) and shows an advert.
   void showAds(std::function<void()> callback);
   /// The service's verdict on the advert.

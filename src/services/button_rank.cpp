@@ -3,9 +3,9 @@
 #include "engine/engine.h"
 #include "services/platform_services.h"
 
-void ButtonRank::OnClick() { dispTimer = 10; }
+void ButtonRank::OnClick() { showDelayFrames = 10; }
 
 void ButtonRank::update() {
-  if (dispTimer == 1) services::platform(engine()).games->showLeaderboards();
-  if (dispTimer != 0) --dispTimer;
+  if (showDelayFrames == 1) services::platform(engine()).games->showLeaderboards();
+  if (showDelayFrames != 0) --showDelayFrames;
 }

@@ -8,7 +8,7 @@
 class ButtonRank : public engine::Behaviour {
  public:
   /// Frames left until the leaderboard screen opens (0: none pending).
-  std::int32_t dispTimer = 0;
+  std::int32_t showDelayFrames = 0;
 
   /// Starts (or restarts) the ten-frame count.
   void OnClick();

@@ -1,7 +1,7 @@
 #include "services/leaderboard_report.h"
 
 #include "engine/engine.h"
-#include "services/gpgs_ids.h"
+#include "services/leaderboard_ids.h"
 #include "services/platform_services.h"
 
 namespace services {

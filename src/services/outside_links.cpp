@@ -15,4 +15,4 @@ void openPage(engine::Engine& engine, const std::string& url) {
 
 void ButtonTwitter::OnClick() { openPage(engine(), URL); }
 
-void ButtonPR::OnClick() { openPage(engine(), URL); }
+void ButtonDeveloperPage::OnClick() { openPage(engine(), URL); }

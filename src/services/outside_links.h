@@ -14,7 +14,7 @@ class ButtonTwitter : public engine::Behaviour {
 };
 
 /// Opens the maker's developer page in the Android app store.
-class ButtonPR : public engine::Behaviour {
+class ButtonDeveloperPage : public engine::Behaviour {
  public:
   static inline const std::string URL{settings::DEVELOPER_URL};
   void OnClick();

@@ -18,7 +18,7 @@
 #include "app/game.h"
 #include "app/options.h"
 #include "battle/battle_game_manager.h"
-#include "battle/deck_ctrl.h"
+#include "battle/deck_control.h"
 #include "battle/hand.h"
 #include "battle/player_unit.h"
 #include "battle/unit.h"
@@ -176,7 +176,7 @@ class Monkey {
   void drag() {
     Vec2 from = anywhere();
     std::string what = "drag";
-    auto* deck = engine_.findBehaviour<DeckCtrl>();
+    auto* deck = engine_.findBehaviour<DeckControl>();
     if (deck && !deck->handScripts.empty() && uniform(0, 3) > 0) {
       auto& slot =
           deck->handScripts[static_cast<size_t>(uniform(0, int(deck->handScripts.size()) - 1))];
@@ -299,9 +299,9 @@ SaveData::SuspensionData midRun(int stage, int hp, int gold, Mode mode = Mode::N
   run.hp = std::min(hp, run.hpMax);
   run.gold = gold;
   run.decklist = RunState::startingDeck();
-  for (CardId id : {CardId::MUSH1, CardId::POISON1, CardId::SQUIRREL2, CardId::BARRIER1})
+  for (CardId id : {CardId::MUSHROOM1, CardId::POISON1, CardId::SQUIRREL2, CardId::BARRIER1})
     run.decklist.push_back(id);
-  run.playerTreasureList = {TreasureId::Onigiri, TreasureId::Fan};
+  run.playerTreasureList = {TreasureId::RiceBall, TreasureId::Fan};
   return run;
 }
 
@@ -315,9 +315,9 @@ SaveData::SuspensionData withEveryTreasure(SaveData::SuspensionData run) {
 
 /// The same run with a full deck of 30 cards of every kind.
 SaveData::SuspensionData withFullDeck(SaveData::SuspensionData run) {
-  const CardId kinds[] = {CardId::DOG3,           CardId::KIJI2,   CardId::HAMMER4,
+  const CardId kinds[] = {CardId::DOG3,           CardId::PHEASANT2,   CardId::HAMMER4,
                           CardId::CHICK2,         CardId::SLEEP1,  CardId::HEAL2,
-                          CardId::BURNING1,       CardId::BULKUP1, CardId::BAKUSUI1,
+                          CardId::BURNING1,       CardId::BULKUP1, CardId::DEEP_SLEEP1,
                           CardId::POISONBARRIER1, CardId::CAT1,    CardId::CONCENTRATION1,
                           CardId::HORNET1,        CardId::TURTLE1};
   run.decklist.clear();

@@ -12,7 +12,7 @@
 #include "battle/battle_game_manager.h"
 #include "battle/battle_prefabs.h"
 #include "battle/battle_talk.h"
-#include "battle/deck_ctrl.h"
+#include "battle/deck_control.h"
 #include "battle/hand.h"
 #include "battle/player_unit.h"
 #include "battle/unit.h"
@@ -67,7 +67,7 @@ class BattleFixture : public testing_support::GameFixture {
     // Far from every test's units: the hero never joins a fight by accident.
     rec(CardId::PLAYER).hpMax = 70;
     rec(CardId::PLAYER).speed = 0;
-    rec(CardId::PLAYER).isFixPos = true;
+    rec(CardId::PLAYER).isFixedPosition = true;
     physics = &engine::physics::PhysicsWorld::of(engine);
     auto& se = engine.createObject("SEManager");
     se.setTag(TagManager::SE_MANAGER_TAG);
@@ -102,7 +102,7 @@ class BattleFixture : public testing_support::GameFixture {
       auto& gmObject = engine.createObject("GameManager");
       gmObject.setTag(TagManager::GAME_MANAGER_TAG);
       manager = &gmObject.addBehaviour<BattleGameManager>(battleContext);
-      manager->talkManager = *talkObject;
+      manager->TalkManager = *talkObject;
       manager->playerObject = heroObject;
       auto& result = engine.createObject("ResultPanel");
       result.setActive(false);
@@ -117,7 +117,7 @@ class BattleFixture : public testing_support::GameFixture {
   /// The four hand slots and the deck; call before startBattle.
   void addDeck() {
     auto& deckObject = engine.createObject("Deck");
-    deck = &deckObject.addBehaviour<DeckCtrl>(battleContext);
+    deck = &deckObject.addBehaviour<DeckControl>(battleContext);
     for (int i = 0; i < 4; ++i) {
       auto& slot = engine.createObject("Hand" + std::to_string(i));
       slot.addBehaviour<Hand>(battleContext);
@@ -188,7 +188,7 @@ class BattleFixture : public testing_support::GameFixture {
   engine::GameObject* canvasObject = nullptr;
   engine::GameObject* talkObject = nullptr;
   PlayerUnit* hero = nullptr;
-  DeckCtrl* deck = nullptr;
+  DeckControl* deck = nullptr;
   BattleGameManager* manager = nullptr;
   std::vector<std::string> talks;
 };

@@ -23,7 +23,7 @@ class BattleManagerTest : public BattleFixture {
   // Stage 1's kinds with 1, 3 and 2 units an entry; weak, slow walkers.
   void weakStageOne() {
     const std::pair<CardId, int> kinds[] = {
-        {CardId::DOG1, 1}, {CardId::KIJI1, 3}, {CardId::MONKEY1, 2}};
+        {CardId::DOG1, 1}, {CardId::PHEASANT1, 3}, {CardId::MONKEY1, 2}};
     for (auto [id, n] : kinds) {
       CardData& c = rec(id);
       c.unitNum = n;
@@ -64,7 +64,7 @@ TEST_F(BattleManagerTest, OrdinaryStageIsWonByDroppingCardsOnceTheBoxIsGone) {
       Vec3 p = list.front()->gameObject().position();
       if (deck->playCard(0, {p.x, p.y - 0.5f, 0})) ++played;
     }
-    if (manager->remainEnemy == 0 && manager->sponeCount == 4) {
+    if (manager->remainEnemy == 0 && manager->spawnCount == 4) {
       // Every entry is down, but the box still stands until it vanishes.
       EXPECT_FALSE(resultShown());
     }
@@ -84,10 +84,10 @@ TEST_F(BattleManagerTest, BoxVanishesTenSecondsAfterTheFourthEntry) {
   rec(CardId::BOX).hpMax = 1000;
   startBattle();
   seconds(3.9f);
-  EXPECT_EQ(manager->sponeCount, 3);
+  EXPECT_EQ(manager->spawnCount, 3);
   seconds(0.2f);
-  EXPECT_EQ(manager->sponeCount, 4);
-  ASSERT_TRUE(box()->isVanising);
+  EXPECT_EQ(manager->spawnCount, 4);
+  ASSERT_TRUE(box()->isVanishing);
   seconds(9.8f);
   EXPECT_TRUE(manager->boxObj);
   seconds(0.3f);
@@ -99,7 +99,7 @@ TEST_F(BattleManagerTest, BoxVanishesTenSecondsAfterTheFourthEntry) {
 TEST_F(BattleManagerTest, BrokenBoxPaysATreasureOrFiftyGold) {
   rec(CardId::BOX).hpMax = 5;
   startBattle();
-  manager->nextSponeTime = 1e6f;
+  manager->nextSpawnTime = 1e6f;
   box()->decreaseHp(5, {}, false, false, false);
   engine.stepFrames(2);
   EXPECT_FALSE(manager->boxObj);
@@ -132,22 +132,22 @@ struct RosterCase {
 
 class RosterTiming : public BattleManagerTest, public ::testing::WithParamInterface<RosterCase> {};
 
-TEST_P(RosterTiming, WaitsTheEntrysCostScaledInTheHardModes) {
-  for (CardId id : {CardId::DOG1, CardId::KIJI1, CardId::MONKEY1}) {
+TEST_P(RosterTiming, WaitsTheEntryCostScaledInTheHardModes) {
+  for (CardId id : {CardId::DOG1, CardId::PHEASANT1, CardId::MONKEY1}) {
     rec(id).cost = 5;
     rec(id).speed = 0;
   }
   setMode(GetParam().mode);
   startBattle();
   seconds(0.95f);
-  EXPECT_EQ(manager->sponeCount, 0);
+  EXPECT_EQ(manager->spawnCount, 0);
   seconds(0.1f);
-  EXPECT_EQ(manager->sponeCount, 1);
+  EXPECT_EQ(manager->spawnCount, 1);
   EXPECT_EQ(played("enemy_appear"), 1);
   seconds(GetParam().secondEntryAt - 1.05f - 0.1f);
-  EXPECT_EQ(manager->sponeCount, 1);
+  EXPECT_EQ(manager->spawnCount, 1);
   seconds(0.2f);
-  EXPECT_EQ(manager->sponeCount, 2);
+  EXPECT_EQ(manager->spawnCount, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RosterTiming,
@@ -163,13 +163,13 @@ TEST_F(BattleManagerTest, TutorialPausesAtTheFirstEntryOfTheFirstRuns) {
   seconds(1.1f);
   ASSERT_EQ(talks.size(), 1u);
   EXPECT_EQ(talks[0].rfind("tutorial@", 0), 0u);
-  EXPECT_TRUE(manager->isStopGame);
-  const float left = manager->nextSponeTime;
+  EXPECT_TRUE(manager->isPaused);
+  const float left = manager->nextSpawnTime;
   seconds(3);
-  EXPECT_EQ(manager->nextSponeTime, left);  // the roster timer stands still while paused
+  EXPECT_EQ(manager->nextSpawnTime, left);  // the roster timer stands still while paused
   manager->resumeFromTalk();
   seconds(1.2f);
-  EXPECT_EQ(manager->sponeCount, 2);
+  EXPECT_EQ(manager->spawnCount, 2);
   EXPECT_EQ(talks.size(), 1u);
 }
 
@@ -179,7 +179,7 @@ class HeroDeath : public BattleManagerTest {
     for (int i = 0; i < playCount; ++i) profile().incPlayCount();
     run().loseHp(60);
     startBattle({0, -4, 0});
-    manager->nextSponeTime = 1e6f;
+    manager->nextSpawnTime = 1e6f;
     spawn(CardId::DOG1, {0, -3.2f, 0}, false);
     rec(CardId::DOG1).power = 20;
     rec(CardId::DOG1).speed = 0;
@@ -224,7 +224,7 @@ TEST_F(HeroDeath, FirstRunAfterItsRetryShowsThePanel) {
 
 TEST_F(BattleManagerTest, DeathOnTheFrameTheLastEnemyFallsIsADefeat) {
   startBattle();
-  manager->nextSponeTime = 1e6f;
+  manager->nextSpawnTime = 1e6f;
   manager->remainEnemy = 0;
   box()->vanishUnit(0);
   run().setHp(0);
@@ -238,7 +238,7 @@ TEST_F(BattleManagerTest, BossStageIsWonByTheBossAloneAndHealsHalfTheMaxHp) {
   goToStage(10);
   run().raiseMaxHp(5);  // 75
   run().loseHp(55);     // 20
-  for (CardId id : {CardId::KIJI_BOSS1, CardId::OCTOPUS_BOSS1, CardId::DOG_BOSS1}) {
+  for (CardId id : {CardId::PHEASANT_BOSS1, CardId::OCTOPUS_BOSS1, CardId::DOG_BOSS1}) {
     rec(id).speed = 0;
     rec(id).hpMax = 500;
   }
@@ -272,7 +272,7 @@ TEST_F(BattleManagerTest, LastStageTalkPlaysOnlyInTheProfilesFirstStoryBattle) {
   goToStage(32);
   rec(CardId::SHEEP).speed = 0;
   startBattle();
-  EXPECT_TRUE(manager->isStopGame);
+  EXPECT_TRUE(manager->isPaused);
   seconds(1.4f);
   EXPECT_TRUE(talks.empty());
   seconds(0.2f);
@@ -288,7 +288,7 @@ TEST_F(BattleManagerTest, LaterStoryBattlesStartWithoutTheTalk) {
   startBattle();
   seconds(2);
   EXPECT_TRUE(talks.empty());
-  EXPECT_FALSE(manager->isStopGame);
+  EXPECT_FALSE(manager->isPaused);
 }
 
 TEST_F(BattleManagerTest, ClearingTheLastStageShowsTheGameOverPanel) {

@@ -24,7 +24,7 @@ class BossSpecialTest : public BattleFixture {
   }
   void start(Vec3 heroAt) {
     startBattle(heroAt);
-    manager->nextSponeTime = 1e6f;
+    manager->nextSpawnTime = 1e6f;
   }
 };
 
@@ -130,15 +130,15 @@ TEST_F(OriginTest, RunsTheTenScriptedPatternsThenTheTwoRandomOnes) {
 
   Cast c1 = until(10);
   EXPECT_TRUE(c1.spells.empty());
-  EXPECT_EQ(c1.units, (Units{C::DOG3, C::KIJI3, C::MONKEY3}));
+  EXPECT_EQ(c1.units, (Units{C::DOG3, C::PHEASANT3, C::MONKEY3}));
   for (auto* u : unitsOf(C::DOG3)) EXPECT_EQ(u->gameObject().position().y, 1);
-  for (auto* u : unitsOf(C::KIJI3)) EXPECT_EQ(u->gameObject().position().x, 19);
+  for (auto* u : unitsOf(C::PHEASANT3)) EXPECT_EQ(u->gameObject().position().x, 19);
   for (auto* u : unitsOf(C::MONKEY3)) EXPECT_EQ(u->gameObject().position(), Vec3(21, 2, 0));
   EXPECT_EQ(played("enemy_appear"), 1);
 
   EXPECT_EQ(untilChainDone(18, 1).spells, (Spells{{C::SLEEP3, true}, {C::POISON3, true}}));
   Cast c3 = until(26);
-  EXPECT_EQ(c3.units, (Units{C::MUSH3, C::CHICK3, C::SQUIRREL3}));
+  EXPECT_EQ(c3.units, (Units{C::MUSHROOM3, C::CHICK3, C::SQUIRREL3}));
   EXPECT_EQ(c3.spells, (Spells{{C::BARRIER3, true}}));
 
   EXPECT_EQ(origin->speed, 0);
@@ -147,17 +147,17 @@ TEST_F(OriginTest, RunsTheTenScriptedPatternsThenTheTwoRandomOnes) {
   EXPECT_FLOAT_EQ(origin->speed, 0.1f);
 
   Cast c5 = until(42);
-  EXPECT_EQ(c5.units, (Units{C::DOG3, C::KIJI3, C::MONKEY3}));
+  EXPECT_EQ(c5.units, (Units{C::DOG3, C::PHEASANT3, C::MONKEY3}));
   EXPECT_EQ(c5.spells, (Spells{{C::BARRIER3, true}}));
   EXPECT_EQ(untilChainDone(50, 2).spells,
             (Spells{{C::SLEEP3, true}, {C::POISON3, true}, {C::HAMMER3, true}}));
   EXPECT_EQ(until(58).units, (Units{C::PIG3, C::WOODPECKER3, C::OCTOPUS3}));
-  EXPECT_EQ(until(66).units, (Units{C::TURTLE3, C::HORNET3, C::BAKU3}));
+  EXPECT_EQ(until(66).units, (Units{C::TURTLE3, C::HORNET3, C::TAPIR3}));
   EXPECT_EQ(untilChainDone(74, 1).spells,
             (Spells{{C::CONCENTRATION2, true}, {C::CONCENTRATION2, true}}));
   EXPECT_EQ(origin->originSpecialAttackCount, 10);
 
-  const Cast summonBranch{{{C::BARRIER3, true}}, {C::DOG4, C::KIJI4, C::MONKEY4}};
+  const Cast summonBranch{{{C::BARRIER3, true}}, {C::DOG4, C::PHEASANT4, C::MONKEY4}};
   const Spells spellBranch{
       {C::SLEEP3, true}, {C::POISON3, true}, {C::HAMMER3, true}, {C::HAMMER3, true}};
   for (int k = 0; k < 4; ++k) {
@@ -171,10 +171,10 @@ TEST_F(OriginTest, RunsTheTenScriptedPatternsThenTheTwoRandomOnes) {
 }
 
 TEST_F(OriginTest, AimsAtTheNearestFriendThatItsTypeMayTarget) {
-  rec(CardId::KIJI2).cardType = CardType::Flying;
+  rec(CardId::PHEASANT2).cardType = CardType::Flying;
   start({0, -40, 0});
   origin = &spawn(CardId::ORIGIN, {20, 3}, false);
-  spawn(CardId::KIJI2, {20, 0}, true);  // a flyer: never the fighter's aim
+  spawn(CardId::PHEASANT2, {20, 0}, true);  // a flyer: never the fighter's aim
   spawn(CardId::DOG2, {25, -3}, true);  // the aim
   engine.stepFrames(1);
   origin->originSpecialAttackCount = 2;  // the sleep-poison chain

@@ -25,7 +25,7 @@ class HandTest : public BattleFixture {
   void start() {
     addDeck();
     startBattle();
-    manager->nextSponeTime = 1e6f;
+    manager->nextSpawnTime = 1e6f;
   }
   Hand& slot(int i) { return *deck->handScripts[static_cast<size_t>(i)].get(); }
 };
@@ -49,8 +49,8 @@ TEST_F(HandTest, DealsThreeAndRecyclesThePlayedCardToTheBottom) {
   EXPECT_FLOAT_EQ(hero->energy, 4);
 }
 
-TEST_F(HandTest, HakamaOpensTheFourthSlot) {
-  ownTreasures({TreasureId::Hakama});
+TEST_F(HandTest, PleatedTrousersOpenTheFourthSlot) {
+  ownTreasures({TreasureId::PleatedTrousers});
   start();
   EXPECT_EQ(deck->handScripts.size(), 4u);
   EXPECT_TRUE(deck->fourthHandPanel->activeSelf());
@@ -82,7 +82,7 @@ TEST_F(HandTest, UnaffordableCardIsDimmedAndItsDropDoesNothing) {
   auto& panel = slot(0).gameObject().addBehaviour<engine::ui::Image>();
   slot(0).panelImage = &panel;
   hero->energy = 3.9f;
-  hero->energyPoolHosei = 0;
+  hero->energyRateFactor = 0;
   engine.stepFrames(1);
   EXPECT_FLOAT_EQ(panel.color().r, 0.7f);
   const CardId before = slot(0).getCardId();
@@ -134,7 +134,7 @@ TEST_P(EnergyRegen, FillsByTheRateOverTwo) {
   ownTreasures(c.treasures);
   run().setHp(c.hp);
   startBattle();
-  manager->nextSponeTime = 1e6f;
+  manager->nextSpawnTime = 1e6f;
   const float start = hero->energy;
   seconds(10);
   EXPECT_NEAR(hero->energy - start, c.after10s, 0.02f);
@@ -144,10 +144,10 @@ using T = TreasureId;
 INSTANTIATE_TEST_SUITE_P(
     Cases, EnergyRegen,
     ::testing::Values(RegenCase{"none", {}, 70, 5}, RegenCase{"greenTea", {T::GreenTea}, 70, 5.5f},
-                      RegenCase{"gyokuro", {T::Gyokuro}, 70, 6},
+                      RegenCase{"gyokuro", {T::PremiumTea}, 70, 6},
                       RegenCase{"sportsDrinkHealthy", {T::SportsDrink}, 21, 5},
                       RegenCase{"sportsDrinkLow", {T::SportsDrink}, 20, 6},
-                      RegenCase{"all", {T::GreenTea, T::Gyokuro, T::SportsDrink}, 5, 7.5f}),
+                      RegenCase{"all", {T::GreenTea, T::PremiumTea, T::SportsDrink}, 5, 7.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EnergyTest, EnergyDrinkStartsAtOneAndTheCeilingIs99) {
@@ -174,12 +174,12 @@ TEST_F(EnergyTest, SpendingDownToZeroLogsTheUnderflow) {
 
 TEST_F(EnergyTest, PauseStopsRegenerationAndTheDecisionStopsItToo) {
   startBattle();
-  manager->nextSponeTime = 1e6f;
-  manager->isStopGame = true;
+  manager->nextSpawnTime = 1e6f;
+  manager->isPaused = true;
   const float e = hero->energy;
   seconds(2);
   EXPECT_EQ(hero->energy, e);
-  manager->isStopGame = false;
+  manager->isPaused = false;
   manager->isGameEnd = true;
   seconds(2);
   EXPECT_EQ(hero->energy, e);
@@ -187,7 +187,7 @@ TEST_F(EnergyTest, PauseStopsRegenerationAndTheDecisionStopsItToo) {
 
 TEST_F(EnergyTest, PoisonOnTheHeroClearsTheNoDamageMarkAndWritesTheRunHp) {
   startBattle();
-  manager->nextSponeTime = 1e6f;
+  manager->nextSpawnTime = 1e6f;
   EXPECT_TRUE(manager->isNodamage);
   hero->increasePoison(2);
   seconds(3.05f);
@@ -200,7 +200,7 @@ TEST_F(EnergyTest, PoisonOnTheHeroClearsTheNoDamageMarkAndWritesTheRunHp) {
 
 TEST_F(EnergyTest, RefusedHitsDuringAPauseStillMarkTheBattleAsDamaged) {
   startBattle();
-  manager->isStopGame = true;
+  manager->isPaused = true;
   EXPECT_EQ(hero->decreaseHp(5, {}, false, false, false), 70);
   EXPECT_FALSE(manager->isNodamage);
   EXPECT_EQ(run().hp(), 70);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/hud/appearing.h"
-#include "battle/hud/disp_ui.h"
-#include "battle/hud/grid_ctrl.h"
+#include "battle/hud/value_readout.h"
+#include "battle/hud/grid_control.h"
 #include "battle/hud/particle.h"
 #include "engine/animation/animator.h"
 #include "engine/device.h"
@@ -14,10 +14,10 @@ namespace {
 
 class HudTest : public testing_support::GameFixture {
  protected:
-  engine::GameObject& readout(DispUI::UIID id) {
+  engine::GameObject& readout(ValueReadout::UIID id) {
     auto& o = engine.createObject("Readout");
     o.addBehaviour<engine::ui::Text>();
-    o.addBehaviour<DispUI>(context()).uiid = id;
+    o.addBehaviour<ValueReadout>(context()).uiid = id;
     return o;
   }
   static std::string text(engine::GameObject& o) {
@@ -30,10 +30,10 @@ class HudTest : public testing_support::GameFixture {
 TEST_F(HudTest, ReadoutsShowTheRunAndFollowItsChanges) {
   run().loseHp(25);  // 45 / 70
   for (int i = 1; i < 12; ++i) run().nextStage();
-  auto& hp = readout(DispUI::UIID::HP);
-  auto& gold = readout(DispUI::UIID::GOLD);
-  auto& stage = readout(DispUI::UIID::STAGE);
-  auto& deck = readout(DispUI::UIID::Deck);
+  auto& hp = readout(ValueReadout::UIID::HP);
+  auto& gold = readout(ValueReadout::UIID::GOLD);
+  auto& stage = readout(ValueReadout::UIID::STAGE);
+  auto& deck = readout(ValueReadout::UIID::Deck);
   engine.stepFrames(1);
   EXPECT_EQ(text(hp), "HP:45/70");
   EXPECT_EQ(text(gold), "100G");
@@ -56,18 +56,18 @@ TEST_F(HudTest, StageLabelInJapanese) {
   engine::device::setLanguageOverride("ja");
   context().language = Language::Japanese;
   for (int i = 1; i < 12; ++i) run().nextStage();
-  auto& stage = readout(DispUI::UIID::STAGE);
+  auto& stage = readout(ValueReadout::UIID::STAGE);
   engine.stepFrames(1);
   EXPECT_EQ(text(stage), "ステージ12");
 }
 
 TEST_F(HudTest, RubyShopHidesTheRunReadoutsAndShowsTheRubyMarker) {
   run().setStage(0);
-  auto& hp = readout(DispUI::UIID::HP);
-  auto& gold = readout(DispUI::UIID::GOLD);
-  auto& stage = readout(DispUI::UIID::STAGE);
-  auto& deck = readout(DispUI::UIID::Deck);
-  auto& ruby = readout(DispUI::UIID::Ruby);
+  auto& hp = readout(ValueReadout::UIID::HP);
+  auto& gold = readout(ValueReadout::UIID::GOLD);
+  auto& stage = readout(ValueReadout::UIID::STAGE);
+  auto& deck = readout(ValueReadout::UIID::Deck);
+  auto& ruby = readout(ValueReadout::UIID::Ruby);
   engine.stepFrames(1);
   EXPECT_FALSE(hp.activeSelf());
   EXPECT_FALSE(gold.activeSelf());
@@ -77,15 +77,15 @@ TEST_F(HudTest, RubyShopHidesTheRunReadoutsAndShowsTheRubyMarker) {
 }
 
 TEST_F(HudTest, RubyMarkerHiddenOutsideTheRubyShop) {
-  auto& ruby = readout(DispUI::UIID::Ruby);
+  auto& ruby = readout(ValueReadout::UIID::Ruby);
   engine.stepFrames(1);
   EXPECT_FALSE(ruby.activeSelf());
 }
 
-TEST(GridCtrl, BackgroundByStageRange) {
+TEST(GridControl, BackgroundByStageRange) {
   const std::pair<int, int> cases[] = {{1, 0},  {10, 0}, {11, 1}, {20, 1},
                                        {21, 2}, {32, 2}, {33, 3}};
-  for (auto [stage, index] : cases) EXPECT_EQ(gridCtrl::backgroundIndex(stage), index) << stage;
+  for (auto [stage, index] : cases) EXPECT_EQ(GridControl::backgroundIndex(stage), index) << stage;
 }
 
 TEST_F(HudTest, ParticleRemovesItsObjectAfterOneSecond) {
@@ -102,7 +102,7 @@ TEST_F(HudTest, AppearingHidesItsObjectWhenTheOneShotEnds) {
   auto& animator = o.addBehaviour<engine::Animator>();
   animator.animationSet = "magic";
   animator.play("attack");
-  o.addBehaviour<appearing>();
+  o.addBehaviour<Appearing>();
   const float length = engine::motionInfo("magic", "attack").length;
   engine.stepFrames(static_cast<int>(length * 60) - 2);
   EXPECT_TRUE(o.activeSelf());

@@ -25,7 +25,7 @@ class MagicTest : public BattleFixture {
   }
   void start(Vec3 heroAt = {0, -40, 0}) {
     startBattle(heroAt);
-    manager->nextSponeTime = 1e6f;
+    manager->nextSpawnTime = 1e6f;
   }
   Magic& cast(CardId id, Vec3 at, bool enemy = false) {
     Magic& m = battle_prefabs::makeMagic(engine, battleContext, at);
@@ -55,8 +55,8 @@ TEST_F(MagicTest, LandsAfterOneSecondAndIsGoneHalfASecondLater) {
   EXPECT_FALSE(m);
 }
 
-TEST_F(MagicTest, HakkeroBonusOnlyForThePlayersDamagingMagic) {
-  ownTreasures({TreasureId::Hakkero, TreasureId::Flask, TreasureId::Pillow});
+TEST_F(MagicTest, TrigramFurnaceBonusOnlyForThePlayersDamagingMagic) {
+  ownTreasures({TreasureId::TrigramFurnace, TreasureId::Flask, TreasureId::Pillow});
   spell().power = 4;
   start({30, 0, 0});
   Unit& enemy = spawn(CardId::DOG2, {20, 0}, false);
@@ -78,7 +78,7 @@ TEST_F(MagicTest, PoisonSleepAndBuffsWithTheirBonuses) {
   spell().poison = 2;
   spell().sleep = 3;
   spell().addPower = 2;
-  spell().addAttackeSpeed = 0.5f;
+  spell().addAttackSpeed = 0.5f;
   start();
   Unit& enemy = spawn(CardId::DOG2, {20, 0}, false);
   Unit& outside = spawn(CardId::DOG2, {22.5f, 0}, false);
@@ -88,12 +88,12 @@ TEST_F(MagicTest, PoisonSleepAndBuffsWithTheirBonuses) {
   EXPECT_EQ(enemy.poison, 3);
   EXPECT_NEAR(enemy.sleep, 4, 0.1f);
   EXPECT_EQ(enemy.powerBuff, 2);
-  EXPECT_FLOAT_EQ(enemy.attackSppedBuff, 0.5f);
+  EXPECT_FLOAT_EQ(enemy.attackSpeedBuff, 0.5f);
   EXPECT_EQ(outside.poison, 0);
 }
 
 TEST_F(MagicTest, EnemyAndFriendHitsBothSidesTheFriendsWithRawValues) {
-  ownTreasures({TreasureId::Hakkero});
+  ownTreasures({TreasureId::TrigramFurnace});
   spell().power = 4;
   spell().isEnemyAndFriend = true;
   start({21.5f, 0, 0});  // inside the circle, out of the enemy's reach
@@ -138,7 +138,7 @@ TEST_P(HpCost, PaysPercentOfTheMaxHpForEnergy) {
   if (GetParam().fan) ownTreasures({TreasureId::Fan});
   run().raiseMaxHp(5);  // 75
   spell().hpCost = 10;
-  spell().getEnergyVal = 4;
+  spell().energyGain = 4;
   start();
   hero->barrier = 100;  // the cost ignores the barrier
   hero->energy = 97;
@@ -156,18 +156,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, HpCost,
 
 TEST_F(MagicTest, ConcentrationRaisesTheRateAndEnergyNeedsAnHpCost) {
   ownTreasures({TreasureId::Cushion});
-  spell().consentration = 20;
-  spell().getEnergyVal = 5;
+  spell().concentration = 20;
+  spell().energyGain = 5;
   start();
   const float e = hero->energy;
   cast(CardId::HAMMER1, {20, 0, 0});
   seconds(1.02f);
-  EXPECT_NEAR(hero->energyPoolHosei, 1.3f, 1e-5);
+  EXPECT_NEAR(hero->energyRateFactor, 1.3f, 1e-5);
   EXPECT_LT(hero->energy - e, 1);  // only regeneration, no card energy
 }
 
 TEST_F(MagicTest, EnemyMagicSkipsTheHeroEffectsAndLandsDuringAPauseWithoutDamage) {
-  spell().consentration = 20;
+  spell().concentration = 20;
   spell().power = 5;
   spell().poison = 1;
   start();
@@ -176,9 +176,9 @@ TEST_F(MagicTest, EnemyMagicSkipsTheHeroEffectsAndLandsDuringAPauseWithoutDamage
   cast(CardId::HAMMER1, {0, -40, 0}, true);
   cast(CardId::HAMMER1, {20, 0, 0});
   engine.stepFrames(2);
-  manager->isStopGame = true;
+  manager->isPaused = true;
   seconds(1.1f);
-  EXPECT_FLOAT_EQ(hero->energyPoolHosei, 1.2f);  // only the player's spell
+  EXPECT_FLOAT_EQ(hero->energyRateFactor, 1.2f);  // only the player's spell
   EXPECT_EQ(enemy.hp, 100);                      // damage refused during the pause
   EXPECT_EQ(enemy.poison, 1);                    // the rest still applies
 }
@@ -214,7 +214,7 @@ TEST_F(BulletTest, FlyerFromBehindTakesBothBonusesUnlessTheShotHasNone) {
   flyer.unitDir = {0, -1, 0};  // facing down; a shot from above hits its back
   flyer2.unitDir = {0, -1, 0};
   shoot({20, 2, 0}, flyer, 4);
-  shoot({30, 2, 0}, flyer2, 4).isFlyBigDamage = false;
+  shoot({30, 2, 0}, flyer2, 4).flyerBonus = false;
   seconds(0.7f);
   EXPECT_EQ(flyer.hp, 91);
   EXPECT_EQ(flyer2.hp, 94);  // back attack only
@@ -247,12 +247,12 @@ TEST_F(BulletTest, AreaShotHitsEveryUnitOfTheLayerWithinOneAndAHalf) {
   EXPECT_EQ(near.hp, 94);  // flying bonus
   EXPECT_EQ(far.hp, 100);
   EXPECT_EQ(friendly.hp, 100);
-  EXPECT_NE(engine.find("Bakuhatsu"), nullptr);
+  EXPECT_NE(engine.find("Explosion"), nullptr);
   seconds(0.6f);
-  EXPECT_EQ(engine.find("Bakuhatsu"), nullptr);
+  EXPECT_EQ(engine.find("Explosion"), nullptr);
 }
 
-TEST_F(BulletTest, BakuShotAddsSleepAndPausedBulletsHang) {
+TEST_F(BulletTest, TapirShotAddsSleepAndPausedBulletsHang) {
   start();
   Unit& target = spawn(CardId::DOG2, {20, 0}, false);
   engine.stepFrames(1);
@@ -260,11 +260,11 @@ TEST_F(BulletTest, BakuShotAddsSleepAndPausedBulletsHang) {
   Bullet& b = shoot({20, 1, 0}, target, 1);
   b.sleep = 2;
   engine.stepFrames(1);
-  manager->isStopGame = true;
+  manager->isPaused = true;
   const Vec3 hung = b.gameObject().position();
   seconds(1);
   EXPECT_EQ(b.gameObject().position(), hung);
-  manager->isStopGame = false;
+  manager->isPaused = false;
   seconds(0.3f);
   EXPECT_NEAR(target.sleep, 3 - 0.3f, 0.1f);
 }
@@ -274,7 +274,7 @@ TEST_F(BulletTest, ShootersFireBulletsWithTheirSpecies) {
   octo.cardType = CardType::Shooter;
   octo.shotRange = 2.5f;
   octo.speed = 0;
-  CardData& baku = rec(CardId::BAKU1);
+  CardData& baku = rec(CardId::TAPIR1);
   baku.cardType = CardType::Shooter;
   baku.sleep = 2;
   baku.speed = 0;
@@ -282,7 +282,7 @@ TEST_F(BulletTest, ShootersFireBulletsWithTheirSpecies) {
   start();
   spawn(CardId::OCTOPUS1, {20, 0}, false);
   spawn(CardId::DOG2, {20, -2}, true);
-  spawn(CardId::BAKU1, {30, 0}, true);
+  spawn(CardId::TAPIR1, {30, 0}, true);
   spawn(CardId::DOG2, {30, 2}, false);
   seconds(1.05f);
   auto bullets = engine.findBehaviours<Bullet>();

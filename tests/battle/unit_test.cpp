@@ -19,18 +19,18 @@ class UnitTest : public BattleFixture {
   }
   void startQuietBattle() {
     startBattle();
-    manager->nextSponeTime = 1e6f;  // no roster entries in these tests
+    manager->nextSpawnTime = 1e6f;  // no roster entries in these tests
   }
 };
 
 TEST_F(UnitTest, FighterNeverTargetsAFlyerAndAnEnemyFighterMarchesOnPast) {
-  rec(CardId::KIJI1).cardType = CardType::Flying;
-  rec(CardId::KIJI1).speed = 0;
+  rec(CardId::PHEASANT1).cardType = CardType::Flying;
+  rec(CardId::PHEASANT1).speed = 0;
   startQuietBattle();
   Unit& friendDog = spawn(CardId::DOG1, {20, 0}, true);
-  Unit& enemyFlyer = spawn(CardId::KIJI1, {20.5f, 0}, false);
+  Unit& enemyFlyer = spawn(CardId::PHEASANT1, {20.5f, 0}, false);
   Unit& enemyDog = spawn(CardId::DOG1, {30, 0}, false);
-  Unit& friendFlyer = spawn(CardId::KIJI1, {30.5f, 0}, true);
+  Unit& friendFlyer = spawn(CardId::PHEASANT1, {30.5f, 0}, true);
   friendFlyer.speed = 0;
   seconds(3);
   EXPECT_EQ(enemyFlyer.hp, 10);
@@ -44,7 +44,7 @@ TEST_F(UnitTest, FighterNeverTargetsAFlyerAndAnEnemyFighterMarchesOnPast) {
 TEST_F(UnitTest, EnemyMarchesStraightDownThenStraightAtTheHero) {
   rec(CardId::PLAYER).hpMax = 70;
   startBattle({0, 0, 0});
-  manager->nextSponeTime = 1e6f;
+  manager->nextSpawnTime = 1e6f;
   Unit& enemy = spawn(CardId::DOG1, {2, 5}, false);
   engine.stepFrames(1);
   seconds(1.9f);
@@ -82,7 +82,7 @@ TEST_F(UnitTest, PigKillHealsHalfItsMaxAndKeepsThePower) {
   EXPECT_FALSE(victim);
   EXPECT_EQ(pig.hp, 14);
   EXPECT_EQ(pig.powerBuff, 5);
-  EXPECT_EQ(pig.attackHoseiTreasure(5), 10);
+  EXPECT_EQ(pig.attackWithBonuses(5), 10);
 }
 
 TEST_F(UnitTest, PigBossKillHealsTwenty) {
@@ -231,7 +231,7 @@ TEST_P(AttackPower, AddsTheTreasureBonuses) {
   Unit* u = c.id == CardId::PLAYER ? hero : &spawn(c.id, {20, 0}, c.isFriend);
   engine.stepFrames(1);
   u->powerBuff = 1;
-  EXPECT_EQ(u->attackHoseiTreasure(3), c.expected);
+  EXPECT_EQ(u->attackWithBonuses(3), c.expected);
 }
 
 using T = TreasureId;
@@ -239,15 +239,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AttackPower,
     ::testing::Values(
         PowerCase{
-            "enemyOnlyBuff", CardId::DOG1, CardType::Figter, false, {T::Cap, T::KibiDango}, 5, 4},
-        PowerCase{"dogFighter", CardId::DOG1, CardType::Figter, true, {T::Cap, T::KibiDango}, 0, 6},
+            "enemyOnlyBuff", CardId::DOG1, CardType::Fighter, false, {T::Cap, T::MilletDumpling}, 5, 4},
+        PowerCase{"dogFighter", CardId::DOG1, CardType::Fighter, true, {T::Cap, T::MilletDumpling}, 0, 6},
         PowerCase{"flyer", CardId::CHICK1, CardType::Flying, true, {T::Feather, T::Cap}, 0, 5},
-        PowerCase{"shooter", CardId::MUSH1, CardType::Shooter, true, {T::Marble}, 0, 5},
+        PowerCase{"shooter", CardId::MUSHROOM1, CardType::Shooter, true, {T::Marble}, 0, 5},
         PowerCase{"heroNoMarble",
                   CardId::PLAYER,
                   CardType::Shooter,
                   true,
-                  {T::Marble, T::Hachimaki, T::Sword},
+                  {T::Marble, T::Headband, T::Sword},
                   2,
                   9}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -256,12 +256,12 @@ TEST_F(UnitTest, PausedBattleRefusesDamageAndFreezesUnits) {
   startQuietBattle();
   Unit& enemy = spawn(CardId::DOG1, {20, 0}, false);
   engine.stepFrames(1);
-  manager->isStopGame = true;
+  manager->isPaused = true;
   const Vec3 before = enemy.gameObject().position();
   EXPECT_EQ(enemy.decreaseHp(5, {}, false, false, false), 10);
   seconds(1);
   EXPECT_EQ(enemy.gameObject().position(), before);
-  manager->isStopGame = false;
+  manager->isPaused = false;
   manager->isGameEnd = true;
   EXPECT_EQ(enemy.decreaseHp(5, {}, false, false, false), 10);
 }
@@ -297,7 +297,7 @@ TEST_F(UnitTest, StoryBossWaitsForItsDefeatTalkThenFalls) {
   sheep.hp = 0;
   engine.stepFrames(2);
   EXPECT_EQ(talks, std::vector<std::string>{"sheepDead"});
-  EXPECT_TRUE(manager->isStopGame);
+  EXPECT_TRUE(manager->isPaused);
   EXPECT_TRUE(unitsOf(CardId::SHEEP).size() == 1);
   const int remain = manager->remainEnemy;
   manager->resumeFromTalk();

@@ -15,7 +15,7 @@ TEST(CardDataTest, NewRecordDefaults) {
   EXPECT_EQ(c.cardNameEng, "Dog");
   EXPECT_EQ(c.cost, 1);
   EXPECT_EQ(c.describe, "効果なし。");
-  EXPECT_EQ(c.describeEng, "No effect.");
+  EXPECT_EQ(c.descriptionEng, "No effect.");
   EXPECT_EQ(c.hpMax, 10);
   EXPECT_EQ(c.power, 1);
   EXPECT_FLOAT_EQ(c.attackSpeed, 1.0f);
@@ -24,10 +24,10 @@ TEST(CardDataTest, NewRecordDefaults) {
   EXPECT_EQ(c.unitNum, 1);
   EXPECT_FLOAT_EQ(c.magicRange, 3.0f);
   EXPECT_EQ(c.rank, Rank::Rank1);
-  EXPECT_EQ(c.cardType, CardData::CardType::Figter);
+  EXPECT_EQ(c.cardType, CardData::CardType::Fighter);
   EXPECT_EQ(c.advanceId, CardId::PLAYER);
-  EXPECT_FALSE(c.hasAdvance || c.isFixPos || c.isAid || c.isEnemyAndFriend);
-  EXPECT_EQ(c.poison + c.sleep + c.barrier + c.consentration + c.hpCost + c.getEnergyVal + c.heal +
+  EXPECT_FALSE(c.hasAdvance || c.isFixedPosition || c.isAid || c.isEnemyAndFriend);
+  EXPECT_EQ(c.poison + c.sleep + c.barrier + c.concentration + c.hpCost + c.energyGain + c.heal +
                 c.addPower,
             0);
   EXPECT_TRUE(c.obj.empty() && c.sprite.empty() && c.animationSet.empty());
@@ -71,12 +71,12 @@ TEST(CardDataTest, SpeciesSets) {
   const std::vector<Case> cases = {
       {CardData::isDog, "isDog", {C::DOG1, C::DOG2, C::DOG3, C::DOG4}},
       {CardData::isMonkey, "isMonkey", {C::MONKEY1, C::MONKEY2, C::MONKEY3, C::MONKEY4}},
-      {CardData::isKiji, "isKiji", {C::KIJI1, C::KIJI2, C::KIJI3, C::KIJI4}},
+      {CardData::isPheasant, "isPheasant", {C::PHEASANT1, C::PHEASANT2, C::PHEASANT3, C::PHEASANT4}},
       {CardData::isPig, "isPig", {C::PIG1, C::PIG2, C::PIG3, C::PIG4, C::PIG_BOSS2}},
       {CardData::isTurtle,
        "isTurtle",
        {C::TURTLE1, C::TURTLE2, C::TURTLE3, C::TURTLE4, C::TURTLE_BOSS3}},
-      {CardData::isBaku, "isBaku", {C::BAKU1, C::BAKU2, C::BAKU3, C::BAKU4, C::BAKU_BOSS3}},
+      {CardData::isTapir, "isTapir", {C::TAPIR1, C::TAPIR2, C::TAPIR3, C::TAPIR4, C::TAPIR_BOSS3}},
       {CardData::isOctopus,
        "isOctopus",
        {C::OCTOPUS1, C::OCTOPUS2, C::OCTOPUS3, C::OCTOPUS4, C::OCTOPUS_BOSS1}},
@@ -87,8 +87,8 @@ TEST(CardDataTest, SpeciesSets) {
       {CardData::isBox, "isBox", {C::BOX, C::BOX2, C::BOX3}},
       {CardData::isBoss,
        "isBoss",
-       {C::KIJI_BOSS1, C::TURTLE_BOSS3, C::OCTOPUS_BOSS1, C::MONKEY_BOSS2, C::PIG_BOSS2,
-        C::HORNET_BOSS2, C::BAKU_BOSS3, C::DOG_BOSS1, C::WOODPECKER_BOSS3, C::SHEEP}},
+       {C::PHEASANT_BOSS1, C::TURTLE_BOSS3, C::OCTOPUS_BOSS1, C::MONKEY_BOSS2, C::PIG_BOSS2,
+        C::HORNET_BOSS2, C::TAPIR_BOSS3, C::DOG_BOSS1, C::WOODPECKER_BOSS3, C::SHEEP}},
       {CardData::isRangeMagic,
        "isRangeMagic",
        {C::HAMMER1,  C::HAMMER2,  C::HAMMER3,   C::HAMMER4,   C::POISON1,  C::POISON2,  C::POISON3,
@@ -110,7 +110,7 @@ TEST(CardDataTest, NameAndDescriptionFollowTheLanguage) {
   c.cardName = "サル";
   c.cardNameEng = "Monkey";
   c.describe = "石を投げる。";
-  c.describeEng = "Throws stones.";
+  c.descriptionEng = "Throws stones.";
   EXPECT_EQ(c.getCardName(Language::Japanese), "サル");
   EXPECT_EQ(c.getDescription(Language::Japanese), "石を投げる。");
   EXPECT_EQ(c.getCardName(Language::English), "Monkey");

@@ -32,9 +32,9 @@ CardList everyId() {
 class CardListTest : public testing_support::GameFixture {};
 
 TEST_F(CardListTest, LooksUpTheFirstRecordOfAnId) {
-  CardList list({record(CardId::DOG2), record(CardId::KIJI3), record(CardId::DOG2)});
+  CardList list({record(CardId::DOG2), record(CardId::PHEASANT3), record(CardId::DOG2)});
   EXPECT_EQ(list.getCardData(CardId::DOG2), &list.cardList[0]);
-  EXPECT_EQ(list.getCardData(CardId::KIJI3), &list.cardList[1]);
+  EXPECT_EQ(list.getCardData(CardId::PHEASANT3), &list.cardList[1]);
 }
 
 TEST_F(CardListTest, MissingRecordLogsItsNameOrNumber) {
@@ -50,7 +50,7 @@ TEST_F(CardListTest, ShopOffersNeverContainTheSpecialCards) {
   const std::set<CardId> special(CardList::specialCards().begin(), CardList::specialCards().end());
   std::set<CardId> seen;
   for (int i = 0; i < 300; ++i) {
-    const auto offer = list.GetCardDatas(3);
+    const auto offer = list.drawOffers(3);
     ASSERT_EQ(offer.size(), 3u);
     std::set<const CardData*> distinct(offer.begin(), offer.end());
     EXPECT_EQ(distinct.size(), 3u) << "one offer repeats a record";
@@ -71,7 +71,7 @@ TEST_F(CardListTest, AskingMoreThanOfferableReturnsAllOfThem) {
     if (v != static_cast<int>(CardId::HEAL1)) records.push_back(record(static_cast<CardId>(v)));
   }
   const CardList list(std::move(records));
-  const auto offer = list.GetCardDatas(50);
+  const auto offer = list.drawOffers(50);
   EXPECT_EQ(offer.size(), 40u);
   EXPECT_EQ(std::set<const CardData*>(offer.begin(), offer.end()).size(), 40u);
 }
@@ -79,7 +79,7 @@ TEST_F(CardListTest, AskingMoreThanOfferableReturnsAllOfThem) {
 TEST_F(CardListTest, RemovesOnlyTheFirstCopyOfASpecialRecord) {
   const CardList list({record(CardId::PLAYER), record(CardId::DOG2)});
   std::vector<const CardData*> pool = {&list.cardList[0], &list.cardList[1], &list.cardList[0]};
-  list.removeSpecailCard(pool);
+  list.removeSpecialCards(pool);
   ASSERT_EQ(pool.size(), 2u);
   EXPECT_EQ(pool[0], &list.cardList[1]);
   EXPECT_EQ(pool[1], &list.cardList[0]);
@@ -88,15 +88,15 @@ TEST_F(CardListTest, RemovesOnlyTheFirstCopyOfASpecialRecord) {
 TEST_F(CardListTest, ByRankKeepsOnlyOfferableRecordsOfThatRank) {
   const CardList list = everyId();
   for (Rank rank : {Rank::Rank1, Rank::Rank2, Rank::Rank3, Rank::Rank4}) {
-    for (const CardData* c : list.getCardDatasListByRank(rank)) {
+    for (const CardData* c : list.offersOfRank(rank)) {
       EXPECT_EQ(c->rank, rank);
       EXPECT_NE(c->cardId, CardId::DOG1);
       EXPECT_NE(c->cardId, CardId::HEAL1);
     }
   }
-  // 23 families of four plus the two pairs; DOG1, MONKEY1, KIJI1 and HEAL1 are never offered.
-  EXPECT_EQ(list.getCardDatasListByRank(Rank::Rank2).size(), 25u);
-  EXPECT_EQ(list.getCardDatasListByRank(Rank::Rank1).size(), 21u);
+  // 23 families of four plus the two pairs; DOG1, MONKEY1, PHEASANT1 and HEAL1 are never offered.
+  EXPECT_EQ(list.offersOfRank(Rank::Rank2).size(), 25u);
+  EXPECT_EQ(list.offersOfRank(Rank::Rank1).size(), 21u);
 }
 
 TEST_F(CardListTest, RewardDrawFollowsTheStageAndNeverRepeats) {
@@ -110,7 +110,7 @@ TEST_F(CardListTest, RewardDrawFollowsTheStageAndNeverRepeats) {
     int counts[4] = {};
     const int rounds = 500;
     for (int i = 0; i < rounds; ++i) {
-      const auto offer = list.GetCardDatasByRarity(3, b.stage);
+      const auto offer = list.drawOffersByRarity(3, b.stage);
       ASSERT_EQ(offer.size(), 3u);
       EXPECT_EQ(std::set<const CardData*>(offer.begin(), offer.end()).size(), 3u);
       for (const CardData* c : offer) ++counts[static_cast<int>(c->rank)];
@@ -129,7 +129,7 @@ TEST_F(CardListTest, RewardDrawFailsWhenADrawnRankRunsOut) {
   engine::rng::seed(1);
   EXPECT_THROW(
       {
-        for (int i = 0; i < 50; ++i) list.GetCardDatasByRarity(2, 1);
+        for (int i = 0; i < 50; ++i) list.drawOffersByRarity(2, 1);
       },
       std::out_of_range);
   EXPECT_TRUE(engine::logContains("リストが空です！"));

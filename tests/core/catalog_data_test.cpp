@@ -29,13 +29,13 @@ CardId member(CardId first, int level) {
 }
 
 const std::vector<CardId> kUnitFamilies = {
-    CardId::DOG1,        CardId::MONKEY1, CardId::KIJI1,   CardId::MUSH1,    CardId::SQUIRREL1,
-    CardId::CHICK1,      CardId::PIG1,    CardId::TURTLE1, CardId::OCTOPUS1, CardId::BAKU1,
+    CardId::DOG1,        CardId::MONKEY1, CardId::PHEASANT1,   CardId::MUSHROOM1,    CardId::SQUIRREL1,
+    CardId::CHICK1,      CardId::PIG1,    CardId::TURTLE1, CardId::OCTOPUS1, CardId::TAPIR1,
     CardId::WOODPECKER1, CardId::HORNET1, CardId::CAT1};
 const std::vector<CardId> kMagicFamilies = {
     CardId::HAMMER1,  CardId::POISON1,       CardId::SLEEP1,         CardId::BARRIER1,
     CardId::BURNING1, CardId::HEAL1,         CardId::CONCENTRATION1, CardId::BULKUP1,
-    CardId::BAKUSUI1, CardId::POISONBARRIER1};
+    CardId::DEEP_SLEEP1, CardId::POISONBARRIER1};
 
 /// `n` appears in `text` as a whole number (not as part of a longer one).
 bool mentions(const std::string& text, int n) {
@@ -147,9 +147,9 @@ TEST(CatalogDataTest, FamiliesGrowAlongTheirUpgrades) {
       EXPECT_LE(a.cost, b.cost) << at;
       EXPECT_LE(a.magicRange, b.magicRange) << at;
       const int sumA =
-          a.power + a.poison + a.sleep + a.barrier + a.heal + a.consentration + a.addPower;
+          a.power + a.poison + a.sleep + a.barrier + a.heal + a.concentration + a.addPower;
       const int sumB =
-          b.power + b.poison + b.sleep + b.barrier + b.heal + b.consentration + b.addPower;
+          b.power + b.poison + b.sleep + b.barrier + b.heal + b.concentration + b.addPower;
       EXPECT_GT(sumA, 0) << at << " does nothing";
       EXPECT_LT(sumA, sumB) << at;
     }
@@ -160,17 +160,17 @@ TEST(CatalogDataTest, EachFamilyKeepsItsRole) {
   for (int level = 1; level <= 4; ++level) {
     auto at = [level](CardId first) -> const CardData& { return card(member(first, level)); };
     const std::string lv = "level " + std::to_string(level);
-    EXPECT_TRUE(at(CardId::DOG1).cardType == Type::Figter && at(CardId::DOG1).isFixPos) << lv;
+    EXPECT_TRUE(at(CardId::DOG1).cardType == Type::Fighter && at(CardId::DOG1).isFixedPosition) << lv;
     EXPECT_EQ(at(CardId::MONKEY1).cardType, Type::Shooter) << lv;
-    EXPECT_EQ(at(CardId::KIJI1).cardType, Type::Flying) << lv;
-    EXPECT_GT(at(CardId::MUSH1).unitNum, 1) << lv;
+    EXPECT_EQ(at(CardId::PHEASANT1).cardType, Type::Flying) << lv;
+    EXPECT_GT(at(CardId::MUSHROOM1).unitNum, 1) << lv;
     EXPECT_GT(at(CardId::CHICK1).unitNum, 1) << lv;
     EXPECT_EQ(at(CardId::OCTOPUS1).cardType, Type::Shooter) << lv;
-    EXPECT_TRUE(at(CardId::BAKU1).cardType == Type::Shooter && at(CardId::BAKU1).sleep > 0) << lv;
+    EXPECT_TRUE(at(CardId::TAPIR1).cardType == Type::Shooter && at(CardId::TAPIR1).sleep > 0) << lv;
     EXPECT_TRUE(at(CardId::HORNET1).cardType == Type::Flying && at(CardId::HORNET1).poison > 0)
         << lv;
-    EXPECT_TRUE(at(CardId::TURTLE1).cardType == Type::Figter && at(CardId::TURTLE1).isFixPos) << lv;
-    EXPECT_EQ(at(CardId::PIG1).cardType, Type::Figter) << lv;
+    EXPECT_TRUE(at(CardId::TURTLE1).cardType == Type::Fighter && at(CardId::TURTLE1).isFixedPosition) << lv;
+    EXPECT_EQ(at(CardId::PIG1).cardType, Type::Fighter) << lv;
     EXPECT_EQ(at(CardId::WOODPECKER1).cardType, Type::Flying) << lv;
     EXPECT_TRUE(at(CardId::CAT1).power == 0 && at(CardId::CAT1).speed == 0) << lv;
     // Among the units of a level: the squirrel reaches farthest, the turtle lasts longest, the
@@ -186,8 +186,8 @@ TEST(CatalogDataTest, EachFamilyKeepsItsRole) {
       if (first != CardId::WOODPECKER1 && first != CardId::CAT1) {
         EXPECT_GT(c.attackSpeed, at(CardId::WOODPECKER1).attackSpeed) << lv;
       }
-      if (first != CardId::KIJI1) {
-        EXPECT_LE(c.speed, at(CardId::KIJI1).speed) << lv;
+      if (first != CardId::PHEASANT1) {
+        EXPECT_LE(c.speed, at(CardId::PHEASANT1).speed) << lv;
       }
     }
   }
@@ -202,9 +202,9 @@ TEST(CatalogDataTest, TheResultScreenTipsHold) {
   // flying woodpecker, a pig kills a herd unit of its level in three hits (and feeds on it), an
   // octopus's splash kills it in three.
   for (int level = 1; level <= 4; ++level) {
-    for (CardId herd : {CardId::MUSH1, CardId::CHICK1}) {
+    for (CardId herd : {CardId::MUSHROOM1, CardId::CHICK1}) {
       const CardData& h = card(member(herd, level));
-      EXPECT_EQ(h.cardType, Type::Figter);
+      EXPECT_EQ(h.cardType, Type::Fighter);
       EXPECT_LE(h.hpMax, 3 * card(member(CardId::PIG1, level)).power) << cardIdName(h.cardId);
       EXPECT_LE(h.hpMax, 3 * card(member(CardId::OCTOPUS1, level)).power) << cardIdName(h.cardId);
     }
@@ -283,7 +283,7 @@ TEST(CatalogDataTest, CostsSuitTheEnergyRhythm) {
   // Energy fills at 0.5 per second: no playable card waits more than 16 s.
   std::vector<const CardData*> offerable;
   for (const CardData& c : cards().cardList) offerable.push_back(&c);
-  cards().removeSpecailCard(offerable);
+  cards().removeSpecialCards(offerable);
   for (const CardData* c : offerable) {
     EXPECT_GE(c->cost, 1) << cardIdName(c->cardId);
     EXPECT_LE(c->cost, 8) << cardIdName(c->cardId);
@@ -300,13 +300,13 @@ TEST(CatalogDataTest, TextsDescribeTheNumbersInBothLanguages) {
     EXPECT_FALSE(ascii(c.cardName)) << id;
     EXPECT_FALSE(ascii(c.describe)) << id;
     EXPECT_TRUE(ascii(c.cardNameEng)) << id;
-    EXPECT_TRUE(ascii(c.describeEng)) << id;
+    EXPECT_TRUE(ascii(c.descriptionEng)) << id;
     EXPECT_EQ(c.describe.substr(c.describe.size() - 3), "。") << id;
-    EXPECT_EQ(c.describeEng.back(), '.') << id;
+    EXPECT_EQ(c.descriptionEng.back(), '.') << id;
     std::vector<int> numbers;
     if (c.cardType == Type::Magic) {
-      for (int n : {c.power, c.poison, c.sleep, c.barrier, c.heal, c.consentration, c.addPower,
-                    c.hpCost, c.getEnergyVal}) {
+      for (int n : {c.power, c.poison, c.sleep, c.barrier, c.heal, c.concentration, c.addPower,
+                    c.hpCost, c.energyGain}) {
         if (n) numbers.push_back(n);
       }
     } else {
@@ -318,13 +318,13 @@ TEST(CatalogDataTest, TextsDescribeTheNumbersInBothLanguages) {
     }
     for (int n : numbers) {
       EXPECT_TRUE(mentions(c.describe, n)) << id << " (ja) does not state " << n;
-      EXPECT_TRUE(mentions(c.describeEng, n)) << id << " (en) does not state " << n;
+      EXPECT_TRUE(mentions(c.descriptionEng, n)) << id << " (en) does not state " << n;
     }
   }
   for (const TreasureStruct& t : treasures().treasureList) {
     const std::string id(treasureIdName(t.id));
-    EXPECT_FALSE(ascii(t.name) || ascii(t.discribe)) << id;
-    EXPECT_TRUE(ascii(t.nameEng) && ascii(t.discribeEng)) << id;
+    EXPECT_FALSE(ascii(t.name) || ascii(t.description)) << id;
+    EXPECT_TRUE(ascii(t.nameEng) && ascii(t.descriptionEng)) << id;
   }
 }
 
@@ -377,10 +377,10 @@ TEST(CatalogDataTest, TreasuresLastAWholeRun) {
   // Boxes draw Rank1 85 % of the time; it is the larger pool.
   EXPECT_GT(perRank[TreasureStruct::Rank::Rank1], perRank[TreasureStruct::Rank::Rank2]);
   // The three pickups with an effect at once state their number.
-  for (auto [id, n] : {std::pair{TreasureId::Onigiri, 10}, std::pair{TreasureId::YellowGarlic, 15},
+  for (auto [id, n] : {std::pair{TreasureId::RiceBall, 10}, std::pair{TreasureId::YellowGarlic, 15},
                        std::pair{TreasureId::Peach, 25}}) {
     const TreasureStruct& t = *treasures().getTreasureStruct(id);
-    EXPECT_TRUE(mentions(t.discribe, n) && mentions(t.discribeEng, n)) << treasureIdName(id);
+    EXPECT_TRUE(mentions(t.description, n) && mentions(t.descriptionEng, n)) << treasureIdName(id);
   }
 }
 

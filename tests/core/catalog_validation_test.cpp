@@ -70,7 +70,7 @@ TEST(CatalogValidationTest, BrokenCardRecordsNameFileRecordAndField) {
       {"cost too high", [](json& a) { a[1]["cost"] = 31; }, "record 1 (DOG2)", "cost"},
       {"negative HP", [](json& a) { a[0]["hpMax"] = 0; }, "record 0 (DOG1)", "hpMax"},
       {"fractional int", [](json& a) { a[0]["unitNum"] = 1.5; }, "record 0 (DOG1)", "unitNum"},
-      {"wrong type", [](json& a) { a[0]["isFixPos"] = "yes"; }, "record 0 (DOG1)", "isFixPos"},
+      {"wrong type", [](json& a) { a[0]["isFixedPosition"] = "yes"; }, "record 0 (DOG1)", "isFixedPosition"},
       {"unknown rank", [](json& a) { a[2]["rank"] = "Rank5"; }, "record 2 (HAMMER1)", "rank"},
       {"empty name", [](json& a) { a[0]["cardNameEng"] = ""; }, "record 0 (DOG1)", "cardNameEng"},
       {"unknown animation", [](json& a) { a[0]["animationSet"] = "dancer"; }, "record 0 (DOG1)",
@@ -94,8 +94,8 @@ TEST(CatalogValidationTest, BrokenCardRecordsNameFileRecordAndField) {
       {"hasAdvance without advanceId", [](json& a) { a[0].erase("advanceId"); }, "record 0 (DOG1)",
        "advanceId"},
       {"duplicate record", [](json& a) { a.push_back(dog("DOG2")); }, "record 3 (DOG2)", "cardId"},
-      {"energy without HP cost", [](json& a) { a[2]["getEnergyVal"] = 3; }, "record 2 (HAMMER1)",
-       "getEnergyVal"},
+      {"energy without HP cost", [](json& a) { a[2]["energyGain"] = 3; }, "record 2 (HAMMER1)",
+       "energyGain"},
   };
   for (const Broken& c : cases) {
     json records = json::array({dog("DOG1", "DOG2"), dog("DOG2"), hammer()});
@@ -210,8 +210,8 @@ TEST(CatalogValidationTest, BrokenTreasureFiles) {
       {"unknown field", [](json& a) { a[2]["price"] = 3; }, "record 2 (Marble), field \"price\""},
       {"missing description", [](json& a) { a[3].erase("descriptionEng"); },
        "record 3 (Feather), field \"descriptionEng\": is missing"},
-      {"duplicate", [](json& a) { a.push_back(a[4]); }, "record 30 (Hachimaki), field \"id\""},
-      {"missing record", [](json& a) { a.erase(29); }, "the treasure Gyokuro has no record"},
+      {"duplicate", [](json& a) { a.push_back(a[4]); }, "record 30 (Headband), field \"id\""},
+      {"missing record", [](json& a) { a.erase(29); }, "the treasure PremiumTea has no record"},
       {"unknown effect", [](json& a) { a[1]["effects"]["fighterAtack"] = 1; },
        "record 1 (Cap), field \"effects.fighterAtack\": is not a treasure effect"},
       {"effect of the wrong kind", [](json& a) { a[1]["effects"]["fighterAttack"] = 1.5; },
@@ -219,7 +219,7 @@ TEST(CatalogValidationTest, BrokenTreasureFiles) {
       {"effect out of range", [](json& a) { a[17]["effects"]["upgradeToolPercent"] = 150; },
        "record 17 (StarDust), field \"effects.upgradeToolPercent\": must be between 0 and 100"},
       {"effects not an object", [](json& a) { a[0]["effects"] = 2; },
-       "record 0 (Nabe), field \"effects\": must be an object"},
+       "record 0 (HotPot), field \"effects\": must be an object"},
       {"too few boss rewards",
        [](json& a) {
          for (auto& r : a) {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "core/list_extension.h"
-#include "core/my_random.h"
+#include "core/random_coin.h"
 #include "engine/log.h"
 #include "support/game_fixture.h"
 
@@ -41,9 +41,9 @@ TEST_F(ListExtensionTest, OutOfRangeAndEmptyListsLogAndThrow) {
 
 TEST_F(ListExtensionTest, DuplicatesHelpers) {
   std::vector<int> l{5, 7};
-  ListExtension::AddToNotDuplicate(l, 5);
+  ListExtension::AddIfAbsent(l, 5);
   EXPECT_EQ(l, (std::vector<int>{5, 7}));
-  ListExtension::AddToNotDuplicate(l, 6);
+  ListExtension::AddIfAbsent(l, 6);
   EXPECT_EQ(l, (std::vector<int>{5, 7, 6}));
   V d{'A', 'B', 'A', 'C', 'B'};
   ListExtension::RemoveDuplicate(d);
@@ -62,7 +62,7 @@ TEST_F(ListExtensionTest, RandomHelpersKeepTheMultisetAndCoverEveryChoice) {
   int heads = 0;
   for (int i = 0; i < 1000; ++i) {
     seen[static_cast<size_t>(ListExtension::GetAtRandom(l) - 'A')]++;
-    heads += MyRandom::getTrueOrFalse();
+    heads += RandomCoin::getTrueOrFalse();
   }
   for (int n : seen) EXPECT_GT(n, 120);
   EXPECT_GT(heads, 420);

@@ -16,9 +16,9 @@ class RunStateTest : public testing_support::GameFixture {
   RunState& run() { return context().run; }
   // 3 Life, 2 Power and 1 Gold upgrades released.
   static void releaseUpgrades(SaveData s) {
-    for (int i = 0; i < 3; ++i) s.enableStatusUp(StatusUpId::Life, i);
-    for (int i = 0; i < 2; ++i) s.enableStatusUp(StatusUpId::Power, i);
-    s.enableStatusUp(StatusUpId::Gold, 0);
+    for (int i = 0; i < 3; ++i) s.enableStatBoost(StatBoost::Life, i);
+    for (int i = 0; i < 2; ++i) s.enableStatBoost(StatBoost::Power, i);
+    s.enableStatBoost(StatBoost::Gold, 0);
   }
 };
 
@@ -71,9 +71,9 @@ TEST_F(RunStateTest, ANewRunInEveryModeWithAndWithoutUpgrades) {
   }
 }
 
-TEST_F(RunStateTest, UnlockedOnigiriRaisesHpAfterTheLifeUpgrades) {
+TEST_F(RunStateTest, UnlockedRiceBallRaisesHpAfterTheLifeUpgrades) {
   releaseUpgrades(profile());
-  profile().addTreasureId(TreasureId::Onigiri);
+  profile().addTreasureId(TreasureId::RiceBall);
   run().startNew(Mode::Normal, profile());
   EXPECT_EQ(run().maxHp(), 110);
   EXPECT_EQ(run().hp(), 110);
@@ -127,7 +127,7 @@ TEST_F(RunStateTest, SuspendAndResumeRoundTripEveryField) {
   run().setBoughtNothing(false);
   run().setDeck({CardId::CAT2, CardId::DOG4});
   run().addTreasure(TreasureId::Fan);
-  run().addTreasure(TreasureId::Hakama);
+  run().addTreasure(TreasureId::PleatedTrousers);
   const SuspensionData before = run().suspension();
   SaveData saved = profile();
   saved.setContinued(run().continued());

@@ -59,7 +59,7 @@ TEST_F(SaveDataFileTest, EveryOperationSurvivesReopening) {
   SaveData s = profile();
   s.addTreasureId(TreasureId::Peach);
   s.addTreasureId(TreasureId::Peach);
-  s.enableStatusUp(StatusUpId::Gold, 3);
+  s.enableStatBoost(StatBoost::Gold, 3);
   s.addRuby(10);
   s.addRuby(-30);
   s.setResult(Mode::HardNoPower, 21, 5400);
@@ -69,15 +69,15 @@ TEST_F(SaveDataFileTest, EveryOperationSurvivesReopening) {
   s.setDoneSheepBattle(true);
   s.setDoneOriginBattle(true);
   s.setSoundMute(true);
-  s.setBeforeOpenData(20261223);
+  s.setLastOpenDate(20261223);
   reopen();
   SaveData r = profile();
   EXPECT_EQ(r.getReleasedTreasureList(),
             (std::vector<TreasureId>{TreasureId::Peach, TreasureId::Peach}));
-  EXPECT_TRUE(r.isReleasesdTreasureId(TreasureId::Peach));
-  EXPECT_FALSE(r.isReleasesdTreasureId(TreasureId::Nabe));
-  EXPECT_TRUE(r.isReleasesd(StatusUpId::Gold, 3));
-  EXPECT_FALSE(r.isReleasesd(StatusUpId::Life, 3));
+  EXPECT_TRUE(r.isTreasureReleased(TreasureId::Peach));
+  EXPECT_FALSE(r.isTreasureReleased(TreasureId::HotPot));
+  EXPECT_TRUE(r.isReleased(StatBoost::Gold, 3));
+  EXPECT_FALSE(r.isReleased(StatBoost::Life, 3));
   EXPECT_EQ(r.getRuby(), -20) << "no lower bound on rubies";
   int stage = 0, score = 0;
   r.getResult(Mode::HardNoPower, stage, score);
@@ -91,7 +91,7 @@ TEST_F(SaveDataFileTest, EveryOperationSurvivesReopening) {
   EXPECT_TRUE(r.getDoneSheepBattle());
   EXPECT_TRUE(r.getDoneOriginBattle());
   EXPECT_TRUE(r.getSoundMute());
-  EXPECT_EQ(r.getBeforeOpenData(), 20261223);
+  EXPECT_EQ(r.getLastOpenDate(), 20261223);
 }
 
 TEST_F(SaveDataFileTest, SuspensionIsStoredAsValidAndCanBeCleared) {
@@ -119,13 +119,13 @@ class SaveDataTest : public GameFixture {};
 TEST_F(SaveDataTest, ReleasedCountCountsEveryTrueEntry) {
   SaveData s(store_);
   s.init();
-  s.enableStatusUp(StatusUpId::Power, 0);
-  s.enableStatusUp(StatusUpId::Power, 5);
-  EXPECT_EQ(s.getReleasedCount(StatusUpId::Power), 2);
-  EXPECT_EQ(s.getReleasedCount(StatusUpId::Life), 0);
-  s.enableStatusUp(StatusUpId::Power, 10);  // out of range: refused, nothing written
-  EXPECT_TRUE(engine::logContains("enableStatusUp: index 10 is outside 0 to 9"));
-  EXPECT_FALSE(s.isReleasesd(StatusUpId::Power, -1));
+  s.enableStatBoost(StatBoost::Power, 0);
+  s.enableStatBoost(StatBoost::Power, 5);
+  EXPECT_EQ(s.getReleasedCount(StatBoost::Power), 2);
+  EXPECT_EQ(s.getReleasedCount(StatBoost::Life), 0);
+  s.enableStatBoost(StatBoost::Power, 10);  // out of range: refused, nothing written
+  EXPECT_TRUE(engine::logContains("enableStatBoost: index 10 is outside 0 to 9"));
+  EXPECT_FALSE(s.isReleased(StatBoost::Power, -1));
 }
 
 TEST_F(SaveDataTest, ReleaseLevelFollowsTheLeadingRequirementsMet) {
@@ -133,12 +133,12 @@ TEST_F(SaveDataTest, ReleaseLevelFollowsTheLeadingRequirementsMet) {
     int treasures;
     int upgradesOfEach;
     bool goldZeroMissing;
-    RereasableLevel level;
+    ReleasableLevel level;
   };
   const Case cases[] = {
-      {0, 0, false, RereasableLevel::Level1},  {3, 1, false, RereasableLevel::Level2},
-      {5, 2, false, RereasableLevel::Level2},  {6, 2, false, RereasableLevel::Level3},
-      {30, 10, true, RereasableLevel::Level1}, {27, 9, false, RereasableLevel::Level10},
+      {0, 0, false, ReleasableLevel::Level1},  {3, 1, false, ReleasableLevel::Level2},
+      {5, 2, false, ReleasableLevel::Level2},  {6, 2, false, ReleasableLevel::Level3},
+      {30, 10, true, ReleasableLevel::Level1}, {27, 9, false, ReleasableLevel::Level10},
   };
   for (const auto& c : cases) {
     SaveData::Item item = SaveData::freshItem();
@@ -151,7 +151,7 @@ TEST_F(SaveDataTest, ReleaseLevelFollowsTheLeadingRequirementsMet) {
     if (c.goldZeroMissing) item.goldUpList[0] = false;
     SaveData s(store_);
     s.Save(item);
-    EXPECT_EQ(s.getRereasableLevel(), c.level) << c.treasures << " treasures, " << c.upgradesOfEach;
+    EXPECT_EQ(s.getReleasableLevel(), c.level) << c.treasures << " treasures, " << c.upgradesOfEach;
   }
 }
 

@@ -34,8 +34,8 @@ TEST(StageTableTest, TablesByStage) {
     EXPECT_TRUE(boss == CardId::HORNET_BOSS2 || boss == CardId::MONKEY_BOSS2 ||
                 boss == CardId::PIG_BOSS2);
   }
-  EXPECT_TRUE(StageTable::isSummonorBossStage(32));
-  EXPECT_FALSE(StageTable::isSummonorBossStage(33));
+  EXPECT_TRUE(StageTable::isSummonerBossStage(32));
+  EXPECT_FALSE(StageTable::isSummonerBossStage(33));
   EXPECT_TRUE(StageTable::isShopStage(31));
 }
 

@@ -54,7 +54,7 @@ TEST_F(TreasureCatalogTest, PickupRaisesMaxHpAndHeals) {
     int hp, hpMax;
   };
   for (const Case& c : {Case{TreasureId::Peach, 65, 95}, Case{TreasureId::YellowGarlic, 55, 85},
-                        Case{TreasureId::Onigiri, 50, 80}, Case{TreasureId::Sword, 40, 70}}) {
+                        Case{TreasureId::RiceBall, 50, 80}, Case{TreasureId::Sword, 40, 70}}) {
     RunState run(testing_support::shippedCatalogs().treasures);
     run.loseHp(30);
     run.addTreasure(c.id);
@@ -85,7 +85,7 @@ TEST_F(TreasureCatalogTest, ShopOffersNeitherOwnedNorBossTreasures) {
     }
   }
   own(5, 19);
-  EXPECT_EQ(catalog.drawUnowned(3, true, owned).size(), 1u) << "only Hakkero (19) is left";
+  EXPECT_EQ(catalog.drawUnowned(3, true, owned).size(), 1u) << "only TrigramFurnace (19) is left";
   own(19, 20);
   EXPECT_TRUE(catalog.drawUnowned(3, true, owned).empty());
 }
@@ -95,7 +95,7 @@ TEST_F(TreasureCatalogTest, BossRewardShowsWhatIsLeftOfRank3) {
   EXPECT_EQ(catalog.drawUnownedOfRank(Rank::Rank3, 3, owned).size(), 3u);
   own(20, 28);
   const auto offer = catalog.drawUnownedOfRank(Rank::Rank3, 3, owned);
-  EXPECT_EQ(ids(offer), (std::set<TreasureId>{TreasureId::Hakama, TreasureId::Gyokuro}));
+  EXPECT_EQ(ids(offer), (std::set<TreasureId>{TreasureId::PleatedTrousers, TreasureId::PremiumTea}));
   own(28, 30);
   EXPECT_TRUE(catalog.drawUnownedOfRank(Rank::Rank3, 3, owned).empty());
 }
@@ -161,8 +161,8 @@ TEST_F(TreasureCatalogTest, NameAndDescriptionFollowTheLanguage) {
   TreasureStruct t;
   t.name = "桃";
   t.nameEng = "Peach";
-  t.discribe = "最大HP+25";
-  t.discribeEng = "Max HP +25";
+  t.description = "最大HP+25";
+  t.descriptionEng = "Max HP +25";
   EXPECT_EQ(t.getName(Language::Japanese), "桃");
   EXPECT_EQ(t.getDescription(Language::Japanese), "最大HP+25");
   EXPECT_EQ(t.getName(Language::English), "Peach");

@@ -16,7 +16,7 @@ class BattleTalkTest : public battle_test::BattleFixture {
   // Types every line and taps on, answering with the given sides, until the talk closes.
   void playThrough(std::vector<bool> answers) {
     for (int guard = 0; guard < 60 && talk->touchMaskPanelObj->activeSelf(); ++guard) {
-      for (int f = 0; f < 600 && !talk->canNextTalk && !talk->leftButton->activeSelf(); ++f) {
+      for (int f = 0; f < 600 && !talk->canAdvance && !talk->leftButton->activeSelf(); ++f) {
         engine.stepFrames(1);
       }
       if (talk->leftButton->activeSelf()) {
@@ -29,7 +29,7 @@ class BattleTalkTest : public battle_test::BattleFixture {
     }
     EXPECT_FALSE(talk->touchMaskPanelObj->activeSelf());
   }
-  talkManager* talk = nullptr;
+  TalkManager* talk = nullptr;
 };
 
 TEST_F(BattleTalkTest, SecondRunTutorialBringsTheSheepAsACountedEnemy) {
@@ -37,12 +37,12 @@ TEST_F(BattleTalkTest, SecondRunTutorialBringsTheSheepAsACountedEnemy) {
   context().profile().incPlayCount();
   startBattle();
   seconds(1.1f);
-  ASSERT_TRUE(manager->isStopGame);
+  ASSERT_TRUE(manager->isPaused);
   ASSERT_TRUE(talk->touchMaskPanelObj->activeSelf());
-  EXPECT_EQ(talk->sequenceSerif, linesIn(context().language, talk->sheepSerifList2_1));
+  EXPECT_EQ(talk->sequenceLines, linesIn(context().language, talk->sheepLineList2_1));
   const int remain = manager->remainEnemy;
   playThrough({false, true});
-  EXPECT_FALSE(manager->isStopGame);
+  EXPECT_FALSE(manager->isPaused);
   EXPECT_EQ(unitsOf(CardId::SHEEP).size(), 0u) << "starts with the next frame";
   engine.stepFrames(1);
   ASSERT_EQ(unitsOf(CardId::SHEEP).size(), 1u);
@@ -54,9 +54,9 @@ TEST_F(BattleTalkTest, FirstRunTutorialResumesTheBattleWithoutTheSheep) {
   context().profile().incPlayCount();
   startBattle();
   seconds(1.1f);
-  ASSERT_TRUE(manager->isStopGame);
+  ASSERT_TRUE(manager->isPaused);
   playThrough({true});
-  EXPECT_FALSE(manager->isStopGame);
+  EXPECT_FALSE(manager->isPaused);
   engine.stepFrames(1);
   EXPECT_TRUE(unitsOf(CardId::SHEEP).empty());
 }
@@ -65,7 +65,7 @@ TEST_F(BattleTalkTest, FirstFallTalkEndsInTheGameOverPanel) {
   context().profile().incPlayCount();
   context().run.loseHp(60);
   startBattle({0, -4, 0});
-  manager->nextSponeTime = 1e6f;  // no tutorial: only the foe below
+  manager->nextSpawnTime = 1e6f;  // no tutorial: only the foe below
   rec(CardId::DOG1).power = 20;
   rec(CardId::DOG1).speed = 0;
   spawn(CardId::DOG1, {0, -3.2f, 0}, false);

@@ -25,19 +25,19 @@ class BubbleFitTest : public testing_support::GameFixture {};
 
 std::vector<std::string> spokenLines(const TalkScript& s, int lang) {
   std::vector<std::string> out;
-  for (const SerifTable* t :
-       {&s.rabbitSerifList, &s.rabbitByeSerifList, &s.rabbitRubyByeSerifList, &s.sheepSerifList1_1,
-        &s.sheepSerifList1_2, &s.sheepSerifList2_2, &s.sheepSerifList2_3, &s.sheepSerifList2_4,
-        &s.sheepSerifList3_2, &s.sheepSerifBattle, &s.sheepSerifBattleDead, &s.originSerifList,
-        &s.originSerifList2, &s.originSerifBattleDead, &s.firstDeadSerifList}) {
+  for (const LineTable* t :
+       {&s.rabbitLineList, &s.rabbitByeLineList, &s.rabbitRubyByeLineList, &s.sheepLineList1_1,
+        &s.sheepLineList1_2, &s.sheepLineList2_2, &s.sheepLineList2_3, &s.sheepLineList2_4,
+        &s.sheepLineList3_2, &s.sheepBattleLineList, &s.sheepBattleDeadLineList, &s.originLineList,
+        &s.originLineList2, &s.originBattleDeadLineList, &s.firstDeadLineList}) {
     for (const auto& row : *t) out.push_back(row[lang]);
   }
-  for (const SerifPair* p :
-       {&s.rabbitRubySerifList, &s.sheepReply1_1_1, &s.sheepReply1_1_2, &s.originReply1}) {
+  for (const LinePair* p :
+       {&s.rabbitRubyLineList, &s.sheepReply1_1_1, &s.sheepReply1_1_2, &s.originReply1}) {
     out.push_back((*p)[lang]);
   }
   // Row 7 as shown, with a run number of three digits.
-  out.push_back(s.addSerifSheep[lang] + "999" + s.sheepSerifBattle[7][lang]);
+  out.push_back(s.sheepBattleLinePrefix[lang] + "999" + s.sheepBattleLineList[7][lang]);
   return out;
 }
 
@@ -75,7 +75,7 @@ TEST_F(BubbleFitTest, AnswerLabelsFitTheirButtonsOnOneLine) {
   const auto box = talk.leftButtonText->getBehaviour<engine::ui::RectTransform>()->rect();
   auto& metrics = frontend.text().metrics(label.bold);
   const int size = static_cast<int>(label.fontSize);
-  for (const SerifTable* answers :
+  for (const LineTable* answers :
        {&talk.sheepAnswerList1_1, &talk.sheepAnswerList2_1, &talk.sheepAnswerList2_2,
         &talk.sheepAnswerList3_1, &talk.originAnswerList}) {
     for (const auto& row : *answers) {

@@ -29,13 +29,13 @@ TEST_F(ShopTalkTest, GreetingRotatesWithTheShopCount) {
     EXPECT_EQ(character().animationSet(), c.row % 2 == 0 ? talk_->rabbitGirlAnimator : "rabbit");
     // Nothing is said while the scene fades in.
     engine.stepFrames(80);
-    EXPECT_FALSE(talk_->fukidashiObj->activeSelf());
+    EXPECT_FALSE(talk_->speechBubbleObject->activeSelf());
     engine.stepFrames(12);
-    EXPECT_TRUE(talk_->fukidashiObj->activeSelf());
-    for (int f = 0; f < 600 && !talk_->canNextTalk; ++f) engine.stepFrames(1);
-    EXPECT_EQ(shown(), talk_->rabbitSerifList[c.row][1]);
+    EXPECT_TRUE(talk_->speechBubbleObject->activeSelf());
+    for (int f = 0; f < 600 && !talk_->canAdvance; ++f) engine.stepFrames(1);
+    EXPECT_EQ(shown(), talk_->rabbitLineList[c.row][1]);
     talk_->talkNext();
-    EXPECT_FALSE(talk_->fukidashiObj->activeSelf()) << "one line, then the bubble closes";
+    EXPECT_FALSE(talk_->speechBubbleObject->activeSelf()) << "one line, then the bubble closes";
   }
 }
 
@@ -64,7 +64,7 @@ TEST_F(ShopTalkTest, RubyShopHasItsOwnLinesAndLeavesTheCount) {
     engine::Engine engine;
     talk_ = &buildTalkObjects(engine, context(), shopTalkLayout());
     engine.stepFrames(1 + 90 + 200);
-    EXPECT_EQ(shown(), talk_->rabbitRubySerifList[index]);
+    EXPECT_EQ(shown(), talk_->rabbitRubyLineList[index]);
     EXPECT_EQ(context().profile().getShopCount(), 3);
     EXPECT_EQ(character().animationSet(), "rabbit");
     talk_->shopBye();
@@ -78,10 +78,10 @@ TEST_F(ShopTalkTest, FarewellIsSaidOverAnyGreetingAndTapsCannotCloseIt) {
   engine_.stepFrames(95);  // the greeting is being typed
   talk_->shopBye();
   engine_.stepFrames(200);
-  EXPECT_EQ(shown(), talk_->rabbitByeSerifList[0][1]);
-  EXPECT_FALSE(talk_->canNextTalk);
+  EXPECT_EQ(shown(), talk_->rabbitByeLineList[0][1]);
+  EXPECT_FALSE(talk_->canAdvance);
   tap();
-  EXPECT_TRUE(talk_->fukidashiObj->activeSelf());
+  EXPECT_TRUE(talk_->speechBubbleObject->activeSelf());
 }
 
 TEST_F(ShopTalkTest, LeavingBeforeTheGreetingKeepsTheFarewell) {
@@ -89,7 +89,7 @@ TEST_F(ShopTalkTest, LeavingBeforeTheGreetingKeepsTheFarewell) {
   engine_.stepFrames(30);
   talk_->shopBye();
   engine_.stepFrames(300);
-  EXPECT_EQ(shown(), talk_->rabbitByeSerifList[0][1]);
+  EXPECT_EQ(shown(), talk_->rabbitByeLineList[0][1]);
 }
 
 }  // namespace

@@ -29,20 +29,20 @@ TEST_F(StoryTest, SheepBattleTalkNamesTheExperimentAndStartsTheFight) {
     engine.stepFrames(1);
     talk_->sheepBattleTalkStart();
     EXPECT_EQ(character().animationSpeed(), 0);
-    EXPECT_FALSE(talk_->canChoice);
+    EXPECT_FALSE(talk_->hasChoice);
 
     std::vector<std::string> lines;
     for (int i = 0; i < 12; ++i) {
-      for (int f = 0; f < 600 && !talk_->canNextTalk; ++f) engine.stepFrames(1);
+      for (int f = 0; f < 600 && !talk_->canAdvance; ++f) engine.stepFrames(1);
       lines.push_back(shown());
       talk_->talkNext();
     }
     ASSERT_EQ(lines.size(), 12u);
     EXPECT_EQ(lines[7], c.row7) << c.lang;
-    EXPECT_EQ(lines[0], linesIn(context().language, talk_->sheepSerifBattle)[0]);
+    EXPECT_EQ(lines[0], linesIn(context().language, talk_->sheepBattleLineList)[0]);
     // The stored line stays as written: only the bubble carries the number.
-    EXPECT_EQ(talk_->sequenceSerif[7], linesIn(context().language, talk_->sheepSerifBattle)[7]);
-    EXPECT_FALSE(battle.isStopGame) << "the fight begins";
+    EXPECT_EQ(talk_->sequenceLines[7], linesIn(context().language, talk_->sheepBattleLineList)[7]);
+    EXPECT_FALSE(battle.isPaused) << "the fight begins";
     EXPECT_TRUE(battle.summons.empty());
   }
 }
@@ -62,7 +62,7 @@ TEST_F(StoryTest, OriginAsksAndEitherAnswerLeadsToTheOriginStory) {
     EXPECT_EQ(character().animationSpeed(), 0);
     EXPECT_EQ(label().color(), (engine::Color{1, 0, 0, 1}));
     for (int i = 0; i < 3; ++i) {
-      for (int f = 0; f < 600 && !talk.canNextTalk && !talk.leftButton->activeSelf(); ++f) {
+      for (int f = 0; f < 600 && !talk.canAdvance && !talk.leftButton->activeSelf(); ++f) {
         engine.stepFrames(1);
       }
       talk.talkNext();
@@ -71,16 +71,16 @@ TEST_F(StoryTest, OriginAsksAndEitherAnswerLeadsToTheOriginStory) {
     EXPECT_EQ(talk.sequenceAnswer, linesIn(context().language, talk.originAnswerList));
     talk.clickButton(left ? talk.leftButton : talk.rightButton);
 
-    auto expected = linesIn(context().language, talk.originSerifList2);
+    auto expected = linesIn(context().language, talk.originLineList2);
     if (left) expected.insert(expected.begin(), talk.originReply1[1]);
-    EXPECT_EQ(talk.sequenceSerif, expected);
-    EXPECT_FALSE(talk.canChoice);
+    EXPECT_EQ(talk.sequenceLines, expected);
+    EXPECT_FALSE(talk.hasChoice);
     for (size_t i = 0; i < expected.size(); ++i) {
-      for (int f = 0; f < 600 && !talk.canNextTalk; ++f) engine.stepFrames(1);
+      for (int f = 0; f < 600 && !talk.canAdvance; ++f) engine.stepFrames(1);
       talk.talkNext();
     }
     EXPECT_FALSE(talk.touchMaskPanelObj->activeSelf());
-    EXPECT_FALSE(battle.isStopGame);
+    EXPECT_FALSE(battle.isPaused);
   }
 }
 
@@ -94,18 +94,18 @@ TEST_F(StoryTest, DefeatTalksResumeTheBattle) {
     talk_ = &talk;
     engine.stepFrames(1);
     sheep ? talk.sheepBattleDeadTalkStart() : talk.originBattleDeadTalkStart();
-    const auto& table = sheep ? talk.sheepSerifBattleDead : talk.originSerifBattleDead;
-    EXPECT_EQ(talk.sequenceSerif, linesIn(context().language, table));
+    const auto& table = sheep ? talk.sheepBattleDeadLineList : talk.originBattleDeadLineList;
+    EXPECT_EQ(talk.sequenceLines, linesIn(context().language, table));
     EXPECT_EQ(character().animationSpeed(), 0);
     if (!sheep) {
       EXPECT_EQ(character().animationSet(), talk.originAnimator);
     }
     for (size_t i = 0; i < table.size(); ++i) {
-      EXPECT_TRUE(battle.isStopGame) << "paused until the last line";
-      for (int f = 0; f < 600 && !talk.canNextTalk; ++f) engine.stepFrames(1);
+      EXPECT_TRUE(battle.isPaused) << "paused until the last line";
+      for (int f = 0; f < 600 && !talk.canAdvance; ++f) engine.stepFrames(1);
       talk.talkNext();
     }
-    EXPECT_FALSE(battle.isStopGame);
+    EXPECT_FALSE(battle.isPaused);
     EXPECT_EQ(battle.gameovers, 0);
   }
 }
@@ -115,16 +115,16 @@ TEST_F(StoryTest, FirstFallSpeaksRedOnGrayAndOpensTheGameOver) {
   talk_->playerDeadTalkStart();
   engine_.stepFrames(1);
   EXPECT_TRUE(talk_->grayImageObj->activeSelf());
-  EXPECT_TRUE(talk_->fukidashiObj->activeSelf());
-  EXPECT_FALSE(talk_->fukidashiObj->getBehaviour<engine::Graphic>()->enabled());
+  EXPECT_TRUE(talk_->speechBubbleObject->activeSelf());
+  EXPECT_FALSE(talk_->speechBubbleObject->getBehaviour<engine::Graphic>()->enabled());
   EXPECT_FALSE(talk_->charObj->activeSelf());
   EXPECT_EQ(label().color(), (engine::Color{1, 0, 0, 1}));
   EXPECT_EQ(label().alignment, engine::ui::TextAnchor::MiddleCenter);
 
   const auto lines = readToChoiceOrEnd();
-  EXPECT_EQ(lines, linesIn(context().language, talk_->firstDeadSerifList));
+  EXPECT_EQ(lines, linesIn(context().language, talk_->firstDeadLineList));
   EXPECT_EQ(battle_->gameovers, 1);
-  EXPECT_FALSE(battle_->isStopGame);
+  EXPECT_FALSE(battle_->isPaused);
   EXPECT_TRUE(talk_->grayImageObj->activeSelf()) << "the game-over panel opens over it";
   EXPECT_FALSE(talk_->charObj->activeSelf());
 }
@@ -142,17 +142,17 @@ TEST_F(StoryTest, AOneLineQuestionShowsItsAnswersOnceTyped) {
   EXPECT_FALSE(answersShown());
   finishTyping();
   ASSERT_TRUE(answersShown());
-  EXPECT_FALSE(talk_->canNextTalk);
+  EXPECT_FALSE(talk_->canAdvance);
   EXPECT_EQ(talk_->rightButtonText->getBehaviour<engine::ui::Text>()->text, "No");
 }
 
 TEST_F(StoryTest, AShopTalkEndingRunsNoBattleHooks) {
   buildBattle();
-  talk_->talkSequenceStart({talk_->firstDeadSerifList.back()[1]}, false, {}, true);
+  talk_->talkSequenceStart({talk_->firstDeadLineList.back()[1]}, false, {}, true);
   finishTyping();
   tap();
   EXPECT_EQ(battle_->gameovers, 0) << "not a battle talk";
-  EXPECT_TRUE(battle_->isStopGame);
+  EXPECT_TRUE(battle_->isPaused);
 }
 
 }  // namespace

@@ -26,14 +26,14 @@ namespace dialogue_test {
 
 class FakeBattle : public engine::Behaviour, public TalkBattle {
  public:
-  bool isStopGame = true;
+  bool isPaused = true;
   struct Summon {
     engine::Vec3 position;
     CardId id;
   };
   std::vector<Summon> summons;
   int gameovers = 0;
-  void resumeFromTalk() override { isStopGame = false; }
+  void resumeFromTalk() override { isPaused = false; }
   void summonTalkEnemy(engine::Vec3 position, CardId id) override {
     summons.push_back({position, id});
   }
@@ -51,7 +51,7 @@ class TalkFixture : public testing_support::GameFixture {
   }
 
   /// The battle scene's dialogue with a battle manager double and an energy display.
-  talkManager& buildBattle() {
+  TalkManager& buildBattle() {
     auto& gm = engine_.createObject("GameManager");
     gm.setTag(TagManager::GAME_MANAGER_TAG);
     battle_ = &gm.addBehaviour<FakeBattle>();
@@ -63,7 +63,7 @@ class TalkFixture : public testing_support::GameFixture {
     return *talk_;
   }
   /// The shop scene's dialogue; the greeting is scheduled when the scene starts.
-  talkManager& buildShop() {
+  TalkManager& buildShop() {
     talk_ = &buildTalkObjects(engine_, context(), shopTalkLayout());
     engine_.stepFrames(1);
     return *talk_;
@@ -80,7 +80,7 @@ class TalkFixture : public testing_support::GameFixture {
     ASSERT_TRUE(lineDone()) << "still typing: " << shown();
   }
   bool lineDone() const {
-    return talk_->canNextTalk || answersShown() || !talk_->touchMaskPanelObj->activeSelf();
+    return talk_->canAdvance || answersShown() || !talk_->touchMaskPanelObj->activeSelf();
   }
   bool answersShown() const { return talk_->leftButton && talk_->leftButton->activeSelf(); }
   /// A tap in the middle of the screen, as a finger would make it.
@@ -109,7 +109,7 @@ class TalkFixture : public testing_support::GameFixture {
   std::string shown() const { return talk_->textObj->getBehaviour<engine::ui::Text>()->text; }
   engine::ui::Text& label() const { return *talk_->textObj->getBehaviour<engine::ui::Text>(); }
   TalkCharacter& character() const { return *talk_->charObj->getBehaviour<TalkCharacter>(); }
-  std::vector<std::string> column(const SerifTable& table) {
+  std::vector<std::string> column(const LineTable& table) {
     return linesIn(context().language, table);
   }
   long typingSounds() const {
@@ -122,7 +122,7 @@ class TalkFixture : public testing_support::GameFixture {
   engine::Input* input_ = nullptr;
   SEManager* se_ = nullptr;
   FakeBattle* battle_ = nullptr;
-  talkManager* talk_ = nullptr;
+  TalkManager* talk_ = nullptr;
 };
 
 }  // namespace dialogue_test

@@ -22,7 +22,7 @@ TEST_F(TalkSceneTest, BattleAndShopLayoutsBuildWhatTheirScenesUse) {
     auto& talk = buildTalkObjects(engine, context(), c.layout);
     engine.stepFrames(1);
     EXPECT_EQ(talk.chara, c.layout.chara);
-    for (const auto* ref : {&talk.fukidashiObj, &talk.textObj, &talk.touchMaskPanelObj}) {
+    for (const auto* ref : {&talk.speechBubbleObject, &talk.textObj, &talk.touchMaskPanelObj}) {
       ASSERT_TRUE(*ref);
       EXPECT_FALSE((*ref)->activeSelf()) << (*ref)->name() << " starts hidden";
     }
@@ -51,25 +51,25 @@ TEST(TalkPicturesTest, ArrowPointsDownAndTheMarkerIsRound) {
 }
 
 TEST_F(TalkSceneTest, AMissingRequiredReferenceIsNamedOnceAtStart) {
-  auto& talk = engine_.createObject("LoneTalk").addBehaviour<talkManager>(context());
+  auto& talk = engine_.createObject("LoneTalk").addBehaviour<TalkManager>(context());
   talk.chara = Chara::Sheep;
   talk.textObj = engine_.createObject("Line");
   engine_.stepFrames(3);
   int lines = 0;
   for (const auto& line : engine::logLines()) {
-    lines += line.text.rfind("talkManager: required reference ", 0) == 0;
+    lines += line.text.rfind("TalkManager: required reference ", 0) == 0;
   }
   EXPECT_EQ(lines, 3) << "one line per missing field, and only at start";
-  EXPECT_TRUE(engine::logContains("talkManager: required reference fukidashiObj is not set"));
-  EXPECT_TRUE(engine::logContains("talkManager: required reference charObj is not set"));
-  EXPECT_TRUE(engine::logContains("talkManager: required reference touchMaskPanelObj is not set"));
-  EXPECT_FALSE(engine::logContains("talkManager: required reference textObj is not set"));
+  EXPECT_TRUE(engine::logContains("TalkManager: required reference speechBubbleObject is not set"));
+  EXPECT_TRUE(engine::logContains("TalkManager: required reference charObj is not set"));
+  EXPECT_TRUE(engine::logContains("TalkManager: required reference touchMaskPanelObj is not set"));
+  EXPECT_FALSE(engine::logContains("TalkManager: required reference textObj is not set"));
 }
 
 TEST_F(TalkSceneTest, TheBuiltDialogueHasEveryRequiredReference) {
   buildShop();
   buildBattle();
-  EXPECT_FALSE(engine::logContains("talkManager: required reference"));
+  EXPECT_FALSE(engine::logContains("TalkManager: required reference"));
 }
 
 TEST_F(TalkSceneTest, BuilderAddsTheTalkPicturesOnceAndKeepsExistingOnes) {

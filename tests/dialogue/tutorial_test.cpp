@@ -8,7 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "presentation/mb_localize.h"
+#include "presentation/localize.h"
 
 namespace dialogue_test {
 namespace {
@@ -68,27 +68,27 @@ TEST_P(TutorialPathTest, AnswersLeadToTheirLinesAndTheBattleResumes) {
   context().language = languageFromCode(lang);
   const TalkScript s;
   const Language language = context().language;
-  auto en = [language](const SerifTable& t) { return linesIn(language, t); };
+  auto en = [language](const LineTable& t) { return linesIn(language, t); };
   std::vector<std::string> expected;
   bool sheepJoins = false;
   if (path.playCount == 2) {
     if (path.answers[0]) {
-      expected = en(s.sheepSerifList2_2);
+      expected = en(s.sheepLineList2_2);
     } else {
-      expected = concat(en(s.sheepSerifList2_3), en(s.sheepSerifList2_4));
+      expected = concat(en(s.sheepLineList2_3), en(s.sheepLineList2_4));
       sheepJoins = true;
     }
   } else if (path.playCount == 3) {
-    expected = en(s.sheepSerifList3_2);
+    expected = en(s.sheepLineList3_2);
   } else {
     expected =
         concat({pick(context().language, path.answers[0] ? s.sheepReply1_1_1 : s.sheepReply1_1_2)},
-               en(s.sheepSerifList1_2));
+               en(s.sheepLineList1_2));
   }
 
   const auto shownLines = play(path);
   EXPECT_EQ(shownLines, expected);
-  EXPECT_FALSE(battle_->isStopGame);
+  EXPECT_FALSE(battle_->isPaused);
   EXPECT_FALSE(talk_->touchMaskPanelObj->activeSelf());
   if (sheepJoins) {
     ASSERT_EQ(battle_->summons.size(), 1u);
@@ -123,24 +123,24 @@ TEST_F(TutorialTest, OpeningAndAnswersFollowThePlayCount) {
   const TalkScript s;
   struct Case {
     int playCount;
-    const SerifTable& opening;
-    const SerifTable& answers;
+    const LineTable& opening;
+    const LineTable& answers;
   };
-  const std::vector<Case> cases = {{1, s.sheepSerifList1_1, s.sheepAnswerList1_1},
-                                   {2, s.sheepSerifList2_1, s.sheepAnswerList2_1},
-                                   {3, s.sheepSerifList3_1, s.sheepAnswerList3_1},
-                                   {4, s.sheepSerifList1_1, s.sheepAnswerList1_1}};
+  const std::vector<Case> cases = {{1, s.sheepLineList1_1, s.sheepAnswerList1_1},
+                                   {2, s.sheepLineList2_1, s.sheepAnswerList2_1},
+                                   {3, s.sheepLineList3_1, s.sheepAnswerList3_1},
+                                   {4, s.sheepLineList1_1, s.sheepAnswerList1_1}};
   for (const auto& c : cases) {
     SaveData save = context().profile();
     while (save.getPlayCount() < c.playCount) save.incPlayCount();
     engine::Engine engine;
-    talkManager& talk = buildTalkObjects(engine, context(), battleTalkLayout());
+    TalkManager& talk = buildTalkObjects(engine, context(), battleTalkLayout());
     engine.stepFrames(1);
     talk.tutorialStart(kEnemy);
-    EXPECT_EQ(talk.sequenceSerif, linesIn(context().language, c.opening)) << c.playCount;
+    EXPECT_EQ(talk.sequenceLines, linesIn(context().language, c.opening)) << c.playCount;
     EXPECT_EQ(talk.sequenceAnswer, linesIn(context().language, c.answers)) << c.playCount;
     EXPECT_TRUE(talk.isOnBattleTalk);
-    EXPECT_TRUE(talk.canChoice);
+    EXPECT_TRUE(talk.hasChoice);
     EXPECT_EQ(talk.enemyPos, kEnemy);
   }
 }
@@ -213,7 +213,7 @@ TEST_F(TutorialTest, ArrowPointsAboveAnInterfaceEnergyDisplayThroughTheCamera) {
   engine::ui::placeRect(energy, {0, 0}, {140, 340}, {200, 100});  // centre (240, 390)
   talk_->energyObj = energy;
   talk_->talkSequenceStart(
-      linesIn(context().language, {talk_->sheepSerifList1_2[2], talk_->sheepSerifList1_2[3]}),
+      linesIn(context().language, {talk_->sheepLineList1_2[2], talk_->sheepLineList1_2[3]}),
       false, {}, true);
   engine_.stepFrames(1);
   finishTyping();

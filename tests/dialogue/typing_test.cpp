@@ -83,7 +83,7 @@ TEST_F(TypingTest, TapDuringTypingDoesNothing) {
   const std::string partial = shown();
   tap();
   EXPECT_EQ(talk_->sequenceIndex, 0);
-  EXPECT_NE(shown(), talk_->sequenceSerif[0]);
+  EXPECT_NE(shown(), talk_->sequenceLines[0]);
   EXPECT_GE(shown().size(), partial.size());
   finishTyping();
   tap();
@@ -109,15 +109,15 @@ TEST_F(TypingTest, OneLineConversationClosesOnTheNextTap) {
   buildBattle();
   talk_->talkSequenceStart({"Only line."}, false, {}, true);
   EXPECT_TRUE(talk_->touchMaskPanelObj->activeSelf());
-  EXPECT_TRUE(talk_->fukidashiObj->activeSelf());
+  EXPECT_TRUE(talk_->speechBubbleObject->activeSelf());
   EXPECT_TRUE(talk_->charObj->activeSelf());
   finishTyping();
   tap();
-  EXPECT_FALSE(talk_->fukidashiObj->activeSelf());
+  EXPECT_FALSE(talk_->speechBubbleObject->activeSelf());
   EXPECT_FALSE(talk_->textObj->activeSelf());
   EXPECT_FALSE(talk_->touchMaskPanelObj->activeSelf());
   engine_.stepFrames(62);
-  EXPECT_FLOAT_EQ(talk_->charObj->position().x, talkManager::CHAR_OUT_X);
+  EXPECT_FLOAT_EQ(talk_->charObj->position().x, TalkManager::CHAR_OUT_X);
   EXPECT_FLOAT_EQ(talk_->charObj->position().y, talk_->defaultPos.y);
 
   // The next conversation slides the speaker back to its rest.

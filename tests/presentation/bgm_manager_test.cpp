@@ -202,8 +202,8 @@ TEST_F(BGMManagerTest, FanfarePlaysOnceAndDoesNotLoop) {
     BGMManager& m = *music();
     auto& player = *m.audioSource;
     m.stopBGM();
-    last ? m.setFanfale2BGM() : m.setFanfale1BGM();
-    const auto& fanfare = last ? m.fanfale2 : m.fanfale1;
+    last ? m.setFanfare2BGM() : m.setFanfare1BGM();
+    const auto& fanfare = last ? m.fanfare2 : m.fanfare1;
     EXPECT_EQ(player.clip(), fanfare) << "the fanfare becomes the player's clip";
     EXPECT_EQ(player.oneShotCount(), 1);
     EXPECT_FALSE(player.isPlaying()) << "played as a one-shot, not as the looping clip";

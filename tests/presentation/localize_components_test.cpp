@@ -7,8 +7,8 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "presentation/localize_active.h"
-#include "presentation/mb_localize.h"
+#include "presentation/language_only.h"
+#include "presentation/localize.h"
 #include "support/ui_fixture.h"
 
 namespace ui = engine::ui;
@@ -22,7 +22,7 @@ class LocalizeComponentsTest : public testing_support::UiFixture {
     auto& o = makeImage(canvas, "Button", {0, 0}, {300, 120});
     o.getBehaviour<ui::Image>()->picture = "icon.play";
     o.addBehaviour<ui::Text>().text = "?";
-    auto& l = o.addBehaviour<mbLocalize>(language);
+    auto& l = o.addBehaviour<Localize>(language);
     l.m_image_jp = "title.jp";
     l.m_image_en = "title.en";
     l.m_text_jp = "はじめる";
@@ -47,9 +47,9 @@ TEST_F(LocalizeComponentsTest, LabelAndPictureFollowTheGamesLanguageAtStart) {
 TEST_F(LocalizeComponentsTest, SetLanguageUIReappliesAndLeavesMissingPartsAlone) {
   auto& english = engine.createObject("Sign").addBehaviour<engine::Sprite>();
   english.picture = "sign.any";
-  english.gameObject().addBehaviour<mbLocalize>(Language::English).m_image_jp = "sign.jp";
+  english.gameObject().addBehaviour<Localize>(Language::English).m_image_jp = "sign.jp";
   auto& japanese = engine.createObject("JapaneseSign").addBehaviour<engine::Sprite>();
-  auto& l = japanese.gameObject().addBehaviour<mbLocalize>(Language::Japanese);
+  auto& l = japanese.gameObject().addBehaviour<Localize>(Language::Japanese);
   l.m_image_jp = "sign.jp";
   engine.stepFrames(1);
   EXPECT_EQ(english.picture, "sign.any") << "no English picture: the sprite keeps its own";
@@ -58,7 +58,7 @@ TEST_F(LocalizeComponentsTest, SetLanguageUIReappliesAndLeavesMissingPartsAlone)
   l.SetLanguageUI();
   EXPECT_EQ(japanese.picture, "sign.jp");
   // Neither an image nor a label: nothing to do, nothing fails.
-  engine.createObject("Empty").addBehaviour<mbLocalize>(Language::Japanese).SetLanguageUI();
+  engine.createObject("Empty").addBehaviour<Localize>(Language::Japanese).SetLanguageUI();
 }
 
 TEST_F(LocalizeComponentsTest, OneLanguageObjectsHideThemselvesInTheOther) {
@@ -66,9 +66,9 @@ TEST_F(LocalizeComponentsTest, OneLanguageObjectsHideThemselvesInTheOther) {
     const Language language = languageFromCode(lang);
     bool japanese = std::string(lang) == "ja";
     auto& jpOnly = engine.createObject("JapaneseNote");
-    jpOnly.addBehaviour<localizeActive>(language).enableOnJp = true;
+    jpOnly.addBehaviour<LanguageOnly>(language).enableOnJp = true;
     auto& otherOnly = engine.createObject("EnglishNote");
-    otherOnly.addBehaviour<localizeActive>(language).enableOnJp = false;
+    otherOnly.addBehaviour<LanguageOnly>(language).enableOnJp = false;
     engine.stepFrames(1);
     EXPECT_EQ(jpOnly.activeSelf(), japanese) << lang;
     EXPECT_EQ(otherOnly.activeSelf(), !japanese) << lang;

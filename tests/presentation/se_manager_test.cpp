@@ -13,7 +13,7 @@ class SEManagerTest : public AudioFixture {};
 TEST_F(SEManagerTest, PlaysItsOwnAndEveryPartsClipsOnTheEffectsGroup) {
   load(TagManager::BATTLE_SCENE, 2);
   SEManager& se = *effects();
-  se.playKaidanSE();
+  se.playStairsSE();
   se.playSelectablePanelSE();
   se.playOneShot("melee_hit");
   EXPECT_EQ(se.played(), (std::vector<std::string>{"kaidan", "selectablePanel", "melee_hit"}));
@@ -36,7 +36,7 @@ TEST_F(SEManagerTest, AnUnknownClipPlaysNothingAndIsLogged) {
 
 TEST_F(SEManagerTest, EachSceneHasItsOwnPlayer) {
   load(TagManager::BATTLE_SCENE, 2);
-  effects()->playKaidanSE();
+  effects()->playStairsSE();
   load(TagManager::SHOP_SCENE, 2);
   EXPECT_TRUE(effects()->played().empty()) << "the effect player belongs to its scene";
 }

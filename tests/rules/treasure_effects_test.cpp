@@ -53,19 +53,19 @@ TEST(TreasureEffectsTest, TheRunsEffectsFollowItsTreasures) {
   peach.pickupMaxHp = 25;
   rules::TreasureEffects tea;
   tea.energyRate = 0.2f;
-  const Treasure catalog({record(TreasureId::Peach, peach), record(TreasureId::Gyokuro, tea)});
+  const Treasure catalog({record(TreasureId::Peach, peach), record(TreasureId::PremiumTea, tea)});
   RunState run(catalog);
   run.loseHp(30);
   run.addTreasure(TreasureId::Peach);
   EXPECT_EQ(run.maxHp(), RunState::kStartHpNormal + 25);
   EXPECT_EQ(run.hp(), RunState::kStartHpNormal - 30 + 25);
   EXPECT_FLOAT_EQ(run.effects().energyRate, 0);
-  run.addTreasure(TreasureId::Gyokuro);
+  run.addTreasure(TreasureId::PremiumTea);
   EXPECT_FLOAT_EQ(run.effects().energyRate, 0.2f);
   run.saveContinueSnapshot();
   run.restoreContinueSnapshot();
   EXPECT_EQ(run.hp(), run.maxHp());
-  EXPECT_TRUE(run.owns(TreasureId::Gyokuro));
+  EXPECT_TRUE(run.owns(TreasureId::PremiumTea));
 }
 
 }  // namespace

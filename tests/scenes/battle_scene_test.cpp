@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "battle/battle_game_manager.h"
-#include "battle/deck_ctrl.h"
+#include "battle/deck_control.h"
 #include "battle/field_view.h"
 #include "battle/hand.h"
-#include "battle/hud/grid_ctrl.h"
+#include "battle/hud/grid_control.h"
 #include "battle/magic.h"
 #include "battle/player_unit.h"
 #include "battle/unit.h"
@@ -81,14 +81,14 @@ class BattleSceneTest : public testing_support::GameFixture {
   std::optional<scenes::BattleSceneView> view;
   engine::Input* input = nullptr;
   PlayerUnit* hero = nullptr;
-  DeckCtrl* deck = nullptr;
+  DeckControl* deck = nullptr;
   BattleGameManager* manager = nullptr;
 };
 
 TEST_F(BattleSceneTest, DraggingACardOntoTheFieldPlaysItUnderTheFinger) {
   context().run.setDeck({CardId::DOG1, CardId::DOG1, CardId::DOG1, CardId::DOG1});
   open();
-  manager->isStopGame = true;  // keep the enemies away meanwhile
+  manager->isPaused = true;  // keep the enemies away meanwhile
   hero->energy = 10;
   const Vec2 start = slotCentre(0);
   const Vec2 target{900, 1100};
@@ -112,7 +112,7 @@ TEST_F(BattleSceneTest, DraggingACardOntoTheFieldPlaysItUnderTheFinger) {
 
 TEST_F(BattleSceneTest, ADropOnTheCardBarOrWithoutEnergyChangesNothing) {
   open();
-  manager->isStopGame = true;
+  manager->isPaused = true;
   hero->energy = 10;
   const CardId before = deck->handScripts[0]->getCardId();
   drag(slotCentre(0), {640, 120});  // the bar, not the play area
@@ -128,7 +128,7 @@ TEST_F(BattleSceneTest, ADropOnTheCardBarOrWithoutEnergyChangesNothing) {
 TEST_F(BattleSceneTest, RangeMagicShowsItsCircleOnlyWhileDragged) {
   context().run.setDeck({CardId::HAMMER1, CardId::HAMMER1, CardId::HAMMER1});
   open();
-  manager->isStopGame = true;
+  manager->isPaused = true;
   hero->energy = 10;
   engine::GameObject* circle = &view->rangeCircle;
   const Vec2 from = slotCentre(1);
@@ -145,8 +145,8 @@ TEST_F(BattleSceneTest, RangeMagicShowsItsCircleOnlyWhileDragged) {
   EXPECT_EQ(engine.findBehaviours<Magic>().size(), 1u);
 }
 
-TEST_F(BattleSceneTest, HakamaShowsTheFourthSlot) {
-  context().run.addTreasure(TreasureId::Hakama);
+TEST_F(BattleSceneTest, PleatedTrousersShowTheFourthSlot) {
+  context().run.addTreasure(TreasureId::PleatedTrousers);
   open();
   EXPECT_EQ(deck->handScripts.size(), 4u);
   EXPECT_TRUE(deck->fourthHandPanel->activeInHierarchy());
@@ -211,11 +211,11 @@ namespace {
 TEST_F(BattleSceneTest, FirstRunsTutorialStartsOnTheDialogueAtTheFirstEntry) {
   context().profile().incPlayCount();
   open();
-  EXPECT_TRUE(manager->isStopGame);
-  auto* talk = engine.findBehaviour<talkManager>();
+  EXPECT_TRUE(manager->isPaused);
+  auto* talk = engine.findBehaviour<TalkManager>();
   ASSERT_NE(talk, nullptr);
-  EXPECT_FALSE(talk->sequenceSerif.empty());
-  EXPECT_EQ(manager->sponeCount, 1);
+  EXPECT_FALSE(talk->sequenceLines.empty());
+  EXPECT_EQ(manager->spawnCount, 1);
 }
 
 }  // namespace
@@ -226,7 +226,7 @@ TEST_F(BattleSceneTest, HeroFallStopsTheMusicThenPlaysTheGameOverTrack) {
   context().profile().incPlayCount();
   context().profile().incPlayCount();  // a later run: the panel follows without a talk
   open();
-  manager->isStopGame = false;
+  manager->isPaused = false;
   auto* music = engine.findBehaviour<BGMManager>();
   ASSERT_NE(music, nullptr);
   ASSERT_NE(music->audioSource, nullptr);
@@ -260,7 +260,7 @@ std::string replay(std::uint64_t seed) {
   engine.loadSceneNow(TagManager::BATTLE_SCENE);
   for (int second = 0; second < 25; ++second) {
     engine.stepFrames(60);
-    auto* deck = engine.findBehaviour<DeckCtrl>();
+    auto* deck = engine.findBehaviour<DeckControl>();
     deck->playCard(second % 3, {static_cast<float>(second % 5) - 2, -1, 0});
   }
   std::string state;

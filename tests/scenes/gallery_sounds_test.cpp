@@ -43,7 +43,7 @@ TEST_F(GallerySoundsTest, ButtonsPlayOnTheRightPlayer) {
   click("bossSheepBgm");
   EXPECT_EQ(player.clip().name(), "bossSheepBgm");
   EXPECT_TRUE(player.isPlaying());
-  click("fanfale2");
+  click("fanfare2");
   EXPECT_FALSE(player.isPlaying());
   EXPECT_EQ(player.oneShotCount(), 1);
   click("ruby_get");

@@ -124,7 +124,7 @@ TEST_P(ScreenLayoutTest, ButtonsOfEveryPanelAreLargeAndStandApart) {
 TEST_P(ScreenLayoutTest, PopUpHeadingsHideTheTopBarBeneath) {
   context().run.startNew(Mode::Normal, context().profile());
   open(TagManager::BATTLE_SCENE);
-  engine.findBehaviour<BattleGameManager>()->isStopGame = true;
+  engine.findBehaviour<BattleGameManager>()->isPaused = true;
   // Left of the heading, where the stage readout of the top bar lies: one even colour.
   const Rect besideHeading{20, 1920 - 130, 320, 110};
   for (const char* opener : {"DeckIcon", "TreasureButton"}) {

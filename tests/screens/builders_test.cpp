@@ -68,7 +68,7 @@ TEST_F(BuildersTest, BattlePanelsSetEveryRequiredReference) {
 // A stage clear's heal (here a hot pot's, half the deck) reaches the hero through the hook.
 TEST_F(BuildersTest, TheClearHealReachesTheHeroThroughTheHook) {
   run().startNew(Mode::Normal, profile());
-  run().addTreasure(TreasureId::Nabe);
+  run().addTreasure(TreasureId::HotPot);
   engine.loadSceneNow(TagManager::BATTLE_SCENE);
   int healed = 0;
   BattlePanels panels = buildBattlePanels(engine, game(), [&healed](int amount) { healed += amount; });
@@ -89,7 +89,7 @@ TEST_F(BuildersTest, AnUnwiredShopNamesEachMissingReferenceOnceAndSellsNothing) 
   EXPECT_TRUE(engine::logContains("ShopPanelManager: required reference deckListPanel is not set"));
   EXPECT_FALSE(
       engine::logContains("ShopPanelManager: required reference cardDetailPanelObj is not set"));
-  EXPECT_TRUE(shop.cardDatas.empty());
+  EXPECT_TRUE(shop.cardOffers.empty());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "scenes/title_panels.h"
 #include "scenes/title_scene.h"
 #include "screens/card_detail_panel.h"
-#include "screens/ruby_disp_ui.h"
+#include "screens/ruby_readout.h"
 #include "screens/ruby_panel.h"
 #include "screens/title_menu.h"
 #include "screens/title_treasure_panel.h"
@@ -62,7 +62,7 @@ TEST_F(RubyPanelTest, NewProfileShowsTierZeroAndBuyingItAllOpensTierOne) {
   EXPECT_TRUE(p.lifePanel[1]->activeSelf());
   EXPECT_EQ(label(p.lifePanel[1]), "50");
   EXPECT_EQ(shownTreasureTiles(p), 6);
-  EXPECT_TRUE(profile().isReleasesdTreasureId(TreasureId::Waraji));
+  EXPECT_TRUE(profile().isTreasureReleased(TreasureId::StrawSandals));
   engine.stepFrames(1);
   EXPECT_EQ(textOf(p.rubyUI.get()), "0");
   EXPECT_EQ(count("buy"), 6);
@@ -74,11 +74,11 @@ TEST_F(RubyPanelTest, TheGoldItemCompletesTierZero) {
   for (auto* t : {&p.lifePanel[0], &p.powerPanel[0], &p.treasurePanels[0], &p.treasurePanels[1],
                   &p.treasurePanels[2]})
     buy(p, *t);
-  EXPECT_EQ(profile().getRereasableLevel(), RereasableLevel::Level1);
+  EXPECT_EQ(profile().getReleasableLevel(), ReleasableLevel::Level1);
   EXPECT_FALSE(p.lifePanel[1]->activeSelf());
   profile().addRuby(30);
   buy(p, p.goldPanel[0]);
-  EXPECT_EQ(profile().getRereasableLevel(), RereasableLevel::Level2);
+  EXPECT_EQ(profile().getReleasableLevel(), ReleasableLevel::Level2);
   EXPECT_TRUE(p.lifePanel[1]->activeSelf());
 }
 
@@ -131,7 +131,7 @@ TEST_F(DailyBonusTest, OncePerDayWithTheAdvertDoubling) {
   p.activatePanel();
   EXPECT_EQ(textOf(p.panelText.get()), "15Ruby Get!");
   EXPECT_EQ(profile().getRuby(), 15);
-  EXPECT_EQ(profile().getBeforeOpenData(), 20261223);
+  EXPECT_EQ(profile().getLastOpenDate(), 20261223);
   EXPECT_EQ(boxPicture(p), p.openBoxImage);
   p.clickRubyBonusButton();
   engine.stepFrames(1);

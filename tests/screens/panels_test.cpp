@@ -32,8 +32,8 @@ TEST_F(PanelsTest, DetailLinesByCardType) {
   const Case cases[] = {
       {CardId::DOG2, Language::English, "Fighting type", "HP:30 Power:5"},
       {CardId::DOG2, Language::Japanese, "格闘タイプ", "HP:30 力:5"},
-      {CardId::MUSH1, Language::English, "Shooting type", "HP:30 Power:5"},
-      {CardId::KIJI2, Language::English, "Flight type", "HP:30 Power:5"},
+      {CardId::MUSHROOM1, Language::English, "Shooting type", "HP:30 Power:5"},
+      {CardId::PHEASANT2, Language::English, "Flight type", "HP:30 Power:5"},
       {CardId::HAMMER1, Language::Japanese, "魔法", ""},
       {CardId::BOX, Language::English, "", ""},
   };
@@ -47,15 +47,15 @@ TEST_F(PanelsTest, DetailLinesByCardType) {
     EXPECT_EQ(d.picture(), "card." + std::string(cardIdName(c.id)));
   }
   speak(Language::English);
-  d.setTreasureId(TreasureId::Nabe);
+  d.setTreasureId(TreasureId::HotPot);
   EXPECT_EQ(d.typeText(), "Treasure:");
-  EXPECT_EQ(d.nameText(), "Nabe treasure");
+  EXPECT_EQ(d.nameText(), "HotPot treasure");
   EXPECT_EQ(d.costText(), "");
   d.setDeleteDetail();
   EXPECT_EQ(d.nameText(), "Card deletion");
   EXPECT_EQ(d.typeText(), "");
   d.setPowerDetailRuby();
-  EXPECT_EQ(d.describeText(), "The power of the hero +1.");
+  EXPECT_EQ(d.descriptionText(), "The power of the hero +1.");
 }
 
 TEST_F(PanelsTest, TappingATileTwiceKeepsItEmphasizedAndSoundsTwice) {
@@ -149,7 +149,7 @@ TEST_F(DeckListTest, UpgradeComparisonStepsBackBeforeClosing) {
   EXPECT_FALSE(l.upgradeArrowObj->activeSelf());
   l.clickCloseButton();
   EXPECT_FALSE(l.isOpen());
-  EXPECT_FALSE(l.isUgradeMode);
+  EXPECT_FALSE(l.isUpgradeMode);
   EXPECT_EQ(run().deck(), RunState::startingDeck());
 }
 

@@ -37,18 +37,18 @@ TEST_F(ResultPanelTest, PaysGoldAndOffersThreeDifferentCards) {
   auto& p = show();
   EXPECT_EQ(run().gold(), before + 30);
   EXPECT_EQ(textOf(p.clearTextObj.get()), "Stage Clear!\n\n30G Get!\nPlease choose a reward.");
-  ASSERT_EQ(p.cardDatas.size(), 3u);
-  EXPECT_NE(p.cardDatas[0], p.cardDatas[1]);
-  EXPECT_NE(p.cardDatas[1], p.cardDatas[2]);
+  ASSERT_EQ(p.cardOffers.size(), 3u);
+  EXPECT_NE(p.cardOffers[0], p.cardOffers[1]);
+  EXPECT_NE(p.cardOffers[1], p.cardOffers[2]);
   EXPECT_FALSE(interactable(p.confirmButton.get()));
   EXPECT_EQ(p.selectablePanel[1]->getBehaviour<SelectablePanel>()->sprite(),
-            p.cardDatas[1]->sprite);
+            p.cardOffers[1]->sprite);
 }
 
 TEST_F(ResultPanelTest, NabeAsksTheBattleToHealTheHeroByHalfTheDeck) {
   show();
   EXPECT_TRUE(healed.empty());
-  run().addTreasure(TreasureId::Nabe);
+  run().addTreasure(TreasureId::HotPot);
   show();
   EXPECT_EQ(healed, std::vector<int>{3});
 }
@@ -59,7 +59,7 @@ TEST_F(ResultPanelTest, TwentyNineCardsTakeOneMoreThenTheLimitShows) {
   p.onClickCardPanel(*p.selectablePanel[2].get());
   EXPECT_TRUE(interactable(p.confirmButton.get()));
   EXPECT_EQ(p.selectablePanel[2]->localScale().x, SelectablePanel::kEmphasisScale);
-  const CardId taken = p.cardDatas[2]->cardId;
+  const CardId taken = p.cardOffers[2]->cardId;
   p.onClickConfirmButton();
   ASSERT_EQ(run().deck().size(), 30u);
   EXPECT_EQ(run().deck().back(), taken);
@@ -81,12 +81,12 @@ TEST_F(ResultPanelTest, BossStageOffersUnownedBossTreasuresEvenWithAFullDeck) {
   run().addTreasure(TreasureId::Peach);
   run().addTreasure(TreasureId::Sword);
   auto& p = show();
-  ASSERT_EQ(p.treasureDatas.size(), 2u);
+  ASSERT_EQ(p.treasureOffers.size(), 2u);
   EXPECT_TRUE(p.confirmButton->activeSelf());
   EXPECT_FALSE(p.selectablePanel[2]->activeSelf());
   p.onClickCardPanel(*p.selectablePanel[1].get());
-  const TreasureId offered = p.treasureDatas[1]->id;
-  EXPECT_TRUE(offered == TreasureId::Hakama || offered == TreasureId::Gyokuro);
+  const TreasureId offered = p.treasureOffers[1]->id;
+  EXPECT_TRUE(offered == TreasureId::PleatedTrousers || offered == TreasureId::PremiumTea);
   p.onClickConfirmButton();
   EXPECT_EQ(run().treasures().back(), offered);
 }
@@ -95,11 +95,11 @@ TEST_F(ResultPanelTest, TipIsTypedAfterABeatAndTheCountWraps) {
   profile().setTipCount(20);
   auto& p = show();
   runSeconds(0.9);
-  EXPECT_EQ(p.FukidashiObj->getBehaviour<engine::ui::Image>()->alpha(), 0);
+  EXPECT_EQ(p.speechBubbleObject->getBehaviour<engine::ui::Image>()->alpha(), 0);
   EXPECT_EQ(profile().getTipCount(), 20);
   runSeconds(6);
-  EXPECT_FLOAT_EQ(p.FukidashiObj->getBehaviour<engine::ui::Image>()->alpha(), 1);
-  EXPECT_EQ(textOf(p.FukidashiTextObj.get()), ResultPanel::tipsList[20][1]);
+  EXPECT_FLOAT_EQ(p.speechBubbleObject->getBehaviour<engine::ui::Image>()->alpha(), 1);
+  EXPECT_EQ(textOf(p.speechBubbleTextObject.get()), ResultPanel::tipsList[20][1]);
   EXPECT_EQ(profile().getTipCount(), 0);
 }
 

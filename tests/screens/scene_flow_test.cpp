@@ -119,7 +119,7 @@ TEST_F(SceneFlowTest, NormalRunFromTheTitleThroughAWonStage) {
   EXPECT_EQ(context().run.gold(), gold + 30);
   tap(result.selectablePanel[1]);
   ASSERT_TRUE(interactable(result.confirmButton));
-  const CardId taken = result.cardDatas[1]->cardId;
+  const CardId taken = result.cardOffers[1]->cardId;
   tap(result.confirmButton);
   EXPECT_EQ(context().run.deck().back(), taken);
   arrive(TagManager::BATTLE_SCENE);
@@ -285,7 +285,7 @@ TEST_F(SceneFlowTest, DailyBoxAndPowerReleaseFromTheTitle) {
   tap(release.lifePanel[0]);
   ASSERT_TRUE(interactable(release.confirmButton));
   tap(release.confirmButton);
-  EXPECT_TRUE(context().profile().isReleasesd(StatusUpId::Life, 0));
+  EXPECT_TRUE(context().profile().isReleased(StatBoost::Life, 0));
   EXPECT_EQ(context().profile().getRuby(), 0);
   EXPECT_EQ(release.lifePanel[0]->getBehaviour<SelectablePanel>()->text(), "Enable");
 

@@ -32,7 +32,7 @@
 namespace screens_test {
 
 inline CardData card(CardId id, CardData::Rank rank,
-                     CardData::CardType type = CardData::CardType::Figter, bool hasAdvance = false,
+                     CardData::CardType type = CardData::CardType::Fighter, bool hasAdvance = false,
                      CardId advance = CardId::PLAYER) {
   CardData c;
   c.cardId = id;
@@ -56,25 +56,25 @@ inline CardList smallCards() {
   using C = CardId;
   return CardList({
       card(C::PLAYER, R::Rank1),
-      card(C::DOG1, R::Rank1, T::Figter, true, C::DOG2),
-      card(C::MONKEY1, R::Rank1, T::Figter, true, C::MONKEY2),
-      card(C::KIJI1, R::Rank1, T::Flying, true, C::KIJI2),
+      card(C::DOG1, R::Rank1, T::Fighter, true, C::DOG2),
+      card(C::MONKEY1, R::Rank1, T::Fighter, true, C::MONKEY2),
+      card(C::PHEASANT1, R::Rank1, T::Flying, true, C::PHEASANT2),
       card(C::HAMMER1, R::Rank1, T::Magic),
-      card(C::MUSH1, R::Rank1, T::Shooter),
+      card(C::MUSHROOM1, R::Rank1, T::Shooter),
       card(C::SQUIRREL1, R::Rank1, T::Shooter),
       card(C::CHICK1, R::Rank1, T::Flying),
-      card(C::DOG2, R::Rank2, T::Figter, true, C::DOG3),
+      card(C::DOG2, R::Rank2, T::Fighter, true, C::DOG3),
       card(C::MONKEY2, R::Rank2),
-      card(C::KIJI2, R::Rank2, T::Flying),
+      card(C::PHEASANT2, R::Rank2, T::Flying),
       card(C::DOG3, R::Rank3),
       card(C::MONKEY3, R::Rank3),
-      card(C::KIJI3, R::Rank3, T::Flying),
+      card(C::PHEASANT3, R::Rank3, T::Flying),
       card(C::DOG4, R::Rank4),
       card(C::BOX, R::Rank1, T::Tool),
   });
 }
 
-/// Every treasure; Peach, Sword, Hakama and Gyokuro are the boss rewards (Rank3).
+/// Every treasure; Peach, Sword, PleatedTrousers and PremiumTea are the boss rewards (Rank3).
 inline Treasure smallTreasures() {
   std::vector<TreasureStruct> list;
   for (int i = 0; i < kTreasureIdCount; ++i) {
@@ -85,8 +85,8 @@ inline Treasure smallTreasures() {
     t.sprite = "treasure." + std::string(treasureIdName(t.id));
     t.rank = i >= 26 ? TreasureStruct::Rank::Rank3
                      : (i % 2 ? TreasureStruct::Rank::Rank2 : TreasureStruct::Rank::Rank1);
-    t.discribe = "説明";
-    t.discribeEng = "About";
+    t.description = "説明";
+    t.descriptionEng = "About";
     // The screens apply the shipped treasures' effects.
     t.effects = testing_support::shippedCatalogs().treasures.findTreasure(t.id)->effects;
     list.push_back(t);

@@ -6,7 +6,7 @@
 #include "scenes/shop_scene.h"
 #include "screens/card_detail_panel.h"
 #include "screens/deck_list_panel.h"
-#include "screens/ruby_disp_ui.h"
+#include "screens/ruby_readout.h"
 #include "screens_fixture.h"
 
 namespace {

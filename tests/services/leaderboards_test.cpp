@@ -4,8 +4,8 @@
 
 #include "fake_services.h"
 #include "services/button_rank.h"
-#include "services/gpgs_ids.h"
-#include "services/gpgs_manager.h"
+#include "services/leaderboard_ids.h"
+#include "services/games_service_manager.h"
 #include "services/leaderboard_report.h"
 
 namespace {
@@ -19,41 +19,41 @@ TEST(LeaderboardIds, EachModeHasItsOwnBoardsAndUnknownModesCountAsNormal) {
     const std::string& score;
   };
   const Case cases[] = {
-      {Mode::Normal, GPGSIds::leaderboard_normal_stage, GPGSIds::leaderboard_normal_score},
-      {Mode::Hard, GPGSIds::leaderboard_hard_stage, GPGSIds::leaderboard_hard_score},
-      {Mode::NormalNoPower, GPGSIds::leaderboard_normal_no_ruby_stage,
-       GPGSIds::leaderboard_normal_no_ruby_score},
-      {Mode::HardNoPower, GPGSIds::leaderboard_hard_no_ruby_stage,
-       GPGSIds::leaderboard_hard_no_ruby_score},
-      {static_cast<Mode>(4), GPGSIds::leaderboard_normal_stage, GPGSIds::leaderboard_normal_score},
-      {static_cast<Mode>(-1), GPGSIds::leaderboard_normal_stage, GPGSIds::leaderboard_normal_score},
+      {Mode::Normal, LeaderboardIds::leaderboard_normal_stage, LeaderboardIds::leaderboard_normal_score},
+      {Mode::Hard, LeaderboardIds::leaderboard_hard_stage, LeaderboardIds::leaderboard_hard_score},
+      {Mode::NormalNoPower, LeaderboardIds::leaderboard_normal_no_ruby_stage,
+       LeaderboardIds::leaderboard_normal_no_ruby_score},
+      {Mode::HardNoPower, LeaderboardIds::leaderboard_hard_no_ruby_stage,
+       LeaderboardIds::leaderboard_hard_no_ruby_score},
+      {static_cast<Mode>(4), LeaderboardIds::leaderboard_normal_stage, LeaderboardIds::leaderboard_normal_score},
+      {static_cast<Mode>(-1), LeaderboardIds::leaderboard_normal_stage, LeaderboardIds::leaderboard_normal_score},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(services::stageLeaderboard(c.mode), c.stage) << static_cast<int>(c.mode);
     EXPECT_EQ(services::scoreLeaderboard(c.mode), c.score) << static_cast<int>(c.mode);
   }
-  EXPECT_EQ(services::playCountLeaderboard(), GPGSIds::leaderboard_play_count);
+  EXPECT_EQ(services::playCountLeaderboard(), LeaderboardIds::leaderboard_play_count);
 }
 
 TEST(LeaderboardIds, TheNineBoardIdsAreDistinct) {
-  std::set<std::string> ids{GPGSIds::leaderboard_normal_stage,
-                            GPGSIds::leaderboard_normal_score,
-                            GPGSIds::leaderboard_hard_stage,
-                            GPGSIds::leaderboard_hard_score,
-                            GPGSIds::leaderboard_normal_no_ruby_stage,
-                            GPGSIds::leaderboard_normal_no_ruby_score,
-                            GPGSIds::leaderboard_hard_no_ruby_stage,
-                            GPGSIds::leaderboard_hard_no_ruby_score,
-                            GPGSIds::leaderboard_play_count};
+  std::set<std::string> ids{LeaderboardIds::leaderboard_normal_stage,
+                            LeaderboardIds::leaderboard_normal_score,
+                            LeaderboardIds::leaderboard_hard_stage,
+                            LeaderboardIds::leaderboard_hard_score,
+                            LeaderboardIds::leaderboard_normal_no_ruby_stage,
+                            LeaderboardIds::leaderboard_normal_no_ruby_score,
+                            LeaderboardIds::leaderboard_hard_no_ruby_stage,
+                            LeaderboardIds::leaderboard_hard_no_ruby_score,
+                            LeaderboardIds::leaderboard_play_count};
   EXPECT_EQ(ids.size(), 9u);
 }
 
-class GPGSManagerTest : public fakes::ServicesTest {
+class GamesServiceManagerTest : public fakes::ServicesTest {
  protected:
   void SetUp() override {
     ServicesTest::SetUp();
     eng.registerScene("TitleScene", [](engine::Engine& e) {
-      e.createObject("GPGS").addBehaviour<GPGSManager>();
+      e.createObject("GPGS").addBehaviour<GamesServiceManager>();
     });
   }
   /// Loads (or reloads) the scene holding the manager and lets it start.
@@ -63,7 +63,7 @@ class GPGSManagerTest : public fakes::ServicesTest {
   }
 };
 
-TEST_F(GPGSManagerTest, StartUpInitialisesTheClientSignsInAndLogsTheOutcome) {
+TEST_F(GamesServiceManagerTest, StartUpInitialisesTheClientSignsInAndLogsTheOutcome) {
   startScene();
   EXPECT_EQ(games->calls, (std::vector<std::string>{
                               "initialize " + services::GamesClientConfig::defaults().applicationId,
@@ -71,47 +71,47 @@ TEST_F(GPGSManagerTest, StartUpInitialisesTheClientSignsInAndLogsTheOutcome) {
   EXPECT_TRUE(engine::logContains("login: True"));
 }
 
-TEST_F(GPGSManagerTest, FailedSignInIsOnlyLogged) {
+TEST_F(GamesServiceManagerTest, FailedSignInIsOnlyLogged) {
   games->signInSucceeds = false;
   startScene();
   EXPECT_TRUE(engine::logContains("login: False"));
   EXPECT_FALSE(games->signedIn);
 }
 
-TEST_F(GPGSManagerTest, SecondStartWhileSignedInDoesNotInitialiseAgain) {
+TEST_F(GamesServiceManagerTest, SecondStartWhileSignedInDoesNotInitialiseAgain) {
   startScene();
   games->calls.clear();
   startScene();
   EXPECT_TRUE(games->calls.empty());
   // After signing out, the next start signs in again.
-  eng.findBehaviour<GPGSManager>()->SingOut();
+  eng.findBehaviour<GamesServiceManager>()->SignOut();
   games->calls.clear();
   startScene();
   EXPECT_EQ(games->calls.back(), "signIn");
 }
 
-TEST_F(GPGSManagerTest, SignInPassesTheOutcomeWhenItArrives) {
+TEST_F(GamesServiceManagerTest, SignInPassesTheOutcomeWhenItArrives) {
   games->immediate = false;
-  auto& manager = eng.createObject("GPGSManager").addBehaviour<GPGSManager>();
+  auto& manager = eng.createObject("GamesServiceManager").addBehaviour<GamesServiceManager>();
   std::vector<bool> outcomes;
   manager.SignIn([&](bool ok) { outcomes.push_back(ok); });
   EXPECT_TRUE(outcomes.empty());
   games->completeSignIns();
   EXPECT_EQ(outcomes, std::vector<bool>{true});
-  EXPECT_TRUE(manager.IsLogined());
+  EXPECT_TRUE(manager.IsSignedIn());
 }
 
-TEST_F(GPGSManagerTest, RunResultIsReportedInOrderOnlyAfterASuccessfulSignIn) {
+TEST_F(GamesServiceManagerTest, RunResultIsReportedInOrderOnlyAfterASuccessfulSignIn) {
   games->immediate = false;
   services::reportRunResult(eng, Mode::HardNoPower, 12, 3450, 4);
   EXPECT_TRUE(games->reports.empty()) << "nothing before the sign-in ends";
   games->completeSignIns();
   ASSERT_EQ(games->reports.size(), 3u);
-  EXPECT_EQ(games->reports[0].board, GPGSIds::leaderboard_hard_no_ruby_stage);
+  EXPECT_EQ(games->reports[0].board, LeaderboardIds::leaderboard_hard_no_ruby_stage);
   EXPECT_EQ(games->reports[0].score, 12);
-  EXPECT_EQ(games->reports[1].board, GPGSIds::leaderboard_hard_no_ruby_score);
+  EXPECT_EQ(games->reports[1].board, LeaderboardIds::leaderboard_hard_no_ruby_score);
   EXPECT_EQ(games->reports[1].score, 3450);
-  EXPECT_EQ(games->reports[2].board, GPGSIds::leaderboard_play_count);
+  EXPECT_EQ(games->reports[2].board, LeaderboardIds::leaderboard_play_count);
   EXPECT_EQ(games->reports[2].score, 4);
 
   games->reports.clear();
@@ -121,7 +121,7 @@ TEST_F(GPGSManagerTest, RunResultIsReportedInOrderOnlyAfterASuccessfulSignIn) {
   EXPECT_TRUE(games->reports.empty());
 }
 
-TEST_F(GPGSManagerTest, RankButtonOpensTheBoardsOnTheTenthStepAfterTheLastClick) {
+TEST_F(GamesServiceManagerTest, RankButtonOpensTheBoardsOnTheTenthStepAfterTheLastClick) {
   auto& button = eng.createObject("ButtonRank").addBehaviour<ButtonRank>();
   eng.stepFrames(1);
   button.OnClick();
@@ -131,7 +131,7 @@ TEST_F(GPGSManagerTest, RankButtonOpensTheBoardsOnTheTenthStepAfterTheLastClick)
   EXPECT_EQ(games->boardsShown, 0);
   eng.stepFrames(1);
   EXPECT_EQ(games->boardsShown, 1);
-  EXPECT_EQ(button.dispTimer, 0);
+  EXPECT_EQ(button.showDelayFrames, 0);
   eng.stepFrames(20);
   EXPECT_EQ(games->boardsShown, 1);
 }

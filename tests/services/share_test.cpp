@@ -69,7 +69,7 @@ TEST_F(ShareTest, LeavingTheSceneBeforeThePictureEndsTheRoutine) {
 TEST_F(ShareTest, LinkButtonsLogAndOpenTheirAddresses) {
   auto& object = eng.createObject("Links");
   object.addBehaviour<ButtonTwitter>().OnClick();
-  object.addBehaviour<ButtonPR>().OnClick();
+  object.addBehaviour<ButtonDeveloperPage>().OnClick();
   EXPECT_EQ(urls->opened, (std::vector<std::string>{std::string(settings::SOCIAL_URL),
                                                     std::string(settings::DEVELOPER_URL)}));
   EXPECT_TRUE(engine::logContains("開発者ページを開く"));

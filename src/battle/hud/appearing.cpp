@@ -2,11 +2,11 @@
 
 #include "engine/animation/animator.h"
 
-void appearing::start() {
+void Appearing::start() {
   animator = gameObject().getBehaviour<engine::Animator>();
   if (auto* a = animator.get()) {
     // A one-shot that does not hold its pose returns to its loop at once; catch its end.
-    engine::Ref<appearing> self(this);
+    engine::Ref<Appearing> self(this);
     auto previous = a->onOneShotEnd;
     a->onOneShotEnd = [self, previous](const std::string& state) {
       if (previous) previous(state);
@@ -15,7 +15,7 @@ void appearing::start() {
   }
 }
 
-void appearing::update() {
+void Appearing::update() {
   auto* a = animator.get();
   if (!a) return;
   const bool held =

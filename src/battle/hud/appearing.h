@@ -8,7 +8,7 @@ namespace engine {
 class Animator;
 }
 
-class appearing : public engine::Behaviour {
+class Appearing : public engine::Behaviour {
  public:
   /// Its own animation player, taken when it starts.
   engine::Ref<engine::Animator> animator;

@@ -36,8 +36,8 @@ const TrackRow kTracks[] = {
     {"shopBgm", ClipKind::Track, "shop", scores::shop},
     {"gameOverBgm", ClipKind::Track, "game over", scores::gameOver},
     {"endingBgm", ClipKind::Track, "ending", scores::ending},
-    {"fanfale1", ClipKind::Fanfare, "boss defeated", scores::fanfare1},
-    {"fanfale2", ClipKind::Fanfare, "last stage won", scores::fanfare2},
+    {"fanfare1", ClipKind::Fanfare, "boss defeated", scores::fanfare1},
+    {"fanfare2", ClipKind::Fanfare, "last stage won", scores::fanfare2},
 };
 
 }  // namespace

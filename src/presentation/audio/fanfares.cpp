@@ -5,7 +5,7 @@
 namespace sound::scores {
 
 Score fanfare1() {
-  return TrackBuilder("fanfale1", 150, 4, 4, false)
+  return TrackBuilder("fanfare1", 150, 4, 4, false)
       .line(inst::pulseLead(0.213f, 0.1f),
             "G4t G4t G4t C5q. G4e C5q E5q | G5h E5q. C5e | D5q F5q E5q D5q | C5w")
       .line(inst::sawLead(0.18f, -0.2f),
@@ -21,7 +21,7 @@ Score fanfare1() {
 
 Score fanfare2() {
   const char* chords = "D | D | G | D | A | D";
-  return TrackBuilder("fanfale2", 132, 4, 6, false)
+  return TrackBuilder("fanfare2", 132, 4, 6, false)
       .line(inst::pulseLead(0.213f, 0.1f),
             "A4t A4t A4t D5q. A4e D5q F#5q | A5h F#5q. D5e | G5q B5q A5q G5q |"
             "F#5q. E5e D5q F#5q | E5q. F#5e G5q E5q | D5w")

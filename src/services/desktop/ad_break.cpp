@@ -23,9 +23,9 @@ struct Slide {
 const std::array<Slide, 4> kSlides{{
     {"card.DOG1",
      {"カードを引いて、\n仲間を戦場へ！", "Draw cards and send your allies into battle!"}},
-    {"treasure.Nabe",
+    {"treasure.HotPot",
      {"30種のおたからが、\n冒険を毎回変える", "30 treasures make every run different"}},
-    {"card.KIJI_BOSS1",
+    {"card.PHEASANT_BOSS1",
      {"ボスを倒して、\nルビーで力を解放", "Beat the bosses, spend rubies to release your power"}},
     {"card.ORIGIN", {"ハードモードで、\n本当の結末へ", "Hard mode leads to the true ending"}},
 }};

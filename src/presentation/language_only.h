@@ -5,13 +5,13 @@
 #include "core/language.h"
 #include "engine/object.h"
 
-class localizeActive : public engine::Behaviour {
+class LanguageOnly : public engine::Behaviour {
  public:
   /// True: shown only in Japanese. False: shown only in the other languages.
   bool enableOnJp = true;
 
   /// `language` is the game's (GameContext::language).
-  explicit localizeActive(Language language) : language_(language) {}
+  explicit LanguageOnly(Language language) : language_(language) {}
 
   void start() override;
 

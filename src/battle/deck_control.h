@@ -11,10 +11,10 @@
 struct GameContext;
 class Hand;
 
-class DeckCtrl : public engine::Behaviour {
+class DeckControl : public engine::Behaviour {
  public:
   /// The pile is the context's run deck; the slots follow the run's treasures.
-  explicit DeckCtrl(GameContext& context) : context_(context) {}
+  explicit DeckControl(GameContext& context) : context_(context) {}
 
   /// The four slot panels in order; scene.
   std::vector<engine::ObjectRef> handObjects;

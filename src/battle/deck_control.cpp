@@ -1,4 +1,4 @@
-#include "battle/deck_ctrl.h"
+#include "battle/deck_control.h"
 
 #include "battle/hand.h"
 #include "core/game_context.h"
@@ -6,7 +6,7 @@
 #include "engine/log.h"
 #include "rules/energy.h"
 
-void DeckCtrl::start() {
+void DeckControl::start() {
   cardListClone = context_.run.deck();
   ListExtension::Shuffle(cardListClone);
   const int slots = rules::handSlots(context_.run.effects());
@@ -14,14 +14,14 @@ void DeckCtrl::start() {
     handNum = slots;
     if (fourthHandPanel) fourthHandPanel->setActive(true);
   }
-  engine::Ref<DeckCtrl> self(this);
+  engine::Ref<DeckControl> self(this);
   for (int i = 0; i < handNum && i < static_cast<int>(handObjects.size()); ++i) {
     engine::GameObject* slot = handObjects[static_cast<size_t>(i)].get();
     Hand* hand = slot ? slot->getBehaviour<Hand>() : nullptr;
     if (!hand) continue;
     if (cardListClone.empty()) {
       // A deck smaller than the hand leaves the last slots empty rather than failing.
-      engine::logWarning("DeckCtrl: the deck holds fewer cards than the hand has slots");
+      engine::logWarning("DeckControl: the deck holds fewer cards than the hand has slots");
       slot->setActive(false);
       continue;
     }
@@ -33,12 +33,12 @@ void DeckCtrl::start() {
   }
 }
 
-void DeckCtrl::updateOnHandUse(Hand& hand) {
+void DeckControl::updateOnHandUse(Hand& hand) {
   cardListClone.push_back(hand.getCardId());
   hand.setCardId(ListExtension::GetAndRemove(cardListClone, 0));
 }
 
-bool DeckCtrl::playCard(int slot, engine::Vec3 at) {
+bool DeckControl::playCard(int slot, engine::Vec3 at) {
   if (slot < 0 || slot >= static_cast<int>(handScripts.size())) return false;
   Hand* hand = handScripts[static_cast<size_t>(slot)].get();
   return hand && hand->playAt(at);

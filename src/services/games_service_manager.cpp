@@ -1,11 +1,11 @@
-#include "services/gpgs_manager.h"
+#include "services/games_service_manager.h"
 
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "services/platform_services.h"
 
-void GPGSManager::start() {
-  if (IsLogined()) return;
+void GamesServiceManager::start() {
+  if (IsSignedIn()) return;
   auto& client = *services::platform(engine()).games;
   client.initialize(services::GamesClientConfig::defaults());
   client.enableDebugLog();
@@ -15,12 +15,12 @@ void GPGSManager::start() {
   });
 }
 
-bool GPGSManager::IsLogined() const { return services::platform(engine()).games->isSignedIn(); }
+bool GamesServiceManager::IsSignedIn() const { return services::platform(engine()).games->isSignedIn(); }
 
-void GPGSManager::SignIn(std::function<void(bool)> callback) {
+void GamesServiceManager::SignIn(std::function<void(bool)> callback) {
   services::platform(engine()).games->signIn([callback = std::move(callback)](bool success) {
     if (callback) callback(success);
   });
 }
 
-void GPGSManager::SingOut() { services::platform(engine()).games->signOut(); }
+void GamesServiceManager::SignOut() { services::platform(engine()).games->signOut(); }

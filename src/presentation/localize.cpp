@@ -1,11 +1,11 @@
-#include "presentation/mb_localize.h"
+#include "presentation/localize.h"
 
 #include "engine/device.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
-void mbLocalize::SetLanguageUI() {
+void Localize::SetLanguageUI() {
   const bool jp = language_ == Language::Japanese;
   const std::string& picture = jp ? m_image_jp : m_image_en;
   if (!picture.empty()) {

@@ -1,4 +1,4 @@
-#include "battle/hud/disp_ui.h"
+#include "battle/hud/value_readout.h"
 
 #include "core/game_context.h"
 #include "engine/ui/text.h"
@@ -11,15 +11,15 @@ std::string goldText(const RunState& run) { return std::to_string(run.gold()) + 
 int deckSize(const RunState& run) { return static_cast<int>(run.deck().size()); }
 }  // namespace
 
-DispUI::DispUI(const GameContext& context) : run_(context.run), context_(context) {}
+ValueReadout::ValueReadout(const GameContext& context) : run_(context.run), context_(context) {}
 
-Language DispUI::language() const { return context_.language; }
+Language ValueReadout::language() const { return context_.language; }
 
-void DispUI::show(const std::string& value) {
+void ValueReadout::show(const std::string& value) {
   if (auto* t = text.get()) t->setText(value);
 }
 
-void DispUI::start() {
+void ValueReadout::start() {
   if (!text) text = gameObject().getBehaviour<engine::ui::Text>();
   // The opening ruby shop of the no-power modes is stage 0.
   const bool rubyShop = run_.stage() == 0;
@@ -48,7 +48,7 @@ void DispUI::start() {
   }
 }
 
-void DispUI::update() {
+void ValueReadout::update() {
   switch (uiid) {
     case UIID::Deck:
       if (deckSize(run_) != deckOld) {

@@ -1,7 +1,7 @@
 // A fair coin from the process-wide generator.
 #pragma once
 
-struct MyRandom {
+struct RandomCoin {
   /// Draws a uniform integer in [0, 2); true when it is 1.
   static bool getTrueOrFalse();
 };

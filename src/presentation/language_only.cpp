@@ -1,5 +1,5 @@
-#include "presentation/localize_active.h"
+#include "presentation/language_only.h"
 
-void localizeActive::start() {
+void LanguageOnly::start() {
   if ((language_ == Language::Japanese) != enableOnJp) gameObject().setActive(false);
 }

@@ -7,7 +7,7 @@
 #include "core/save_data.h"
 #include "velmora_settings.h"
 
-struct GPGSIds {
+struct LeaderboardIds {
   static inline const std::string leaderboard_normal_stage{settings::LB_NORMAL_STAGE};
   static inline const std::string leaderboard_normal_score{settings::LB_NORMAL_SCORE};
   static inline const std::string leaderboard_hard_stage{settings::LB_HARD_STAGE};
@@ -24,31 +24,31 @@ struct GPGSIds {
 namespace services {
 
 /// The leaderboard of the number of runs played.
-inline const std::string& playCountLeaderboard() { return GPGSIds::leaderboard_play_count; }
+inline const std::string& playCountLeaderboard() { return LeaderboardIds::leaderboard_play_count; }
 /// The stage leaderboard of `mode`; a value outside the four modes counts as Normal.
 inline const std::string& stageLeaderboard(SaveData::Mode mode) {
   switch (mode) {
     case SaveData::Mode::Hard:
-      return GPGSIds::leaderboard_hard_stage;
+      return LeaderboardIds::leaderboard_hard_stage;
     case SaveData::Mode::NormalNoPower:
-      return GPGSIds::leaderboard_normal_no_ruby_stage;
+      return LeaderboardIds::leaderboard_normal_no_ruby_stage;
     case SaveData::Mode::HardNoPower:
-      return GPGSIds::leaderboard_hard_no_ruby_stage;
+      return LeaderboardIds::leaderboard_hard_no_ruby_stage;
     default:
-      return GPGSIds::leaderboard_normal_stage;
+      return LeaderboardIds::leaderboard_normal_stage;
   }
 }
 /// The score leaderboard of `mode`; a value outside the four modes counts as Normal.
 inline const std::string& scoreLeaderboard(SaveData::Mode mode) {
   switch (mode) {
     case SaveData::Mode::Hard:
-      return GPGSIds::leaderboard_hard_score;
+      return LeaderboardIds::leaderboard_hard_score;
     case SaveData::Mode::NormalNoPower:
-      return GPGSIds::leaderboard_normal_no_ruby_score;
+      return LeaderboardIds::leaderboard_normal_no_ruby_score;
     case SaveData::Mode::HardNoPower:
-      return GPGSIds::leaderboard_hard_no_ruby_score;
+      return LeaderboardIds::leaderboard_hard_no_ruby_score;
     default:
-      return GPGSIds::leaderboard_normal_score;
+      return LeaderboardIds::leaderboard_normal_score;
   }
 }
 

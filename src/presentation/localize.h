@@ -9,7 +9,7 @@
 #include "core/language.h"
 #include "engine/object.h"
 
-class mbLocalize : public engine::Behaviour {
+class Localize : public engine::Behaviour {
  public:
   /// Picture names of the two versions (an empty name leaves the picture as it is).
   std::string m_image_jp, m_image_en;
@@ -17,7 +17,7 @@ class mbLocalize : public engine::Behaviour {
   std::string m_text_jp, m_text_en;
 
   /// `language` is the game's (GameContext::language).
-  explicit mbLocalize(Language language) : language_(language) {}
+  explicit Localize(Language language) : language_(language) {}
 
   void start() override { SetLanguageUI(); }
   /// Sets the object's picture (interface image or world sprite) and label text to the

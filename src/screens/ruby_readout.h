@@ -6,9 +6,9 @@
 
 struct GameContext;
 
-class RubyDispUI : public engine::Behaviour {
+class RubyReadout : public engine::Behaviour {
  public:
-  explicit RubyDispUI(const GameContext& context) : context_(context) {}
+  explicit RubyReadout(const GameContext& context) : context_(context) {}
 
   /// Holds the ui::Text; this object's own when unset.
   engine::ObjectRef text;

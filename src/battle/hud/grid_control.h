@@ -7,10 +7,10 @@
 
 class RunState;
 
-class gridCtrl : public engine::Behaviour {
+class GridControl : public engine::Behaviour {
  public:
   /// Shows the background of `run`'s stage when it starts.
-  explicit gridCtrl(const RunState& run) : run_(run) {}
+  explicit GridControl(const RunState& run) : run_(run) {}
 
   /// Backgrounds of stages 1-10, 11-20 and 21-32; scene.
   std::array<engine::ObjectRef, 3> tileMaps;

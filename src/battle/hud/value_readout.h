@@ -15,12 +15,12 @@ namespace engine::ui {
 class Text;
 }
 
-class DispUI : public engine::Behaviour {
+class ValueReadout : public engine::Behaviour {
  public:
   enum class UIID { HP = 0, GOLD = 1, STAGE = 2, Deck = 3, Ruby = 4 };
 
   /// Shows the context's run in the context's language.
-  explicit DispUI(const GameContext& context);
+  explicit ValueReadout(const GameContext& context);
 
   UIID uiid = UIID::HP;
   engine::Ref<engine::ui::Text> text;

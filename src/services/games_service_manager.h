@@ -5,13 +5,13 @@
 
 #include "engine/object.h"
 
-class GPGSManager : public engine::Behaviour {
+class GamesServiceManager : public engine::Behaviour {
  public:
   /// Initialises the client and signs in, unless the player is signed in already.
   void start() override;
 
-  bool IsLogined() const;
+  bool IsSignedIn() const;
   /// Signs the local player in; `callback(success)` gets the outcome.
   void SignIn(std::function<void(bool)> callback);
-  void SingOut();
+  void SignOut();
 };
