@@ -34,13 +34,13 @@ CardList benchCatalog() {
     records.push_back(d);
   }
   // One kind in four shoots, one flies, one holds its ground (frozen body).
-  records[static_cast<size_t>(CardId::MONKEY1)].cardType = CardType::Shooter;
-  records[static_cast<size_t>(CardId::PHEASANT1)].cardType = CardType::Flying;
-  records[static_cast<size_t>(CardId::DOG1)].isFixedPosition = true;
+  records[static_cast<size_t>(CardId::Monkey1)].cardType = CardType::Shooter;
+  records[static_cast<size_t>(CardId::Pheasant1)].cardType = CardType::Flying;
+  records[static_cast<size_t>(CardId::Dog1)].isFixedPosition = true;
   return CardList(std::move(records));
 }
 
-const CardId kKinds[] = {CardId::DOG1, CardId::MONKEY1, CardId::PHEASANT1, CardId::DOG2};
+const CardId kKinds[] = {CardId::Dog1, CardId::Monkey1, CardId::Pheasant1, CardId::Dog2};
 
 struct Field {
   explicit Field(int units) {

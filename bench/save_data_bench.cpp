@@ -26,7 +26,7 @@ struct FileProfile {
     // A well-used profile: unlocked treasures, upgrades and a suspended run.
     for (int i = 0; i < 20; ++i) s.addTreasureId(static_cast<TreasureId>(i));
     SuspensionData susp;
-    susp.decklist.assign(25, CardId::DOG3);
+    susp.decklist.assign(25, CardId::Dog3);
     susp.playerTreasureList.assign(10, TreasureId::Key);
     s.setSuspendData(susp);
   }

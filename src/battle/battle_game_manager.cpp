@@ -89,7 +89,7 @@ void BattleGameManager::setUpOrdinaryStage(int stageNum) {
     if (const CardData* c = cards().getCardData(id)) remainEnemy += c->unitNum;
   }
   const float x = ListExtension::GetAtRandom(boxSpawnPosList);
-  const CardId box = stageNum <= 10 ? CardId::BOX : (stageNum <= 20 ? CardId::BOX2 : CardId::BOX3);
+  const CardId box = stageNum <= 10 ? CardId::Box : (stageNum <= 20 ? CardId::Box2 : CardId::Box3);
   int cost = 0;
   auto made = summonUnit({x, 0, 0}, box, cost, false, false);
   if (!made.empty()) boxObj = made.front();

@@ -32,7 +32,7 @@ class Hand : public engine::Behaviour, public engine::ui::DragHandler {
   engine::ObjectRef handImage;
   engine::ObjectRef costText;
   const CardData* cardData = nullptr;
-  CardId cardId = CardId::DOG1;
+  CardId cardId = CardId::Dog1;
   engine::ObjectRef canvasObject;
   /// Told after the slot's card has been played (the deck deals the next one).
   std::function<void(Hand&)> onPlayed;

@@ -20,7 +20,7 @@ class Magic : public engine::Behaviour {
 
   const CardData* cardData = nullptr;
   /// Set by the creator before start.
-  CardId cardId = CardId::HAMMER1;
+  CardId cardId = CardId::Hammer1;
   /// Cast by the enemy side (the origin boss); set before start.
   bool isEnemyMagic = false;
   std::string searchLayer = "Enemy";

@@ -12,7 +12,7 @@
 #include "presentation/se_manager.h"
 
 void PlayerUnit::start() {
-  cardId = CardId::PLAYER;
+  cardId = CardId::Player;
   isFriend = true;
   Unit::start();
   hp = context_->run.hp();

@@ -18,7 +18,7 @@ class PlayerUnit : public Unit {
   bool isDead = false;
 
   explicit PlayerUnit(GameContext& context) : Unit(context) {
-    cardId = CardId::PLAYER;
+    cardId = CardId::Player;
     isFriend = true;
   }
 

@@ -87,7 +87,7 @@ void Unit::start() {
 
   if (auto* sprite = spriteObject->getBehaviour<engine::Sprite>()) {
     sprite->setPicture(card().sprite);
-    if (CardData::isBoss(cardId) || cardId == CardId::ORIGIN) sprite->size = {1.6f, 1.6f};
+    if (CardData::isBoss(cardId) || cardId == CardId::Origin) sprite->size = {1.6f, 1.6f};
   }
   if (engine::isAnimationSet(card().animationSet)) animator->animationSet = card().animationSet;
   auto* b = body();
@@ -129,7 +129,7 @@ bool Unit::battlePaused() const {
 bool Unit::isFlying() const { return unitData && card().cardType == CardType::Flying; }
 
 int Unit::maxHp() const {
-  return cardId == CardId::PLAYER ? context_->run.maxHp() : (unitData ? card().hpMax : 0);
+  return cardId == CardId::Player ? context_->run.maxHp() : (unitData ? card().hpMax : 0);
 }
 
 float Unit::getReach() const {
@@ -147,13 +147,13 @@ void Unit::unitStep() {
   showHPUI(hp, maxHp());
 
   specialAttackClock += dt;
-  if (cardId == CardId::SHEEP) sheepSpecialAttack();
-  if (cardId == CardId::ORIGIN) originSpecialAttack();
+  if (cardId == CardId::Sheep) sheepSpecialAttack();
+  if (cardId == CardId::Origin) originSpecialAttack();
 
   if (sleep > 0) return;
   faceSprite();
   attackClock +=
-      rules::attackRate(attackSpeedBuff, cardId == CardId::PLAYER, context_->run.effects()) * dt;
+      rules::attackRate(attackSpeedBuff, cardId == CardId::Player, context_->run.effects()) * dt;
   if (CardData::isBox(cardId)) return;
 
   float range = kSearchRange;
@@ -242,7 +242,7 @@ int Unit::attackWithBonuses(int power) const {
   a.power = power;
   a.isFriend = isFriend;
   a.kind = kindOf(card().cardType);
-  a.isHero = cardId == CardId::PLAYER;
+  a.isHero = cardId == CardId::Player;
   a.isStarterFamily =
       CardData::isDog(cardId) || CardData::isMonkey(cardId) || CardData::isPheasant(cardId);
   a.powerBuff = powerBuff;
@@ -277,7 +277,7 @@ void Unit::attack(Vec3 heading, Unit& target) {
     if (CardData::isTapir(cardId)) {
       bullet.sleep = rules::shotSleep(card().sleep, isFriend, context_->run.effects());
     }
-    if (cardId == CardId::PLAYER || cardId == CardId::ORIGIN) bullet.flyerBonus = false;
+    if (cardId == CardId::Player || cardId == CardId::Origin) bullet.flyerBonus = false;
     return;
   }
 

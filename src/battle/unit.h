@@ -30,7 +30,7 @@ class Unit : public engine::Behaviour {
   explicit Unit(GameContext& context) : context_(&context) {}
 
   /// Set by the summoner before the unit starts.
-  CardId cardId = CardId::DOG1;
+  CardId cardId = CardId::Dog1;
   /// The record of `cardId`, looked up at start (owned by the catalog).
   const CardData* unitData = nullptr;
   /// The player's side (hand units, friendly summons, the hero); set before start.

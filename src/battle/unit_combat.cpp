@@ -58,7 +58,7 @@ void Unit::increaseHp(int val) {
   hp = std::min(hp + val, maxHp());
   showDamageUI(val, kGreen);
   playSe(lifeUpSe);
-  if (cardId == CardId::PLAYER) context_->run.setHp(hp);
+  if (cardId == CardId::Player) context_->run.setHp(hp);
 }
 
 void Unit::increasePoison(int val) {
@@ -117,10 +117,10 @@ void Unit::vanishUnit(float time) {
 
 void Unit::dead() {
   if (gameObject().destroyPending()) return;
-  if ((cardId == CardId::SHEEP || cardId == CardId::ORIGIN) && !isDeadForTalk) {
+  if ((cardId == CardId::Sheep || cardId == CardId::Origin) && !isDeadForTalk) {
     // The story boss waits at 0 HP for its defeat talk, then falls on its next step.
     isDeadForTalk = true;
-    if (auto* gm = battleHost.get()) gm->bossTalkDead(cardId == CardId::SHEEP);
+    if (auto* gm = battleHost.get()) gm->bossTalkDead(cardId == CardId::Sheep);
     return;
   }
   if (hpUI) hpUI->destroy();

@@ -119,49 +119,49 @@ void Unit::originPatternStep() {
   };
   auto concentration = [self, p] {
     self->speed = 0.1f;
-    self->castSpell(CardId::CONCENTRATION2, p, true);
+    self->castSpell(CardId::Concentration2, p, true);
     DelayMethod::delay(*self.get(), kChainGap, [self] {
-      if (self) self->castSpell(CardId::CONCENTRATION2, self->gameObject().position(), true);
+      if (self) self->castSpell(CardId::Concentration2, self->gameObject().position(), true);
     });
   };
 
   switch (count) {
     case 0: {
       GameObject* hero = playerObject.get();
-      castSpell(CardId::HEAL1, hero ? hero->position() : p, false);
+      castSpell(CardId::Heal1, hero ? hero->position() : p, false);
       break;
     }
     case 1:
     case 5:
-      summonTrio(CardId::DOG3, CardId::PHEASANT3, CardId::MONKEY3);
-      if (count == 5) castSpell(CardId::BARRIER3, a, true);
+      summonTrio(CardId::Dog3, CardId::Pheasant3, CardId::Monkey3);
+      if (count == 5) castSpell(CardId::Barrier3, a, true);
       break;
     case 2:
-      chain({CardId::SLEEP3, CardId::POISON3});
+      chain({CardId::Sleep3, CardId::Poison3});
       break;
     case 3:
-      summonTrio(CardId::MUSHROOM3, CardId::CHICK3, CardId::SQUIRREL3);
-      castSpell(CardId::BARRIER3, a, true);
+      summonTrio(CardId::Mushroom3, CardId::Chick3, CardId::Squirrel3);
+      castSpell(CardId::Barrier3, a, true);
       break;
     case 4:
     case 9:
       concentration();
       break;
     case 6:
-      chain({CardId::SLEEP3, CardId::POISON3, CardId::HAMMER3});
+      chain({CardId::Sleep3, CardId::Poison3, CardId::Hammer3});
       break;
     case 7:
-      summonTrio(CardId::PIG3, CardId::WOODPECKER3, CardId::OCTOPUS3);
+      summonTrio(CardId::Pig3, CardId::Woodpecker3, CardId::Octopus3);
       break;
     case 8:
-      summonTrio(CardId::TURTLE3, CardId::HORNET3, CardId::TAPIR3);
+      summonTrio(CardId::Turtle3, CardId::Hornet3, CardId::Tapir3);
       break;
     default:
       if (engine::rng::range(0, 2) == 0) {
-        summonTrio(CardId::DOG4, CardId::PHEASANT4, CardId::MONKEY4);
-        castSpell(CardId::BARRIER3, a, true);
+        summonTrio(CardId::Dog4, CardId::Pheasant4, CardId::Monkey4);
+        castSpell(CardId::Barrier3, a, true);
       } else {
-        chain({CardId::SLEEP3, CardId::POISON3, CardId::HAMMER3, CardId::HAMMER3});
+        chain({CardId::Sleep3, CardId::Poison3, CardId::Hammer3, CardId::Hammer3});
       }
       break;
   }

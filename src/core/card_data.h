@@ -13,7 +13,7 @@ struct CardData {
   enum class CardType { Fighter, Shooter, Flying, Magic, Tool };
   enum class Rank { Rank1, Rank2, Rank3, Rank4 };
 
-  CardId cardId = CardId::DOG1;
+  CardId cardId = CardId::Dog1;
   std::string cardName = "イヌ";
   std::string cardNameEng = "Dog";
   /// Energy needed to play the card; also the seconds an enemy entry waits after it enters.
@@ -22,7 +22,7 @@ struct CardData {
   std::string descriptionEng = "No effect.";
   /// Template the card builds: "unit" (units, bosses, boxes, the hero) or "magic".
   std::string obj;
-  /// Picture name, a key of the picture atlas ("card.DOG2").
+  /// Picture name, a key of the picture atlas ("card.Dog2").
   std::string sprite;
   /// Animation set of the unit ("walker", "flyer", "magic", "box", "boss").
   std::string animationSet;
@@ -30,7 +30,7 @@ struct CardData {
   Rank rank = Rank::Rank1;
   bool hasAdvance = false;
   /// The card an upgrade turns this one into; meaningful only with `hasAdvance`.
-  CardId advanceId = CardId::PLAYER;
+  CardId advanceId = CardId::Player;
   int hpMax = 10;
   /// Damage of one attack, or of a magic card's hit.
   int power = 1;
@@ -92,19 +92,19 @@ struct CardData {
   static bool isDog(CardId cardId);
   static bool isMonkey(CardId cardId);
   static bool isPheasant(CardId cardId);
-  /// Includes PIG_BOSS2.
+  /// Includes PigBoss2.
   static bool isPig(CardId cardId);
-  /// Includes TURTLE_BOSS3.
+  /// Includes TurtleBoss3.
   static bool isTurtle(CardId cardId);
-  /// Includes TAPIR_BOSS3.
+  /// Includes TapirBoss3.
   static bool isTapir(CardId cardId);
-  /// Includes OCTOPUS_BOSS1.
+  /// Includes OctopusBoss1.
   static bool isOctopus(CardId cardId);
-  /// Includes HORNET_BOSS2.
+  /// Includes HornetBoss2.
   static bool isHornet(CardId cardId);
   static bool isCAT(CardId cardId);
   static bool isBox(CardId cardId);
-  /// The nine stage bosses and SHEEP; not ORIGIN.
+  /// The nine stage bosses and Sheep; not Origin.
   static bool isBoss(CardId cardId);
   /// Magic cards whose area circle is shown while dragged.
   static bool isRangeMagic(CardId cardId);

@@ -35,11 +35,11 @@ const CardData* CardList::getCardData(CardId cardId) const {
 
 const std::vector<CardId>& CardList::specialCards() {
   static const std::vector<CardId> ids = {
-      CardId::PLAYER,        CardId::DOG1,         CardId::MONKEY1,      CardId::PHEASANT1,
-      CardId::BOX,           CardId::BOX2,         CardId::BOX3,         CardId::PHEASANT_BOSS1,
-      CardId::OCTOPUS_BOSS1, CardId::TURTLE_BOSS3, CardId::HORNET_BOSS2, CardId::MONKEY_BOSS2,
-      CardId::PIG_BOSS2,     CardId::TAPIR_BOSS3,   CardId::DOG_BOSS1,    CardId::WOODPECKER_BOSS3,
-      CardId::SHEEP,         CardId::ORIGIN,       CardId::HEAL1,
+      CardId::Player,        CardId::Dog1,         CardId::Monkey1,      CardId::Pheasant1,
+      CardId::Box,           CardId::Box2,         CardId::Box3,         CardId::PheasantBoss1,
+      CardId::OctopusBoss1, CardId::TurtleBoss3, CardId::HornetBoss2, CardId::MonkeyBoss2,
+      CardId::PigBoss2,     CardId::TapirBoss3,   CardId::DogBoss1,    CardId::WoodpeckerBoss3,
+      CardId::Sheep,         CardId::Origin,       CardId::Heal1,
   };
   return ids;
 }

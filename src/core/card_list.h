@@ -31,7 +31,7 @@ class CardList {
   std::vector<const CardData*> drawOffersByRarity(int num, int stage) const;
   /// All offerable records of `rank`, in random order.
   std::vector<const CardData*> offersOfRank(CardData::Rank rank) const;
-  /// Removes the never-offered records (hero, starters, boxes, bosses, HEAL1) from `list`.
+  /// Removes the never-offered records (hero, starters, boxes, bosses, Heal1) from `list`.
   void removeSpecialCards(std::vector<const CardData*>& list) const;
 
   /// The records never offered in shops or rewards, in removal order.

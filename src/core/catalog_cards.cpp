@@ -37,7 +37,7 @@ std::string label(const std::vector<CardData>& records, size_t index) {
 
 CardId readId(RecordReader& r, const char* field, bool required) {
   const std::string name = r.text(field, required);
-  if (name.empty()) return CardId::PLAYER;
+  if (name.empty()) return CardId::Player;
   const auto id = cardIdFromName(name);
   if (!id) r.fail(field, "\"" + name + "\" is not a card id");
   return *id;
@@ -125,14 +125,14 @@ CardData readCard(const nlohmann::json& object, const std::string& file, int ind
 /// and for cards outside the families. `inChain` tells whether `id` belongs to a family.
 std::optional<CardId> expectedAdvance(CardId id, bool& inChain) {
   static const std::vector<CardId> fours = {
-      CardId::DOG1,           CardId::MONKEY1,  CardId::PHEASANT1,
-      CardId::HAMMER1,        CardId::MUSHROOM1,    CardId::SQUIRREL1,
-      CardId::CHICK1,         CardId::POISON1,  CardId::SLEEP1,
-      CardId::BARRIER1,       CardId::PIG1,     CardId::TURTLE1,
-      CardId::OCTOPUS1,       CardId::TAPIR1,    CardId::WOODPECKER1,
-      CardId::HORNET1,        CardId::BURNING1, CardId::HEAL1,
-      CardId::CONCENTRATION1, CardId::BULKUP1,  CardId::DEEP_SLEEP1,
-      CardId::POISONBARRIER1, CardId::CAT1};
+      CardId::Dog1,           CardId::Monkey1,  CardId::Pheasant1,
+      CardId::Hammer1,        CardId::Mushroom1,    CardId::Squirrel1,
+      CardId::Chick1,         CardId::Poison1,  CardId::Sleep1,
+      CardId::Barrier1,       CardId::Pig1,     CardId::Turtle1,
+      CardId::Octopus1,       CardId::Tapir1,    CardId::Woodpecker1,
+      CardId::Hornet1,        CardId::Burning1, CardId::Heal1,
+      CardId::Concentration1, CardId::BulkUp1,  CardId::DeepSleep1,
+      CardId::PoisonBarrier1, CardId::Cat1};
   const int v = static_cast<int>(id);
   for (CardId first : fours) {
     const int f = static_cast<int>(first);
@@ -142,10 +142,10 @@ std::optional<CardId> expectedAdvance(CardId id, bool& inChain) {
       return static_cast<CardId>(v + 1);
     }
   }
-  inChain = id == CardId::DEMONIZE1 || id == CardId::DEMONIZE2 || id == CardId::IMPULSE1 ||
-            id == CardId::IMPULSE2;
-  if (id == CardId::DEMONIZE1) return CardId::DEMONIZE2;
-  if (id == CardId::IMPULSE1) return CardId::IMPULSE2;
+  inChain = id == CardId::Demonize1 || id == CardId::Demonize2 || id == CardId::Impulse1 ||
+            id == CardId::Impulse2;
+  if (id == CardId::Demonize1) return CardId::Demonize2;
+  if (id == CardId::Impulse1) return CardId::Impulse2;
   return std::nullopt;
 }
 
@@ -174,15 +174,15 @@ void checkComplete(const std::vector<CardData>& records, const std::string& file
   }
   // Ids the game summons as units, and the spells the origin casts.
   const StageTable table;
-  std::vector<CardId> units = {CardId::PLAYER, CardId::BOX,  CardId::BOX2, CardId::BOX3,
-                               CardId::CAT1,   CardId::CAT2, CardId::CAT3, CardId::CAT4};
+  std::vector<CardId> units = {CardId::Player, CardId::Box,  CardId::Box2, CardId::Box3,
+                               CardId::Cat1,   CardId::Cat2, CardId::Cat3, CardId::Cat4};
   for (const auto* rows : {&table.enemyTable, &table.bossTable, &table.enemyTableByRank}) {
     for (const auto& row : *rows) units.insert(units.end(), row.begin(), row.end());
   }
   for (CardId id :
-       {CardId::DOG3, CardId::PHEASANT3, CardId::MONKEY3, CardId::MUSHROOM3, CardId::CHICK3,
-        CardId::SQUIRREL3, CardId::PIG3, CardId::WOODPECKER3, CardId::OCTOPUS3, CardId::TURTLE3,
-        CardId::HORNET3, CardId::TAPIR3, CardId::DOG4, CardId::PHEASANT4, CardId::MONKEY4}) {
+       {CardId::Dog3, CardId::Pheasant3, CardId::Monkey3, CardId::Mushroom3, CardId::Chick3,
+        CardId::Squirrel3, CardId::Pig3, CardId::Woodpecker3, CardId::Octopus3, CardId::Turtle3,
+        CardId::Hornet3, CardId::Tapir3, CardId::Dog4, CardId::Pheasant4, CardId::Monkey4}) {
     units.push_back(id);
   }
   for (CardId id : units) {
@@ -192,8 +192,8 @@ void checkComplete(const std::vector<CardData>& records, const std::string& file
                          "this card is put on the field as a unit and needs \"unit\"");
     }
   }
-  for (CardId id : {CardId::HEAL1, CardId::SLEEP3, CardId::POISON3, CardId::HAMMER3,
-                    CardId::BARRIER3, CardId::CONCENTRATION2}) {
+  for (CardId id : {CardId::Heal1, CardId::Sleep3, CardId::Poison3, CardId::Hammer3,
+                    CardId::Barrier3, CardId::Concentration2}) {
     const size_t i = at.at(id);
     if (records[i].obj != "magic") {
       throw CatalogError(file, label(records, i), "obj",

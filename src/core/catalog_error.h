@@ -7,7 +7,7 @@
 
 class CatalogError : public std::runtime_error {
  public:
-  /// `record` is how the record is known ("record 12 (DOG2)"), empty for file-wide problems;
+  /// `record` is how the record is known ("record 12 (Dog2)"), empty for file-wide problems;
   /// `field` is empty when no single field is at fault.
   CatalogError(const std::string& file, const std::string& record, const std::string& field,
                const std::string& problem)

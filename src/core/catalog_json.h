@@ -24,7 +24,7 @@ class RecordReader {
  public:
   RecordReader(const nlohmann::json& object, const std::string& file, int index);
 
-  /// Names the record by its id from now on ("record 12 (DOG2)").
+  /// Names the record by its id from now on ("record 12 (Dog2)").
   void nameRecord(const std::string& idName);
   const std::string& label() const { return label_; }
   bool has(const char* field) const;

@@ -8,8 +8,8 @@
 
 const std::vector<CardId>& RunState::startingDeck() {
   static const std::vector<CardId> deck = {
-      CardId::DOG1,  CardId::DOG1,  CardId::MONKEY1, CardId::MONKEY1,
-      CardId::PHEASANT1, CardId::PHEASANT1, CardId::HAMMER1,
+      CardId::Dog1,  CardId::Dog1,  CardId::Monkey1, CardId::Monkey1,
+      CardId::Pheasant1, CardId::Pheasant1, CardId::Hammer1,
   };
   return deck;
 }

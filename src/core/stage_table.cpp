@@ -8,28 +8,28 @@ using C = CardId;
 
 StageTable::StageTable() {
   enemyTable = {
-      {C::DOG1, C::PHEASANT1, C::MONKEY1},        {C::CHICK1, C::MUSHROOM1, C::SQUIRREL1},
-      {C::PIG1, C::OCTOPUS1, C::WOODPECKER1}, {C::TURTLE1, C::TAPIR1, C::HORNET1},
-      {C::DOG2, C::PHEASANT2, C::MONKEY2},        {C::CHICK2, C::MUSHROOM2, C::SQUIRREL2},
-      {C::PIG2, C::OCTOPUS2, C::WOODPECKER2}, {C::TURTLE2, C::TAPIR2, C::HORNET2},
-      {C::DOG3, C::PHEASANT3, C::MONKEY3},        {C::CHICK3, C::MUSHROOM3, C::SQUIRREL3},
-      {C::PIG3, C::OCTOPUS3, C::WOODPECKER3}, {C::TURTLE3, C::TAPIR3, C::HORNET3},
-      {C::DOG4, C::PHEASANT4, C::MONKEY4},
+      {C::Dog1, C::Pheasant1, C::Monkey1},        {C::Chick1, C::Mushroom1, C::Squirrel1},
+      {C::Pig1, C::Octopus1, C::Woodpecker1}, {C::Turtle1, C::Tapir1, C::Hornet1},
+      {C::Dog2, C::Pheasant2, C::Monkey2},        {C::Chick2, C::Mushroom2, C::Squirrel2},
+      {C::Pig2, C::Octopus2, C::Woodpecker2}, {C::Turtle2, C::Tapir2, C::Hornet2},
+      {C::Dog3, C::Pheasant3, C::Monkey3},        {C::Chick3, C::Mushroom3, C::Squirrel3},
+      {C::Pig3, C::Octopus3, C::Woodpecker3}, {C::Turtle3, C::Tapir3, C::Hornet3},
+      {C::Dog4, C::Pheasant4, C::Monkey4},
   };
   bossTable = {
-      {C::PHEASANT_BOSS1, C::OCTOPUS_BOSS1, C::DOG_BOSS1},
-      {C::HORNET_BOSS2, C::MONKEY_BOSS2, C::PIG_BOSS2},
-      {C::TAPIR_BOSS3, C::TURTLE_BOSS3, C::WOODPECKER_BOSS3},
-      {C::SHEEP},
-      {C::ORIGIN},
+      {C::PheasantBoss1, C::OctopusBoss1, C::DogBoss1},
+      {C::HornetBoss2, C::MonkeyBoss2, C::PigBoss2},
+      {C::TapirBoss3, C::TurtleBoss3, C::WoodpeckerBoss3},
+      {C::Sheep},
+      {C::Origin},
   };
   enemyTableByRank = {
-      {C::DOG1, C::PHEASANT1, C::MONKEY1, C::CHICK1, C::MUSHROOM1, C::SQUIRREL1, C::PIG1, C::OCTOPUS1,
-       C::WOODPECKER1},
-      {C::DOG2, C::PHEASANT2, C::MONKEY2, C::CHICK2, C::MUSHROOM2, C::SQUIRREL2, C::PIG2, C::OCTOPUS2,
-       C::WOODPECKER2, C::TURTLE2, C::TAPIR2, C::HORNET2},
-      {C::DOG4, C::PHEASANT4, C::MONKEY4, C::CHICK3, C::MUSHROOM3, C::SQUIRREL3, C::PIG3, C::OCTOPUS3,
-       C::WOODPECKER3, C::TURTLE3, C::TAPIR3, C::HORNET3},
+      {C::Dog1, C::Pheasant1, C::Monkey1, C::Chick1, C::Mushroom1, C::Squirrel1, C::Pig1, C::Octopus1,
+       C::Woodpecker1},
+      {C::Dog2, C::Pheasant2, C::Monkey2, C::Chick2, C::Mushroom2, C::Squirrel2, C::Pig2, C::Octopus2,
+       C::Woodpecker2, C::Turtle2, C::Tapir2, C::Hornet2},
+      {C::Dog4, C::Pheasant4, C::Monkey4, C::Chick3, C::Mushroom3, C::Squirrel3, C::Pig3, C::Octopus3,
+       C::Woodpecker3, C::Turtle3, C::Tapir3, C::Hornet3},
   };
 }
 
@@ -91,9 +91,9 @@ CardId StageTable::getBossId(int s) const {
 }
 
 CardId StageTable::getSummonerId(int s) const {
-  if (s == 10) return C::CAT1;
-  if (s == 20) return C::CAT2;
-  return C::CAT3;
+  if (s == 10) return C::Cat1;
+  if (s == 20) return C::Cat2;
+  return C::Cat3;
 }
 
 bool StageTable::isShopStage(int s) { return s == 31; }

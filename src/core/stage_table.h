@@ -19,7 +19,7 @@ class StageTable {
   int getStageClearGold(int stageNum, Mode mode) const;
   /// A random boss of the stage's boss row.
   CardId getBossId(int stageNum) const;
-  /// CAT1 at stage 10, CAT2 at stage 20, CAT3 elsewhere.
+  /// Cat1 at stage 10, Cat2 at stage 20, Cat3 elsewhere.
   CardId getSummonerId(int stageNum) const;
 
   static bool isShopStage(int stageNum);

@@ -195,7 +195,7 @@ void TalkManager::runEndHooks() {
   if (battle) battle->resumeFromTalk();
   const std::string& last = sequenceLines.back();
   if (battle && last == inLanguage(sheepLineList2_4.back())) {
-    battle->summonTalkEnemy({0, -2, 0}, CardId::SHEEP);
+    battle->summonTalkEnemy({0, -2, 0}, CardId::Sheep);
   }
   if (last == inLanguage(sheepBattleLineList.back()) || last == inLanguage(originLineList2.back())) {
     talk_music::startBGM(engine());

@@ -125,7 +125,7 @@ void buildEndScene(engine::Engine& engine, GameContext& context) {
   }
 
   // Everyone who came along waves goodbye from the bottom of the screen.
-  const char* cast[] = {"card.DOG1", "card.MONKEY1", "hero", "card.PHEASANT1", "rabbit", "sheep"};
+  const char* cast[] = {"card.Dog1", "card.Monkey1", "hero", "card.Pheasant1", "rabbit", "sheep"};
   for (int i = 0; i < 6; ++i) {
     ui::Image& who = ui::createImage(canvas, "Cast", cast[i], anchor::bottom,
                                      {-500.f + i * 200.f, 230}, {170, 170});

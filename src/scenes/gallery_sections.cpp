@@ -56,8 +56,8 @@ class RepeatOneShot : public engine::Behaviour {
 }  // namespace
 
 float animationSection(engine::GameObject& content, float width) {
-  const char* pictures[] = {"card.DOG1",    "card.PHEASANT2",     "card.BURNING1",
-                            "treasure_box", "card.PIG_BOSS2", "hero"};
+  const char* pictures[] = {"card.Dog1",    "card.Pheasant2",     "card.Burning1",
+                            "treasure_box", "card.PigBoss2", "hero"};
   const char* states[] = {"walk", "attack", "hurt", "dead"};
   const auto& sets = engine::animationSets();
   const float cellW = width / static_cast<float>(sets.size());
@@ -219,10 +219,10 @@ float widgetSection(engine::GameObject& content, float) {
     int type, rank, cost;
     const char* name;
   };
-  const Sample cards[] = {{"card.DOG2", 0, 1, 3, "Dog"},
-                          {"card.CHICK3", 1, 2, 4, "Chick"},
-                          {"card.PHEASANT1", 2, 0, 2, "Kiji"},
-                          {"card.BURNING4", 3, 3, 6, "Burning"}};
+  const Sample cards[] = {{"card.Dog2", 0, 1, 3, "Dog"},
+                          {"card.Chick3", 1, 2, 4, "Chick"},
+                          {"card.Pheasant1", 2, 0, 2, "Kiji"},
+                          {"card.Burning4", 3, 3, 6, "Burning"}};
   float x = 790;
   for (const auto& c : cards) {
     CardFrame& frame = createCardFrame(content, c.name, ui::anchor::topLeft, {x, 0}, {102, 140});

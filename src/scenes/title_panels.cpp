@@ -79,9 +79,9 @@ engine::GameObject& buildTitleIllustration(const GameContext& context, engine::G
     const char* pic;
     Vec2 at;
     float size;
-  } cards[] = {{"card.DOG1", {-500, 600}, 150},
-               {"card.PHEASANT1", {500, 600}, 150},
-               {"card.MONKEY1", {-530, -140}, 140},
+  } cards[] = {{"card.Dog1", {-500, 600}, 150},
+               {"card.Pheasant1", {500, 600}, 150},
+               {"card.Monkey1", {-530, -140}, 140},
                {"treasure.Peach", {520, -140}, 130}};
   float delay = 0;
   for (const auto& c : cards) {

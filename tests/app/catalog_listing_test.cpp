@@ -52,7 +52,7 @@ TEST(CatalogListingTest, WideCharactersTakeTwoColumns) {
 
 TEST(CatalogListingTest, ColumnsLineUpByDisplayWidth) {
   std::ostringstream out;
-  app::printTable(out, {{"id", "name", "cost"}, {"DOG1", "イヌ", "2"}, {"SHEEP", "Ula", "0"}});
+  app::printTable(out, {{"id", "name", "cost"}, {"Dog1", "イヌ", "2"}, {"Sheep", "Ula", "0"}});
   const auto rows = lines(out.str());
   ASSERT_EQ(rows.size(), 4u);
   // The third column starts at the same display column on every line.
@@ -71,7 +71,7 @@ TEST(CatalogListingTest, ListsEveryRecordInTheChosenLanguage) {
   ASSERT_EQ(rows.size(), 2u + kCardIdCount);
   EXPECT_NE(rows[0].find("upgrade"), std::string::npos);
   EXPECT_NE(out.find("イヌ+"), std::string::npos);
-  EXPECT_NE(out.find("DOG2"), std::string::npos);
+  EXPECT_NE(out.find("Dog2"), std::string::npos);
   const size_t width = app::displayWidth(rows[0].substr(0, rows[0].find("name")));
   for (size_t i = 2; i < rows.size(); ++i) {
     // The name column starts where the header says, whatever the width of the id.
@@ -100,7 +100,7 @@ TEST(CatalogListingTest, ABrokenCatalogStopsTheProgram) {
   EXPECT_EQ(run("--headless --frames 1 --data-dir " + profile.path().string(), out, env), 1);
   EXPECT_NE(
       out.find(
-          "data/cards.json: record 2 (DOG2), field \"cost\": must be between 0 and 30, got 99"),
+          "data/cards.json: record 2 (Dog2), field \"cost\": must be between 0 and 30, got 99"),
       std::string::npos)
       << out;
   EXPECT_FALSE(std::filesystem::exists(profile.file("velmora.sqlite3")))

@@ -299,7 +299,7 @@ SaveData::SuspensionData midRun(int stage, int hp, int gold, Mode mode = Mode::N
   run.hp = std::min(hp, run.hpMax);
   run.gold = gold;
   run.decklist = RunState::startingDeck();
-  for (CardId id : {CardId::MUSHROOM1, CardId::POISON1, CardId::SQUIRREL2, CardId::BARRIER1})
+  for (CardId id : {CardId::Mushroom1, CardId::Poison1, CardId::Squirrel2, CardId::Barrier1})
     run.decklist.push_back(id);
   run.playerTreasureList = {TreasureId::RiceBall, TreasureId::Fan};
   return run;
@@ -315,11 +315,11 @@ SaveData::SuspensionData withEveryTreasure(SaveData::SuspensionData run) {
 
 /// The same run with a full deck of 30 cards of every kind.
 SaveData::SuspensionData withFullDeck(SaveData::SuspensionData run) {
-  const CardId kinds[] = {CardId::DOG3,           CardId::PHEASANT2,   CardId::HAMMER4,
-                          CardId::CHICK2,         CardId::SLEEP1,  CardId::HEAL2,
-                          CardId::BURNING1,       CardId::BULKUP1, CardId::DEEP_SLEEP1,
-                          CardId::POISONBARRIER1, CardId::CAT1,    CardId::CONCENTRATION1,
-                          CardId::HORNET1,        CardId::TURTLE1};
+  const CardId kinds[] = {CardId::Dog3,           CardId::Pheasant2,   CardId::Hammer4,
+                          CardId::Chick2,         CardId::Sleep1,  CardId::Heal2,
+                          CardId::Burning1,       CardId::BulkUp1, CardId::DeepSleep1,
+                          CardId::PoisonBarrier1, CardId::Cat1,    CardId::Concentration1,
+                          CardId::Hornet1,        CardId::Turtle1};
   run.decklist.clear();
   for (int i = 0; run.decklist.size() < 30; ++i)
     run.decklist.push_back(kinds[i % std::size(kinds)]);

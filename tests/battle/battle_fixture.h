@@ -65,9 +65,9 @@ class BattleFixture : public testing_support::GameFixture {
     GameFixture::SetUp();
     profile().init();
     // Far from every test's units: the hero never joins a fight by accident.
-    rec(CardId::PLAYER).hpMax = 70;
-    rec(CardId::PLAYER).speed = 0;
-    rec(CardId::PLAYER).isFixedPosition = true;
+    rec(CardId::Player).hpMax = 70;
+    rec(CardId::Player).speed = 0;
+    rec(CardId::Player).isFixedPosition = true;
     physics = &engine::physics::PhysicsWorld::of(engine);
     auto& se = engine.createObject("SEManager");
     se.setTag(TagManager::SE_MANAGER_TAG);

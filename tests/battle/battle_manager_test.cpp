@@ -23,7 +23,7 @@ class BattleManagerTest : public BattleFixture {
   // Stage 1's kinds with 1, 3 and 2 units an entry; weak, slow walkers.
   void weakStageOne() {
     const std::pair<CardId, int> kinds[] = {
-        {CardId::DOG1, 1}, {CardId::PHEASANT1, 3}, {CardId::MONKEY1, 2}};
+        {CardId::Dog1, 1}, {CardId::Pheasant1, 3}, {CardId::Monkey1, 2}};
     for (auto [id, n] : kinds) {
       CardData& c = rec(id);
       c.unitNum = n;
@@ -39,12 +39,12 @@ class BattleManagerTest : public BattleFixture {
 
 TEST_F(BattleManagerTest, OrdinaryStageIsWonByDroppingCardsOnceTheBoxIsGone) {
   weakStageOne();
-  rec(CardId::BOX).hpMax = 1000;
-  rec(CardId::HAMMER1).cardType = CardType::Magic;
-  rec(CardId::HAMMER1).power = 10;
-  rec(CardId::HAMMER1).magicRange = 2;
-  rec(CardId::HAMMER1).obj = "magic";
-  run().setDeck(std::vector<CardId>(5, CardId::HAMMER1));
+  rec(CardId::Box).hpMax = 1000;
+  rec(CardId::Hammer1).cardType = CardType::Magic;
+  rec(CardId::Hammer1).power = 10;
+  rec(CardId::Hammer1).magicRange = 2;
+  rec(CardId::Hammer1).obj = "magic";
+  run().setDeck(std::vector<CardId>(5, CardId::Hammer1));
   addDeck();
   startBattle({0, -4, 0});
 
@@ -81,7 +81,7 @@ TEST_F(BattleManagerTest, OrdinaryStageIsWonByDroppingCardsOnceTheBoxIsGone) {
 }
 
 TEST_F(BattleManagerTest, BoxVanishesTenSecondsAfterTheFourthEntry) {
-  rec(CardId::BOX).hpMax = 1000;
+  rec(CardId::Box).hpMax = 1000;
   startBattle();
   seconds(3.9f);
   EXPECT_EQ(manager->spawnCount, 3);
@@ -97,7 +97,7 @@ TEST_F(BattleManagerTest, BoxVanishesTenSecondsAfterTheFourthEntry) {
 }
 
 TEST_F(BattleManagerTest, BrokenBoxPaysATreasureOrFiftyGold) {
-  rec(CardId::BOX).hpMax = 5;
+  rec(CardId::Box).hpMax = 5;
   startBattle();
   manager->nextSpawnTime = 1e6f;
   box()->decreaseHp(5, {}, false, false, false);
@@ -117,7 +117,7 @@ TEST_F(BattleManagerTest, BrokenBoxPaysGoldWhenEveryLowerTreasureIsOwned) {
   std::vector<TreasureId> lower;
   for (int i = 0; i < 20; ++i) lower.push_back(TreasureId(i));
   ownTreasures(lower);
-  rec(CardId::BOX).hpMax = 5;
+  rec(CardId::Box).hpMax = 5;
   startBattle();
   box()->decreaseHp(5, {}, false, false, false);
   engine.stepFrames(2);
@@ -133,7 +133,7 @@ struct RosterCase {
 class RosterTiming : public BattleManagerTest, public ::testing::WithParamInterface<RosterCase> {};
 
 TEST_P(RosterTiming, WaitsTheEntryCostScaledInTheHardModes) {
-  for (CardId id : {CardId::DOG1, CardId::PHEASANT1, CardId::MONKEY1}) {
+  for (CardId id : {CardId::Dog1, CardId::Pheasant1, CardId::Monkey1}) {
     rec(id).cost = 5;
     rec(id).speed = 0;
   }
@@ -180,9 +180,9 @@ class HeroDeath : public BattleManagerTest {
     run().loseHp(60);
     startBattle({0, -4, 0});
     manager->nextSpawnTime = 1e6f;
-    spawn(CardId::DOG1, {0, -3.2f, 0}, false);
-    rec(CardId::DOG1).power = 20;
-    rec(CardId::DOG1).speed = 0;
+    spawn(CardId::Dog1, {0, -3.2f, 0}, false);
+    rec(CardId::Dog1).power = 20;
+    rec(CardId::Dog1).speed = 0;
     for (int i = 0; i < 300 && !manager->isGameEnd; ++i) engine.stepFrames(1);
     ASSERT_TRUE(manager->isGameEnd);
     EXPECT_EQ(run().hp(), 0);
@@ -238,18 +238,18 @@ TEST_F(BattleManagerTest, BossStageIsWonByTheBossAloneAndHealsHalfTheMaxHp) {
   goToStage(10);
   run().raiseMaxHp(5);  // 75
   run().loseHp(55);     // 20
-  for (CardId id : {CardId::PHEASANT_BOSS1, CardId::OCTOPUS_BOSS1, CardId::DOG_BOSS1}) {
+  for (CardId id : {CardId::PheasantBoss1, CardId::OctopusBoss1, CardId::DogBoss1}) {
     rec(id).speed = 0;
     rec(id).hpMax = 500;
   }
-  rec(CardId::CAT1).attackSpeed = 1000;
+  rec(CardId::Cat1).attackSpeed = 1000;
   startBattle();
   ASSERT_EQ(manager->bossObjList.size(), 1u);
   Unit* boss = manager->bossObjList[0]->getBehaviour<Unit>();
   EXPECT_EQ(boss->gameObject().position(), Vec3(0, 5.5f, 0));
-  auto cats = unitsOf(CardId::CAT1);
+  auto cats = unitsOf(CardId::Cat1);
   engine.stepFrames(1);
-  cats = unitsOf(CardId::CAT1);
+  cats = unitsOf(CardId::Cat1);
   ASSERT_EQ(cats.size(), 2u);
   EXPECT_EQ(cats[0]->gameObject().position(), Vec3(-3, 5.5f, 0));
   EXPECT_EQ(cats[1]->gameObject().position(), Vec3(3, 5.5f, 0));
@@ -265,12 +265,12 @@ TEST_F(BattleManagerTest, BossStageIsWonByTheBossAloneAndHealsHalfTheMaxHp) {
   EXPECT_TRUE(resultShown());
   EXPECT_EQ(run().hp(), 57);  // 20 + 75 / 2
   EXPECT_EQ(run().cleanBossBattles(), 1);
-  EXPECT_EQ(unitsOf(CardId::CAT1).size(), 2u);  // the summoners do not matter
+  EXPECT_EQ(unitsOf(CardId::Cat1).size(), 2u);  // the summoners do not matter
 }
 
 TEST_F(BattleManagerTest, LastStageTalkPlaysOnlyInTheProfilesFirstStoryBattle) {
   goToStage(32);
-  rec(CardId::SHEEP).speed = 0;
+  rec(CardId::Sheep).speed = 0;
   startBattle();
   EXPECT_TRUE(manager->isPaused);
   seconds(1.4f);
@@ -284,7 +284,7 @@ TEST_F(BattleManagerTest, LastStageTalkPlaysOnlyInTheProfilesFirstStoryBattle) {
 TEST_F(BattleManagerTest, LaterStoryBattlesStartWithoutTheTalk) {
   profile().setDoneSheepBattle(true);
   goToStage(32);
-  rec(CardId::SHEEP).speed = 0;
+  rec(CardId::Sheep).speed = 0;
   startBattle();
   seconds(2);
   EXPECT_TRUE(talks.empty());
@@ -295,7 +295,7 @@ TEST_F(BattleManagerTest, ClearingTheLastStageShowsTheGameOverPanel) {
   setMode(Mode::Hard);
   goToStage(33);
   profile().setDoneOriginBattle(true);
-  rec(CardId::ORIGIN).speed = 0;
+  rec(CardId::Origin).speed = 0;
   startBattle();
   manager->bossObjList[0]->destroy();
   seconds(2.2f);
@@ -310,10 +310,10 @@ TEST_F(BattleManagerTest, RemainEnemyNeverGoesNegativeAndCountsTalkEnemies) {
   manager->decRemainEnemy();
   manager->decRemainEnemy();
   EXPECT_EQ(manager->remainEnemy, 0);
-  manager->summonTalkEnemy({0, 3, 0}, CardId::SHEEP);
+  manager->summonTalkEnemy({0, 3, 0}, CardId::Sheep);
   EXPECT_EQ(manager->remainEnemy, 1);
   engine.stepFrames(1);
-  EXPECT_EQ(unitsOf(CardId::SHEEP).size(), 1u);
+  EXPECT_EQ(unitsOf(CardId::Sheep).size(), 1u);
 }
 
 TEST_F(BattleManagerTest, EnergyReadoutRoundsDown) {

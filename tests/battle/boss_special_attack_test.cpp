@@ -30,10 +30,10 @@ class BossSpecialTest : public BattleFixture {
 
 TEST_F(BossSpecialTest, SheepBurstsEveryTenSecondsAfterAnElevenSecondStart) {
   start({20, -2, 0});  // the hero stands inside the burst
-  Unit& sheep = spawn(CardId::SHEEP, {20, 0}, false);
-  Unit& inside = spawn(CardId::DOG1, {22.4f, 0}, true);
-  Unit& outside = spawn(CardId::DOG1, {20, 2.6f}, true);
-  Unit& shielded = spawn(CardId::DOG1, {17.6f, 0}, true);
+  Unit& sheep = spawn(CardId::Sheep, {20, 0}, false);
+  Unit& inside = spawn(CardId::Dog1, {22.4f, 0}, true);
+  Unit& outside = spawn(CardId::Dog1, {20, 2.6f}, true);
+  Unit& shielded = spawn(CardId::Dog1, {17.6f, 0}, true);
   engine.stepFrames(1);
   shielded.barrier = 100;
   seconds(9.9f);
@@ -59,8 +59,8 @@ TEST_F(BossSpecialTest, SheepBurstsEveryTenSecondsAfterAnElevenSecondStart) {
 
 TEST_F(BossSpecialTest, SheepChargesWhileAsleep) {
   start({0, -40, 0});
-  Unit& sheep = spawn(CardId::SHEEP, {20, 0}, false);
-  Unit& inside = spawn(CardId::DOG1, {21, 0}, true);
+  Unit& sheep = spawn(CardId::Sheep, {20, 0}, false);
+  Unit& inside = spawn(CardId::Dog1, {21, 0}, true);
   engine.stepFrames(1);
   sheep.sleep = 30;
   seconds(11.2f);
@@ -116,7 +116,7 @@ TEST_F(OriginTest, RunsTheTenScriptedPatternsThenTheTwoRandomOnes) {
   start({20, -8, 0});
   const int remain = manager->remainEnemy;
   for (auto* o : engine.objects()) seen.insert(key(*o));
-  origin = &spawn(CardId::ORIGIN, {20, 3}, false);
+  origin = &spawn(CardId::Origin, {20, 3}, false);
   engine.stepFrames(1);
   elapsed = 1.0f / 60;
   using C = CardId;
@@ -124,42 +124,42 @@ TEST_F(OriginTest, RunsTheTenScriptedPatternsThenTheTwoRandomOnes) {
   using Units = std::vector<CardId>;
 
   Cast c0 = until(2);
-  EXPECT_EQ(c0.spells, (Spells{{C::HEAL1, false}}));
+  EXPECT_EQ(c0.spells, (Spells{{C::Heal1, false}}));
   EXPECT_TRUE(c0.units.empty());
   EXPECT_EQ(played("electric_charge"), 1);
 
   Cast c1 = until(10);
   EXPECT_TRUE(c1.spells.empty());
-  EXPECT_EQ(c1.units, (Units{C::DOG3, C::PHEASANT3, C::MONKEY3}));
-  for (auto* u : unitsOf(C::DOG3)) EXPECT_EQ(u->gameObject().position().y, 1);
-  for (auto* u : unitsOf(C::PHEASANT3)) EXPECT_EQ(u->gameObject().position().x, 19);
-  for (auto* u : unitsOf(C::MONKEY3)) EXPECT_EQ(u->gameObject().position(), Vec3(21, 2, 0));
+  EXPECT_EQ(c1.units, (Units{C::Dog3, C::Pheasant3, C::Monkey3}));
+  for (auto* u : unitsOf(C::Dog3)) EXPECT_EQ(u->gameObject().position().y, 1);
+  for (auto* u : unitsOf(C::Pheasant3)) EXPECT_EQ(u->gameObject().position().x, 19);
+  for (auto* u : unitsOf(C::Monkey3)) EXPECT_EQ(u->gameObject().position(), Vec3(21, 2, 0));
   EXPECT_EQ(played("enemy_appear"), 1);
 
-  EXPECT_EQ(untilChainDone(18, 1).spells, (Spells{{C::SLEEP3, true}, {C::POISON3, true}}));
+  EXPECT_EQ(untilChainDone(18, 1).spells, (Spells{{C::Sleep3, true}, {C::Poison3, true}}));
   Cast c3 = until(26);
-  EXPECT_EQ(c3.units, (Units{C::MUSHROOM3, C::CHICK3, C::SQUIRREL3}));
-  EXPECT_EQ(c3.spells, (Spells{{C::BARRIER3, true}}));
+  EXPECT_EQ(c3.units, (Units{C::Mushroom3, C::Chick3, C::Squirrel3}));
+  EXPECT_EQ(c3.spells, (Spells{{C::Barrier3, true}}));
 
   EXPECT_EQ(origin->speed, 0);
   EXPECT_EQ(untilChainDone(34, 1).spells,
-            (Spells{{C::CONCENTRATION2, true}, {C::CONCENTRATION2, true}}));
+            (Spells{{C::Concentration2, true}, {C::Concentration2, true}}));
   EXPECT_FLOAT_EQ(origin->speed, 0.1f);
 
   Cast c5 = until(42);
-  EXPECT_EQ(c5.units, (Units{C::DOG3, C::PHEASANT3, C::MONKEY3}));
-  EXPECT_EQ(c5.spells, (Spells{{C::BARRIER3, true}}));
+  EXPECT_EQ(c5.units, (Units{C::Dog3, C::Pheasant3, C::Monkey3}));
+  EXPECT_EQ(c5.spells, (Spells{{C::Barrier3, true}}));
   EXPECT_EQ(untilChainDone(50, 2).spells,
-            (Spells{{C::SLEEP3, true}, {C::POISON3, true}, {C::HAMMER3, true}}));
-  EXPECT_EQ(until(58).units, (Units{C::PIG3, C::WOODPECKER3, C::OCTOPUS3}));
-  EXPECT_EQ(until(66).units, (Units{C::TURTLE3, C::HORNET3, C::TAPIR3}));
+            (Spells{{C::Sleep3, true}, {C::Poison3, true}, {C::Hammer3, true}}));
+  EXPECT_EQ(until(58).units, (Units{C::Pig3, C::Woodpecker3, C::Octopus3}));
+  EXPECT_EQ(until(66).units, (Units{C::Turtle3, C::Hornet3, C::Tapir3}));
   EXPECT_EQ(untilChainDone(74, 1).spells,
-            (Spells{{C::CONCENTRATION2, true}, {C::CONCENTRATION2, true}}));
+            (Spells{{C::Concentration2, true}, {C::Concentration2, true}}));
   EXPECT_EQ(origin->originSpecialAttackCount, 10);
 
-  const Cast summonBranch{{{C::BARRIER3, true}}, {C::DOG4, C::PHEASANT4, C::MONKEY4}};
+  const Cast summonBranch{{{C::Barrier3, true}}, {C::Dog4, C::Pheasant4, C::Monkey4}};
   const Spells spellBranch{
-      {C::SLEEP3, true}, {C::POISON3, true}, {C::HAMMER3, true}, {C::HAMMER3, true}};
+      {C::Sleep3, true}, {C::Poison3, true}, {C::Hammer3, true}, {C::Hammer3, true}};
   for (int k = 0; k < 4; ++k) {
     Cast c = untilChainDone(82 + 8.0f * static_cast<float>(k), 3);
     const bool isSummon = c.units == summonBranch.units && c.spells == summonBranch.spells;
@@ -171,17 +171,17 @@ TEST_F(OriginTest, RunsTheTenScriptedPatternsThenTheTwoRandomOnes) {
 }
 
 TEST_F(OriginTest, AimsAtTheNearestFriendThatItsTypeMayTarget) {
-  rec(CardId::PHEASANT2).cardType = CardType::Flying;
+  rec(CardId::Pheasant2).cardType = CardType::Flying;
   start({0, -40, 0});
-  origin = &spawn(CardId::ORIGIN, {20, 3}, false);
-  spawn(CardId::PHEASANT2, {20, 0}, true);  // a flyer: never the fighter's aim
-  spawn(CardId::DOG2, {25, -3}, true);  // the aim
+  origin = &spawn(CardId::Origin, {20, 3}, false);
+  spawn(CardId::Pheasant2, {20, 0}, true);  // a flyer: never the fighter's aim
+  spawn(CardId::Dog2, {25, -3}, true);  // the aim
   engine.stepFrames(1);
   origin->originSpecialAttackCount = 2;  // the sleep-poison chain
   seconds(2.1f);
   auto spells = engine.findBehaviours<Magic>();
   ASSERT_EQ(spells.size(), 1u);
-  EXPECT_EQ(spells[0]->cardId, CardId::SLEEP3);
+  EXPECT_EQ(spells[0]->cardId, CardId::Sleep3);
   seconds(0.5f);
   for (auto* m : engine.findBehaviours<Magic>()) {
     // Falling spells sit above their target; both aim at the dog.
@@ -191,14 +191,14 @@ TEST_F(OriginTest, AimsAtTheNearestFriendThatItsTypeMayTarget) {
 
 TEST_F(OriginTest, ChainedSpellsDieWithTheOrigin) {
   start({20, -8, 0});
-  origin = &spawn(CardId::ORIGIN, {20, 3}, false);
+  origin = &spawn(CardId::Origin, {20, 3}, false);
   engine.stepFrames(1);
   origin->originSpecialAttackCount = 6;
   seconds(2.05f);
   EXPECT_EQ(engine.findBehaviours<Magic>().size(), 1u);
   origin->gameObject().destroy();
   seconds(1.2f);
-  for (auto* m : engine.findBehaviours<Magic>()) EXPECT_EQ(m->cardId, CardId::SLEEP3);
+  for (auto* m : engine.findBehaviours<Magic>()) EXPECT_EQ(m->cardId, CardId::Sleep3);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_F(HandTest, PleatedTrousersOpenTheFourthSlot) {
 }
 
 TEST_F(HandTest, DeckOfExactlyTheHandGivesThePlayedCardStraightBack) {
-  run().setDeck({CardId::DOG1, CardId::DOG2, CardId::DOG3});
+  run().setDeck({CardId::Dog1, CardId::Dog2, CardId::Dog3});
   start();
   hero->energy = 5;
   const CardId played = slot(1).getCardId();
@@ -67,7 +67,7 @@ TEST_F(HandTest, DeckOfExactlyTheHandGivesThePlayedCardStraightBack) {
 }
 
 TEST_F(HandTest, DeckSmallerThanTheHandLeavesSlotsEmptyInsteadOfFailing) {
-  run().setDeck({CardId::DOG1, CardId::DOG2});
+  run().setDeck({CardId::Dog1, CardId::Dog2});
   start();
   EXPECT_EQ(deck->handScripts.size(), 2u);
   EXPECT_FALSE(deck->handObjects[2]->activeSelf());

@@ -13,13 +13,13 @@ class MagicTest : public BattleFixture {
  protected:
   void SetUp() override {
     BattleFixture::SetUp();
-    for (CardId id : {CardId::DOG2, CardId::DOG3}) {
+    for (CardId id : {CardId::Dog2, CardId::Dog3}) {
       rec(id).speed = 0;
       rec(id).hpMax = 100;
       rec(id).power = 0;
       rec(id).attackSpeed = 1000;
     }
-    CardData& m = rec(CardId::HAMMER1);
+    CardData& m = rec(CardId::Hammer1);
     m.cardType = CardType::Magic;
     m.magicRange = 2;
   }
@@ -33,15 +33,15 @@ class MagicTest : public BattleFixture {
     m.isEnemyMagic = enemy;
     return m;
   }
-  CardData& spell() { return rec(CardId::HAMMER1); }
+  CardData& spell() { return rec(CardId::Hammer1); }
 };
 
 TEST_F(MagicTest, LandsAfterOneSecondAndIsGoneHalfASecondLater) {
   spell().power = 4;
   start();
-  Unit& enemy = spawn(CardId::DOG2, {20, 0}, false);
+  Unit& enemy = spawn(CardId::Dog2, {20, 0}, false);
   engine.stepFrames(1);
-  engine::Ref<Magic> m(&cast(CardId::HAMMER1, {20, 0, 0}));
+  engine::Ref<Magic> m(&cast(CardId::Hammer1, {20, 0, 0}));
   engine.stepFrames(1);
   EXPECT_NEAR(m->gameObject().position().y, 3, 0.1f);
   seconds(0.95f);
@@ -59,11 +59,11 @@ TEST_F(MagicTest, TrigramFurnaceBonusOnlyForThePlayersDamagingMagic) {
   ownTreasures({TreasureId::TrigramFurnace, TreasureId::Flask, TreasureId::Pillow});
   spell().power = 4;
   start({30, 0, 0});
-  Unit& enemy = spawn(CardId::DOG2, {20, 0}, false);
-  Unit& friendUnit = spawn(CardId::DOG2, {30.5f, 0}, true);
+  Unit& enemy = spawn(CardId::Dog2, {20, 0}, false);
+  Unit& friendUnit = spawn(CardId::Dog2, {30.5f, 0}, true);
   engine.stepFrames(1);
-  cast(CardId::HAMMER1, {20, 0, 0});
-  cast(CardId::HAMMER1, {30, 0, 0}, true);
+  cast(CardId::Hammer1, {20, 0, 0});
+  cast(CardId::Hammer1, {30, 0, 0}, true);
   seconds(1.1f);
   EXPECT_EQ(enemy.hp, 93);
   EXPECT_EQ(friendUnit.hp, 96);
@@ -80,10 +80,10 @@ TEST_F(MagicTest, PoisonSleepAndBuffsWithTheirBonuses) {
   spell().addPower = 2;
   spell().addAttackSpeed = 0.5f;
   start();
-  Unit& enemy = spawn(CardId::DOG2, {20, 0}, false);
-  Unit& outside = spawn(CardId::DOG2, {22.5f, 0}, false);
+  Unit& enemy = spawn(CardId::Dog2, {20, 0}, false);
+  Unit& outside = spawn(CardId::Dog2, {22.5f, 0}, false);
   engine.stepFrames(1);
-  cast(CardId::HAMMER1, {20, 0, 0});
+  cast(CardId::Hammer1, {20, 0, 0});
   seconds(1.05f);
   EXPECT_EQ(enemy.poison, 3);
   EXPECT_NEAR(enemy.sleep, 4, 0.1f);
@@ -97,10 +97,10 @@ TEST_F(MagicTest, EnemyAndFriendHitsBothSidesTheFriendsWithRawValues) {
   spell().power = 4;
   spell().isEnemyAndFriend = true;
   start({21.5f, 0, 0});  // inside the circle, out of the enemy's reach
-  Unit& enemy = spawn(CardId::DOG2, {20, 0}, false);
-  Unit& friendUnit = spawn(CardId::DOG2, {20.5f, 0.5f}, true);
+  Unit& enemy = spawn(CardId::Dog2, {20, 0}, false);
+  Unit& friendUnit = spawn(CardId::Dog2, {20.5f, 0.5f}, true);
   engine.stepFrames(1);
-  cast(CardId::HAMMER1, {20, 0, 0});
+  cast(CardId::Hammer1, {20, 0, 0});
   seconds(1.1f);
   EXPECT_EQ(enemy.hp, 93);
   EXPECT_EQ(friendUnit.hp, 96);
@@ -114,11 +114,11 @@ TEST_F(MagicTest, AidGivesBarrierWithBucklerAndHealsTheHero) {
   spell().barrier = 3;
   spell().heal = 10;
   start({20, -1, 0});
-  Unit& friendUnit = spawn(CardId::DOG2, {20.5f, 0}, true);
-  Unit& enemy = spawn(CardId::DOG2, {19.5f, 0}, false);
+  Unit& friendUnit = spawn(CardId::Dog2, {20.5f, 0}, true);
+  Unit& enemy = spawn(CardId::Dog2, {19.5f, 0}, false);
   engine.stepFrames(1);
   friendUnit.hp = 50;
-  cast(CardId::HAMMER1, {20, 0, 0});
+  cast(CardId::Hammer1, {20, 0, 0});
   seconds(1.02f);
   EXPECT_NEAR(friendUnit.barrier, 5, 0.05f);
   EXPECT_EQ(friendUnit.hp, 60);
@@ -142,7 +142,7 @@ TEST_P(HpCost, PaysPercentOfTheMaxHpForEnergy) {
   start();
   hero->barrier = 100;  // the cost ignores the barrier
   hero->energy = 97;
-  cast(CardId::HAMMER1, {20, 0, 0});
+  cast(CardId::Hammer1, {20, 0, 0});
   seconds(1.02f);
   EXPECT_EQ(run().hp(), 75 - GetParam().cost);
   EXPECT_FLOAT_EQ(hero->energy, 99);
@@ -160,7 +160,7 @@ TEST_F(MagicTest, ConcentrationRaisesTheRateAndEnergyNeedsAnHpCost) {
   spell().energyGain = 5;
   start();
   const float e = hero->energy;
-  cast(CardId::HAMMER1, {20, 0, 0});
+  cast(CardId::Hammer1, {20, 0, 0});
   seconds(1.02f);
   EXPECT_NEAR(hero->energyRateFactor, 1.3f, 1e-5);
   EXPECT_LT(hero->energy - e, 1);  // only regeneration, no card energy
@@ -171,10 +171,10 @@ TEST_F(MagicTest, EnemyMagicSkipsTheHeroEffectsAndLandsDuringAPauseWithoutDamage
   spell().power = 5;
   spell().poison = 1;
   start();
-  Unit& enemy = spawn(CardId::DOG2, {20, 0}, false);
+  Unit& enemy = spawn(CardId::Dog2, {20, 0}, false);
   engine.stepFrames(1);
-  cast(CardId::HAMMER1, {0, -40, 0}, true);
-  cast(CardId::HAMMER1, {20, 0, 0});
+  cast(CardId::Hammer1, {0, -40, 0}, true);
+  cast(CardId::Hammer1, {20, 0, 0});
   engine.stepFrames(2);
   manager->isPaused = true;
   seconds(1.1f);
@@ -195,7 +195,7 @@ class BulletTest : public MagicTest {
 
 TEST_F(BulletTest, ArrivesWhenHalfAUnitAwayAtThreeUnitsPerSecond) {
   start();
-  Unit& target = spawn(CardId::DOG2, {20, 0}, false);
+  Unit& target = spawn(CardId::Dog2, {20, 0}, false);
   engine.stepFrames(1);
   shoot({20, -3, 0}, target, 4);  // from the side the target faces: no back attack
   seconds(0.8f);
@@ -206,10 +206,10 @@ TEST_F(BulletTest, ArrivesWhenHalfAUnitAwayAtThreeUnitsPerSecond) {
 }
 
 TEST_F(BulletTest, FlyerFromBehindTakesBothBonusesUnlessTheShotHasNone) {
-  rec(CardId::DOG3).cardType = CardType::Flying;
+  rec(CardId::Dog3).cardType = CardType::Flying;
   start();
-  Unit& flyer = spawn(CardId::DOG3, {20, 0}, false);
-  Unit& flyer2 = spawn(CardId::DOG3, {30, 0}, false);
+  Unit& flyer = spawn(CardId::Dog3, {20, 0}, false);
+  Unit& flyer2 = spawn(CardId::Dog3, {30, 0}, false);
   engine.stepFrames(1);
   flyer.unitDir = {0, -1, 0};  // facing down; a shot from above hits its back
   flyer2.unitDir = {0, -1, 0};
@@ -222,7 +222,7 @@ TEST_F(BulletTest, FlyerFromBehindTakesBothBonusesUnlessTheShotHasNone) {
 
 TEST_F(BulletTest, LostTargetRemovesTheBulletWithoutEffect) {
   start();
-  Unit& target = spawn(CardId::DOG2, {20, 0}, false);
+  Unit& target = spawn(CardId::Dog2, {20, 0}, false);
   engine.stepFrames(1);
   engine::Ref<Bullet> b(&shoot({20, 3, 0}, target, 4));
   engine.stepFrames(2);
@@ -233,12 +233,12 @@ TEST_F(BulletTest, LostTargetRemovesTheBulletWithoutEffect) {
 }
 
 TEST_F(BulletTest, AreaShotHitsEveryUnitOfTheLayerWithinOneAndAHalf) {
-  rec(CardId::DOG3).cardType = CardType::Flying;
+  rec(CardId::Dog3).cardType = CardType::Flying;
   start();
-  Unit& target = spawn(CardId::DOG2, {20, 0}, false);
-  Unit& near = spawn(CardId::DOG3, {21.2f, 0.6f}, false);
-  Unit& far = spawn(CardId::DOG2, {18, -1.5f}, false);
-  Unit& friendly = spawn(CardId::DOG2, {20.2f, 0.2f}, true);
+  Unit& target = spawn(CardId::Dog2, {20, 0}, false);
+  Unit& near = spawn(CardId::Dog3, {21.2f, 0.6f}, false);
+  Unit& far = spawn(CardId::Dog2, {18, -1.5f}, false);
+  Unit& friendly = spawn(CardId::Dog2, {20.2f, 0.2f}, true);
   engine.stepFrames(1);
   Bullet& b = shoot({20, 2, 0}, target, 4);
   b.isRangeAttack = true;
@@ -254,7 +254,7 @@ TEST_F(BulletTest, AreaShotHitsEveryUnitOfTheLayerWithinOneAndAHalf) {
 
 TEST_F(BulletTest, TapirShotAddsSleepAndPausedBulletsHang) {
   start();
-  Unit& target = spawn(CardId::DOG2, {20, 0}, false);
+  Unit& target = spawn(CardId::Dog2, {20, 0}, false);
   engine.stepFrames(1);
   target.sleep = 1;
   Bullet& b = shoot({20, 1, 0}, target, 1);
@@ -270,20 +270,20 @@ TEST_F(BulletTest, TapirShotAddsSleepAndPausedBulletsHang) {
 }
 
 TEST_F(BulletTest, ShootersFireBulletsWithTheirSpecies) {
-  CardData& octo = rec(CardId::OCTOPUS1);
+  CardData& octo = rec(CardId::Octopus1);
   octo.cardType = CardType::Shooter;
   octo.shotRange = 2.5f;
   octo.speed = 0;
-  CardData& baku = rec(CardId::TAPIR1);
+  CardData& baku = rec(CardId::Tapir1);
   baku.cardType = CardType::Shooter;
   baku.sleep = 2;
   baku.speed = 0;
   ownTreasures({TreasureId::Pillow});
   start();
-  spawn(CardId::OCTOPUS1, {20, 0}, false);
-  spawn(CardId::DOG2, {20, -2}, true);
-  spawn(CardId::TAPIR1, {30, 0}, true);
-  spawn(CardId::DOG2, {30, 2}, false);
+  spawn(CardId::Octopus1, {20, 0}, false);
+  spawn(CardId::Dog2, {20, -2}, true);
+  spawn(CardId::Tapir1, {30, 0}, true);
+  spawn(CardId::Dog2, {30, 2}, false);
   seconds(1.05f);
   auto bullets = engine.findBehaviours<Bullet>();
   ASSERT_EQ(bullets.size(), 2u);

@@ -12,7 +12,7 @@ TEST_F(RequiredRefTest, AUnitWithoutItsTemplatePartsNamesThemAndLeaves) {
   startBattle();
   auto& bare = engine.createObject("Bare");
   engine::Ref<Unit> unit(&bare.addBehaviour<Unit>(battleContext));
-  unit->cardId = CardId::DOG1;
+  unit->cardId = CardId::Dog1;
   engine::clearLog();
   engine.stepFrames(2);
   EXPECT_FALSE(unit);
@@ -24,7 +24,7 @@ TEST_F(RequiredRefTest, AUnitWithoutItsTemplatePartsNamesThemAndLeaves) {
 TEST_F(RequiredRefTest, ATemplateUnitLogsNothing) {
   startBattle();
   engine::clearLog();
-  Unit& u = spawn(CardId::DOG1, {20, 0, 0}, true);
+  Unit& u = spawn(CardId::Dog1, {20, 0, 0}, true);
   engine.stepFrames(2);
   EXPECT_TRUE(u.started());
   for (const auto& line : engine::logLines()) {

@@ -13,9 +13,9 @@ class UnitTest : public BattleFixture {
   void SetUp() override {
     BattleFixture::SetUp();
     // A stand-still enemy punching bag.
-    rec(CardId::DOG2).speed = 0;
-    rec(CardId::DOG2).hpMax = 100;
-    rec(CardId::DOG2).power = 0;
+    rec(CardId::Dog2).speed = 0;
+    rec(CardId::Dog2).hpMax = 100;
+    rec(CardId::Dog2).power = 0;
   }
   void startQuietBattle() {
     startBattle();
@@ -24,13 +24,13 @@ class UnitTest : public BattleFixture {
 };
 
 TEST_F(UnitTest, FighterNeverTargetsAFlyerAndAnEnemyFighterMarchesOnPast) {
-  rec(CardId::PHEASANT1).cardType = CardType::Flying;
-  rec(CardId::PHEASANT1).speed = 0;
+  rec(CardId::Pheasant1).cardType = CardType::Flying;
+  rec(CardId::Pheasant1).speed = 0;
   startQuietBattle();
-  Unit& friendDog = spawn(CardId::DOG1, {20, 0}, true);
-  Unit& enemyFlyer = spawn(CardId::PHEASANT1, {20.5f, 0}, false);
-  Unit& enemyDog = spawn(CardId::DOG1, {30, 0}, false);
-  Unit& friendFlyer = spawn(CardId::PHEASANT1, {30.5f, 0}, true);
+  Unit& friendDog = spawn(CardId::Dog1, {20, 0}, true);
+  Unit& enemyFlyer = spawn(CardId::Pheasant1, {20.5f, 0}, false);
+  Unit& enemyDog = spawn(CardId::Dog1, {30, 0}, false);
+  Unit& friendFlyer = spawn(CardId::Pheasant1, {30.5f, 0}, true);
   friendFlyer.speed = 0;
   seconds(3);
   EXPECT_EQ(enemyFlyer.hp, 10);
@@ -42,10 +42,10 @@ TEST_F(UnitTest, FighterNeverTargetsAFlyerAndAnEnemyFighterMarchesOnPast) {
 }
 
 TEST_F(UnitTest, EnemyMarchesStraightDownThenStraightAtTheHero) {
-  rec(CardId::PLAYER).hpMax = 70;
+  rec(CardId::Player).hpMax = 70;
   startBattle({0, 0, 0});
   manager->nextSpawnTime = 1e6f;
-  Unit& enemy = spawn(CardId::DOG1, {2, 5}, false);
+  Unit& enemy = spawn(CardId::Dog1, {2, 5}, false);
   engine.stepFrames(1);
   seconds(1.9f);
   EXPECT_NEAR(enemy.gameObject().position().x, 2, 1e-4);
@@ -56,9 +56,9 @@ TEST_F(UnitTest, EnemyMarchesStraightDownThenStraightAtTheHero) {
 
 TEST_F(UnitTest, TiesGoToTheFirstColliderOfTheQuery) {
   startQuietBattle();
-  Unit& dog = spawn(CardId::DOG1, {20, 0}, true);
-  spawn(CardId::DOG2, {21, 0}, false);
-  spawn(CardId::DOG2, {19, 0}, false);
+  Unit& dog = spawn(CardId::Dog1, {20, 0}, true);
+  spawn(CardId::Dog2, {21, 0}, false);
+  spawn(CardId::Dog2, {19, 0}, false);
   engine.stepFrames(1);
   physics->syncNow();
   auto found = physics->overlapCircle({20, 0}, 3, TagManager::ENEMY_LAYER_NUM);
@@ -67,15 +67,15 @@ TEST_F(UnitTest, TiesGoToTheFirstColliderOfTheQuery) {
 }
 
 TEST_F(UnitTest, PigKillHealsHalfItsMaxAndKeepsThePower) {
-  rec(CardId::PIG1).hpMax = 20;
-  rec(CardId::PIG1).power = 5;
-  rec(CardId::PIG1).speed = 0;
-  rec(CardId::DOG1).hpMax = 5;
-  rec(CardId::DOG1).power = 0;
-  rec(CardId::DOG1).speed = 0;
+  rec(CardId::Pig1).hpMax = 20;
+  rec(CardId::Pig1).power = 5;
+  rec(CardId::Pig1).speed = 0;
+  rec(CardId::Dog1).hpMax = 5;
+  rec(CardId::Dog1).power = 0;
+  rec(CardId::Dog1).speed = 0;
   startQuietBattle();
-  Unit& pig = spawn(CardId::PIG1, {20, 0}, true);
-  engine::Ref<Unit> victim(&spawn(CardId::DOG1, {20.8f, 0}, false));
+  Unit& pig = spawn(CardId::Pig1, {20, 0}, true);
+  engine::Ref<Unit> victim(&spawn(CardId::Dog1, {20.8f, 0}, false));
   engine.stepFrames(1);
   pig.hp = 4;
   seconds(1.2f);
@@ -86,14 +86,14 @@ TEST_F(UnitTest, PigKillHealsHalfItsMaxAndKeepsThePower) {
 }
 
 TEST_F(UnitTest, PigBossKillHealsTwenty) {
-  rec(CardId::PIG_BOSS2).hpMax = 100;
-  rec(CardId::PIG_BOSS2).power = 50;
-  rec(CardId::PIG_BOSS2).speed = 0;
-  rec(CardId::DOG1).power = 0;
-  rec(CardId::DOG1).speed = 0;
+  rec(CardId::PigBoss2).hpMax = 100;
+  rec(CardId::PigBoss2).power = 50;
+  rec(CardId::PigBoss2).speed = 0;
+  rec(CardId::Dog1).power = 0;
+  rec(CardId::Dog1).speed = 0;
   startQuietBattle();
-  Unit& boss = spawn(CardId::PIG_BOSS2, {20, 0}, false);
-  spawn(CardId::DOG1, {20.8f, 0}, true);
+  Unit& boss = spawn(CardId::PigBoss2, {20, 0}, false);
+  spawn(CardId::Dog1, {20.8f, 0}, true);
   engine.stepFrames(1);
   boss.hp = 10;
   seconds(1.2f);
@@ -102,15 +102,15 @@ TEST_F(UnitTest, PigBossKillHealsTwenty) {
 }
 
 TEST_F(UnitTest, CatSummonsAfterItsAttackSpeedThenEveryTwiceTheCost) {
-  rec(CardId::CAT1).attackSpeed = 4;
-  rec(CardId::CAT1).speed = 0;
+  rec(CardId::Cat1).attackSpeed = 4;
+  rec(CardId::Cat1).speed = 0;
   StageTable table;
   for (CardId id : table.enemyTableByRank[0]) {
     rec(id).cost = 3;
     rec(id).speed = 0;
   }
   startQuietBattle();
-  Unit& cat = spawn(CardId::CAT1, {20, 0}, true);
+  Unit& cat = spawn(CardId::Cat1, {20, 0}, true);
   auto summoned = [&] {
     int n = 0;
     for (auto* u : engine.findBehaviours<Unit>()) {
@@ -131,7 +131,7 @@ TEST_F(UnitTest, CatSummonsAfterItsAttackSpeedThenEveryTwiceTheCost) {
 
 TEST_F(UnitTest, SleepFreezesTheUnitWhilePoisonTicks) {
   startQuietBattle();
-  Unit& enemy = spawn(CardId::DOG1, {20, 0}, false);
+  Unit& enemy = spawn(CardId::Dog1, {20, 0}, false);
   engine.stepFrames(1);
   enemy.sleep = 3.5f;
   enemy.increasePoison(2);
@@ -152,10 +152,10 @@ TEST_F(UnitTest, SleepFreezesTheUnitWhilePoisonTicks) {
 }
 
 TEST_F(UnitTest, PoisonIgnoresBarrierAndDoesNotRaiseATurtlesBarrier) {
-  rec(CardId::TURTLE1).speed = 0;
-  rec(CardId::TURTLE1).hpMax = 50;
+  rec(CardId::Turtle1).speed = 0;
+  rec(CardId::Turtle1).hpMax = 50;
   startQuietBattle();
-  Unit& turtle = spawn(CardId::TURTLE1, {20, 0}, false);
+  Unit& turtle = spawn(CardId::Turtle1, {20, 0}, false);
   engine.stepFrames(1);
   turtle.barrier = 10;
   turtle.increasePoison(5);
@@ -171,7 +171,7 @@ TEST_F(UnitTest, PoisonIgnoresBarrierAndDoesNotRaiseATurtlesBarrier) {
 TEST_F(UnitTest, FriendlyTurtleWithBucklerGainsThreeSeconds) {
   ownTreasures({TreasureId::Buckler});
   startQuietBattle();
-  Unit& turtle = spawn(CardId::TURTLE1, {20, 0}, true);
+  Unit& turtle = spawn(CardId::Turtle1, {20, 0}, true);
   engine.stepFrames(1);
   turtle.decreaseHp(1, {}, false, false, false);
   EXPECT_FLOAT_EQ(turtle.barrier, 3);
@@ -179,12 +179,12 @@ TEST_F(UnitTest, FriendlyTurtleWithBucklerGainsThreeSeconds) {
 
 TEST_F(UnitTest, KeyAddsOneToEveryNonPoisonHitOnTheBox) {
   ownTreasures({TreasureId::Key});
-  rec(CardId::BOX).hpMax = 100;
-  rec(CardId::DOG1).power = 2;
-  rec(CardId::DOG1).speed = 0;
+  rec(CardId::Box).hpMax = 100;
+  rec(CardId::Dog1).power = 2;
+  rec(CardId::Dog1).speed = 0;
   startQuietBattle();
-  Unit& box = spawn(CardId::BOX, {20, 0}, false);
-  spawn(CardId::DOG1, {20.8f, 0}, true);
+  Unit& box = spawn(CardId::Box, {20, 0}, false);
+  spawn(CardId::Dog1, {20.8f, 0}, true);
   seconds(1.05f);
   EXPECT_EQ(box.hp, 97);
   box.increasePoison(2);
@@ -194,14 +194,14 @@ TEST_F(UnitTest, KeyAddsOneToEveryNonPoisonHitOnTheBox) {
 
 TEST_F(UnitTest, HornetStingPoisonsWithFlaskBonusForFriendsOnly) {
   ownTreasures({TreasureId::Flask});
-  rec(CardId::HORNET1).poison = 2;
-  rec(CardId::HORNET1).speed = 0;
-  rec(CardId::HORNET1).attackSpeed = 100;  // one sting each, at the 100 s mark
+  rec(CardId::Hornet1).poison = 2;
+  rec(CardId::Hornet1).speed = 0;
+  rec(CardId::Hornet1).attackSpeed = 100;  // one sting each, at the 100 s mark
   startQuietBattle();
-  Unit& friendHornet = spawn(CardId::HORNET1, {20, 0}, true);
-  Unit& target = spawn(CardId::DOG2, {20.8f, 0}, false);
-  Unit& enemyHornet = spawn(CardId::HORNET1, {30, 0}, false);
-  Unit& victim = spawn(CardId::DOG2, {30.8f, 0}, true);
+  Unit& friendHornet = spawn(CardId::Hornet1, {20, 0}, true);
+  Unit& target = spawn(CardId::Dog2, {20.8f, 0}, false);
+  Unit& enemyHornet = spawn(CardId::Hornet1, {30, 0}, false);
+  Unit& victim = spawn(CardId::Dog2, {30.8f, 0}, true);
   engine.stepFrames(1);
   friendHornet.attackClock = 100;
   enemyHornet.attackClock = 100;
@@ -228,7 +228,7 @@ TEST_P(AttackPower, AddsTheTreasureBonuses) {
   ownTreasures(c.treasures);
   setReleasePower(c.addPower);
   startBattle();
-  Unit* u = c.id == CardId::PLAYER ? hero : &spawn(c.id, {20, 0}, c.isFriend);
+  Unit* u = c.id == CardId::Player ? hero : &spawn(c.id, {20, 0}, c.isFriend);
   engine.stepFrames(1);
   u->powerBuff = 1;
   EXPECT_EQ(u->attackWithBonuses(3), c.expected);
@@ -239,12 +239,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AttackPower,
     ::testing::Values(
         PowerCase{
-            "enemyOnlyBuff", CardId::DOG1, CardType::Fighter, false, {T::Cap, T::MilletDumpling}, 5, 4},
-        PowerCase{"dogFighter", CardId::DOG1, CardType::Fighter, true, {T::Cap, T::MilletDumpling}, 0, 6},
-        PowerCase{"flyer", CardId::CHICK1, CardType::Flying, true, {T::Feather, T::Cap}, 0, 5},
-        PowerCase{"shooter", CardId::MUSHROOM1, CardType::Shooter, true, {T::Marble}, 0, 5},
+            "enemyOnlyBuff", CardId::Dog1, CardType::Fighter, false, {T::Cap, T::MilletDumpling}, 5, 4},
+        PowerCase{"dogFighter", CardId::Dog1, CardType::Fighter, true, {T::Cap, T::MilletDumpling}, 0, 6},
+        PowerCase{"flyer", CardId::Chick1, CardType::Flying, true, {T::Feather, T::Cap}, 0, 5},
+        PowerCase{"shooter", CardId::Mushroom1, CardType::Shooter, true, {T::Marble}, 0, 5},
         PowerCase{"heroNoMarble",
-                  CardId::PLAYER,
+                  CardId::Player,
                   CardType::Shooter,
                   true,
                   {T::Marble, T::Headband, T::Sword},
@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(UnitTest, PausedBattleRefusesDamageAndFreezesUnits) {
   startQuietBattle();
-  Unit& enemy = spawn(CardId::DOG1, {20, 0}, false);
+  Unit& enemy = spawn(CardId::Dog1, {20, 0}, false);
   engine.stepFrames(1);
   manager->isPaused = true;
   const Vec3 before = enemy.gameObject().position();
@@ -268,7 +268,7 @@ TEST_F(UnitTest, PausedBattleRefusesDamageAndFreezesUnits) {
 
 TEST_F(UnitTest, DamageNumbersAndHealing) {
   startQuietBattle();
-  Unit& enemy = spawn(CardId::DOG2, {20, 0}, false);
+  Unit& enemy = spawn(CardId::Dog2, {20, 0}, false);
   engine.stepFrames(1);
   enemy.decreaseHp(7, {}, false, false, false);
   enemy.increaseHp(50);
@@ -290,19 +290,19 @@ TEST_F(UnitTest, DamageNumbersAndHealing) {
 }
 
 TEST_F(UnitTest, StoryBossWaitsForItsDefeatTalkThenFalls) {
-  rec(CardId::SHEEP).speed = 0;
+  rec(CardId::Sheep).speed = 0;
   startQuietBattle();
-  Unit& sheep = spawn(CardId::SHEEP, {20, 0}, false);
+  Unit& sheep = spawn(CardId::Sheep, {20, 0}, false);
   engine.stepFrames(1);
   sheep.hp = 0;
   engine.stepFrames(2);
   EXPECT_EQ(talks, std::vector<std::string>{"sheepDead"});
   EXPECT_TRUE(manager->isPaused);
-  EXPECT_TRUE(unitsOf(CardId::SHEEP).size() == 1);
+  EXPECT_TRUE(unitsOf(CardId::Sheep).size() == 1);
   const int remain = manager->remainEnemy;
   manager->resumeFromTalk();
   engine.stepFrames(1);
-  EXPECT_TRUE(unitsOf(CardId::SHEEP).empty());
+  EXPECT_TRUE(unitsOf(CardId::Sheep).empty());
   EXPECT_EQ(manager->remainEnemy, std::max(remain - 1, 0));
   EXPECT_EQ(played("death"), 1);
 }

@@ -10,7 +10,7 @@ using Rank = CardData::Rank;
 
 TEST(CardDataTest, NewRecordDefaults) {
   const CardData c;
-  EXPECT_EQ(c.cardId, CardId::DOG1);
+  EXPECT_EQ(c.cardId, CardId::Dog1);
   EXPECT_EQ(c.cardName, "イヌ");
   EXPECT_EQ(c.cardNameEng, "Dog");
   EXPECT_EQ(c.cost, 1);
@@ -25,7 +25,7 @@ TEST(CardDataTest, NewRecordDefaults) {
   EXPECT_FLOAT_EQ(c.magicRange, 3.0f);
   EXPECT_EQ(c.rank, Rank::Rank1);
   EXPECT_EQ(c.cardType, CardData::CardType::Fighter);
-  EXPECT_EQ(c.advanceId, CardId::PLAYER);
+  EXPECT_EQ(c.advanceId, CardId::Player);
   EXPECT_FALSE(c.hasAdvance || c.isFixedPosition || c.isAid || c.isEnemyAndFriend);
   EXPECT_EQ(c.poison + c.sleep + c.barrier + c.concentration + c.hpCost + c.energyGain + c.heal +
                 c.addPower,
@@ -69,33 +69,33 @@ TEST(CardDataTest, SpeciesSets) {
     std::vector<CardId> members;
   };
   const std::vector<Case> cases = {
-      {CardData::isDog, "isDog", {C::DOG1, C::DOG2, C::DOG3, C::DOG4}},
-      {CardData::isMonkey, "isMonkey", {C::MONKEY1, C::MONKEY2, C::MONKEY3, C::MONKEY4}},
-      {CardData::isPheasant, "isPheasant", {C::PHEASANT1, C::PHEASANT2, C::PHEASANT3, C::PHEASANT4}},
-      {CardData::isPig, "isPig", {C::PIG1, C::PIG2, C::PIG3, C::PIG4, C::PIG_BOSS2}},
+      {CardData::isDog, "isDog", {C::Dog1, C::Dog2, C::Dog3, C::Dog4}},
+      {CardData::isMonkey, "isMonkey", {C::Monkey1, C::Monkey2, C::Monkey3, C::Monkey4}},
+      {CardData::isPheasant, "isPheasant", {C::Pheasant1, C::Pheasant2, C::Pheasant3, C::Pheasant4}},
+      {CardData::isPig, "isPig", {C::Pig1, C::Pig2, C::Pig3, C::Pig4, C::PigBoss2}},
       {CardData::isTurtle,
        "isTurtle",
-       {C::TURTLE1, C::TURTLE2, C::TURTLE3, C::TURTLE4, C::TURTLE_BOSS3}},
-      {CardData::isTapir, "isTapir", {C::TAPIR1, C::TAPIR2, C::TAPIR3, C::TAPIR4, C::TAPIR_BOSS3}},
+       {C::Turtle1, C::Turtle2, C::Turtle3, C::Turtle4, C::TurtleBoss3}},
+      {CardData::isTapir, "isTapir", {C::Tapir1, C::Tapir2, C::Tapir3, C::Tapir4, C::TapirBoss3}},
       {CardData::isOctopus,
        "isOctopus",
-       {C::OCTOPUS1, C::OCTOPUS2, C::OCTOPUS3, C::OCTOPUS4, C::OCTOPUS_BOSS1}},
+       {C::Octopus1, C::Octopus2, C::Octopus3, C::Octopus4, C::OctopusBoss1}},
       {CardData::isHornet,
        "isHornet",
-       {C::HORNET1, C::HORNET2, C::HORNET3, C::HORNET4, C::HORNET_BOSS2}},
-      {CardData::isCAT, "isCAT", {C::CAT1, C::CAT2, C::CAT3, C::CAT4}},
-      {CardData::isBox, "isBox", {C::BOX, C::BOX2, C::BOX3}},
+       {C::Hornet1, C::Hornet2, C::Hornet3, C::Hornet4, C::HornetBoss2}},
+      {CardData::isCAT, "isCAT", {C::Cat1, C::Cat2, C::Cat3, C::Cat4}},
+      {CardData::isBox, "isBox", {C::Box, C::Box2, C::Box3}},
       {CardData::isBoss,
        "isBoss",
-       {C::PHEASANT_BOSS1, C::TURTLE_BOSS3, C::OCTOPUS_BOSS1, C::MONKEY_BOSS2, C::PIG_BOSS2,
-        C::HORNET_BOSS2, C::TAPIR_BOSS3, C::DOG_BOSS1, C::WOODPECKER_BOSS3, C::SHEEP}},
+       {C::PheasantBoss1, C::TurtleBoss3, C::OctopusBoss1, C::MonkeyBoss2, C::PigBoss2,
+        C::HornetBoss2, C::TapirBoss3, C::DogBoss1, C::WoodpeckerBoss3, C::Sheep}},
       {CardData::isRangeMagic,
        "isRangeMagic",
-       {C::HAMMER1,  C::HAMMER2,  C::HAMMER3,   C::HAMMER4,   C::POISON1,  C::POISON2,  C::POISON3,
-        C::POISON4,  C::SLEEP1,   C::SLEEP2,    C::SLEEP3,    C::SLEEP4,   C::BARRIER1, C::BARRIER2,
-        C::BARRIER3, C::BARRIER4, C::DEMONIZE1, C::DEMONIZE2, C::IMPULSE1, C::IMPULSE2}},
+       {C::Hammer1,  C::Hammer2,  C::Hammer3,   C::Hammer4,   C::Poison1,  C::Poison2,  C::Poison3,
+        C::Poison4,  C::Sleep1,   C::Sleep2,    C::Sleep3,    C::Sleep4,   C::Barrier1, C::Barrier2,
+        C::Barrier3, C::Barrier4, C::Demonize1, C::Demonize2, C::Impulse1, C::Impulse2}},
   };
-  // Every value, each set exactly: so DOG_BOSS1 is no dog and ORIGIN no boss.
+  // Every value, each set exactly: so DogBoss1 is no dog and Origin no boss.
   for (const auto& c : cases) {
     for (int v = 0; v < kCardIdCount; ++v) {
       const CardId id = static_cast<CardId>(v);

@@ -32,15 +32,15 @@ CardList everyId() {
 class CardListTest : public testing_support::GameFixture {};
 
 TEST_F(CardListTest, LooksUpTheFirstRecordOfAnId) {
-  CardList list({record(CardId::DOG2), record(CardId::PHEASANT3), record(CardId::DOG2)});
-  EXPECT_EQ(list.getCardData(CardId::DOG2), &list.cardList[0]);
-  EXPECT_EQ(list.getCardData(CardId::PHEASANT3), &list.cardList[1]);
+  CardList list({record(CardId::Dog2), record(CardId::Pheasant3), record(CardId::Dog2)});
+  EXPECT_EQ(list.getCardData(CardId::Dog2), &list.cardList[0]);
+  EXPECT_EQ(list.getCardData(CardId::Pheasant3), &list.cardList[1]);
 }
 
 TEST_F(CardListTest, MissingRecordLogsItsNameOrNumber) {
-  CardList list({record(CardId::DOG2)});
-  EXPECT_EQ(list.getCardData(CardId::PLAYER), nullptr);
-  EXPECT_TRUE(engine::logContains("PLAYERは存在しない。"));
+  CardList list({record(CardId::Dog2)});
+  EXPECT_EQ(list.getCardData(CardId::Player), nullptr);
+  EXPECT_TRUE(engine::logContains("Playerは存在しない。"));
   EXPECT_EQ(list.getCardData(static_cast<CardId>(200)), nullptr);
   EXPECT_TRUE(engine::logContains("200は存在しない。"));
 }
@@ -59,16 +59,16 @@ TEST_F(CardListTest, ShopOffersNeverContainTheSpecialCards) {
       seen.insert(c->cardId);
     }
   }
-  EXPECT_TRUE(seen.count(CardId::DOG2));
-  EXPECT_TRUE(seen.count(CardId::HEAL2));
+  EXPECT_TRUE(seen.count(CardId::Dog2));
+  EXPECT_TRUE(seen.count(CardId::Heal2));
   EXPECT_EQ(special.size(), 19u);
 }
 
 TEST_F(CardListTest, AskingMoreThanOfferableReturnsAllOfThem) {
   // 40 offerable records plus the hero, which is never offered.
-  std::vector<CardData> records = {record(CardId::PLAYER)};
+  std::vector<CardData> records = {record(CardId::Player)};
   for (int v = 42; v < 83; ++v) {
-    if (v != static_cast<int>(CardId::HEAL1)) records.push_back(record(static_cast<CardId>(v)));
+    if (v != static_cast<int>(CardId::Heal1)) records.push_back(record(static_cast<CardId>(v)));
   }
   const CardList list(std::move(records));
   const auto offer = list.drawOffers(50);
@@ -77,7 +77,7 @@ TEST_F(CardListTest, AskingMoreThanOfferableReturnsAllOfThem) {
 }
 
 TEST_F(CardListTest, RemovesOnlyTheFirstCopyOfASpecialRecord) {
-  const CardList list({record(CardId::PLAYER), record(CardId::DOG2)});
+  const CardList list({record(CardId::Player), record(CardId::Dog2)});
   std::vector<const CardData*> pool = {&list.cardList[0], &list.cardList[1], &list.cardList[0]};
   list.removeSpecialCards(pool);
   ASSERT_EQ(pool.size(), 2u);
@@ -90,11 +90,11 @@ TEST_F(CardListTest, ByRankKeepsOnlyOfferableRecordsOfThatRank) {
   for (Rank rank : {Rank::Rank1, Rank::Rank2, Rank::Rank3, Rank::Rank4}) {
     for (const CardData* c : list.offersOfRank(rank)) {
       EXPECT_EQ(c->rank, rank);
-      EXPECT_NE(c->cardId, CardId::DOG1);
-      EXPECT_NE(c->cardId, CardId::HEAL1);
+      EXPECT_NE(c->cardId, CardId::Dog1);
+      EXPECT_NE(c->cardId, CardId::Heal1);
     }
   }
-  // 23 families of four plus the two pairs; DOG1, MONKEY1, PHEASANT1 and HEAL1 are never offered.
+  // 23 families of four plus the two pairs; Dog1, Monkey1, Pheasant1 and Heal1 are never offered.
   EXPECT_EQ(list.offersOfRank(Rank::Rank2).size(), 25u);
   EXPECT_EQ(list.offersOfRank(Rank::Rank1).size(), 21u);
 }
@@ -125,7 +125,7 @@ TEST_F(CardListTest, RewardDrawFollowsTheStageAndNeverRepeats) {
 
 TEST_F(CardListTest, RewardDrawFailsWhenADrawnRankRunsOut) {
   // Only one Rank1 card: a second Rank1 draw of the same call has nothing left.
-  const CardList list({record(CardId::PLAYER), record(CardId::DOG2)});
+  const CardList list({record(CardId::Player), record(CardId::Dog2)});
   engine::rng::seed(1);
   EXPECT_THROW(
       {

@@ -29,13 +29,13 @@ CardId member(CardId first, int level) {
 }
 
 const std::vector<CardId> kUnitFamilies = {
-    CardId::DOG1,        CardId::MONKEY1, CardId::PHEASANT1,   CardId::MUSHROOM1,    CardId::SQUIRREL1,
-    CardId::CHICK1,      CardId::PIG1,    CardId::TURTLE1, CardId::OCTOPUS1, CardId::TAPIR1,
-    CardId::WOODPECKER1, CardId::HORNET1, CardId::CAT1};
+    CardId::Dog1,        CardId::Monkey1, CardId::Pheasant1,   CardId::Mushroom1,    CardId::Squirrel1,
+    CardId::Chick1,      CardId::Pig1,    CardId::Turtle1, CardId::Octopus1, CardId::Tapir1,
+    CardId::Woodpecker1, CardId::Hornet1, CardId::Cat1};
 const std::vector<CardId> kMagicFamilies = {
-    CardId::HAMMER1,  CardId::POISON1,       CardId::SLEEP1,         CardId::BARRIER1,
-    CardId::BURNING1, CardId::HEAL1,         CardId::CONCENTRATION1, CardId::BULKUP1,
-    CardId::DEEP_SLEEP1, CardId::POISONBARRIER1};
+    CardId::Hammer1,  CardId::Poison1,       CardId::Sleep1,         CardId::Barrier1,
+    CardId::Burning1, CardId::Heal1,         CardId::Concentration1, CardId::BulkUp1,
+    CardId::DeepSleep1, CardId::PoisonBarrier1};
 
 /// `n` appears in `text` as a whole number (not as part of a longer one).
 bool mentions(const std::string& text, int n) {
@@ -102,9 +102,9 @@ TEST(CatalogDataTest, EverythingTheGameNamesIsTheRightKindOfCard) {
   EXPECT_EQ(row(card(table.getSummonerId(20)).rank), 0);
   EXPECT_EQ(row(card(table.getSummonerId(30)).rank), 1);
   for (int level = 1; level <= 4; ++level) {
-    EXPECT_EQ(static_cast<int>(card(member(CardId::CAT1, level)).rank), level - 1);
+    EXPECT_EQ(static_cast<int>(card(member(CardId::Cat1, level)).rank), level - 1);
   }
-  const CardData& heal = card(CardId::HEAL1);  // the origin's gift to the hero
+  const CardData& heal = card(CardId::Heal1);  // the origin's gift to the hero
   EXPECT_TRUE(heal.isAid && heal.heal > 0 && heal.power == 0);
 }
 
@@ -115,7 +115,7 @@ TEST(CatalogDataTest, AnimationSetsFollowTheKindOfUnit) {
       expected = "magic";
     else if (CardData::isBox(c.cardId))
       expected = "box";
-    else if (CardData::isBoss(c.cardId) || c.cardId == CardId::ORIGIN)
+    else if (CardData::isBoss(c.cardId) || c.cardId == CardId::Origin)
       expected = "boss";
     else if (c.cardType == Type::Flying)
       expected = "flyer";
@@ -160,38 +160,38 @@ TEST(CatalogDataTest, EachFamilyKeepsItsRole) {
   for (int level = 1; level <= 4; ++level) {
     auto at = [level](CardId first) -> const CardData& { return card(member(first, level)); };
     const std::string lv = "level " + std::to_string(level);
-    EXPECT_TRUE(at(CardId::DOG1).cardType == Type::Fighter && at(CardId::DOG1).isFixedPosition) << lv;
-    EXPECT_EQ(at(CardId::MONKEY1).cardType, Type::Shooter) << lv;
-    EXPECT_EQ(at(CardId::PHEASANT1).cardType, Type::Flying) << lv;
-    EXPECT_GT(at(CardId::MUSHROOM1).unitNum, 1) << lv;
-    EXPECT_GT(at(CardId::CHICK1).unitNum, 1) << lv;
-    EXPECT_EQ(at(CardId::OCTOPUS1).cardType, Type::Shooter) << lv;
-    EXPECT_TRUE(at(CardId::TAPIR1).cardType == Type::Shooter && at(CardId::TAPIR1).sleep > 0) << lv;
-    EXPECT_TRUE(at(CardId::HORNET1).cardType == Type::Flying && at(CardId::HORNET1).poison > 0)
+    EXPECT_TRUE(at(CardId::Dog1).cardType == Type::Fighter && at(CardId::Dog1).isFixedPosition) << lv;
+    EXPECT_EQ(at(CardId::Monkey1).cardType, Type::Shooter) << lv;
+    EXPECT_EQ(at(CardId::Pheasant1).cardType, Type::Flying) << lv;
+    EXPECT_GT(at(CardId::Mushroom1).unitNum, 1) << lv;
+    EXPECT_GT(at(CardId::Chick1).unitNum, 1) << lv;
+    EXPECT_EQ(at(CardId::Octopus1).cardType, Type::Shooter) << lv;
+    EXPECT_TRUE(at(CardId::Tapir1).cardType == Type::Shooter && at(CardId::Tapir1).sleep > 0) << lv;
+    EXPECT_TRUE(at(CardId::Hornet1).cardType == Type::Flying && at(CardId::Hornet1).poison > 0)
         << lv;
-    EXPECT_TRUE(at(CardId::TURTLE1).cardType == Type::Fighter && at(CardId::TURTLE1).isFixedPosition) << lv;
-    EXPECT_EQ(at(CardId::PIG1).cardType, Type::Fighter) << lv;
-    EXPECT_EQ(at(CardId::WOODPECKER1).cardType, Type::Flying) << lv;
-    EXPECT_TRUE(at(CardId::CAT1).power == 0 && at(CardId::CAT1).speed == 0) << lv;
+    EXPECT_TRUE(at(CardId::Turtle1).cardType == Type::Fighter && at(CardId::Turtle1).isFixedPosition) << lv;
+    EXPECT_EQ(at(CardId::Pig1).cardType, Type::Fighter) << lv;
+    EXPECT_EQ(at(CardId::Woodpecker1).cardType, Type::Flying) << lv;
+    EXPECT_TRUE(at(CardId::Cat1).power == 0 && at(CardId::Cat1).speed == 0) << lv;
     // Among the units of a level: the squirrel reaches farthest, the turtle lasts longest, the
     // woodpecker attacks most often, the pheasant is the fastest mover.
     for (CardId first : kUnitFamilies) {
       const CardData& c = at(first);
-      if (first != CardId::SQUIRREL1) {
-        EXPECT_LT(c.shotRange, at(CardId::SQUIRREL1).shotRange);
+      if (first != CardId::Squirrel1) {
+        EXPECT_LT(c.shotRange, at(CardId::Squirrel1).shotRange);
       }
-      if (first != CardId::TURTLE1) {
-        EXPECT_LT(c.hpMax, at(CardId::TURTLE1).hpMax) << lv;
+      if (first != CardId::Turtle1) {
+        EXPECT_LT(c.hpMax, at(CardId::Turtle1).hpMax) << lv;
       }
-      if (first != CardId::WOODPECKER1 && first != CardId::CAT1) {
-        EXPECT_GT(c.attackSpeed, at(CardId::WOODPECKER1).attackSpeed) << lv;
+      if (first != CardId::Woodpecker1 && first != CardId::Cat1) {
+        EXPECT_GT(c.attackSpeed, at(CardId::Woodpecker1).attackSpeed) << lv;
       }
-      if (first != CardId::PHEASANT1) {
-        EXPECT_LE(c.speed, at(CardId::PHEASANT1).speed) << lv;
+      if (first != CardId::Pheasant1) {
+        EXPECT_LE(c.speed, at(CardId::Pheasant1).speed) << lv;
       }
     }
   }
-  const CardData& hero = card(CardId::PLAYER);
+  const CardData& hero = card(CardId::Player);
   EXPECT_EQ(hero.cardType, Type::Shooter);
   EXPECT_EQ(hero.speed, 0.0f) << "the hero holds its place at the bottom";
   EXPECT_GE(hero.shotRange, 3.0f) << "it can reach whatever it finds within 3";
@@ -202,11 +202,11 @@ TEST(CatalogDataTest, TheResultScreenTipsHold) {
   // flying woodpecker, a pig kills a herd unit of its level in three hits (and feeds on it), an
   // octopus's splash kills it in three.
   for (int level = 1; level <= 4; ++level) {
-    for (CardId herd : {CardId::MUSHROOM1, CardId::CHICK1}) {
+    for (CardId herd : {CardId::Mushroom1, CardId::Chick1}) {
       const CardData& h = card(member(herd, level));
       EXPECT_EQ(h.cardType, Type::Fighter);
-      EXPECT_LE(h.hpMax, 3 * card(member(CardId::PIG1, level)).power) << cardIdName(h.cardId);
-      EXPECT_LE(h.hpMax, 3 * card(member(CardId::OCTOPUS1, level)).power) << cardIdName(h.cardId);
+      EXPECT_LE(h.hpMax, 3 * card(member(CardId::Pig1, level)).power) << cardIdName(h.cardId);
+      EXPECT_LE(h.hpMax, 3 * card(member(CardId::Octopus1, level)).power) << cardIdName(h.cardId);
     }
   }
   // Fighters cannot hit flyers and shooters hurt them: every rank of enemies holds a flyer.
@@ -265,8 +265,8 @@ TEST(CatalogDataTest, StagesGrowHarderSteadily) {
   }
   // Boxes: more HP by stage band, and breakable by two dogs of the band within 20 s but not
   // within 5 s.
-  const CardId boxes[] = {CardId::BOX, CardId::BOX2, CardId::BOX3};
-  const CardId dogs[] = {CardId::DOG1, CardId::DOG2, CardId::DOG3};
+  const CardId boxes[] = {CardId::Box, CardId::Box2, CardId::Box3};
+  const CardId dogs[] = {CardId::Dog1, CardId::Dog2, CardId::Dog3};
   for (int band = 0; band < 3; ++band) {
     const CardData& box = card(boxes[band]);
     const double twoDogs = 2.0 * card(dogs[band]).power / card(dogs[band]).attackSpeed;
@@ -310,7 +310,7 @@ TEST(CatalogDataTest, TextsDescribeTheNumbersInBothLanguages) {
         if (n) numbers.push_back(n);
       }
     } else {
-      if (c.cardId != CardId::PLAYER) numbers.push_back(c.hpMax);
+      if (c.cardId != CardId::Player) numbers.push_back(c.hpMax);
       if (c.power) numbers.push_back(c.power);
       if (c.unitNum > 1) numbers.push_back(c.unitNum);
       if (c.poison) numbers.push_back(c.poison);

@@ -38,14 +38,14 @@ json dog(const char* id, const char* advance = nullptr) {
 }
 
 json hammer() {
-  return {{"cardId", "HAMMER1"},
+  return {{"cardId", "Hammer1"},
           {"cardName", "ハンマー"},
           {"cardNameEng", "Hammer"},
           {"cost", 2},
           {"description", "6ダメージ。"},
           {"descriptionEng", "6 damage."},
           {"obj", "magic"},
-          {"sprite", "card.HAMMER1"},
+          {"sprite", "card.Hammer1"},
           {"animationSet", "magic"},
           {"rank", "Rank1"},
           {"hasAdvance", false},
@@ -58,47 +58,47 @@ std::string cardsText(const json& records) { return json{{"cards", records}}.dum
 
 struct Broken {
   const char* what;
-  std::function<void(json&)> change;  // applied to [DOG1 -> DOG2, DOG2, HAMMER1]
+  std::function<void(json&)> change;  // applied to [Dog1 -> Dog2, Dog2, Hammer1]
   std::string record, field;
 };
 
 TEST(CatalogValidationTest, BrokenCardRecordsNameFileRecordAndField) {
   const std::vector<Broken> cases = {
-      {"unknown field", [](json& a) { a[0]["hpMaxx"] = 3; }, "record 0 (DOG1)", "hpMaxx"},
+      {"unknown field", [](json& a) { a[0]["hpMaxx"] = 3; }, "record 0 (Dog1)", "hpMaxx"},
       {"unknown id", [](json& a) { a[1]["cardId"] = "DOG9"; }, "record 1", "cardId"},
-      {"missing field", [](json& a) { a[1].erase("power"); }, "record 1 (DOG2)", "power"},
-      {"cost too high", [](json& a) { a[1]["cost"] = 31; }, "record 1 (DOG2)", "cost"},
-      {"negative HP", [](json& a) { a[0]["hpMax"] = 0; }, "record 0 (DOG1)", "hpMax"},
-      {"fractional int", [](json& a) { a[0]["unitNum"] = 1.5; }, "record 0 (DOG1)", "unitNum"},
-      {"wrong type", [](json& a) { a[0]["isFixedPosition"] = "yes"; }, "record 0 (DOG1)", "isFixedPosition"},
-      {"unknown rank", [](json& a) { a[2]["rank"] = "Rank5"; }, "record 2 (HAMMER1)", "rank"},
-      {"empty name", [](json& a) { a[0]["cardNameEng"] = ""; }, "record 0 (DOG1)", "cardNameEng"},
-      {"unknown animation", [](json& a) { a[0]["animationSet"] = "dancer"; }, "record 0 (DOG1)",
+      {"missing field", [](json& a) { a[1].erase("power"); }, "record 1 (Dog2)", "power"},
+      {"cost too high", [](json& a) { a[1]["cost"] = 31; }, "record 1 (Dog2)", "cost"},
+      {"negative HP", [](json& a) { a[0]["hpMax"] = 0; }, "record 0 (Dog1)", "hpMax"},
+      {"fractional int", [](json& a) { a[0]["unitNum"] = 1.5; }, "record 0 (Dog1)", "unitNum"},
+      {"wrong type", [](json& a) { a[0]["isFixedPosition"] = "yes"; }, "record 0 (Dog1)", "isFixedPosition"},
+      {"unknown rank", [](json& a) { a[2]["rank"] = "Rank5"; }, "record 2 (Hammer1)", "rank"},
+      {"empty name", [](json& a) { a[0]["cardNameEng"] = ""; }, "record 0 (Dog1)", "cardNameEng"},
+      {"unknown animation", [](json& a) { a[0]["animationSet"] = "dancer"; }, "record 0 (Dog1)",
        "animationSet"},
-      {"magic field on a unit", [](json& a) { a[0]["heal"] = 3; }, "record 0 (DOG1)", "heal"},
-      {"unit field on magic", [](json& a) { a[2]["speed"] = 1.0; }, "record 2 (HAMMER1)", "speed"},
+      {"magic field on a unit", [](json& a) { a[0]["heal"] = 3; }, "record 0 (Dog1)", "heal"},
+      {"unit field on magic", [](json& a) { a[2]["speed"] = 1.0; }, "record 2 (Hammer1)", "speed"},
       {"type and template disagree", [](json& a) { a[2]["cardType"] = "Shooter"; },
-       "record 2 (HAMMER1)", "cardType"},
-      {"upgrade into a missing card", [](json& a) { a[0]["advanceId"] = "DOG3"; },
-       "record 0 (DOG1)", "advanceId"},
-      {"upgrade into itself", [](json& a) { a[0]["advanceId"] = "DOG1"; }, "record 0 (DOG1)",
+       "record 2 (Hammer1)", "cardType"},
+      {"upgrade into a missing card", [](json& a) { a[0]["advanceId"] = "Dog3"; },
+       "record 0 (Dog1)", "advanceId"},
+      {"upgrade into itself", [](json& a) { a[0]["advanceId"] = "Dog1"; }, "record 0 (Dog1)",
        "advanceId"},
       {"upgrade loop",
        [](json& a) {
          a[1]["hasAdvance"] = true;
-         a[1]["advanceId"] = "DOG1";
+         a[1]["advanceId"] = "Dog1";
        },
-       "record 0 (DOG1)", "advanceId"},
-      {"advanceId without hasAdvance", [](json& a) { a[1]["advanceId"] = "DOG1"; },
-       "record 1 (DOG2)", "advanceId"},
-      {"hasAdvance without advanceId", [](json& a) { a[0].erase("advanceId"); }, "record 0 (DOG1)",
+       "record 0 (Dog1)", "advanceId"},
+      {"advanceId without hasAdvance", [](json& a) { a[1]["advanceId"] = "Dog1"; },
+       "record 1 (Dog2)", "advanceId"},
+      {"hasAdvance without advanceId", [](json& a) { a[0].erase("advanceId"); }, "record 0 (Dog1)",
        "advanceId"},
-      {"duplicate record", [](json& a) { a.push_back(dog("DOG2")); }, "record 3 (DOG2)", "cardId"},
-      {"energy without HP cost", [](json& a) { a[2]["energyGain"] = 3; }, "record 2 (HAMMER1)",
+      {"duplicate record", [](json& a) { a.push_back(dog("Dog2")); }, "record 3 (Dog2)", "cardId"},
+      {"energy without HP cost", [](json& a) { a[2]["energyGain"] = 3; }, "record 2 (Hammer1)",
        "energyGain"},
   };
   for (const Broken& c : cases) {
-    json records = json::array({dog("DOG1", "DOG2"), dog("DOG2"), hammer()});
+    json records = json::array({dog("Dog1", "Dog2"), dog("Dog2"), hammer()});
     ASSERT_NO_THROW(CardList::fromJson(cardsText(records), "fixture.json", CatalogScope::Partial));
     c.change(records);
     try {
@@ -148,32 +148,32 @@ TEST(CatalogValidationTest, TheGameNeedsEveryCardAndAWorkingChain) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"missing record", [&](json& a) { a.erase(indexOf("ORIGIN")); },
-       "field \"cardId\": the card ORIGIN has no record"},
-      {"skipped family member", [&](json& a) { a[indexOf("DOG2")]["advanceId"] = "DOG4"; },
-       "(DOG2), field \"advanceId\": must upgrade into DOG3"},
+      {"missing record", [&](json& a) { a.erase(indexOf("Origin")); },
+       "field \"cardId\": the card Origin has no record"},
+      {"skipped family member", [&](json& a) { a[indexOf("Dog2")]["advanceId"] = "Dog4"; },
+       "(Dog2), field \"advanceId\": must upgrade into Dog3"},
       {"last member upgrades",
        [&](json& a) {
-         a[indexOf("DOG4")]["hasAdvance"] = true;
-         a[indexOf("DOG4")]["advanceId"] = "DOG1";
+         a[indexOf("Dog4")]["hasAdvance"] = true;
+         a[indexOf("Dog4")]["advanceId"] = "Dog1";
        },
-       "(DOG1), field \"advanceId\": the upgrades loop back"},
+       "(Dog1), field \"advanceId\": the upgrades loop back"},
       {"boss upgrades",
        [&](json& a) {
-         a[indexOf("SHEEP")]["hasAdvance"] = true;
-         a[indexOf("SHEEP")]["advanceId"] = "ORIGIN";
+         a[indexOf("Sheep")]["hasAdvance"] = true;
+         a[indexOf("Sheep")]["advanceId"] = "Origin";
        },
-       "(SHEEP), field \"hasAdvance\": this card has no upgrade"},
+       "(Sheep), field \"hasAdvance\": this card has no upgrade"},
       {"enemy as magic",
        [&](json& a) {
-         json& r = a[indexOf("PIG1")];
+         json& r = a[indexOf("Pig1")];
          for (const char* f : {"hpMax", "attackSpeed", "shotRange", "speed", "unitNum"}) r.erase(f);
          r["obj"] = "magic";
          r["cardType"] = "Magic";
          r["animationSet"] = "magic";
          r["magicRange"] = 1.0;
        },
-       "(PIG1), field \"obj\""},
+       "(Pig1), field \"obj\""},
       {"too few Rank3 offers",
        [&](json& a) {
          for (auto& r : a) {
@@ -243,7 +243,7 @@ TEST(CatalogValidationTest, BrokenTreasureFiles) {
 }
 
 TEST(CatalogValidationTest, PartialCatalogsNeedNotBeComplete) {
-  const std::string one = cardsText(json::array({dog("DOG2")}));
+  const std::string one = cardsText(json::array({dog("Dog2")}));
   EXPECT_NO_THROW(CardList::fromJson(one, "one.json", CatalogScope::Partial));
   EXPECT_THROW(CardList::fromJson(one, "one.json"), CatalogError);
 }

@@ -48,7 +48,7 @@ TEST_F(RunStateTest, ANewRunInEveryModeWithAndWithoutUpgrades) {
       profile.addTreasureId(TreasureId::Key);
     }
     RunState run(testing_support::shippedCatalogs().treasures);
-    run.addCard(CardId::PIG3);
+    run.addCard(CardId::Pig3);
     run.setContinued(true);
     run.countLifePurchase();
     run.startNew(c.mode, profile);
@@ -125,7 +125,7 @@ TEST_F(RunStateTest, SuspendAndResumeRoundTripEveryField) {
   run().raiseReleasePower(7);
   run().setContinued(true);
   run().setBoughtNothing(false);
-  run().setDeck({CardId::CAT2, CardId::DOG4});
+  run().setDeck({CardId::Cat2, CardId::Dog4});
   run().addTreasure(TreasureId::Fan);
   run().addTreasure(TreasureId::PleatedTrousers);
   const SuspensionData before = run().suspension();

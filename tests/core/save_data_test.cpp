@@ -99,7 +99,7 @@ TEST_F(SaveDataFileTest, SuspensionIsStoredAsValidAndCanBeCleared) {
   SuspensionData s;
   s.haveSuspension = false;
   s.stage = 9;
-  s.decklist = {CardId::DOG2, CardId::HEAL3};
+  s.decklist = {CardId::Dog2, CardId::Heal3};
   s.playerTreasureList = {TreasureId::Key};
   s.playMode = Mode::Hard;
   profile().setContinued(true);

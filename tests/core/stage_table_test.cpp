@@ -23,16 +23,16 @@ TEST(StageTableTest, TablesByStage) {
     EXPECT_EQ(t.getStageClearGold(c.stage, Mode::Normal), c.normalGold) << c.stage;
     EXPECT_EQ(t.getStageClearGold(c.stage, Mode::HardNoPower), c.hardGold) << c.stage;
   }
-  EXPECT_EQ(t.getSummonerId(10), CardId::CAT1);
-  EXPECT_EQ(t.getSummonerId(20), CardId::CAT2);
-  EXPECT_EQ(t.getSummonerId(30), CardId::CAT3);
-  EXPECT_EQ(t.getSummonerId(32), CardId::CAT3);
-  EXPECT_EQ(t.getBossId(32), CardId::SHEEP);
-  EXPECT_EQ(t.getBossId(7), CardId::ORIGIN);
+  EXPECT_EQ(t.getSummonerId(10), CardId::Cat1);
+  EXPECT_EQ(t.getSummonerId(20), CardId::Cat2);
+  EXPECT_EQ(t.getSummonerId(30), CardId::Cat3);
+  EXPECT_EQ(t.getSummonerId(32), CardId::Cat3);
+  EXPECT_EQ(t.getBossId(32), CardId::Sheep);
+  EXPECT_EQ(t.getBossId(7), CardId::Origin);
   for (int i = 0; i < 20; ++i) {
     CardId boss = t.getBossId(20);
-    EXPECT_TRUE(boss == CardId::HORNET_BOSS2 || boss == CardId::MONKEY_BOSS2 ||
-                boss == CardId::PIG_BOSS2);
+    EXPECT_TRUE(boss == CardId::HornetBoss2 || boss == CardId::MonkeyBoss2 ||
+                boss == CardId::PigBoss2);
   }
   EXPECT_TRUE(StageTable::isSummonerBossStage(32));
   EXPECT_FALSE(StageTable::isSummonerBossStage(33));

@@ -43,10 +43,10 @@ TEST_F(BattleTalkTest, SecondRunTutorialBringsTheSheepAsACountedEnemy) {
   const int remain = manager->remainEnemy;
   playThrough({false, true});
   EXPECT_FALSE(manager->isPaused);
-  EXPECT_EQ(unitsOf(CardId::SHEEP).size(), 0u) << "starts with the next frame";
+  EXPECT_EQ(unitsOf(CardId::Sheep).size(), 0u) << "starts with the next frame";
   engine.stepFrames(1);
-  ASSERT_EQ(unitsOf(CardId::SHEEP).size(), 1u);
-  EXPECT_FALSE(unitsOf(CardId::SHEEP)[0]->isFriend);
+  ASSERT_EQ(unitsOf(CardId::Sheep).size(), 1u);
+  EXPECT_FALSE(unitsOf(CardId::Sheep)[0]->isFriend);
   EXPECT_EQ(manager->remainEnemy, remain + 1);
 }
 
@@ -58,7 +58,7 @@ TEST_F(BattleTalkTest, FirstRunTutorialResumesTheBattleWithoutTheSheep) {
   playThrough({true});
   EXPECT_FALSE(manager->isPaused);
   engine.stepFrames(1);
-  EXPECT_TRUE(unitsOf(CardId::SHEEP).empty());
+  EXPECT_TRUE(unitsOf(CardId::Sheep).empty());
 }
 
 TEST_F(BattleTalkTest, FirstFallTalkEndsInTheGameOverPanel) {
@@ -66,9 +66,9 @@ TEST_F(BattleTalkTest, FirstFallTalkEndsInTheGameOverPanel) {
   context().run.loseHp(60);
   startBattle({0, -4, 0});
   manager->nextSpawnTime = 1e6f;  // no tutorial: only the foe below
-  rec(CardId::DOG1).power = 20;
-  rec(CardId::DOG1).speed = 0;
-  spawn(CardId::DOG1, {0, -3.2f, 0}, false);
+  rec(CardId::Dog1).power = 20;
+  rec(CardId::Dog1).speed = 0;
+  spawn(CardId::Dog1, {0, -3.2f, 0}, false);
   for (int i = 0; i < 300 && !manager->isGameEnd; ++i) engine.stepFrames(1);
   ASSERT_TRUE(manager->isGameEnd);
   engine.stepFrames(4 * 60 + 4);  // 2 s of game time at half speed

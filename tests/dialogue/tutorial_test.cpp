@@ -92,7 +92,7 @@ TEST_P(TutorialPathTest, AnswersLeadToTheirLinesAndTheBattleResumes) {
   EXPECT_FALSE(talk_->touchMaskPanelObj->activeSelf());
   if (sheepJoins) {
     ASSERT_EQ(battle_->summons.size(), 1u);
-    EXPECT_EQ(battle_->summons[0].id, CardId::SHEEP);
+    EXPECT_EQ(battle_->summons[0].id, CardId::Sheep);
     EXPECT_EQ(battle_->summons[0].position, (engine::Vec3{0, -2, 0}));
     EXPECT_EQ(character().animationSpeed(), 0);
   } else {

@@ -117,7 +117,7 @@ TEST_F(RunScoreOfRunTest, ReadsTheRunAndClearsAtTheModesLastStage) {
   RunState& run = context().run;
   run.startNew(Mode::HardNoPower, context().profile());
   run.setStage(12);
-  run.addCard(CardId::DOG1);
+  run.addCard(CardId::Dog1);
   run.earnGold(15);
   run.countCleanMinorBattle();
   run.countCleanBossBattle();

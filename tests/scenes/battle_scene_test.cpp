@@ -86,7 +86,7 @@ class BattleSceneTest : public testing_support::GameFixture {
 };
 
 TEST_F(BattleSceneTest, DraggingACardOntoTheFieldPlaysItUnderTheFinger) {
-  context().run.setDeck({CardId::DOG1, CardId::DOG1, CardId::DOG1, CardId::DOG1});
+  context().run.setDeck({CardId::Dog1, CardId::Dog1, CardId::Dog1, CardId::Dog1});
   open();
   manager->isPaused = true;  // keep the enemies away meanwhile
   hero->energy = 10;
@@ -95,7 +95,7 @@ TEST_F(BattleSceneTest, DraggingACardOntoTheFieldPlaysItUnderTheFinger) {
   const engine::Vec3 world = field_view::screenToWorld(engine, target);
   drag(start, target);
   engine.stepFrames(1);
-  const CardData* dog = context().cards().getCardData(CardId::DOG1);
+  const CardData* dog = context().cards().getCardData(CardId::Dog1);
   EXPECT_NEAR(hero->energy, 10 - static_cast<float>(dog->cost), 0.01f);
   int placed = 0;
   for (auto* u : engine.findBehaviours<Unit>()) {
@@ -126,7 +126,7 @@ TEST_F(BattleSceneTest, ADropOnTheCardBarOrWithoutEnergyChangesNothing) {
 }
 
 TEST_F(BattleSceneTest, RangeMagicShowsItsCircleOnlyWhileDragged) {
-  context().run.setDeck({CardId::HAMMER1, CardId::HAMMER1, CardId::HAMMER1});
+  context().run.setDeck({CardId::Hammer1, CardId::Hammer1, CardId::Hammer1});
   open();
   manager->isPaused = true;
   hero->energy = 10;

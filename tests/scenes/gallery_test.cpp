@@ -65,8 +65,8 @@ TEST_F(GalleryTest, EveryCardTreasureAndCharacterHasAPicture) {
     EXPECT_GT(colours.size(), 12u) << name << " is nearly flat";
   }
   // Family members differ (by their rank badge), bosses differ from the family's pictures.
-  EXPECT_NE(pictures.pixels("card.DOG1").pixels, pictures.pixels("card.DOG2").pixels);
-  EXPECT_NE(pictures.pixels("card.DOG1").pixels, pictures.pixels("card.DOG_BOSS1").pixels);
+  EXPECT_NE(pictures.pixels("card.Dog1").pixels, pictures.pixels("card.Dog2").pixels);
+  EXPECT_NE(pictures.pixels("card.Dog1").pixels, pictures.pixels("card.DogBoss1").pixels);
 }
 
 TEST_F(GalleryTest, ScreenshotShowsEveryPictureAndTheText) {

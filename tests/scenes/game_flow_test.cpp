@@ -214,7 +214,7 @@ TEST_F(StageFlowTest, RunThroughHardReachesOriginAndClears) {
   flow().toNextStage();
   EXPECT_EQ(run().stage(), 33);
   EXPECT_EQ(run().stagesSinceShop(), 0) << "the origin's stage clears the counter";
-  EXPECT_EQ(context().stages().getBossId(33), CardId::ORIGIN);
+  EXPECT_EQ(context().stages().getBossId(33), CardId::Origin);
   run().nextStage();
   EXPECT_TRUE(StageTable::isGameClear(run().mode(), run().stage()));
 }

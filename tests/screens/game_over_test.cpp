@@ -96,7 +96,7 @@ TEST_F(GameOverTest, JapaneseBoughtNothingLineAndDeckColumns) {
   setUpRun(Mode::HardNoPower);
   run().setBoughtNothing(true);
   std::vector<CardId> deck;
-  for (int i = 0; i < 21; ++i) deck.push_back(i % 2 ? CardId::DOG2 : CardId::PHEASANT3);
+  for (int i = 0; i < 21; ++i) deck.push_back(i % 2 ? CardId::Dog2 : CardId::Pheasant3);
   run().setDeck(deck);
   auto& p = show();
   EXPECT_EQ(textOf(p.scoreDetails[1].get()), "難易度ハード ×2\n素潜り ×3\n");
@@ -104,7 +104,7 @@ TEST_F(GameOverTest, JapaneseBoughtNothingLineAndDeckColumns) {
   auto lines = [](const std::string& s) { return std::count(s.begin(), s.end(), '\n'); };
   EXPECT_EQ(lines(textOf(p.haveCardLists[0].get())), 10);
   EXPECT_EQ(lines(textOf(p.haveCardLists[1].get())), 10);
-  EXPECT_EQ(textOf(p.haveCardLists[2].get()), "PHEASANT3の名\n");
+  EXPECT_EQ(textOf(p.haveCardLists[2].get()), "Pheasant3の名\n");
 }
 
 TEST_F(GameOverTest, ReviewIsRequestedOnTheFourthRunOnly) {

@@ -30,12 +30,12 @@ TEST_F(PanelsTest, DetailLinesByCardType) {
     const char* param;
   };
   const Case cases[] = {
-      {CardId::DOG2, Language::English, "Fighting type", "HP:30 Power:5"},
-      {CardId::DOG2, Language::Japanese, "格闘タイプ", "HP:30 力:5"},
-      {CardId::MUSHROOM1, Language::English, "Shooting type", "HP:30 Power:5"},
-      {CardId::PHEASANT2, Language::English, "Flight type", "HP:30 Power:5"},
-      {CardId::HAMMER1, Language::Japanese, "魔法", ""},
-      {CardId::BOX, Language::English, "", ""},
+      {CardId::Dog2, Language::English, "Fighting type", "HP:30 Power:5"},
+      {CardId::Dog2, Language::Japanese, "格闘タイプ", "HP:30 力:5"},
+      {CardId::Mushroom1, Language::English, "Shooting type", "HP:30 Power:5"},
+      {CardId::Pheasant2, Language::English, "Flight type", "HP:30 Power:5"},
+      {CardId::Hammer1, Language::Japanese, "魔法", ""},
+      {CardId::Box, Language::English, "", ""},
   };
   for (const auto& c : cases) {
     speak(c.language);
@@ -137,7 +137,7 @@ TEST_F(DeckListTest, UpgradeComparisonStepsBackBeforeClosing) {
   auto& l = makeList();
   l.clickBuyButtonUpgrade();
   EXPECT_EQ(engine.time().timeScale, 1);
-  l.onClickCardPanel(*l.selectablePanels[2].get());  // MONKEY1 -> MONKEY2
+  l.onClickCardPanel(*l.selectablePanels[2].get());  // Monkey1 -> Monkey2
   EXPECT_TRUE(interactable(l.upgradeButtonObject.get()));
   EXPECT_FALSE(l.scrollView->activeSelf());
   EXPECT_TRUE(l.upgradeArrowObj->activeSelf());

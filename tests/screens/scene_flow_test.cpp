@@ -152,7 +152,7 @@ TEST_F(SceneFlowTest, ShopRuleLeadsToAShopWhereToolsAreBoughtAndGetDearer) {
   ASSERT_TRUE(list.isOpen());
   tap(list.selectablePanels[0]);
   tap(list.upgradeButtonObject);
-  EXPECT_NE(context().run.deck()[0], CardId::DOG1);
+  EXPECT_NE(context().run.deck()[0], CardId::Dog1);
   EXPECT_EQ(context().run.gold(), 220);
 
   tap(shop.deletePanel);

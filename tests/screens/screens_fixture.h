@@ -33,7 +33,7 @@ namespace screens_test {
 
 inline CardData card(CardId id, CardData::Rank rank,
                      CardData::CardType type = CardData::CardType::Fighter, bool hasAdvance = false,
-                     CardId advance = CardId::PLAYER) {
+                     CardId advance = CardId::Player) {
   CardData c;
   c.cardId = id;
   c.cardName = std::string(cardIdName(id)) + "の名";
@@ -49,28 +49,28 @@ inline CardData card(CardId id, CardData::Rank rank,
   return c;
 }
 
-/// Starters upgrade (except HAMMER1); three offerable cards of each rank 1 to 3, one of rank 4.
+/// Starters upgrade (except Hammer1); three offerable cards of each rank 1 to 3, one of rank 4.
 inline CardList smallCards() {
   using R = CardData::Rank;
   using T = CardData::CardType;
   using C = CardId;
   return CardList({
-      card(C::PLAYER, R::Rank1),
-      card(C::DOG1, R::Rank1, T::Fighter, true, C::DOG2),
-      card(C::MONKEY1, R::Rank1, T::Fighter, true, C::MONKEY2),
-      card(C::PHEASANT1, R::Rank1, T::Flying, true, C::PHEASANT2),
-      card(C::HAMMER1, R::Rank1, T::Magic),
-      card(C::MUSHROOM1, R::Rank1, T::Shooter),
-      card(C::SQUIRREL1, R::Rank1, T::Shooter),
-      card(C::CHICK1, R::Rank1, T::Flying),
-      card(C::DOG2, R::Rank2, T::Fighter, true, C::DOG3),
-      card(C::MONKEY2, R::Rank2),
-      card(C::PHEASANT2, R::Rank2, T::Flying),
-      card(C::DOG3, R::Rank3),
-      card(C::MONKEY3, R::Rank3),
-      card(C::PHEASANT3, R::Rank3, T::Flying),
-      card(C::DOG4, R::Rank4),
-      card(C::BOX, R::Rank1, T::Tool),
+      card(C::Player, R::Rank1),
+      card(C::Dog1, R::Rank1, T::Fighter, true, C::Dog2),
+      card(C::Monkey1, R::Rank1, T::Fighter, true, C::Monkey2),
+      card(C::Pheasant1, R::Rank1, T::Flying, true, C::Pheasant2),
+      card(C::Hammer1, R::Rank1, T::Magic),
+      card(C::Mushroom1, R::Rank1, T::Shooter),
+      card(C::Squirrel1, R::Rank1, T::Shooter),
+      card(C::Chick1, R::Rank1, T::Flying),
+      card(C::Dog2, R::Rank2, T::Fighter, true, C::Dog3),
+      card(C::Monkey2, R::Rank2),
+      card(C::Pheasant2, R::Rank2, T::Flying),
+      card(C::Dog3, R::Rank3),
+      card(C::Monkey3, R::Rank3),
+      card(C::Pheasant3, R::Rank3, T::Flying),
+      card(C::Dog4, R::Rank4),
+      card(C::Box, R::Rank1, T::Tool),
   });
 }
 
@@ -120,7 +120,7 @@ class ScreensFixture : public testing_support::GameFixture {
     engine::device::setLanguageOverride(language == Language::Japanese ? "ja" : "en");
   }
   /// Replaces the run's deck with `size` copies of `card`.
-  void fillDeck(int size, CardId card = CardId::DOG1) {
+  void fillDeck(int size, CardId card = CardId::Dog1) {
     run().setDeck(std::vector<CardId>(static_cast<size_t>(size), card));
   }
 

@@ -56,7 +56,7 @@ TEST_F(ShopTest, HealUpgradeAndDeleteThenPricesRiseInTheNextShop) {
   EXPECT_EQ(count("life_up"), 1);
   EXPECT_EQ(count("buy"), 1);
 
-  // Upgrade: the list opens with HAMMER1 greyed; DOG1 at index 0 becomes DOG2.
+  // Upgrade: the list opens with Hammer1 greyed; Dog1 at index 0 becomes Dog2.
   pick(shop->upgradePanel);
   shop->buy();
   ASSERT_TRUE(list->isOpen());
@@ -74,7 +74,7 @@ TEST_F(ShopTest, HealUpgradeAndDeleteThenPricesRiseInTheNextShop) {
   list->onClickCardPanel(*list->selectablePanels[0].get());
   list->clickUpgradeButton();
   EXPECT_FALSE(list->isOpen());
-  EXPECT_EQ(run().deck()[0], CardId::DOG2);
+  EXPECT_EQ(run().deck()[0], CardId::Dog2);
   EXPECT_EQ(run().gold(), 30);
   EXPECT_EQ(run().upgradePurchases(), 1);
 
@@ -146,8 +146,8 @@ TEST_F(ShopTest, RubyShopSellsBoostsForRubies) {
 
 TEST_F(ShopTest, RubyShopPricesCardsWithoutG) {
   run().startNew(Mode::HardNoPower, profile());
-  // Only DOG4 is offerable in this catalog, so it is the first card offer.
-  Catalogs only{CardList({screens_test::card(CardId::DOG4, CardData::Rank::Rank4)}),
+  // Only Dog4 is offerable in this catalog, so it is the first card offer.
+  Catalogs only{CardList({screens_test::card(CardId::Dog4, CardData::Rank::Rank4)}),
                 screens_test::smallTreasures(), StageTable()};
   GameContext onlyDog4(only, store_, Language::English);
   onlyDog4.run.startNew(Mode::HardNoPower, profile());

@@ -1,5 +1,5 @@
 // The picture library: named pictures cut from sheets (the emoji atlas, backgrounds, shapes).
-// Behaviours name pictures ("card.DOG2"); the renderer looks them up when drawing.
+// Behaviours name pictures ("card.Dog2"); the renderer looks them up when drawing.
 #pragma once
 
 #include <map>

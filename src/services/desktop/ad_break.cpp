@@ -21,13 +21,13 @@ struct Slide {
 };
 
 const std::array<Slide, 4> kSlides{{
-    {"card.DOG1",
+    {"card.Dog1",
      {"カードを引いて、\n仲間を戦場へ！", "Draw cards and send your allies into battle!"}},
     {"treasure.HotPot",
      {"30種のおたからが、\n冒険を毎回変える", "30 treasures make every run different"}},
-    {"card.PHEASANT_BOSS1",
+    {"card.PheasantBoss1",
      {"ボスを倒して、\nルビーで力を解放", "Beat the bosses, spend rubies to release your power"}},
-    {"card.ORIGIN", {"ハードモードで、\n本当の結末へ", "Hard mode leads to the true ending"}},
+    {"card.Origin", {"ハードモードで、\n本当の結末へ", "Hard mode leads to the true ending"}},
 }};
 const Pair kHeadline{"Velmora", "Velmora"};
 const Pair kNotice{"広告", "Advert"};

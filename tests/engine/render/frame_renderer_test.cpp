@@ -154,7 +154,7 @@ class AtlasMirrorTest : public testing_support::FrontendFixture {};
 
 TEST_F(AtlasMirrorTest, BadgedPicturesTurnRoundButTheirBadgeDoesNot) {
   const auto& pictures = frontend->pictures();
-  for (const char* name : {"card.DOG1", "card.PHEASANT2", "card.CAT3", "card.DOG4"}) {
+  for (const char* name : {"card.Dog1", "card.Pheasant2", "card.Cat3", "card.Dog4"}) {
     const engine::PictureInfo* p = pictures.find(name);
     ASSERT_NE(p, nullptr) << name;
     ASSERT_TRUE(p->hasMirror) << name;
