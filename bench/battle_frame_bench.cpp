@@ -47,10 +47,10 @@ struct Field {
     engine::physics::PhysicsWorld::of(engine);
     field_view::install(engine);
     auto& se = engine.createObject("SEManager");
-    se.setTag(TagManager::SE_MANAGER_TAG);
+    se.setTag(TagManager::kSeManagerTag);
     se.addBehaviour<SEManager>();
     auto& canvas = engine.createObject("MainCanvas");
-    canvas.setTag(TagManager::MAIN_CANVAS_TAG);
+    canvas.setTag(TagManager::kMainCanvasTag);
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(units))));
     for (int i = 0; i < units; ++i) {
       const int x = i % side, y = i / side;
@@ -68,7 +68,7 @@ struct Field {
 
 size_t heapInUse() { return mallinfo2().uordblks; }
 
-void BM_BattleFrame(benchmark::State& state) {
+void bmBattleFrame(benchmark::State& state) {
   const bool wasLogging = engine::setLogToStderr(false);
   engine::rng::seed(7);
   const int units = static_cast<int>(state.range(0));
@@ -85,6 +85,6 @@ void BM_BattleFrame(benchmark::State& state) {
   engine::setLogToStderr(wasLogging);
 }
 
-BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(bmBattleFrame)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond)->Complexity();
 
 }  // namespace

@@ -12,37 +12,37 @@ using services::desktop::LeaderboardTable;
 
 void fill(engine::Database& db, LeaderboardTable& table, int reportsPerBoard) {
   db.exec("BEGIN");
-  const std::string* boards[] = {&LeaderboardIds::leaderboard_normal_stage,
-                                 &LeaderboardIds::leaderboard_normal_score,
-                                 &LeaderboardIds::leaderboard_play_count};
+  const std::string* boards[] = {&LeaderboardIds::kLeaderboardNormalStage,
+                                 &LeaderboardIds::kLeaderboardNormalScore,
+                                 &LeaderboardIds::kLeaderboardPlayCount};
   for (int i = 0; i < reportsPerBoard; ++i) {
     for (const auto* board : boards) table.add(*board, "local", (i * 7919) % 5000, i);
   }
   db.exec("COMMIT");
 }
 
-void BM_BoardPage(benchmark::State& state) {
+void bmBoardPage(benchmark::State& state) {
   engine::Database db(":memory:");
   LeaderboardTable table(db);
   fill(db, table, static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    auto top = table.top(LeaderboardIds::leaderboard_normal_score, 10);
-    auto best = table.best(LeaderboardIds::leaderboard_normal_score, "local");
+    auto top = table.top(LeaderboardIds::kLeaderboardNormalScore, 10);
+    auto best = table.best(LeaderboardIds::kLeaderboardNormalScore, "local");
     benchmark::DoNotOptimize(top);
     benchmark::DoNotOptimize(best);
   }
 }
-BENCHMARK(BM_BoardPage)->Arg(100)->Arg(10000);
+BENCHMARK(bmBoardPage)->Arg(100)->Arg(10000);
 
-void BM_Report(benchmark::State& state) {
+void bmReport(benchmark::State& state) {
   engine::Database db(":memory:");
   LeaderboardTable table(db);
   std::int64_t i = 0;
   for (auto _ : state) {
     ++i;
-    table.add(LeaderboardIds::leaderboard_normal_score, "local", i % 5000, i);
+    table.add(LeaderboardIds::kLeaderboardNormalScore, "local", i % 5000, i);
   }
 }
-BENCHMARK(BM_Report);
+BENCHMARK(bmReport);
 
 }  // namespace

@@ -60,7 +60,7 @@ Game::Game(const Options& options, const std::function<void(GameContext&)>& befo
   sound::setRenderCacheFolder(dataDir_ + "/audio");
   sound::installAudio(engine_, !options.headless);
   scenes::registerAll(engine_, *context_);
-  std::string first = options.scene.empty() ? TagManager::TITLE_SCENE : options.scene;
+  std::string first = options.scene.empty() ? TagManager::kTitleScene : options.scene;
   if (!engine_.hasScene(first)) throw UsageError("no scene is called \"" + first + "\"");
   engine::logInfo("seed " + std::to_string(engine::rng::currentSeed()) + ", data in " + dataDir_);
   if (beforeFirstScene) beforeFirstScene(*context_);

@@ -7,7 +7,7 @@
 #include "battle/battle_talk.h"
 #include "battle/box_treasure.h"
 #include "battle/player_unit.h"
-#include "battle/required_ref.h"
+#include "engine/required_refs.h"
 #include "battle/unit.h"
 #include "core/card_list.h"
 #include "core/delay_method.h"
@@ -34,7 +34,7 @@ constexpr float kStoryTalkDelay = 1.5f;
 constexpr float kDecisionDelay = 2;
 
 void playOneShot(engine::Engine& e, const std::string& clip) {
-  if (auto* o = e.find(TagManager::SE_MANAGER_TAG)) {
+  if (auto* o = e.find(TagManager::kSeManagerTag)) {
     if (auto* se = o->getBehaviour<SEManager>()) se->playOneShot(clip);
   }
 }
@@ -46,12 +46,12 @@ const Treasure& BattleGameManager::treasures() const { return context_.treasures
 
 void BattleGameManager::start() {
   engine().time().timeScale = 1;
-  if (!playerObject) playerObject = engine().find(TagManager::PLAYER_TAG);
+  if (!playerObject) playerObject = engine().find(TagManager::kPlayerTag);
   if (playerObject) playerUnitControl = playerObject->getBehaviour<PlayerUnit>();
-  // Every check runs, so one start names every missing reference.
-  bool ok = battle::requireRef("BattleGameManager", "playerUnitControl", bool(playerUnitControl));
-  ok = battle::requireRef("BattleGameManager", "resultPanel", bool(resultPanel)) && ok;
-  ok = battle::requireRef("BattleGameManager", "gameoverPanel", bool(gameoverPanel)) && ok;
+  const bool ok = engine::requireRefs("BattleGameManager",
+                                      {{"playerUnitControl", bool(playerUnitControl)},
+                                       {"resultPanel", bool(resultPanel)},
+                                       {"gameoverPanel", bool(gameoverPanel)}});
   if (!ok) {
     setEnabled(false);
     return;
@@ -84,11 +84,11 @@ void BattleGameManager::setUpBossStage(int stageNum) {
 void BattleGameManager::setUpOrdinaryStage(int stageNum) {
   const std::vector<CardId> list = context_.stages().getEnemyList(stageNum);
   for (int i = 0; i < enemyTotal; ++i) {
-    const CardId id = ListExtension::GetAtRandom(list);
+    const CardId id = ListExtension::getAtRandom(list);
     enemyList.push_back(id);
     if (const CardData* c = cards().getCardData(id)) remainEnemy += c->unitNum;
   }
-  const float x = ListExtension::GetAtRandom(boxSpawnPosList);
+  const float x = ListExtension::getAtRandom(boxSpawnPosList);
   const CardId box = stageNum <= 10 ? CardId::Box : (stageNum <= 20 ? CardId::Box2 : CardId::Box3);
   int cost = 0;
   auto made = summonUnit({x, 0, 0}, box, cost, false, false);
@@ -115,7 +115,7 @@ void BattleGameManager::startStoryTalk() {
   SaveData save = context_.profile();
   const bool hard = rules::isHardMode(context_.run.mode());
   if (hard ? save.getDoneOriginBattle() : save.getDoneSheepBattle()) return;
-  BattleTalk talk = BattleTalk::of(TalkManager.get());
+  BattleTalk talk = BattleTalk::of(talkManager.get());
   auto& start = hard ? talk.originBattleTalkStart : talk.sheepBattleTalkStart;
   if (!start) {
     // Without a dialogue nothing would ever resume the battle; keep the profile flag unset
@@ -137,7 +137,7 @@ void BattleGameManager::releaseRoster(float dt) {
   nextSpawnTime -= dt;
   if (nextSpawnTime > 0 || spawnCount >= enemyTotal) return;
   const CardId id = enemyList[static_cast<size_t>(spawnCount)];
-  const float x = ListExtension::GetAtRandom(spawnPosList);
+  const float x = ListExtension::getAtRandom(spawnPosList);
   const Vec3 at{x, kEntryY, 0};
   int cost = 0;
   summonUnit(at, id, cost, true, false);
@@ -145,7 +145,7 @@ void BattleGameManager::releaseRoster(float dt) {
 
   const int playCount = context_.profile().getPlayCount();
   if (playCount >= 1 && playCount <= 3 && context_.run.stage() == 1 && spawnCount == 0) {
-    BattleTalk talk = BattleTalk::of(TalkManager.get());
+    BattleTalk talk = BattleTalk::of(talkManager.get());
     if (talk.tutorialStart) {
       isPaused = true;
       talk.tutorialStart(at);
@@ -185,7 +185,7 @@ void BattleGameManager::firstDeathCheck() {
     gameoverProc();
     return;
   }
-  BattleTalk talk = BattleTalk::of(TalkManager.get());
+  BattleTalk talk = BattleTalk::of(talkManager.get());
   if (talk.playerDeadTalkStart) {
     talk.playerDeadTalkStart();
   } else {
@@ -250,7 +250,7 @@ std::vector<engine::GameObject*> BattleGameManager::summonUnitRandom(Vec3 at, Ca
   size_t index = 0;
   if (rank == CardData::Rank::Rank4) index = 2;
   if (rank == CardData::Rank::Rank3) index = 1;
-  const CardId id = ListExtension::GetAtRandom(table.enemyTableByRank.at(index));
+  const CardId id = ListExtension::getAtRandom(table.enemyTableByRank.at(index));
   return summonUnit(at, id, cost, true, isFriend);
 }
 
@@ -280,7 +280,7 @@ void BattleGameManager::addPlayerTreasureRandom(Vec3 pos) {
 }
 
 void BattleGameManager::bossTalkDead(bool isSheep) {
-  BattleTalk talk = BattleTalk::of(TalkManager.get());
+  BattleTalk talk = BattleTalk::of(talkManager.get());
   auto& start = isSheep ? talk.sheepBattleDeadTalkStart : talk.originBattleDeadTalkStart;
   if (!start) return;  // nobody would resume the battle; the boss simply falls
   isPaused = true;

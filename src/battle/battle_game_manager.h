@@ -30,7 +30,7 @@ class BattleGameManager : public BattleHost, public TalkBattle {
   /// The energy readout; its ui::Text shows the energy rounded down.
   engine::ObjectRef energyUI;
   /// The object of the dialogue engine (BattleTalk hooks).
-  engine::ObjectRef TalkManager;
+  engine::ObjectRef talkManager;
   /// Where summoned units and effects are parented (the battlefield); root when absent.
   engine::ObjectRef fieldObject;
 

@@ -10,7 +10,7 @@ namespace {
 // The music object that plays: the one kept from earlier scenes comes first by creation,
 // else this scene's.
 BGMManager* music(engine::Engine& engine) {
-  if (auto* o = engine.find(TagManager::BGM_MANAGER_TAG)) return o->getBehaviour<BGMManager>();
+  if (auto* o = engine.find(TagManager::kBgmManagerTag)) return o->getBehaviour<BGMManager>();
   return nullptr;
 }
 }  // namespace

@@ -62,7 +62,7 @@ void buildUnitParts(GameObject& object, Unit& unit) {
   unit.attackPosObject = attackPos;
   unit.flyPosObject = flyPos;
   unit.spriteObject = sprite;
-  unit.BarrierObject = barrierObj;
+  unit.barrierObject = barrierObj;
   unit.electricObject = electric;
   auto& animator = object.addBehaviour<engine::Animator>();
   animator.target = pose;

@@ -18,8 +18,8 @@ void Bullet::start() {
   // A shooter hands over what it already found; a bullet made elsewhere looks them up.
   engine::Engine& e = engine();
   if (!sceneGiven_) {
-    if (auto* se = e.find(TagManager::SE_MANAGER_TAG)) seManager = se->getBehaviour<SEManager>();
-    if (auto* gm = e.find(TagManager::GAME_MANAGER_TAG)) {
+    if (auto* se = e.find(TagManager::kSeManagerTag)) seManager = se->getBehaviour<SEManager>();
+    if (auto* gm = e.find(TagManager::kGameManagerTag)) {
       battleHost = gm->getBehaviour<BattleHost>();
     }
   }
@@ -50,8 +50,8 @@ void Bullet::update() {
 void Bullet::impact(engine::Vec3 v) {
   if (isRangeAttack) {
     if (auto* world = engine().getSystem<engine::physics::PhysicsWorld>()) {
-      const int layer = searchLayer == TagManager::FRIEND_LAYER ? TagManager::FRIEND_LAYER_NUM
-                                                                : TagManager::ENEMY_LAYER_NUM;
+      const int layer = searchLayer == TagManager::kFriendLayer ? TagManager::kFriendLayerNum
+                                                                : TagManager::kEnemyLayerNum;
       for (auto* c : world->overlapCircle(gameObject().position().xy(), kAreaRadius, layer)) {
         if (auto* u = c->gameObject().getBehaviour<Unit>()) {
           u->decreaseHp(power, v, flyerBonus, false, false);

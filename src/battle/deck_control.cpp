@@ -8,7 +8,7 @@
 
 void DeckControl::start() {
   cardListClone = context_.run.deck();
-  ListExtension::Shuffle(cardListClone);
+  ListExtension::shuffle(cardListClone);
   const int slots = rules::handSlots(context_.run.effects());
   if (slots > rules::kBaseHandSlots) {
     handNum = slots;
@@ -29,13 +29,13 @@ void DeckControl::start() {
       if (self) self->updateOnHandUse(played);
     };
     handScripts.emplace_back(hand);
-    hand->setCardId(ListExtension::GetAndRemove(cardListClone, 0));
+    hand->setCardId(ListExtension::getAndRemove(cardListClone, 0));
   }
 }
 
 void DeckControl::updateOnHandUse(Hand& hand) {
   cardListClone.push_back(hand.getCardId());
-  hand.setCardId(ListExtension::GetAndRemove(cardListClone, 0));
+  hand.setCardId(ListExtension::getAndRemove(cardListClone, 0));
 }
 
 bool DeckControl::playCard(int slot, engine::Vec3 at) {

@@ -33,7 +33,7 @@ void Hand::findScene() {
   }
   if (!panelImage) panelImage = self.getBehaviour<engine::ui::Image>();
   if (!playerUnit) {
-    if (auto* p = engine().find(TagManager::PLAYER_TAG)) playerUnit = p->getBehaviour<PlayerUnit>();
+    if (auto* p = engine().find(TagManager::kPlayerTag)) playerUnit = p->getBehaviour<PlayerUnit>();
   }
 }
 
@@ -70,14 +70,14 @@ bool Hand::playAt(engine::Vec3 at) {
   at.z = 0;
   engine::Engine& e = engine();
   engine::GameObject* field = nullptr;
-  if (auto* gm = e.find(TagManager::GAME_MANAGER_TAG)) {
+  if (auto* gm = e.find(TagManager::kGameManagerTag)) {
     if (auto* battle = gm->getBehaviour<BattleHost>()) field = battle->field();
   }
   if (cardData->cardType == CardType::Magic) {
     Magic& magic = battle_prefabs::makeMagic(e, context_, at, field);
     magic.cardId = cardId;
   } else {
-    if (auto* o = e.find(TagManager::SE_MANAGER_TAG)) {
+    if (auto* o = e.find(TagManager::kSeManagerTag)) {
       if (auto* se = o->getBehaviour<SEManager>()) se->playOneShot(appearSE);
     }
     for (int i = 0; i < cardData->unitNum; ++i) {
@@ -116,7 +116,7 @@ void Hand::onEndDrag(engine::ui::PointerEventData& event) {
   if (!dragging_) return;
   dragging_ = false;
   for (const auto& hit : engine::ui::raycastAll(engine(), event.position)) {
-    if (!hit.gameObject || hit.gameObject->tag() != DROP_FIELD_TAG) continue;
+    if (!hit.gameObject || hit.gameObject->tag() != kDropFieldTag) continue;
     if (!affordable()) continue;
     // The units appear under the released card: the slot's centre on the screen.
     engine::Vec2 screen = event.position;

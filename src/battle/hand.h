@@ -21,7 +21,7 @@ class RectTransform;
 
 class Hand : public engine::Behaviour, public engine::ui::DragHandler {
  public:
-  static inline const std::string DROP_FIELD_TAG = "DropField";
+  static inline const std::string kDropFieldTag = "DropField";
 
   /// Cards come from the context's catalog; played units and magic get the context too.
   explicit Hand(GameContext& context) : context_(context) {}

@@ -35,8 +35,8 @@ void Magic::start() {
   const engine::Vec3 p = self.position();
   self.setPosition({p.x, p.y + kFallHeight, 0});
   if (isEnemyMagic) {
-    searchLayer = TagManager::FRIEND_LAYER;
-    aidSearchLayer = TagManager::ENEMY_LAYER;
+    searchLayer = TagManager::kFriendLayer;
+    aidSearchLayer = TagManager::kEnemyLayer;
   }
   auto* g = self.getBehaviourInChildren<engine::Graphic>();
   if (auto* sprite = dynamic_cast<engine::Sprite*>(g); sprite && cardData) {
@@ -65,7 +65,7 @@ void Magic::resolve() {
   attack();
   if (cardData->isAid) aid();
   if (!isEnemyMagic) notRangeEffect();
-  if (auto* o = engine().find(TagManager::SE_MANAGER_TAG)) {
+  if (auto* o = engine().find(TagManager::kSeManagerTag)) {
     if (auto* player = o->getBehaviour<SEManager>()) player->playOneShot(se);
   }
 }
@@ -74,8 +74,8 @@ std::vector<Unit*> Magic::unitsAround(const std::string& layer) const {
   std::vector<Unit*> out;
   auto* world = engine().getSystem<engine::physics::PhysicsWorld>();
   if (!world) return out;
-  const int number = layer == TagManager::FRIEND_LAYER ? TagManager::FRIEND_LAYER_NUM
-                                                       : TagManager::ENEMY_LAYER_NUM;
+  const int number = layer == TagManager::kFriendLayer ? TagManager::kFriendLayerNum
+                                                       : TagManager::kEnemyLayerNum;
   for (auto* c : world->overlapCircle(gameObject().position().xy(), cardData->magicRange, number)) {
     if (auto* u = c->gameObject().getBehaviour<Unit>()) out.push_back(u);
   }
@@ -89,7 +89,7 @@ void Magic::attack() {
   for (Unit* u : unitsAround(searchLayer)) apply(*u, withBonuses);
   if (c.isEnemyAndFriend) {
     // The run's own units take the spell as printed.
-    for (Unit* u : unitsAround(TagManager::FRIEND_LAYER)) apply(*u, raw);
+    for (Unit* u : unitsAround(TagManager::kFriendLayer)) apply(*u, raw);
   }
 }
 
@@ -104,7 +104,7 @@ void Magic::aid() {
 
 void Magic::notRangeEffect() {
   const CardData& c = *cardData;
-  engine::GameObject* heroObject = engine().find(TagManager::PLAYER_TAG);
+  engine::GameObject* heroObject = engine().find(TagManager::kPlayerTag);
   auto* hero = heroObject ? heroObject->getBehaviour<PlayerUnit>() : nullptr;
   if (!hero) return;
   const rules::TreasureEffects& effects = context_.run.effects();

@@ -15,8 +15,8 @@ void PlayerUnit::start() {
   cardId = CardId::Player;
   isFriend = true;
   Unit::start();
-  hp = context_->run.hp();
-  const rules::TreasureEffects& effects = context_->run.effects();
+  hp = context->run.hp();
+  const rules::TreasureEffects& effects = context->run.effects();
   energyRateFactor = rules::startEnergyRate(effects);
   energy = rules::startEnergy(effects);
 }
@@ -25,11 +25,11 @@ void PlayerUnit::update() {
   auto* battle = battleHost.get();
   if (battle && battle->battleStopped()) return;
   unitStep();
-  const float rate = rules::energyRate(energyRateFactor, hp, context_->run.effects());
+  const float rate = rules::energyRate(energyRateFactor, hp, context->run.effects());
   if (!battle || !battle->battleEnded()) {
     energy = rules::fillEnergy(energy, rate, time().deltaTime);
   }
-  hp = context_->run.hp();
+  hp = context->run.hp();
 }
 
 void PlayerUnit::decreaseEnergy(float cost) {
@@ -45,8 +45,8 @@ void PlayerUnit::increaseEnergy(float val) { energy = rules::gainEnergy(energy, 
 int PlayerUnit::decreaseHp(int damage, engine::Vec3 attackDir, bool isShot, bool ignoresBarrier,
                            bool isPoison) {
   const int left = Unit::decreaseHp(damage, attackDir, isShot, ignoresBarrier, isPoison);
-  context_->run.setHp(left);
-  if (auto* o = engine().find(TagManager::GAME_MANAGER_TAG)) {
+  context->run.setHp(left);
+  if (auto* o = engine().find(TagManager::kGameManagerTag)) {
     if (auto* battle = o->getBehaviour<BattleHost>()) battle->heroWasHit();
   }
   return left;

@@ -10,7 +10,7 @@
 class PlayerUnit : public Unit {
  public:
   float energy = 0;
-  static constexpr float ENERGY_MAX = rules::kEnergyMax;
+  static constexpr float kEnergyMax = rules::kEnergyMax;
   /// Regeneration rate factor; raised by treasures and concentration magic for the battle.
   float energyRateFactor = 1;
   std::string deadSe = "hero_defeat";

@@ -7,7 +7,7 @@
 #include "battle/battle_prefabs.h"
 #include "battle/bullet.h"
 #include "battle/field_view.h"
-#include "battle/required_ref.h"
+#include "engine/required_refs.h"
 #include "core/card_list.h"
 #include "core/game_context.h"
 #include "core/tag_manager.h"
@@ -50,15 +50,13 @@ rules::UnitKind kindOf(CardType type) {
 }  // namespace
 
 bool Unit::hasParts() const {
-  // Every check runs, so one start names every missing part.
-  bool ok = battle::requireRef("Unit", "spriteObject", bool(spriteObject));
-  ok = battle::requireRef("Unit", "attackPosObject", bool(attackPosObject)) && ok;
-  ok = battle::requireRef("Unit", "flyPosObject", bool(flyPosObject)) && ok;
-  ok = battle::requireRef("Unit", "BarrierObject", bool(BarrierObject)) && ok;
-  ok = battle::requireRef("Unit", "friendCircleObject", bool(friendCircleObject)) && ok;
-  ok = battle::requireRef("Unit", "electricObject", bool(electricObject)) && ok;
-  ok = battle::requireRef("Unit", "animator", bool(animator)) && ok;
-  return ok;
+  return engine::requireRefs("Unit", {{"spriteObject", bool(spriteObject)},
+                                       {"attackPosObject", bool(attackPosObject)},
+                                       {"flyPosObject", bool(flyPosObject)},
+                                       {"barrierObject", bool(barrierObject)},
+                                       {"friendCircleObject", bool(friendCircleObject)},
+                                       {"electricObject", bool(electricObject)},
+                                       {"animator", bool(animator)}});
 }
 
 void Unit::start() {
@@ -67,7 +65,7 @@ void Unit::start() {
     gameObject().destroy();
     return;
   }
-  unitData = context_->cards().getCardData(cardId);
+  unitData = context->cards().getCardData(cardId);
   if (!unitData) {
     // The catalog has logged the missing record; a unit without a card cannot fight.
     gameObject().destroy();
@@ -77,12 +75,12 @@ void Unit::start() {
   speed = card().speed;
 
   engine::Engine& e = engine();
-  if (auto* gm = e.find(TagManager::GAME_MANAGER_TAG)) {
+  if (auto* gm = e.find(TagManager::kGameManagerTag)) {
     battleHost = gm->getBehaviour<BattleHost>();
   }
-  canvasObject = e.find(TagManager::MAIN_CANVAS_TAG);
-  playerObject = e.find(TagManager::PLAYER_TAG);
-  if (auto* se = e.find(TagManager::SE_MANAGER_TAG)) seManager = se->getBehaviour<SEManager>();
+  canvasObject = e.find(TagManager::kMainCanvasTag);
+  playerObject = e.find(TagManager::kPlayerTag);
+  if (auto* se = e.find(TagManager::kSeManagerTag)) seManager = se->getBehaviour<SEManager>();
   if (canvasObject && !hpUI) hpUI = battle_prefabs::makeHpBar(*canvasObject.get());
 
   if (auto* sprite = spriteObject->getBehaviour<engine::Sprite>()) {
@@ -107,11 +105,11 @@ void Unit::start() {
   if (CardData::isBoss(cardId) && b) b->setMass(10);
 
   if (isFriend) {
-    gameObject().setLayer(TagManager::FRIEND_LAYER_NUM);
-    searchLayer = TagManager::ENEMY_LAYER;
+    gameObject().setLayer(TagManager::kFriendLayerNum);
+    searchLayer = TagManager::kEnemyLayer;
   } else {
-    gameObject().setLayer(TagManager::ENEMY_LAYER_NUM);
-    searchLayer = TagManager::FRIEND_LAYER;
+    gameObject().setLayer(TagManager::kEnemyLayerNum);
+    searchLayer = TagManager::kFriendLayer;
     if (auto* ring = graphicOf(friendCircleObject)) ring->setColor(kEnemyRing);
   }
   if (card().isFixedPosition && b) b->setFrozen(true);
@@ -129,7 +127,7 @@ bool Unit::battlePaused() const {
 bool Unit::isFlying() const { return unitData && card().cardType == CardType::Flying; }
 
 int Unit::maxHp() const {
-  return cardId == CardId::Player ? context_->run.maxHp() : (unitData ? card().hpMax : 0);
+  return cardId == CardId::Player ? context->run.maxHp() : (unitData ? card().hpMax : 0);
 }
 
 float Unit::getReach() const {
@@ -153,7 +151,7 @@ void Unit::unitStep() {
   if (sleep > 0) return;
   faceSprite();
   attackClock +=
-      rules::attackRate(attackSpeedBuff, cardId == CardId::Player, context_->run.effects()) * dt;
+      rules::attackRate(attackSpeedBuff, cardId == CardId::Player, context->run.effects()) * dt;
   if (CardData::isBox(cardId)) return;
 
   float range = kSearchRange;
@@ -202,7 +200,7 @@ void Unit::faceSprite() {
 void Unit::walk(const Unit& target, float dt) {
   const Vec3 own = gameObject().position();
   Vec3 dir;
-  const bool towardsHero = target.gameObject().tag() == TagManager::PLAYER_TAG;
+  const bool towardsHero = target.gameObject().tag() == TagManager::kPlayerTag;
   const float heroY = target.gameObject().position().y;
   if (towardsHero && std::abs(own.y - heroY) >= kMarchHeight) {
     dir = own.y >= heroY ? Vec3{0, -1, 0} : Vec3{0, 1, 0};
@@ -215,8 +213,8 @@ void Unit::walk(const Unit& target, float dt) {
 Unit* Unit::searchNearObject(float range) {
   auto* world = engine().getSystem<engine::physics::PhysicsWorld>();
   if (!world) return nullptr;
-  const int layer = searchLayer == TagManager::ENEMY_LAYER ? TagManager::ENEMY_LAYER_NUM
-                                                           : TagManager::FRIEND_LAYER_NUM;
+  const int layer = searchLayer == TagManager::kEnemyLayer ? TagManager::kEnemyLayerNum
+                                                           : TagManager::kFriendLayerNum;
   const Vec3 own = gameObject().position();
   world->overlapCircle(own.xy(), range, layer, query_);
   const bool fighter = card().cardType == CardType::Fighter;
@@ -246,7 +244,7 @@ int Unit::attackWithBonuses(int power) const {
   a.isStarterFamily =
       CardData::isDog(cardId) || CardData::isMonkey(cardId) || CardData::isPheasant(cardId);
   a.powerBuff = powerBuff;
-  return rules::unitAttack(a, context_->run.effects(), context_->run.releasePower());
+  return rules::unitAttack(a, context->run.effects(), context->run.releasePower());
 }
 
 void Unit::attack(Vec3 heading, Unit& target) {
@@ -272,10 +270,10 @@ void Unit::attack(Vec3 heading, Unit& target) {
     bullet.useScene(seManager, battleHost);
     if (CardData::isOctopus(cardId)) {
       bullet.isRangeAttack = true;
-      if (!isFriend) bullet.searchLayer = TagManager::FRIEND_LAYER;
+      if (!isFriend) bullet.searchLayer = TagManager::kFriendLayer;
     }
     if (CardData::isTapir(cardId)) {
-      bullet.sleep = rules::shotSleep(card().sleep, isFriend, context_->run.effects());
+      bullet.sleep = rules::shotSleep(card().sleep, isFriend, context->run.effects());
     }
     if (cardId == CardId::Player || cardId == CardId::Origin) bullet.flyerBonus = false;
     return;
@@ -289,7 +287,7 @@ void Unit::attack(Vec3 heading, Unit& target) {
   }
   if (CardData::isHornet(cardId)) {
     target.increasePoison(card().poison);
-    const int extra = rules::extraStingPoison(isFriend, context_->run.effects());
+    const int extra = rules::extraStingPoison(isFriend, context->run.effects());
     if (extra != 0) target.increasePoison(extra);
   }
 }

@@ -27,7 +27,7 @@ class CircleBody;
 class Unit : public engine::Behaviour {
  public:
   /// Cards come from the context's catalog; the run's treasures and HP from its run.
-  explicit Unit(GameContext& context) : context_(&context) {}
+  explicit Unit(GameContext& context) : context(&context) {}
 
   /// Set by the summoner before the unit starts.
   CardId cardId = CardId::Dog1;
@@ -43,7 +43,7 @@ class Unit : public engine::Behaviour {
   engine::ObjectRef spriteObject;
   engine::ObjectRef attackPosObject;
   engine::ObjectRef flyPosObject;
-  engine::ObjectRef BarrierObject;
+  engine::ObjectRef barrierObject;
   engine::ObjectRef friendCircleObject;
   engine::ObjectRef electricObject;
   /// The HP bar under the battle canvas; made at start.
@@ -139,7 +139,7 @@ class Unit : public engine::Behaviour {
   engine::physics::CircleBody* body() const;
   /// The template's parts are all there (each missing one is logged).
   bool hasParts() const;
-  GameContext* context_ = nullptr;
+  GameContext* context = nullptr;
 
  private:
   void originPatternStep();

@@ -26,7 +26,7 @@ engine::Graphic* graphicOf(const engine::ObjectRef& ref) {
 
 int Unit::decreaseHp(int damage, Vec3 attackDir, bool isShot, bool ignoresBarrier, bool isPoison) {
   if (!unitData || battlePaused()) return hp;
-  const rules::TreasureEffects& effects = context_->run.effects();
+  const rules::TreasureEffects& effects = context->run.effects();
   rules::HitInput in;
   in.damage = damage;
   in.boxBonus = CardData::isBox(cardId) && !isPoison ? effects.boxDamageBonus : 0;
@@ -58,7 +58,7 @@ void Unit::increaseHp(int val) {
   hp = std::min(hp + val, maxHp());
   showDamageUI(val, kGreen);
   playSe(lifeUpSe);
-  if (cardId == CardId::Player) context_->run.setHp(hp);
+  if (cardId == CardId::Player) context->run.setHp(hp);
 }
 
 void Unit::increasePoison(int val) {
@@ -92,9 +92,9 @@ void Unit::countTimeStatus(float dt) {
   barrier -= dt;
   if (barrier <= 0) {
     barrier = 0;
-    BarrierObject->setActive(false);
+    barrierObject->setActive(false);
   } else {
-    BarrierObject->setActive(true);
+    barrierObject->setActive(true);
   }
 
   vanishingTimer -= dt;

@@ -42,8 +42,8 @@ void Unit::sheepSpecialAttack() {
     }
     auto* world = u->engine().getSystem<engine::physics::PhysicsWorld>();
     if (!world) return;
-    const int layer = u->searchLayer == TagManager::ENEMY_LAYER ? TagManager::ENEMY_LAYER_NUM
-                                                                : TagManager::FRIEND_LAYER_NUM;
+    const int layer = u->searchLayer == TagManager::kEnemyLayer ? TagManager::kEnemyLayerNum
+                                                                : TagManager::kFriendLayerNum;
     for (auto* c :
          world->overlapCircle(u->gameObject().position().xy(), kSheepBurstRadius, layer)) {
       if (auto* victim = c->gameObject().getBehaviour<Unit>()) {
@@ -81,7 +81,7 @@ void Unit::originSpecialAttack() {
 }
 
 void Unit::castSpell(CardId id, Vec3 at, bool isEnemyMagic) {
-  Magic& m = battle_prefabs::makeMagic(engine(), *context_, at, gameObject().parent());
+  Magic& m = battle_prefabs::makeMagic(engine(), *context, at, gameObject().parent());
   m.cardId = id;
   m.isEnemyMagic = isEnemyMagic;
 }

@@ -20,7 +20,7 @@ CardData::Rank CardData::getRandomRank(int stageNum) {
 
 CardData::Rank CardData::getRandomRank(int stageNum, int x) {
   const size_t row = stageNum <= 10 ? 0 : stageNum <= 20 ? 1 : 2;
-  const auto& percent = rankRandomPercent[row];
+  const auto& percent = kRankRandomPercent[row];
   if (x < percent[0]) return Rank::Rank1;
   if (x < percent[1]) return Rank::Rank2;
   if (x < percent[2]) return Rank::Rank3;

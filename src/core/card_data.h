@@ -71,7 +71,7 @@ struct CardData {
   bool isEnemyAndFriend = false;
 
   /// Cumulative percentages of Rank1, Rank2, Rank3 per stage band (<= 10, 11-20, > 20).
-  static constexpr std::array<std::array<int, 3>, 3> rankRandomPercent = {{
+  static constexpr std::array<std::array<int, 3>, 3> kRankRandomPercent = {{
       {80, 95, 100},
       {10, 80, 100},
       {3, 60, 100},

@@ -34,14 +34,14 @@ const CardData* CardList::getCardData(CardId cardId) const {
 }
 
 const std::vector<CardId>& CardList::specialCards() {
-  static const std::vector<CardId> ids = {
+  static const std::vector<CardId> kIds = {
       CardId::Player,        CardId::Dog1,         CardId::Monkey1,      CardId::Pheasant1,
       CardId::Box,           CardId::Box2,         CardId::Box3,         CardId::PheasantBoss1,
       CardId::OctopusBoss1, CardId::TurtleBoss3, CardId::HornetBoss2, CardId::MonkeyBoss2,
       CardId::PigBoss2,     CardId::TapirBoss3,   CardId::DogBoss1,    CardId::WoodpeckerBoss3,
       CardId::Sheep,         CardId::Origin,       CardId::Heal1,
   };
-  return ids;
+  return kIds;
 }
 
 void CardList::removeSpecialCards(std::vector<const CardData*>& list) const {
@@ -59,7 +59,7 @@ std::vector<const CardData*> CardList::drawOffers(int num) const {
   removeSpecialCards(pool);
   std::vector<const CardData*> result;
   for (int i = 0; i < num && !pool.empty(); ++i) {
-    result.push_back(ListExtension::GetAndRemoveAtRandom(pool));
+    result.push_back(ListExtension::getAndRemoveAtRandom(pool));
   }
   return result;
 }
@@ -81,7 +81,7 @@ std::vector<const CardData*> CardList::drawOffersByRarity(int num, int stage) co
   std::vector<const CardData*> result;
   for (int i = 0; i < num; ++i) {
     const CardData::Rank rank = CardData::getRandomRank(stage);
-    result.push_back(ListExtension::GetAndRemoveAtRandom(byRank[static_cast<size_t>(rank)]));
+    result.push_back(ListExtension::getAndRemoveAtRandom(byRank[static_cast<size_t>(rank)]));
   }
   return result;
 }

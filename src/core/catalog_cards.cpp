@@ -124,7 +124,7 @@ CardData readCard(const nlohmann::json& object, const std::string& file, int ind
 /// The card `id` must upgrade into: the next member of its family; nullopt for the last member
 /// and for cards outside the families. `inChain` tells whether `id` belongs to a family.
 std::optional<CardId> expectedAdvance(CardId id, bool& inChain) {
-  static const std::vector<CardId> fours = {
+  static const std::vector<CardId> kFours = {
       CardId::Dog1,           CardId::Monkey1,  CardId::Pheasant1,
       CardId::Hammer1,        CardId::Mushroom1,    CardId::Squirrel1,
       CardId::Chick1,         CardId::Poison1,  CardId::Sleep1,
@@ -134,7 +134,7 @@ std::optional<CardId> expectedAdvance(CardId id, bool& inChain) {
       CardId::Concentration1, CardId::BulkUp1,  CardId::DeepSleep1,
       CardId::PoisonBarrier1, CardId::Cat1};
   const int v = static_cast<int>(id);
-  for (CardId first : fours) {
+  for (CardId first : kFours) {
     const int f = static_cast<int>(first);
     if (v >= f && v < f + 4) {
       inChain = true;
@@ -219,13 +219,13 @@ void checkComplete(const std::vector<CardData>& records, const std::string& file
 }  // namespace
 
 const std::vector<std::string>& cardTypeNames() {
-  static const std::vector<std::string> names = {"Fighter", "Shooter", "Flying", "Magic", "Tool"};
-  return names;
+  static const std::vector<std::string> kNames = {"Fighter", "Shooter", "Flying", "Magic", "Tool"};
+  return kNames;
 }
 
 const std::vector<std::string>& cardRankNames() {
-  static const std::vector<std::string> names = {"Rank1", "Rank2", "Rank3", "Rank4"};
-  return names;
+  static const std::vector<std::string> kNames = {"Rank1", "Rank2", "Rank3", "Rank4"};
+  return kNames;
 }
 
 void checkCards(const std::vector<CardData>& records, const std::string& file, CatalogScope scope) {

@@ -115,8 +115,8 @@ TreasureStruct readTreasure(const nlohmann::json& object, const std::string& fil
 }  // namespace
 
 const std::vector<std::string>& treasureRankNames() {
-  static const std::vector<std::string> names = {"Rank1", "Rank2", "Rank3"};
-  return names;
+  static const std::vector<std::string> kNames = {"Rank1", "Rank2", "Rank3"};
+  return kNames;
 }
 
 std::vector<TreasureStruct> parseTreasures(std::string_view text, const std::string& file,

@@ -14,22 +14,22 @@
 struct ListExtension {
   /// Appends `t` unless an equal element is already in the list.
   template <class T>
-  static void AddIfAbsent(std::vector<T>& list, const T& t) {
+  static void addIfAbsent(std::vector<T>& list, const T& t) {
     if (std::find(list.begin(), list.end(), t) == list.end()) list.push_back(t);
   }
 
   /// Removes every element equal to an earlier one; keeps the first of each and the order.
   template <class T>
-  static void RemoveDuplicate(std::vector<T>& list) {
+  static void removeDuplicate(std::vector<T>& list) {
     std::vector<T> kept;
     kept.reserve(list.size());
-    for (const auto& e : list) AddIfAbsent(kept, e);
+    for (const auto& e : list) addIfAbsent(kept, e);
     list = std::move(kept);
   }
 
   /// Swaps every position with one drawn from the whole list; returns the list.
   template <class T>
-  static std::vector<T>& Shuffle(std::vector<T>& list) {
+  static std::vector<T>& shuffle(std::vector<T>& list) {
     const int count = static_cast<int>(list.size());
     for (int i = 0; i < count; ++i) {
       T kept = list[static_cast<size_t>(i)];
@@ -43,7 +43,7 @@ struct ListExtension {
   /// The element at `targetNo`; the first element equal to it is removed. Logs and throws
   /// std::out_of_range when the position is outside the list.
   template <class T>
-  static T GetAndRemove(std::vector<T>& list, int targetNo) {
+  static T getAndRemove(std::vector<T>& list, int targetNo) {
     if (targetNo < 0 || targetNo >= static_cast<int>(list.size())) {
       std::string text = "リストの範囲を超えています！(ListCount : " + std::to_string(list.size()) +
                          ", No : " + std::to_string(targetNo) + ")";
@@ -56,18 +56,18 @@ struct ListExtension {
   }
 
   template <class T>
-  static T Pop(std::vector<T>& list) {
-    return GetAndRemove(list, static_cast<int>(list.size()) - 1);
+  static T pop(std::vector<T>& list) {
+    return getAndRemove(list, static_cast<int>(list.size()) - 1);
   }
 
   template <class T>
-  static T Dequeue(std::vector<T>& list) {
-    return GetAndRemove(list, 0);
+  static T dequeue(std::vector<T>& list) {
+    return getAndRemove(list, 0);
   }
 
   /// An element at a uniformly drawn position. Logs and throws on an empty list.
   template <class T>
-  static T GetAtRandom(const std::vector<T>& list) {
+  static T getAtRandom(const std::vector<T>& list) {
     if (list.empty()) {
       engine::logError("リストが空です！");
       throw std::out_of_range("リストが空です！");
@@ -77,8 +77,8 @@ struct ListExtension {
 
   /// GetAtRandom, then removes the first element equal to it.
   template <class T>
-  static T GetAndRemoveAtRandom(std::vector<T>& list) {
-    T e = GetAtRandom(list);
+  static T getAndRemoveAtRandom(std::vector<T>& list) {
+    T e = getAtRandom(list);
     list.erase(std::find(list.begin(), list.end(), e));
     return e;
   }

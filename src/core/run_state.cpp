@@ -7,11 +7,11 @@
 #include "rules/release.h"
 
 const std::vector<CardId>& RunState::startingDeck() {
-  static const std::vector<CardId> deck = {
+  static const std::vector<CardId> kDeck = {
       CardId::Dog1,  CardId::Dog1,  CardId::Monkey1, CardId::Monkey1,
       CardId::Pheasant1, CardId::Pheasant1, CardId::Hammer1,
   };
-  return deck;
+  return kDeck;
 }
 
 RunState::RunState(const Treasure& treasures) : catalog_(&treasures), deck_(startingDeck()) {}

@@ -216,7 +216,7 @@ SaveData::SuspensionData SaveData::emptySuspension() { return SuspensionData{}; 
 SaveData::Item SaveData::freshItem() { return Item{}; }
 
 std::optional<SaveData::Item> SaveData::loadExisting() const {
-  std::string text = store_.getString(KEY_SAVE_DATA);
+  std::string text = store_.getString(kKeySaveData);
   if (text.empty()) return std::nullopt;
   std::string error;
   if (auto item = fromJson(text, &error)) return item;
@@ -228,36 +228,36 @@ SaveData::Item SaveData::load() const { return loadExisting().value_or(freshItem
 SaveData::Item SaveData::recover(const std::string& damagedText, const std::string& reason) const {
   // Never let a damaged text silently cost the player: keep it, and fall back to the last
   // good copy before starting over.
-  store_.setString(KEY_SAVE_DATA_DAMAGED, damagedText);
+  store_.setString(kKeySaveDataDamaged, damagedText);
   Item item = freshItem();
   std::string how = "started a fresh profile";
-  if (auto backup = fromJson(store_.getString(KEY_SAVE_DATA_BACKUP))) {
+  if (auto backup = fromJson(store_.getString(kKeySaveDataBackup))) {
     item = *backup;
     how = "recovered the previous good profile";
   }
-  engine::logError("profile under " + KEY_SAVE_DATA + " could not be read (" + reason +
-                   "); kept it under " + KEY_SAVE_DATA_DAMAGED + " and " + how);
-  store_.setString(KEY_SAVE_DATA, toJson(item));
+  engine::logError("profile under " + kKeySaveData + " could not be read (" + reason +
+                   "); kept it under " + kKeySaveDataDamaged + " and " + how);
+  store_.setString(kKeySaveData, toJson(item));
   store_.commit();
   return item;
 }
 
-void SaveData::Save(const Item& item) {
-  std::string previous = store_.getString(KEY_SAVE_DATA);
-  if (!previous.empty() && fromJson(previous)) store_.setString(KEY_SAVE_DATA_BACKUP, previous);
-  store_.setString(KEY_SAVE_DATA, toJson(item));
+void SaveData::save(const Item& item) {
+  std::string previous = store_.getString(kKeySaveData);
+  if (!previous.empty() && fromJson(previous)) store_.setString(kKeySaveDataBackup, previous);
+  store_.setString(kKeySaveData, toJson(item));
   store_.commit();
 }
 
 void SaveData::init() {
   if (loadExisting()) return;
-  Save(freshItem());
+  save(freshItem());
 }
 
 void SaveData::addTreasureId(TreasureId id) {
   Item item = load();
   item.releasedList.push_back(id);
-  Save(item);
+  save(item);
 }
 
 void SaveData::enableStatBoost(StatBoost statBoost, int i) {
@@ -267,7 +267,7 @@ void SaveData::enableStatBoost(StatBoost statBoost, int i) {
   }
   Item item = load();
   statusArray(item, statBoost)[static_cast<size_t>(i)] = true;
-  Save(item);
+  save(item);
 }
 
 bool SaveData::isTreasureReleased(TreasureId id) const {
@@ -306,7 +306,7 @@ SaveData::ReleasableLevel SaveData::getReleasableLevel() const {
 void SaveData::addRuby(int val) {
   Item item = load();
   item.ruby += val;
-  Save(item);
+  save(item);
 }
 
 int SaveData::getRuby() const { return load().ruby; }
@@ -316,7 +316,7 @@ void SaveData::setResult(Mode mode, int stageNum, int score) {
   auto f = resultFields(item, mode);
   *f.stage = stageNum;
   *f.score = score;
-  Save(item);
+  save(item);
 }
 
 void SaveData::getResult(Mode mode, int& stageNum, int& score) const {
@@ -331,7 +331,7 @@ int SaveData::getPlayCount() const { return load().playCount; }
 void SaveData::incPlayCount() {
   Item item = load();
   item.playCount += 1;
-  Save(item);
+  save(item);
 }
 
 int SaveData::getShopCount() const { return load().shopCount; }
@@ -339,7 +339,7 @@ int SaveData::getShopCount() const { return load().shopCount; }
 void SaveData::setShopCount(int val) {
   Item item = load();
   item.shopCount = val;
-  Save(item);
+  save(item);
 }
 
 int SaveData::getTipCount() const { return load().tipCount; }
@@ -347,7 +347,7 @@ int SaveData::getTipCount() const { return load().tipCount; }
 void SaveData::setTipCount(int val) {
   Item item = load();
   item.tipCount = val;
-  Save(item);
+  save(item);
 }
 
 bool SaveData::getDoneSheepBattle() const { return load().doneSheepBattle; }
@@ -355,7 +355,7 @@ bool SaveData::getDoneSheepBattle() const { return load().doneSheepBattle; }
 void SaveData::setDoneSheepBattle(bool flg) {
   Item item = load();
   item.doneSheepBattle = flg;
-  Save(item);
+  save(item);
 }
 
 bool SaveData::getDoneOriginBattle() const { return load().doneOriginBattle; }
@@ -363,7 +363,7 @@ bool SaveData::getDoneOriginBattle() const { return load().doneOriginBattle; }
 void SaveData::setDoneOriginBattle(bool flg) {
   Item item = load();
   item.doneOriginBattle = flg;
-  Save(item);
+  save(item);
 }
 
 bool SaveData::getSoundMute() const { return load().soundMute; }
@@ -371,13 +371,13 @@ bool SaveData::getSoundMute() const { return load().soundMute; }
 void SaveData::setSoundMute(bool soundMute) {
   Item item = load();
   item.soundMute = soundMute;
-  Save(item);
+  save(item);
 }
 
 void SaveData::setLastOpenDate(int date) {
   Item item = load();
   item.lastOpenDate = date;
-  Save(item);
+  save(item);
 }
 
 int SaveData::getLastOpenDate() const { return load().lastOpenDate; }
@@ -385,20 +385,20 @@ int SaveData::getLastOpenDate() const { return load().lastOpenDate; }
 void SaveData::resetSuspendData() {
   Item item = load();
   item.suspensionData = emptySuspension();
-  Save(item);
+  save(item);
 }
 
 void SaveData::setSuspendData(const SuspensionData& suspensionData) {
   Item item = load();
   item.suspensionData = suspensionData;
   item.suspensionData.haveSuspension = true;
-  Save(item);
+  save(item);
 }
 
 SaveData::SuspensionData SaveData::getSuspensionData() const { return load().suspensionData; }
 
 
-void SaveData::setContinued(bool value) { store_.setInt(isContinueKey, value ? 1 : 0); }
-bool SaveData::continued() const { return store_.getInt(isContinueKey, 0) != 0; }
-void SaveData::setBoughtNothing(bool value) { store_.setInt(boughtNothingKey, value ? 1 : 0); }
-bool SaveData::boughtNothing() const { return store_.getInt(boughtNothingKey, 0) != 0; }
+void SaveData::setContinued(bool value) { store_.setInt(kIsContinueKey, value ? 1 : 0); }
+bool SaveData::continued() const { return store_.getInt(kIsContinueKey, 0) != 0; }
+void SaveData::setBoughtNothing(bool value) { store_.setInt(kBoughtNothingKey, value ? 1 : 0); }
+bool SaveData::boughtNothing() const { return store_.getInt(kBoughtNothingKey, 0) != 0; }

@@ -80,13 +80,13 @@ class SaveData {
     bool operator==(const Item&) const = default;
   };
 
-  static inline const std::string KEY_SAVE_DATA = "KEY_SAVE_DATA";
-  static inline const std::string isContinueKey = "IS_CONTINUE_KEY";
-  static inline const std::string boughtNothingKey = "IS_SUMOGURI";
+  static inline const std::string kKeySaveData = "KEY_SAVE_DATA";
+  static inline const std::string kIsContinueKey = "IS_CONTINUE_KEY";
+  static inline const std::string kBoughtNothingKey = "IS_SUMOGURI";
   /// The previous good profile text, kept at every save so a damaged text can be recovered.
-  static inline const std::string KEY_SAVE_DATA_BACKUP = "KEY_SAVE_DATA_BACKUP";
+  static inline const std::string kKeySaveDataBackup = "KEY_SAVE_DATA_BACKUP";
   /// A stored text that could not be read, kept for inspection instead of being lost.
-  static inline const std::string KEY_SAVE_DATA_DAMAGED = "KEY_SAVE_DATA_DAMAGED";
+  static inline const std::string kKeySaveDataDamaged = "KEY_SAVE_DATA_DAMAGED";
 
   explicit SaveData(engine::KeyValueStore& store);
 
@@ -124,7 +124,7 @@ class SaveData {
   void setSuspendData(const SuspensionData& suspensionData);
   SuspensionData getSuspensionData() const;
   /// Serializes `item`, stores it and commits.
-  void Save(const Item& item);
+  void save(const Item& item);
 
   /// Flags of a suspended run beside the profile (their own store keys); no commit of their own.
   void setContinued(bool value);

@@ -87,7 +87,7 @@ int StageTable::getStageClearGold(int s, Mode mode) const {
 
 CardId StageTable::getBossId(int s) const {
   size_t row = s == 30 ? 2 : s == 20 ? 1 : s == 10 ? 0 : s == 32 ? 3 : 4;
-  return ListExtension::GetAtRandom(bossTable[row]);
+  return ListExtension::getAtRandom(bossTable[row]);
 }
 
 CardId StageTable::getSummonerId(int s) const {

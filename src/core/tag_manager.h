@@ -5,23 +5,23 @@
 
 
 struct TagManager {
-  static inline const std::string PLAYER_TAG = "Player";
-  static inline const std::string MAIN_CANVAS_TAG = "MainCanvas";
-  static inline const std::string GAME_MANAGER_TAG = "GameManager";
-  static inline const std::string BGM_MANAGER_TAG = "BGMManager";
-  static inline const std::string SE_MANAGER_TAG = "SEManager";
-  static inline const std::string FADE_PANEL_TAG = "FadePanel";
+  static inline const std::string kPlayerTag = "Player";
+  static inline const std::string kMainCanvasTag = "MainCanvas";
+  static inline const std::string kGameManagerTag = "GameManager";
+  static inline const std::string kBgmManagerTag = "BGMManager";
+  static inline const std::string kSeManagerTag = "SEManager";
+  static inline const std::string kFadePanelTag = "FadePanel";
 
-  static inline const std::string ENEMY_LAYER = "Enemy";
-  static inline const std::string FRIEND_LAYER = "Friend";
-  static constexpr int ENEMY_LAYER_NUM = 9;
-  static constexpr int FRIEND_LAYER_NUM = 10;
+  static inline const std::string kEnemyLayer = "Enemy";
+  static inline const std::string kFriendLayer = "Friend";
+  static constexpr int kEnemyLayerNum = 9;
+  static constexpr int kFriendLayerNum = 10;
 
-  static inline const std::string TITLE_SCENE = "TitleScene";
-  static inline const std::string BATTLE_SCENE = "BattleScene";
-  static inline const std::string SHOP_SCENE = "ShopScene";
-  static inline const std::string END_SCENE = "EndScene";
+  static inline const std::string kTitleScene = "TitleScene";
+  static inline const std::string kBattleScene = "BattleScene";
+  static inline const std::string kShopScene = "ShopScene";
+  static inline const std::string kEndScene = "EndScene";
 
-  static inline const std::string AUDIO_MIXER_BGM_TAG = "BGMVol";
-  static inline const std::string AUDIO_MIXER_SE_TAG = "SEVol";
+  static inline const std::string kAudioMixerBgmTag = "BGMVol";
+  static inline const std::string kAudioMixerSeTag = "SEVol";
 };

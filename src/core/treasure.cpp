@@ -55,7 +55,7 @@ std::vector<const TreasureStruct*> Treasure::drawUnowned(
   }
   std::vector<const TreasureStruct*> result;
   for (int i = 0; i < num && !pool.empty(); ++i) {
-    result.push_back(ListExtension::GetAndRemoveAtRandom(pool));
+    result.push_back(ListExtension::getAndRemoveAtRandom(pool));
   }
   return result;
 }
@@ -73,7 +73,7 @@ std::vector<const TreasureStruct*> Treasure::drawUnownedOfRank(
     TreasureStruct::Rank rank, int num, const std::vector<TreasureId>& owned) const {
   std::vector<const TreasureStruct*> result = unownedOfRank(rank, owned);
   while (static_cast<int>(result.size()) > std::max(num, 0)) {
-    ListExtension::GetAndRemoveAtRandom(result);
+    ListExtension::getAndRemoveAtRandom(result);
   }
   return result;
 }
@@ -95,7 +95,7 @@ std::vector<const TreasureStruct*> Treasure::drawUnownedByRarity(
     std::vector<const TreasureStruct*>& from = (!lower.empty() && x < 85) ? lower
                                                : !higher.empty()          ? higher
                                                                           : lower;
-    result.push_back(ListExtension::GetAndRemoveAtRandom(from));
+    result.push_back(ListExtension::getAndRemoveAtRandom(from));
   }
   return result;
 }

@@ -28,24 +28,24 @@ struct TalkScript {
   LineTable rabbitRubyByeLineList;  ///< 1 row: ruby-shop farewell
 
   // Tutorial, first run.
-  LineTable sheepLineList1_1;   ///< 3 rows, ends in a choice
-  LineTable sheepAnswerList1_1;  ///< 2 rows: left, right
-  LinePair sheepReply1_1_1;      ///< reply to the left answer
-  LinePair sheepReply1_1_2;      ///< reply to the right answer
-  LineTable sheepLineList1_2;   ///< 6 rows: the tutorial proper (rows 1, 3, 4 point)
+  LineTable sheepLineList11;   ///< 3 rows, ends in a choice
+  LineTable sheepAnswerList11;  ///< 2 rows: left, right
+  LinePair sheepReply111;      ///< reply to the left answer
+  LinePair sheepReply112;      ///< reply to the right answer
+  LineTable sheepLineList12;   ///< 6 rows: the tutorial proper (rows 1, 3, 4 point)
 
   // Tutorial, second run.
-  LineTable sheepLineList2_1;   ///< 3 rows, ends in a choice
-  LineTable sheepAnswerList2_1;  ///< 2 rows
-  LineTable sheepLineList2_2;   ///< 2 rows, after "I know!"
-  LineTable sheepLineList2_3;   ///< 2 rows, after "I don't want to fight!"; ends in a choice
-  LineTable sheepAnswerList2_2;  ///< 2 rows
-  LineTable sheepLineList2_4;   ///< 2 rows; the sheep then joins the battle
+  LineTable sheepLineList21;   ///< 3 rows, ends in a choice
+  LineTable sheepAnswerList21;  ///< 2 rows
+  LineTable sheepLineList22;   ///< 2 rows, after "I know!"
+  LineTable sheepLineList23;   ///< 2 rows, after "I don't want to fight!"; ends in a choice
+  LineTable sheepAnswerList22;  ///< 2 rows
+  LineTable sheepLineList24;   ///< 2 rows; the sheep then joins the battle
 
   // Tutorial, third run.
-  LineTable sheepLineList3_1;   ///< 2 rows, ends in a choice
-  LineTable sheepAnswerList3_1;  ///< 2 rows
-  LineTable sheepLineList3_2;   ///< 3 rows
+  LineTable sheepLineList31;   ///< 2 rows, ends in a choice
+  LineTable sheepAnswerList31;  ///< 2 rows
+  LineTable sheepLineList32;   ///< 3 rows
 
   // The sheep's story battle.
   LineTable sheepBattleLineList;      ///< 12 rows; row 7 carries the experiment number

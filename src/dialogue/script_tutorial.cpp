@@ -3,18 +3,18 @@
 #include "dialogue/script.h"
 
 void fillTutorialScript(TalkScript& s) {
-  s.sheepLineList1_1 = {
+  s.sheepLineList11 = {
       {"やあ。", "Hi."},
       {"目が覚めたみたいだね。\nもうすぐ敵が来るよ。",
        "Looks like you're awake. An enemy will be here soon."},
       {"さあ、戦う準備をして！", "Come on, get ready to fight!"},
   };
-  s.sheepAnswerList1_1 = {{"敵!?", "enemy!?"}, {"君はだれ?", "Who are you?"}};
-  s.sheepReply1_1_1 = {"うん、この世界の生き物は\nみんな好戦的でね。",
+  s.sheepAnswerList11 = {{"敵!?", "enemy!?"}, {"君はだれ?", "Who are you?"}};
+  s.sheepReply111 = {"うん、この世界の生き物は\nみんな好戦的でね。",
                        "Yeah, all the creatures in this world are warlike."};
-  s.sheepReply1_1_2 = {"僕のことの方が気になるなんて余裕だね!\n素晴らしい!",
+  s.sheepReply112 = {"僕のことの方が気になるなんて余裕だね!\n素晴らしい!",
                        "I can afford to be more concerned about me! Great"};
-  s.sheepLineList1_2 = {
+  s.sheepLineList12 = {
       {"僕はウーラ。\nこうみえて生物学者だよ。\n君に色々教えてあげるね。",
        "I'm Ula. You look like this and you're a biologist. I'll tell you a lot."},
       // Rows 1, 3 and 4 bring up the arrow and the hand.
@@ -27,21 +27,21 @@ void fillTutorialScript(TalkScript& s) {
       {"それじゃあ、がんばってね！", "Well then, good luck!"},
   };
 
-  s.sheepLineList2_1 = s.sheepLineList1_1;
-  s.sheepAnswerList2_1 = {{"知ってる!", "I know!"}, {"戦いたくない!", "I don't want to fight!"}};
-  s.sheepLineList2_2 = {
+  s.sheepLineList21 = s.sheepLineList11;
+  s.sheepAnswerList21 = {{"知ってる!", "I know!"}, {"戦いたくない!", "I don't want to fight!"}};
+  s.sheepLineList22 = {
       {"あれ？\n前のこと覚えてる感じか。\nふ～ん...",
        "that? Do you remember the previous thing? Hmm ..."},
       {"まあいいや、それなら話は早いね。\nがんばって！",
        "Oh well, that saves me the explanation. Do your best!"},
   };
-  s.sheepLineList2_3 = {
+  s.sheepLineList23 = {
       {"ありゃりゃ...\nそれは困るな。", "There is ... that's a problem."},
       {"どうして戦いたくないの？", "Why don't you want to fight?"},
   };
-  s.sheepAnswerList2_2 = {{"戦う理由がない", "There is no reason to fight"},
+  s.sheepAnswerList22 = {{"戦う理由がない", "There is no reason to fight"},
                           {"戦いたくない!", "I don't want to fight!"}};
-  s.sheepLineList2_4 = {
+  s.sheepLineList24 = {
       {"う～ん、闘争本能が足りなかったかな...",
        "Hmmm, I wonder if my struggle instinct wasn't enough ..."},
       // Its end brings the sheep onto the field.
@@ -49,11 +49,11 @@ void fillTutorialScript(TalkScript& s) {
        "Oh well, you'll have to be remade. But first, I'll fight you myself."},
   };
 
-  s.sheepLineList3_1 = {s.sheepLineList1_1[0], s.sheepLineList1_1[1]};
-  s.sheepAnswerList3_1 = {{"行ってきます。", "I'm going."}, {"...", "..."}};
-  s.sheepLineList3_2 = {
+  s.sheepLineList31 = {s.sheepLineList11[0], s.sheepLineList11[1]};
+  s.sheepAnswerList31 = {{"行ってきます。", "I'm going."}, {"...", "..."}};
+  s.sheepLineList32 = {
       {"やるべきことは分かってるようだね。", "You seem to know what to do."},
       {"忘れないでね、僕はいつも君を見ているよ。", "Don't forget: I'm always watching you."},
-      s.sheepLineList1_2[5],
+      s.sheepLineList12[5],
   };
 }

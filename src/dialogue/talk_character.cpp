@@ -18,8 +18,8 @@ void TalkCharacterSprite::start() { baseScale_ = gameObject().localScale(); }
 
 void TalkCharacterSprite::update() {
   clock_ += static_cast<double>(time().deltaTime) * speed_;
-  const auto phase = static_cast<float>(std::fmod(clock_ / BREATH_SECONDS, 1.0));
-  const float breath = BREATH_DEPTH * std::sin(phase * 2 * engine::kPi);
+  const auto phase = static_cast<float>(std::fmod(clock_ / kBreathSeconds, 1.0));
+  const float breath = kBreathDepth * std::sin(phase * 2 * engine::kPi);
   gameObject().setLocalScale(
       {baseScale_.x * (1 - breath / 2), baseScale_.y * (1 + breath), baseScale_.z});
 }

@@ -21,9 +21,9 @@ class TalkCharacter {
 class TalkCharacterSprite : public engine::Sprite, public TalkCharacter {
  public:
   /// One breath, in seconds at speed 1.
-  static constexpr float BREATH_SECONDS = 1.6f;
+  static constexpr float kBreathSeconds = 1.6f;
   /// Height change at the top of a breath, as a fraction of the size.
-  static constexpr float BREATH_DEPTH = 0.04f;
+  static constexpr float kBreathDepth = 0.04f;
 
   explicit TalkCharacterSprite(std::string animationSet = {});
   void setAnimationSet(const std::string& name) override;

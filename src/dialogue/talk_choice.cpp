@@ -45,25 +45,25 @@ void TalkManager::clickButton(const engine::ObjectRef& button) {
   } else {
     switch (context_.profile().getPlayCount()) {
       case 2:
-        if (rowIs(sheepLineList2_1)) {
+        if (rowIs(sheepLineList21)) {
           if (!left) {
-            talkSequenceStart(convertArrayToList(sheepLineList2_3), true,
-                              convertArrayToList(sheepAnswerList2_2), true);
+            talkSequenceStart(convertArrayToList(sheepLineList23), true,
+                              convertArrayToList(sheepAnswerList22), true);
             return;
           }
-          next = convertArrayToList(sheepLineList2_2);
+          next = convertArrayToList(sheepLineList22);
         } else {
           talk_music::stopBGM(engine());
           freezeChar();
-          next = convertArrayToList(sheepLineList2_4);
+          next = convertArrayToList(sheepLineList24);
         }
         break;
       case 3:
-        next = convertArrayToList(sheepLineList3_2);
+        next = convertArrayToList(sheepLineList32);
         break;
       default:
-        next.push_back(inLanguage(left ? sheepReply1_1_1 : sheepReply1_1_2));
-        append(next, convertArrayToList(sheepLineList1_2));
+        next.push_back(inLanguage(left ? sheepReply111 : sheepReply112));
+        append(next, convertArrayToList(sheepLineList12));
         break;
     }
   }

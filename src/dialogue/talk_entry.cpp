@@ -39,7 +39,7 @@ void TalkManager::greetInShop() {
     save.setShopCount(n + 1 < rows ? n + 1 : 0);
   }
   greeting_ = DelayMethod::delay(
-      *this, waitFadeIn, [this, greeting] { talkSequenceStart({greeting}, false, {}, true); });
+      *this, kWaitFadeIn, [this, greeting] { talkSequenceStart({greeting}, false, {}, true); });
 }
 
 void TalkManager::shopBye() {
@@ -58,19 +58,19 @@ void TalkManager::setLabelRed() {
   if (auto* text = label()) text->setColor(kStoryRed);
 }
 
-void TalkManager::tutorialStart(engine::Vec3 enemyPos_) {
-  enemyPos = enemyPos_;
+void TalkManager::tutorialStart(engine::Vec3 firstEnemy) {
+  enemyPos = firstEnemy;
   isOnBattleTalk = true;
-  const LineTable* opening = &sheepLineList1_1;
-  const LineTable* answers = &sheepAnswerList1_1;
+  const LineTable* opening = &sheepLineList11;
+  const LineTable* answers = &sheepAnswerList11;
   switch (context_.profile().getPlayCount()) {
     case 2:
-      opening = &sheepLineList2_1;
-      answers = &sheepAnswerList2_1;
+      opening = &sheepLineList21;
+      answers = &sheepAnswerList21;
       break;
     case 3:
-      opening = &sheepLineList3_1;
-      answers = &sheepAnswerList3_1;
+      opening = &sheepLineList31;
+      answers = &sheepAnswerList31;
       break;
     default:
       break;

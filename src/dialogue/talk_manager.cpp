@@ -1,5 +1,6 @@
 #include "dialogue/talk_manager.h"
 
+
 #include "core/delay_method.h"
 #include "core/game_context.h"
 #include "core/save_data.h"
@@ -13,7 +14,7 @@
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "presentation/required_refs.h"
+#include "engine/required_refs.h"
 
 namespace {
 
@@ -39,11 +40,11 @@ TalkManager::TalkManager(GameContext& context) : context_(context), language_(co
 engine::ui::Text* TalkManager::label() const { return textObj->getBehaviour<engine::ui::Text>(); }
 
 void TalkManager::start() {
-  using presentation::requireRef;
-  const bool complete = requireRef("TalkManager", "speechBubbleObject", bool(speechBubbleObject)) &
-                        requireRef("TalkManager", "textObj", bool(textObj)) &
-                        requireRef("TalkManager", "charObj", bool(charObj)) &
-                        requireRef("TalkManager", "touchMaskPanelObj", bool(touchMaskPanelObj));
+  const bool complete = engine::requireRefs("TalkManager",
+                                            {{"speechBubbleObject", bool(speechBubbleObject)},
+                                             {"textObj", bool(textObj)},
+                                             {"charObj", bool(charObj)},
+                                             {"touchMaskPanelObj", bool(touchMaskPanelObj)}});
   if (!complete) return;
   defaultPos = charObj->position();
   addEventTrigger(*touchMaskPanelObj.get());
@@ -76,14 +77,14 @@ std::vector<std::string> TalkManager::convertArrayToList(const LineTable& array)
   return linesIn(language_, array);
 }
 
-void TalkManager::talkSequenceStart(const std::vector<std::string>& list, bool canChoice_,
+void TalkManager::talkSequenceStart(const std::vector<std::string>& list, bool canChoice,
                                     const std::vector<std::string>& answerList, bool isCharActive) {
   if (list.empty()) return;
   touchMaskPanelObj->setActive(true);
   charObj->setActive(isCharActive);
   sequenceLines = list;
   sequenceIndex = 0;
-  hasChoice = canChoice_;
+  hasChoice = canChoice;
   if (hasChoice) sequenceAnswer = answerList;
   // A tap left over from the previous conversation must not skip this one's first line.
   canAdvance = false;
@@ -147,7 +148,7 @@ void TalkManager::talkNext() {
 }
 
 void TalkManager::showPointers(const std::string& line) {
-  const auto& rows = sheepLineList1_2;
+  const auto& rows = sheepLineList12;
   if (line == inLanguage(rows[1])) {
     auto* arrow = arrowObj.get();
     if (!arrow) return;
@@ -179,7 +180,7 @@ void TalkManager::talkEnd(float delay) {
   auto close = [this] {
     speechBubbleObject->setActive(false);
     textObj->setActive(false);
-    startMove(engine::doMoveX(*charObj.get(), CHAR_OUT_X, 1));
+    startMove(engine::doMoveX(*charObj.get(), kCharOutX, 1));
     touchMaskPanelObj->setActive(false);
   };
   if (delay <= 0) {
@@ -190,11 +191,11 @@ void TalkManager::talkEnd(float delay) {
 }
 
 void TalkManager::runEndHooks() {
-  auto* manager = engine().find(TagManager::GAME_MANAGER_TAG);
+  auto* manager = engine().find(TagManager::kGameManagerTag);
   auto* battle = manager ? manager->getBehaviour<TalkBattle>() : nullptr;
   if (battle) battle->resumeFromTalk();
   const std::string& last = sequenceLines.back();
-  if (battle && last == inLanguage(sheepLineList2_4.back())) {
+  if (battle && last == inLanguage(sheepLineList24.back())) {
     battle->summonTalkEnemy({0, -2, 0}, CardId::Sheep);
   }
   if (last == inLanguage(sheepBattleLineList.back()) || last == inLanguage(originLineList2.back())) {

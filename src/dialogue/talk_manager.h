@@ -27,11 +27,11 @@ enum class Chara { Rabbit = 0, Sheep = 1 };
 class TalkManager : public engine::Behaviour, public TalkScript {
  public:
   /// Seconds from scene start to the shop keeper's greeting (the fade-in).
-  static constexpr float waitFadeIn = 1.5f;
+  static constexpr float kWaitFadeIn = 1.5f;
   /// Typing speed of a line, in UTF-16 units per second of game time.
-  static constexpr float TYPING_SPEED = 20;
+  static constexpr float kTypingSpeed = 20;
   /// World x the character walks out to when a conversation closes.
-  static constexpr float CHAR_OUT_X = 10;
+  static constexpr float kCharOutX = 10;
 
   /// The play and shop counts come from the context's profile, the ruby shop from its run,
   /// and every line is spoken in its language.
@@ -86,7 +86,7 @@ class TalkManager : public engine::Behaviour, public TalkScript {
   /// Types `str` into `_text` at TYPING_SPEED, playing `audioClip` on the "SEManager" at
   /// most once per frame in which new characters appeared; `callback` runs at the end.
   /// The tween belongs to the label's object.
-  static engine::TweenPtr typeLine(engine::ui::Text& _text, const std::string& str,
+  static engine::TweenPtr typeLine(engine::ui::Text& text, const std::string& str,
                                    const std::string& audioClip,
                                    std::function<void()> callback = {});
   /// Lets a tap (press and release) on `touchPanel` call talkNext().

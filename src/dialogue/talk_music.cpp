@@ -10,7 +10,7 @@ namespace {
 
 // The music object kept from earlier scenes comes first by creation, else this scene's.
 BGMManager* music(engine::Engine& engine) {
-  auto* object = engine.find(TagManager::BGM_MANAGER_TAG);
+  auto* object = engine.find(TagManager::kBgmManagerTag);
   return object ? object->getBehaviour<BGMManager>() : nullptr;
 }
 

@@ -57,10 +57,10 @@ engine::Bitmap talkHandBitmap(int size) {
 }
 
 void addTalkPictures(engine::Pictures& pictures) {
-  if (!pictures.contains(TALK_ARROW_PICTURE)) {
-    pictures.addPicture(TALK_ARROW_PICTURE, talkArrowBitmap(128));
+  if (!pictures.contains(kTalkArrowPicture)) {
+    pictures.addPicture(kTalkArrowPicture, talkArrowBitmap(128));
   }
-  if (!pictures.contains(TALK_HAND_PICTURE)) {
-    pictures.addPicture(TALK_HAND_PICTURE, talkHandBitmap(128));
+  if (!pictures.contains(kTalkHandPicture)) {
+    pictures.addPicture(kTalkHandPicture, talkHandBitmap(128));
   }
 }

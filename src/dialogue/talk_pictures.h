@@ -8,8 +8,8 @@ namespace engine {
 class Pictures;
 }
 
-inline constexpr const char* TALK_ARROW_PICTURE = "talk.arrow";
-inline constexpr const char* TALK_HAND_PICTURE = "talk.hand";
+inline constexpr const char* kTalkArrowPicture = "talk.arrow";
+inline constexpr const char* kTalkHandPicture = "talk.hand";
 
 /// A downward arrow, `size` pixels square.
 engine::Bitmap talkArrowBitmap(int size);

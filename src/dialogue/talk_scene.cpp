@@ -144,7 +144,7 @@ TalkManager& buildTalkObjects(engine::Engine& engine, GameContext& context,
     auto& hand = engine.createObject("TalkHand", &canvasObj);
     placeCentered(hand, layout.handStart, {200, 200});
     auto& picture = hand.addBehaviour<ui::Image>();
-    picture.setPicture(TALK_HAND_PICTURE);
+    picture.setPicture(kTalkHandPicture);
     picture.setColor(kPointer);
     picture.preserveAspect = true;
     picture.raycastTarget = false;
@@ -153,7 +153,7 @@ TalkManager& buildTalkObjects(engine::Engine& engine, GameContext& context,
 
     auto& arrow = engine.createObject("TalkArrow");
     auto& arrowSprite = arrow.addBehaviour<engine::Sprite>();
-    arrowSprite.setPicture(TALK_ARROW_PICTURE);
+    arrowSprite.setPicture(kTalkArrowPicture);
     arrowSprite.size = {1.5f, 1.5f};
     arrowSprite.setColor(kPointer);
     arrowSprite.sortingOrder = kSpriteOrder + 1;

@@ -17,16 +17,16 @@ std::size_t utf16Length(std::string_view text) {
 #include "engine/ui/text.h"
 #include "presentation/se_manager.h"
 
-engine::TweenPtr TalkManager::typeLine(engine::ui::Text& _text, const std::string& str,
+engine::TweenPtr TalkManager::typeLine(engine::ui::Text& text, const std::string& str,
                                        const std::string& audioClip,
                                        std::function<void()> callback) {
-  auto& owner = _text.gameObject();
-  auto* seObject = owner.engine().find(TagManager::SE_MANAGER_TAG);
+  auto& owner = text.gameObject();
+  auto* seObject = owner.engine().find(TagManager::kSeManagerTag);
   engine::Ref<SEManager> se(seObject ? seObject->getBehaviour<SEManager>() : nullptr);
-  engine::Ref<engine::ui::Text> label(&_text);
-  auto previous = std::make_shared<std::string>(_text.text);
+  engine::Ref<engine::ui::Text> label(&text);
+  auto previous = std::make_shared<std::string>(text.text);
 
-  const float duration = static_cast<float>(utf16Length(str)) / TYPING_SPEED;
+  const float duration = static_cast<float>(utf16Length(str)) / kTypingSpeed;
   auto tween = engine::doText(
       owner,
       [label](const std::string& typed) {

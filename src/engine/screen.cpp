@@ -15,9 +15,9 @@ void Screen::setSize(int width, int height) {
 }
 
 const Screen& Screen::of(const Engine& engine) {
-  static const Screen fallback;
+  static const Screen kFallback;
   const Screen* s = engine.getSystem<Screen>();
-  return s ? *s : fallback;
+  return s ? *s : kFallback;
 }
 
 }  // namespace engine

@@ -13,11 +13,11 @@ namespace engine {
 namespace {
 
 float bounceOut(float t) {
-  constexpr float n = 7.5625f, d = 2.75f;
-  if (t < 1 / d) return n * t * t;
-  if (t < 2 / d) return t -= 1.5f / d, n * t * t + 0.75f;
-  if (t < 2.5f / d) return t -= 2.25f / d, n * t * t + 0.9375f;
-  return t -= 2.625f / d, n * t * t + 0.984375f;
+  constexpr float kN = 7.5625f, kD = 2.75f;
+  if (t < 1 / kD) return kN * t * t;
+  if (t < 2 / kD) return t -= 1.5f / kD, kN * t * t + 0.75f;
+  if (t < 2.5f / kD) return t -= 2.25f / kD, kN * t * t + 0.9375f;
+  return t -= 2.625f / kD, kN * t * t + 0.984375f;
 }
 
 // Triangle blinks: `count` half-blinks between 0 and 1, with `shape` bending time.

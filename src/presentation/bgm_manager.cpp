@@ -78,7 +78,7 @@ void BGMManager::start() {
 }
 
 const BGMManager::Clip& BGMManager::chooseBgm(const std::string& scene, int stage) const {
-  if (scene == TagManager::BATTLE_SCENE) {
+  if (scene == TagManager::kBattleScene) {
     switch (rules::battleMusic(stage)) {
       case rules::BattleMusic::Area1:
         return RandomCoin::getTrueOrFalse() ? stage1Bgm : stage1BgmPart2;
@@ -98,8 +98,8 @@ const BGMManager::Clip& BGMManager::chooseBgm(const std::string& scene, int stag
         return bossOriginBgm;
     }
   }
-  if (scene == TagManager::SHOP_SCENE) return shopBgm;
-  if (scene == TagManager::END_SCENE) return endingBgm;
+  if (scene == TagManager::kShopScene) return shopBgm;
+  if (scene == TagManager::kEndScene) return endingBgm;
   return titleBgm;
 }
 

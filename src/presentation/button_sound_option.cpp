@@ -6,7 +6,7 @@
 #include "engine/ui/button.h"
 #include "presentation/audio/game_audio.h"
 
-static_assert(ButtonSoundOption::UNMUTE_DB == sound::UNMUTED_DB,
+static_assert(ButtonSoundOption::kUnmuteDb == sound::kUnmutedDb,
               "unmuting restores the level sound starts at");
 
 SaveData ButtonSoundOption::profile() const { return SaveData(*store_); }
@@ -17,8 +17,8 @@ engine::audio::Mixer& ButtonSoundOption::mixer() {
 }
 
 void ButtonSoundOption::setBoth(float db) {
-  mixer().setFloat(TagManager::AUDIO_MIXER_BGM_TAG, db);
-  mixer().setFloat(TagManager::AUDIO_MIXER_SE_TAG, db);
+  mixer().setFloat(TagManager::kAudioMixerBgmTag, db);
+  mixer().setFloat(TagManager::kAudioMixerSeTag, db);
 }
 
 void ButtonSoundOption::showIcon(const std::string& picture) {
@@ -28,19 +28,19 @@ void ButtonSoundOption::showIcon(const std::string& picture) {
 
 void ButtonSoundOption::start() {
   if (auto* button = gameObject().getBehaviour<engine::ui::Button>())
-    button->onClick.addListener([this] { OnClick(); });
+    button->onClick.addListener([this] { onClick(); });
   if (profile().getSoundMute()) {
-    setBoth(MUTE_DB);
+    setBoth(kMuteDb);
     showIcon(soundOff);
   } else {
     showIcon(soundOn);
   }
 }
 
-void ButtonSoundOption::OnClick() {
+void ButtonSoundOption::onClick() {
   SaveData save = profile();
   const bool wasMuted = save.getSoundMute();
-  setBoth(wasMuted ? UNMUTE_DB : MUTE_DB);
+  setBoth(wasMuted ? kUnmuteDb : kMuteDb);
   save.setSoundMute(!wasMuted);
   showIcon(wasMuted ? soundOn : soundOff);
 }

@@ -14,8 +14,8 @@ class SaveData;
 class ButtonSoundOption : public engine::Behaviour {
  public:
   /// Level written to both groups when muting and when unmuting (decibels).
-  static constexpr float MUTE_DB = engine::audio::Mixer::kSilentDb;
-  static constexpr float UNMUTE_DB = -5.f;
+  static constexpr float kMuteDb = engine::audio::Mixer::kSilentDb;
+  static constexpr float kUnmuteDb = -5.f;
 
   /// The button's icon; the Image on this object when unset.
   engine::Ref<engine::ui::Image> imageObj;
@@ -31,7 +31,7 @@ class ButtonSoundOption : public engine::Behaviour {
   /// Applies a stored mute; hooks OnClick to a Button on this object.
   void start() override;
   /// Toggles the mute, stores it and switches the icon.
-  void OnClick();
+  void onClick();
 
  private:
   SaveData profile() const;

@@ -12,27 +12,27 @@ bool approximately(float a, float b) {
 }
 
 void CameraSizeUpdater::update() {
-  if (!_isAlwaysUpdate && playing) return;
-  UpdateOrthographicSize();
+  if (!isAlwaysUpdate && playing) return;
+  updateOrthographicSize();
 }
 
 void CameraSizeUpdater::onValidate() {
-  _currentAspect = 0;
-  UpdateOrthographicSize();
+  currentAspect = 0;
+  updateOrthographicSize();
 }
 
-void CameraSizeUpdater::UpdateOrthographicSize() {
+void CameraSizeUpdater::updateOrthographicSize() {
   const engine::Screen& screen = engine::Screen::of(engine());
   if (screen.width() <= 0) return;
   const float a = static_cast<float>(screen.height()) / static_cast<float>(screen.width());
-  if (approximately(a, _currentAspect)) return;
-  _currentAspect = a;
-  if (!_camera) _camera = gameObject().getBehaviour<engine::Camera>();
-  if (!_camera) return;
-  const float s = _baseHeight / _pixelPerUnit * 0.5f;
-  const float b = _baseHeight / _baseWidth;
+  if (approximately(a, currentAspect)) return;
+  currentAspect = a;
+  if (!camera) camera = gameObject().getBehaviour<engine::Camera>();
+  if (!camera) return;
+  const float s = baseHeight / pixelPerUnit * 0.5f;
+  const float b = baseHeight / baseWidth;
   float size = s;
-  switch (_baseType) {
+  switch (baseType) {
     case BaseType::Height:
       size = s;
       break;
@@ -43,5 +43,5 @@ void CameraSizeUpdater::UpdateOrthographicSize() {
       size = b > a ? s : s * a / b;
       break;
   }
-  _camera->orthographicSize = size;
+  camera->orthographicSize = size;
 }

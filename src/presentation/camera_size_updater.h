@@ -14,19 +14,19 @@ class CameraSizeUpdater : public engine::Behaviour {
   /// True while the game runs; settings edits go through onValidate instead.
   bool playing = true;
 
-  engine::Ref<engine::Camera> _camera;
-  BaseType _baseType = BaseType::Both;
-  float _baseWidth = 1280;
-  float _baseHeight = 1920;
-  float _pixelPerUnit = 100;
-  bool _isAlwaysUpdate = false;
-  float _currentAspect = 0;
+  engine::Ref<engine::Camera> camera;
+  BaseType baseType = BaseType::Both;
+  float baseWidth = 1280;
+  float baseHeight = 1920;
+  float pixelPerUnit = 100;
+  bool isAlwaysUpdate = false;
+  float currentAspect = 0;
 
-  void start() override { UpdateOrthographicSize(); }
+  void start() override { updateOrthographicSize(); }
   void update() override;
   /// After settings change: forgets the applied aspect and recomputes.
   void onValidate();
-  void UpdateOrthographicSize();
+  void updateOrthographicSize();
 };
 
 /// Equal within a tiny relative tolerance (absorbs float noise only).

@@ -4,16 +4,16 @@
 
 void CameraStableAspect::start() {
   if (!refCamera) refCamera = gameObject().getBehaviour<engine::Camera>();
-  UpdateCamera();
+  updateCamera();
 }
 
-void CameraStableAspect::UpdateCameraWithCheck() {
+void CameraStableAspect::updateCameraWithCheck() {
   const engine::Screen& screen = engine::Screen::of(engine());
-  if (m_width == screen.width() && m_height == screen.height()) return;
-  UpdateCamera();
+  if (mWidth == screen.width() && mHeight == screen.height()) return;
+  updateCamera();
 }
 
-void CameraStableAspect::UpdateCamera() {
+void CameraStableAspect::updateCamera() {
   const engine::Screen& screen = engine::Screen::of(engine());
   const float sw = static_cast<float>(screen.width()), sh = static_cast<float>(screen.height());
   if (!refCamera || sw <= 0 || sh <= 0) return;
@@ -29,6 +29,6 @@ void CameraStableAspect::UpdateCamera() {
   }
   // The band has the base aspect in both cases, so the base height fits it exactly.
   refCamera->orthographicSize = s;
-  m_width = screen.width();
-  m_height = screen.height();
+  mWidth = screen.width();
+  mHeight = screen.height();
 }

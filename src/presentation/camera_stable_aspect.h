@@ -11,12 +11,12 @@ class CameraStableAspect : public engine::Behaviour {
   int width = 1920;
   int height = 1080;
   float pixelPerUnit = 100;
-  int m_width = -1;
-  int m_height = -1;
+  int mWidth = -1;
+  int mHeight = -1;
 
   void start() override;
-  void update() override { UpdateCameraWithCheck(); }
+  void update() override { updateCameraWithCheck(); }
   /// Recomputes when the screen size changed since the last time.
-  void UpdateCameraWithCheck();
-  void UpdateCamera();
+  void updateCameraWithCheck();
+  void updateCamera();
 };

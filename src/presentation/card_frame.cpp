@@ -48,17 +48,17 @@ CardFrame& createCardFrame(engine::GameObject& parent, const std::string& name, 
   auto& card = root.addBehaviour<CardFrame>();
   card.frame = &frame;
 
-  ui::Image& inner = ui::createImage(root, "Inner", "", ui::anchor::top, {0, -14 * k},
+  ui::Image& inner = ui::createImage(root, "Inner", "", ui::anchor::kTop, {0, -14 * k},
                                      {size.x - 28 * k, size.y * 0.62f});
   inner.cornerRadius = 18 * k;
   inner.raycastTarget = false;
   card.inner = &inner;
-  ui::Image& art = ui::createImage(inner.gameObject(), "Art", "", ui::anchor::center, {0, 0},
+  ui::Image& art = ui::createImage(inner.gameObject(), "Art", "", ui::anchor::kCenter, {0, 0},
                                    {size.x * 0.7f, size.x * 0.7f});
   art.raycastTarget = false;
   card.art = &art;
 
-  ui::Text& label = ui::createText(root, "Name", "", 26 * k, ui::anchor::bottom, {0, 40 * k},
+  ui::Text& label = ui::createText(root, "Name", "", 26 * k, ui::anchor::kBottom, {0, 40 * k},
                                    {size.x - 20 * k, 60 * k}, Color::white());
   label.bold = true;
   label.outlineWidth = 2.5f * k;
@@ -70,19 +70,19 @@ CardFrame& createCardFrame(engine::GameObject& parent, const std::string& name, 
   const float star = 30 * k;
   for (int i = 0; i < 4; ++i) {
     ui::Image& s =
-        ui::createImage(root, "Star" + std::to_string(i + 1), "icon.star", ui::anchor::bottom,
+        ui::createImage(root, "Star" + std::to_string(i + 1), "icon.star", ui::anchor::kBottom,
                         {(static_cast<float>(i) - 1.5f) * star, 10 * k}, {star, star});
     s.raycastTarget = false;
     card.stars.emplace_back(&s);
   }
 
-  ui::Image& bubble = ui::createImage(root, "Cost", "shape.disc", ui::anchor::topLeft,
+  ui::Image& bubble = ui::createImage(root, "Cost", "shape.disc", ui::anchor::kTopLeft,
                                       {-10 * k, 10 * k}, {70 * k, 70 * k});
   bubble.setColor(Color::hex(0x2B6FD6));
   bubble.raycastTarget = false;
   bubble.gameObject().getBehaviour<ui::RectTransform>()->pivot = {0, 1};
   card.costBubble = &bubble;
-  ui::Text& cost = ui::createText(bubble.gameObject(), "Value", "0", 40 * k, ui::anchor::center,
+  ui::Text& cost = ui::createText(bubble.gameObject(), "Value", "0", 40 * k, ui::anchor::kCenter,
                                   {0, 0}, {70 * k, 70 * k}, Color::white());
   cost.bold = true;
   cost.outlineWidth = 2.5f * k;

@@ -5,15 +5,15 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
-void Localize::SetLanguageUI() {
+void Localize::setLanguageUi() {
   const bool jp = language_ == Language::Japanese;
-  const std::string& picture = jp ? m_image_jp : m_image_en;
+  const std::string& picture = jp ? mImageJp : mImageEn;
   if (!picture.empty()) {
     if (auto* image = gameObject().getBehaviour<engine::ui::Image>()) image->setPicture(picture);
     if (auto* sprite = gameObject().getBehaviour<engine::Sprite>()) sprite->setPicture(picture);
   }
   if (auto* text = gameObject().getBehaviour<engine::ui::Text>()) {
-    text->setText(jp ? m_text_jp : m_text_en);
+    text->setText(jp ? mTextJp : mTextEn);
   }
 }
 

@@ -12,17 +12,17 @@
 class Localize : public engine::Behaviour {
  public:
   /// Picture names of the two versions (an empty name leaves the picture as it is).
-  std::string m_image_jp, m_image_en;
+  std::string mImageJp, mImageEn;
   /// Label texts of the two versions.
-  std::string m_text_jp, m_text_en;
+  std::string mTextJp, mTextEn;
 
   /// `language` is the game's (GameContext::language).
   explicit Localize(Language language) : language_(language) {}
 
-  void start() override { SetLanguageUI(); }
+  void start() override { setLanguageUi(); }
   /// Sets the object's picture (interface image or world sprite) and label text to the
   /// versions of the game's language.
-  void SetLanguageUI();
+  void setLanguageUi();
   Language language() const { return language_; }
 
  private:

@@ -9,10 +9,10 @@
 class SafeAreaCanvas : public engine::Behaviour {
  public:
   void start() override;
-  void update() override { UpdateSafeArea(); }
+  void update() override { updateSafeArea(); }
   /// Applies the safe area when it differs from the one applied last.
-  void UpdateSafeArea();
+  void updateSafeArea();
 
-  engine::Ref<engine::ui::RectTransform> _panel;
-  engine::Rect _lastSafeArea{0, 0, 0, 0};
+  engine::Ref<engine::ui::RectTransform> panel;
+  engine::Rect lastSafeArea{0, 0, 0, 0};
 };

@@ -54,7 +54,7 @@ TreasureEffects& TreasureEffects::operator+=(const TreasureEffects& o) {
 }
 
 const std::vector<std::string>& treasureEffectNames() {
-  static const std::vector<std::string> names = {
+  static const std::vector<std::string> kNames = {
       "fighterAttack",        "shooterAttack",
       "flyingAttack",         "starterAttack",
       "heroAttack",           "heroAttackRate",
@@ -70,7 +70,7 @@ const std::vector<std::string>& treasureEffectNames() {
       "deleteToolPercent",    "lifeToolMaxHp",
       "pickupMaxHp",
   };
-  return names;
+  return kNames;
 }
 
 TreasureEffects sumEffects(const Treasure& catalog, const std::vector<TreasureId>& owned) {

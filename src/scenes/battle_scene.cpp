@@ -67,7 +67,7 @@ void addBackgrounds(engine::Engine& engine, const RunState& run) {
 
 PlayerUnit& addHero(engine::Engine& engine, GameContext& context) {
   auto& o = engine.createObject("Player");
-  o.setTag(TagManager::PLAYER_TAG);
+  o.setTag(TagManager::kPlayerTag);
   o.setPosition(kHeroPosition);
   auto& hero = o.addBehaviour<PlayerUnit>(context);
   battle_prefabs::buildUnitParts(o, hero);
@@ -87,21 +87,21 @@ ui::Text& readout(const GameContext& context, GameObject& parent, const std::str
 }
 
 void addTopBar(const GameContext& context, GameObject& canvas) {
-  auto& bar = ui::createImage(canvas, "TopBar", "", anchor::top, {0, 0}, {1280, kTopBarHeight});
+  auto& bar = ui::createImage(canvas, "TopBar", "", anchor::kTop, {0, 0}, {1280, kTopBarHeight});
   bar.setColor(kTopBarColor);
   bar.raycastTarget = false;
   GameObject& b = bar.gameObject();
-  readout(context, b, "Stage", anchor::left, {30, 0}, {300, 100}, ValueReadout::UIID::STAGE, 56);
-  ui::createImage(b, "HpIcon", "icon.hp", anchor::left, {340, 0}, {80, 80}).raycastTarget = false;
-  readout(context, b, "Hp", anchor::left, {430, 0}, {300, 100}, ValueReadout::UIID::HP);
-  ui::createImage(b, "GoldIcon", "icon.coin", anchor::left, {740, 0}, {80, 80}).raycastTarget =
+  readout(context, b, "Stage", anchor::kLeft, {30, 0}, {300, 100}, ValueReadout::UIID::STAGE, 56);
+  ui::createImage(b, "HpIcon", "icon.hp", anchor::kLeft, {340, 0}, {80, 80}).raycastTarget = false;
+  readout(context, b, "Hp", anchor::kLeft, {430, 0}, {300, 100}, ValueReadout::UIID::HP);
+  ui::createImage(b, "GoldIcon", "icon.coin", anchor::kLeft, {740, 0}, {80, 80}).raycastTarget =
       false;
-  readout(context, b, "Gold", anchor::left, {830, 0}, {200, 100}, ValueReadout::UIID::GOLD);
+  readout(context, b, "Gold", anchor::kLeft, {830, 0}, {200, 100}, ValueReadout::UIID::GOLD);
   // The deck icon of the panels sits at the top right; its card count just left of it, named
   // underneath so the number does not read as a stray figure.
-  readout(context, b, "Deck", anchor::right, {-175, 16}, {110, 64}, ValueReadout::UIID::Deck, 44);
+  readout(context, b, "Deck", anchor::kRight, {-175, 16}, {110, 64}, ValueReadout::UIID::Deck, 44);
   ui::Text& caption = ui::createText(b, "DeckCaption", context.text("デッキ", "Deck"), 26,
-                                     anchor::right, {-175, -34}, {110, 36}, kReadout);
+                                     anchor::kRight, {-175, -34}, {110, 36}, kReadout);
   caption.shrinkToFit = true;
   caption.outlineWidth = 2;
 }
@@ -110,7 +110,7 @@ void addTopBar(const GameContext& context, GameObject& canvas) {
 Hand& addSlot(GameContext& context, GameObject& bar, int index, GameObject& canvas,
               GameObject& circle) {
   const float x = kFirstSlotX + kSlotStep * static_cast<float>(index);
-  auto& face = ui::createPanel(bar, "Hand" + std::to_string(index), anchor::bottomLeft,
+  auto& face = ui::createPanel(bar, "Hand" + std::to_string(index), anchor::kBottomLeft,
                                {x - kSlotSize.x / 2, 30}, kSlotSize, Color::hex(0xFFF8EC), 28);
   GameObject& slot = face.gameObject();
   // Held by its centre, so the card sits under the finger and plays where it is released.
@@ -118,12 +118,12 @@ Hand& addSlot(GameContext& context, GameObject& bar, int index, GameObject& canv
   rect->pivot = {0.5f, 0.5f};
   rect->setAnchoredPosition({x, 30 + kSlotSize.y / 2});
   auto& picture =
-      ui::createImage(slot, "Picture", "", anchor::center, {0, 20}, {kSlotSize.x - 30, 220});
+      ui::createImage(slot, "Picture", "", anchor::kCenter, {0, 20}, {kSlotSize.x - 30, 220});
   picture.raycastTarget = false;
-  auto& badge = ui::createPanel(slot, "CostBadge", anchor::topLeft, {-14, 14}, {100, 100},
+  auto& badge = ui::createPanel(slot, "CostBadge", anchor::kTopLeft, {-14, 14}, {100, 100},
                                 Color::hex(0x2E7DD7), 50);
   badge.raycastTarget = false;
-  ui::Text& cost = ui::createText(badge.gameObject(), "Cost", "", 60, anchor::center, {0, 0},
+  ui::Text& cost = ui::createText(badge.gameObject(), "Cost", "", 60, anchor::kCenter, {0, 0},
                                   {100, 100}, Color::white());
   cost.bold = true;
   cost.outlineWidth = 3;
@@ -140,18 +140,18 @@ Hand& addSlot(GameContext& context, GameObject& bar, int index, GameObject& canv
 
 GameObject& addCardBar(GameContext& context, GameObject& canvas, DeckControl& deck,
                        GameObject& circle) {
-  auto& bar = ui::createImage(canvas, "CardBar", "", anchor::bottom, {0, 0}, {1280, kBarHeight});
+  auto& bar = ui::createImage(canvas, "CardBar", "", anchor::kBottom, {0, 0}, {1280, kBarHeight});
   bar.setColor(kBarColor);
   GameObject& b = bar.gameObject();
 
   // The energy readout at the bar's left end.
   auto& energyBox =
-      ui::createPanel(b, "EnergyBox", anchor::left, {20, 0}, {200, 300}, Color::hex(0x3D2A1C), 30);
+      ui::createPanel(b, "EnergyBox", anchor::kLeft, {20, 0}, {200, 300}, Color::hex(0x3D2A1C), 30);
   energyBox.raycastTarget = false;
-  ui::createImage(energyBox.gameObject(), "EnergyIcon", "icon.energy", anchor::top, {0, -20},
+  ui::createImage(energyBox.gameObject(), "EnergyIcon", "icon.energy", anchor::kTop, {0, -20},
                   {110, 110})
       .raycastTarget = false;
-  ui::Text& energy = ui::createText(energyBox.gameObject(), "Energy", "0", 110, anchor::bottom,
+  ui::Text& energy = ui::createText(energyBox.gameObject(), "Energy", "0", 110, anchor::kBottom,
                                     {0, 20}, {190, 150}, Color::hex(0xFFE066));
   energy.bold = true;
   energy.outlineWidth = 5;
@@ -169,10 +169,10 @@ GameObject& addCardBar(GameContext& context, GameObject& canvas, DeckControl& de
 
 // The play area: the whole field above the card bar catches the released cards.
 void addDropField(GameObject& canvas) {
-  auto& field = ui::createImage(canvas, "DropField", "", anchor::bottom, {0, kBarHeight},
+  auto& field = ui::createImage(canvas, "DropField", "", anchor::kBottom, {0, kBarHeight},
                                 {1280, 1920 - kBarHeight - kTopBarHeight});
   field.setColor(Color::clear());
-  field.gameObject().setTag(Hand::DROP_FIELD_TAG);
+  field.gameObject().setTag(Hand::kDropFieldTag);
   field.gameObject().setAsFirstSibling();
 }
 
@@ -194,14 +194,14 @@ BattleSceneView buildBattleSceneView(engine::Engine& engine, GameContext& contex
   addSceneBasics(engine, context, "ステージ " + stage, "Stage " + stage);
   field_view::install(engine);
   auto& physics = engine::physics::PhysicsWorld::of(engine);
-  physics.nameLayer(TagManager::ENEMY_LAYER_NUM, TagManager::ENEMY_LAYER);
-  physics.nameLayer(TagManager::FRIEND_LAYER_NUM, TagManager::FRIEND_LAYER);
+  physics.nameLayer(TagManager::kEnemyLayerNum, TagManager::kEnemyLayer);
+  physics.nameLayer(TagManager::kFriendLayerNum, TagManager::kFriendLayer);
 
   addBackgrounds(engine, context.run);
   PlayerUnit& hero = addHero(engine, context);
 
   auto& canvas = ui::createCanvas(engine, "MainCanvas", 0);
-  canvas.setTag(TagManager::MAIN_CANVAS_TAG);
+  canvas.setTag(TagManager::kMainCanvasTag);
   addDropField(canvas);
   addTopBar(context, canvas);
   GameObject& circle = addRangeCircle(engine);
@@ -218,11 +218,11 @@ BattleSceneView buildBattleSceneView(engine::Engine& engine, GameContext& contex
   talk.energyObj = energy;
 
   auto& gmObject = engine.createObject("GameManager");
-  gmObject.setTag(TagManager::GAME_MANAGER_TAG);
+  gmObject.setTag(TagManager::kGameManagerTag);
   auto& gm = gmObject.addBehaviour<BattleGameManager>(context);
   gm.playerObject = hero.gameObject();
   gm.energyUI = energy;
-  gm.TalkManager = talk.gameObject();
+  gm.talkManager = talk.gameObject();
   gm.resultPanel = panels.resultPanel;
   gm.gameoverPanel = panels.gameoverPanel;
   return {hero, deck, gm, energy, circle};

@@ -77,26 +77,26 @@ std::string runSummary(const GameContext& context) {
 void buildEndScene(engine::Engine& engine, GameContext& context) {
   addSceneBasics(engine, context, "エンディング", "Ending");
   auto& canvas = ui::createCanvas(engine, "EndCanvas", 0);
-  ui::Image& sky = ui::createImage(canvas, "Backdrop", "bg.field3", anchor::center, {0, 0}, {0, 0});
+  ui::Image& sky = ui::createImage(canvas, "Backdrop", "bg.field3", anchor::kCenter, {0, 0}, {0, 0});
   sky.preserveAspect = false;
   ui::fillRect(sky.gameObject());
   screen_widgets::dim(canvas, "Shade", 0.35f);
 
   // The roll: the story's close, the run, the credits, rising from below the screen.
   auto& roll = engine.createObject("Roll", &canvas);
-  auto& rollRect = ui::placeRect(roll, anchor::bottom, {0, 0}, {1200, 2200});
+  auto& rollRect = ui::placeRect(roll, anchor::kBottom, {0, 0}, {1200, 2200});
   rollRect.pivot = {0.5f, 1};
   ui::Text& story =
-      label(roll, "Story", closing(context), 50, anchor::top, {0, 0}, {1160, 900}, Color::white());
+      label(roll, "Story", closing(context), 50, anchor::kTop, {0, 0}, {1160, 900}, Color::white());
   story.lineSpacing = 1.25f;
   story.outlineWidth = 4;
   story.outlineColor = Color::hex(0x1E1A2E);
-  ui::Text& run = label(roll, "Run", runSummary(context), 52, anchor::top, {0, -940}, {1000, 360},
+  ui::Text& run = label(roll, "Run", runSummary(context), 52, anchor::kTop, {0, -940}, {1000, 360},
                         Color::hex(0xFFD98A));
   run.bold = true;
   run.outlineWidth = 4;
   run.outlineColor = Color::hex(0x1E1A2E);
-  ui::Text& staff = label(roll, "Credits", credits(context), 44, anchor::top, {0, -1340},
+  ui::Text& staff = label(roll, "Credits", credits(context), 44, anchor::kTop, {0, -1340},
                           {1160, 1100}, Color::white());
   staff.lineSpacing = 1.2f;
   staff.outlineWidth = 3;
@@ -112,7 +112,7 @@ void buildEndScene(engine::Engine& engine, GameContext& context) {
     const char* name;
     engine::Vec2 anchorAt;
     float height;
-  } bands[] = {{"TopBand", anchor::top, 200}, {"BottomBand", anchor::bottom, 430}};
+  } bands[] = {{"TopBand", anchor::kTop, 200}, {"BottomBand", anchor::kBottom, 430}};
   for (const auto& band : bands) {
     ui::Image& b = ui::createImage(canvas, band.name, "", band.anchorAt, {0, 0}, {0, band.height});
     auto* rect = b.gameObject().getBehaviour<ui::RectTransform>();
@@ -127,7 +127,7 @@ void buildEndScene(engine::Engine& engine, GameContext& context) {
   // Everyone who came along waves goodbye from the bottom of the screen.
   const char* cast[] = {"card.Dog1", "card.Monkey1", "hero", "card.Pheasant1", "rabbit", "sheep"};
   for (int i = 0; i < 6; ++i) {
-    ui::Image& who = ui::createImage(canvas, "Cast", cast[i], anchor::bottom,
+    ui::Image& who = ui::createImage(canvas, "Cast", cast[i], anchor::kBottom,
                                      {-500.f + i * 200.f, 230}, {170, 170});
     who.raycastTarget = false;
     engine::doLocalMoveY(who.gameObject(), 26, 0.8f + 0.13f * i)
@@ -136,14 +136,14 @@ void buildEndScene(engine::Engine& engine, GameContext& context) {
         .setLoops(-1, engine::LoopType::Yoyo);
   }
 
-  ui::Text& title = label(canvas, "Fin", context.text("おしまい", "The End"), 96, anchor::top,
+  ui::Text& title = label(canvas, "Fin", context.text("おしまい", "The End"), 96, anchor::kTop,
                           {0, -60}, {900, 140}, Color::hex(0xFFD98A));
   title.bold = true;
   title.outlineWidth = 8;
   title.outlineColor = Color::hex(0x4A2A10);
 
   button(
-      canvas, "Restart", context.text("タイトルへ", "Back to the title"), anchor::bottom, {0, 40},
+      canvas, "Restart", context.text("タイトルへ", "Back to the title"), anchor::kBottom, {0, 40},
       {640, 150},
       [&context, done = std::make_shared<bool>(false)] {
         // One way back: a second tap during the fade must not start a second change.
@@ -151,7 +151,7 @@ void buildEndScene(engine::Engine& engine, GameContext& context) {
         *done = true;
         context.sceneFlow().backToTitle(false);
       },
-      palette::accent, "icon.home");
+      palette::kAccent, "icon.home");
 }
 
 }  // namespace scenes

@@ -68,14 +68,14 @@ void removeSection(engine::Engine& engine, const std::string& title) {
 
 void build(engine::Engine& engine, GameContext& context) {
   auto& canvas = ui::createCanvas(engine, "GalleryCanvas");
-  ui::Image& backdrop = ui::createImage(canvas, "Backdrop", "", ui::anchor::center, {0, 0}, {0, 0});
+  ui::Image& backdrop = ui::createImage(canvas, "Backdrop", "", ui::anchor::kCenter, {0, 0}, {0, 0});
   ui::fillRect(backdrop.gameObject());
   backdrop.setColor(Color::hex(0x1E1A2E));
 
   auto& viewport = engine.createObject("Viewport", &canvas);
   ui::fillRect(viewport);
   auto& content = engine.createObject("Content", &viewport);
-  auto& crt = ui::placeRect(content, ui::anchor::top, {0, 0}, {1280, 0});
+  auto& crt = ui::placeRect(content, ui::anchor::kTop, {0, 0}, {1280, 0});
   crt.pivot = {0.5f, 1};
 
   const float width = 1280 - 2 * kMargin;
@@ -85,14 +85,14 @@ void build(engine::Engine& engine, GameContext& context) {
   all.insert(all.end(), added.begin(), added.end());
   for (const Section& section : all) {
     ui::Text& title =
-        ui::createText(content, section.title + " title", section.title, 26, ui::anchor::topLeft,
+        ui::createText(content, section.title + " title", section.title, 26, ui::anchor::kTopLeft,
                        {kMargin, y}, {width, kTitleHeight}, Color::hex(0xFFD98A));
     title.bold = true;
     title.alignment = ui::TextAnchor::MiddleLeft;
     title.gameObject().getBehaviour<ui::RectTransform>()->pivot = {0, 1};
     y -= kTitleHeight;
     auto& area = engine.createObject(section.title, &content);
-    auto& art = ui::placeRect(area, ui::anchor::topLeft, {kMargin, y}, {width, 0});
+    auto& art = ui::placeRect(area, ui::anchor::kTopLeft, {kMargin, y}, {width, 0});
     art.pivot = {0, 1};
     float used = section.build(area, width);
     art.sizeDelta.y = used;

@@ -17,7 +17,7 @@ namespace {
 
 ui::Text& caption(engine::GameObject& parent, const std::string& text, Vec2 pos, Vec2 size,
                   float fontSize = 16) {
-  ui::Text& t = ui::createText(parent, "Caption", text, fontSize, ui::anchor::topLeft, pos, size,
+  ui::Text& t = ui::createText(parent, "Caption", text, fontSize, ui::anchor::kTopLeft, pos, size,
                                Color::hex(0xE8E4F4));
   t.gameObject().getBehaviour<ui::RectTransform>()->pivot = {0, 1};
   t.wrap = false;
@@ -27,7 +27,7 @@ ui::Text& caption(engine::GameObject& parent, const std::string& text, Vec2 pos,
 
 ui::Image& topLeftImage(engine::GameObject& parent, const std::string& name,
                         const std::string& picture, Vec2 pos, Vec2 size) {
-  ui::Image& i = ui::createImage(parent, name, picture, ui::anchor::topLeft, pos, size);
+  ui::Image& i = ui::createImage(parent, name, picture, ui::anchor::kTopLeft, pos, size);
   i.gameObject().getBehaviour<ui::RectTransform>()->pivot = {0, 1};
   return i;
 }
@@ -68,10 +68,10 @@ float animationSection(engine::GameObject& content, float width) {
       float cx = x + 8 + static_cast<float>(k % 2) * (cellW / 2);
       float cy = -26 - static_cast<float>(k / 2) * 88;
       auto& holder = content.engine().createObject(sets[i] + "." + states[k], &content);
-      auto& rt = ui::placeRect(holder, ui::anchor::topLeft, {cx, cy}, {cellW / 2 - 16, 86});
+      auto& rt = ui::placeRect(holder, ui::anchor::kTopLeft, {cx, cy}, {cellW / 2 - 16, 86});
       rt.pivot = {0, 1};
       ui::Image& body =
-          ui::createImage(holder, "Body", pictures[i], ui::anchor::center, {0, 8}, {60, 60});
+          ui::createImage(holder, "Body", pictures[i], ui::anchor::kCenter, {0, 8}, {60, 60});
       body.raycastTarget = false;
       auto& animator = holder.addBehaviour<engine::Animator>();
       animator.animationSet = sets[i];
@@ -146,30 +146,30 @@ float textSection(engine::GameObject& content, float width) {
   ui::Text& t1 = ui::createText(en, "Text",
                                 "Drag a card onto the field to summon allies. Energy fills over "
                                 "time; stronger cards cost more.\nA new line starts here.",
-                                24, ui::anchor::center, {0, 0}, {half - 30, 124});
+                                24, ui::anchor::kCenter, {0, 0}, {half - 30, 124});
   t1.alignment = ui::TextAnchor::UpperLeft;
   t1.shrinkToFit = true;
   auto& jp = box("Japanese", {half + 20, 0}, {half, 140});
   ui::Text& t2 = ui::createText(jp, "Text",
                                 "カードをフィールドにドラッグして仲間を呼ぼう。エナジーは時間で"
                                 "たまり、強いカードほどコストが高い。\n改行もできます。",
-                                24, ui::anchor::center, {0, 0}, {half - 30, 124});
+                                24, ui::anchor::kCenter, {0, 0}, {half - 30, 124});
   t2.alignment = ui::TextAnchor::UpperLeft;
   t2.shrinkToFit = true;
 
   auto& styles = box("Styles", {0, -150}, {width, 80});
   styles.getBehaviour<ui::Image>()->setColor(Color::hex(0x5C8FD6));
-  ui::Text& outline = ui::createText(styles, "Outline", "Outline 縁取り", 40, ui::anchor::left,
+  ui::Text& outline = ui::createText(styles, "Outline", "Outline 縁取り", 40, ui::anchor::kLeft,
                                      {30, 0}, {380, 76}, Color::white());
   outline.outlineWidth = 4;
   outline.outlineColor = Color::hex(0x1A2A50);
   outline.bold = true;
-  ui::Text& shadow = ui::createText(styles, "Shadow", "Shadow 影付き", 40, ui::anchor::center,
+  ui::Text& shadow = ui::createText(styles, "Shadow", "Shadow 影付き", 40, ui::anchor::kCenter,
                                     {0, 0}, {380, 76}, Color::hex(0xFFE07A));
   shadow.shadowOffset = {4, -4};
   shadow.shadowColor = Color::hex(0x000000, 0.7f);
   shadow.bold = true;
-  ui::Text& right = ui::createText(styles, "Right", "右寄せ Right", 36, ui::anchor::right, {-30, 0},
+  ui::Text& right = ui::createText(styles, "Right", "右寄せ Right", 36, ui::anchor::kRight, {-30, 0},
                                    {360, 90}, Color::white());
   right.alignment = ui::TextAnchor::LowerRight;
   return 230;
@@ -179,18 +179,18 @@ float widgetSection(engine::GameObject& content, float) {
   auto place = [](ui::Button& b) {
     b.gameObject().getBehaviour<ui::RectTransform>()->pivot = {0, 1};
   };
-  ui::Button& play = ui::createButton(content, "PlayButton", "Start スタート", ui::anchor::topLeft,
-                                      {0, 0}, {300, 120}, {}, ui::palette::accent, "icon.play");
+  ui::Button& play = ui::createButton(content, "PlayButton", "Start スタート", ui::anchor::kTopLeft,
+                                      {0, 0}, {300, 120}, {}, ui::palette::kAccent, "icon.play");
   place(play);
-  ui::Button& off = ui::createButton(content, "DisabledButton", "Locked", ui::anchor::topLeft,
-                                     {0, -128}, {300, 120}, {}, ui::palette::sky, "icon.lock");
+  ui::Button& off = ui::createButton(content, "DisabledButton", "Locked", ui::anchor::kTopLeft,
+                                     {0, -128}, {300, 120}, {}, ui::palette::kSky, "icon.lock");
   off.interactable = false;
   place(off);
-  ui::Button& share = ui::createButton(content, "IconButton", "", ui::anchor::topLeft, {316, 0},
-                                       {120, 120}, {}, ui::palette::good, "icon.share");
+  ui::Button& share = ui::createButton(content, "IconButton", "", ui::anchor::kTopLeft, {316, 0},
+                                       {120, 120}, {}, ui::palette::kGood, "icon.share");
   place(share);
-  ui::Button& close = ui::createButton(content, "CloseButton", "", ui::anchor::topLeft, {316, -128},
-                                       {120, 120}, {}, ui::palette::danger, "icon.close");
+  ui::Button& close = ui::createButton(content, "CloseButton", "", ui::anchor::kTopLeft, {316, -128},
+                                       {120, 120}, {}, ui::palette::kDanger, "icon.close");
   place(close);
   for (auto* b : {&share, &close}) {
     auto* icon = b->gameObject().findChild("Icon");
@@ -199,19 +199,19 @@ float widgetSection(engine::GameObject& content, float) {
       rt->setAnchoredPosition({0, 0});
     }
   }
-  ui::Gauge& hp = ui::createGauge(content, "HpGauge", ui::anchor::topLeft, {460, -10}, {300, 44},
-                                  ui::palette::good, 0.75f);
+  ui::Gauge& hp = ui::createGauge(content, "HpGauge", ui::anchor::kTopLeft, {460, -10}, {300, 44},
+                                  ui::palette::kGood, 0.75f);
   hp.gameObject().getBehaviour<ui::RectTransform>()->pivot = {0, 1};
-  ui::Gauge& energy = ui::createGauge(content, "EnergyGauge", ui::anchor::topLeft, {460, -70},
-                                      {300, 44}, ui::palette::sky, 0.3f);
+  ui::Gauge& energy = ui::createGauge(content, "EnergyGauge", ui::anchor::kTopLeft, {460, -70},
+                                      {300, 44}, ui::palette::kSky, 0.3f);
   energy.gameObject().getBehaviour<ui::RectTransform>()->pivot = {0, 1};
   ui::Image& panel =
-      ui::createPanel(content, "Panel", ui::anchor::topLeft, {460, -130}, {300, 126});
+      ui::createPanel(content, "Panel", ui::anchor::kTopLeft, {460, -130}, {300, 126});
   panel.gameObject().getBehaviour<ui::RectTransform>()->pivot = {0, 1};
   ui::Image& grey = ui::createImage(panel.gameObject(), "GreyTreasure", "treasure.Peach",
-                                    ui::anchor::left, {30, 0}, {96, 96});
+                                    ui::anchor::kLeft, {30, 0}, {96, 96});
   grey.grey = true;
-  ui::createImage(panel.gameObject(), "Treasure", "treasure.Peach", ui::anchor::right, {-30, 0},
+  ui::createImage(panel.gameObject(), "Treasure", "treasure.Peach", ui::anchor::kRight, {-30, 0},
                   {96, 96});
 
   struct Sample {
@@ -225,13 +225,13 @@ float widgetSection(engine::GameObject& content, float) {
                           {"card.Burning4", 3, 3, 6, "Burning"}};
   float x = 790;
   for (const auto& c : cards) {
-    CardFrame& frame = createCardFrame(content, c.name, ui::anchor::topLeft, {x, 0}, {102, 140});
+    CardFrame& frame = createCardFrame(content, c.name, ui::anchor::kTopLeft, {x, 0}, {102, 140});
     frame.gameObject().getBehaviour<ui::RectTransform>()->pivot = {0, 1};
     frame.setCard(c.picture, c.type, c.rank, c.cost, c.name);
     x += 110;
   }
   CardFrame& big =
-      createCardFrame(content, "ToolCard", ui::anchor::topLeft, {790, -150}, {102, 140});
+      createCardFrame(content, "ToolCard", ui::anchor::kTopLeft, {790, -150}, {102, 140});
   big.gameObject().getBehaviour<ui::RectTransform>()->pivot = {0, 1};
   big.setCard("tool.heal", 4, 0, -1, "Heal 回復");
   return 248;

@@ -32,8 +32,8 @@ float servicesSection(engine::GameObject& content, float width) {
 
   const float rowHeight = 130;
   engine::Ref<ui::Text> status(&ui::createText(
-      content, "ServiceStatus", "Tap a button to try its service.", 30, ui::anchor::topLeft,
-      {0, -2 * rowHeight - 10}, {width, 60}, ui::palette::panel));
+      content, "ServiceStatus", "Tap a button to try its service.", 30, ui::anchor::kTopLeft,
+      {0, -2 * rowHeight - 10}, {width, 60}, ui::palette::kPanel));
   status->alignment = ui::TextAnchor::MiddleLeft;
   auto say = [status](const std::string& line) {
     if (status) status->setText(line);
@@ -47,17 +47,17 @@ float servicesSection(engine::GameObject& content, float width) {
          ads.showAds([say] { say("advert watched: reward granted"); });
        }},
       {"Sign in",
-       [&gamesService, say] { gamesService.SignIn([say](bool ok) { say(ok ? "signed in" : "sign-in failed"); }); }},
+       [&gamesService, say] { gamesService.signIn([say](bool ok) { say(ok ? "signed in" : "sign-in failed"); }); }},
       {"Report run",
        [&engine, say] {
          services::reportRunResult(engine, SaveData::Mode::Normal, 12, 575, 4);
          say("reported stage 12, score 575, play count 4 (Normal)");
        }},
-      {"Leaderboards", [&rank] { rank.OnClick(); }},
-      {"Review", [&engine] { ReviewManager::Instance(engine)->RequestReview(); }},
-      {"Share", [&share] { share.OnClick(); }},
-      {"Social page", [&twitter] { twitter.OnClick(); }},
-      {"Developer page", [&pr] { pr.OnClick(); }},
+      {"Leaderboards", [&rank] { rank.onClick(); }},
+      {"Review", [&engine] { ReviewManager::instance(engine)->requestReview(); }},
+      {"Share", [&share] { share.onClick(); }},
+      {"Social page", [&twitter] { twitter.onClick(); }},
+      {"Developer page", [&pr] { pr.onClick(); }},
   }};
   const int columns = 4;
   const float gap = 16;
@@ -66,7 +66,7 @@ float servicesSection(engine::GameObject& content, float width) {
     float x = static_cast<float>(i % columns) * (buttonWidth + gap);
     float y = -static_cast<float>(i / columns) * rowHeight;
     auto& button =
-        ui::createButton(content, buttons[i].first, buttons[i].first, ui::anchor::topLeft, {x, y},
+        ui::createButton(content, buttons[i].first, buttons[i].first, ui::anchor::kTopLeft, {x, y},
                          {buttonWidth, rowHeight - gap}, buttons[i].second);
     button.gameObject().getBehaviour<ui::RectTransform>()->pivot = {0, 1};
   }

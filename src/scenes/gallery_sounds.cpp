@@ -28,11 +28,11 @@ T* sceneBehaviour(engine::Engine& engine, const std::string& tag) {
 // on the shared effect player.
 void play(engine::Engine& engine, const sound::ClipInfo& info) {
   if (info.kind == sound::ClipKind::Effect) {
-    if (auto* se = sceneBehaviour<SEManager>(engine, TagManager::SE_MANAGER_TAG))
+    if (auto* se = sceneBehaviour<SEManager>(engine, TagManager::kSeManagerTag))
       se->playOneShot(info.name);
     return;
   }
-  auto* music = sceneBehaviour<BGMManager>(engine, TagManager::BGM_MANAGER_TAG);
+  auto* music = sceneBehaviour<BGMManager>(engine, TagManager::kBgmManagerTag);
   if (!music || !music->audioSource) return;
   music->stopBGM();
   music->audioSource->setVolume(1);
@@ -56,17 +56,17 @@ float soundSection(engine::GameObject& content, float width, GameContext& contex
   const float buttonWidth = (width - gap * (columns - 1)) / columns;
 
   // The sound switch and a stop button head the section.
-  auto& mute = ui::createButton(content, "SoundSwitch", "", ui::anchor::topLeft, {0, 0},
-                                {rowHeight - gap, rowHeight - gap}, {}, ui::palette::accent,
+  auto& mute = ui::createButton(content, "SoundSwitch", "", ui::anchor::kTopLeft, {0, 0},
+                                {rowHeight - gap, rowHeight - gap}, {}, ui::palette::kAccent,
                                 "icon.sound_on");
   mute.gameObject().getBehaviour<ui::RectTransform>()->pivot = {0, 1};
   auto& option = mute.gameObject().addBehaviour<ButtonSoundOption>(context.store);
   if (auto* icon = mute.gameObject().findChild("Icon"))
     option.imageObj = icon->getBehaviour<ui::Image>();
   auto& stop = ui::createButton(
-      content, "StopMusic", "Stop music", ui::anchor::topLeft, {rowHeight, 0},
+      content, "StopMusic", "Stop music", ui::anchor::kTopLeft, {rowHeight, 0},
       {buttonWidth, rowHeight - gap}, [&engine] {
-        if (auto* m = sceneBehaviour<BGMManager>(engine, TagManager::BGM_MANAGER_TAG)) m->stopBGM();
+        if (auto* m = sceneBehaviour<BGMManager>(engine, TagManager::kBgmManagerTag)) m->stopBGM();
       });
   stop.gameObject().getBehaviour<ui::RectTransform>()->pivot = {0, 1};
 
@@ -83,9 +83,9 @@ float soundSection(engine::GameObject& content, float width, GameContext& contex
     lastKind = info.kind;
     const float x = static_cast<float>(column) * (buttonWidth + gap);
     const engine::Color fill =
-        info.kind == sound::ClipKind::Effect ? ui::palette::sky : ui::palette::accent;
+        info.kind == sound::ClipKind::Effect ? ui::palette::kSky : ui::palette::kAccent;
     auto& button = ui::createButton(
-        content, info.name, info.name + "\n" + info.what, ui::anchor::topLeft, {x, y},
+        content, info.name, info.name + "\n" + info.what, ui::anchor::kTopLeft, {x, y},
         {buttonWidth, rowHeight - gap}, [&engine, info] { play(engine, info); }, fill);
     button.gameObject().getBehaviour<ui::RectTransform>()->pivot = {0, 1};
     if (++column == columns) {

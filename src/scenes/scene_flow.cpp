@@ -15,14 +15,14 @@
 namespace scenes {
 
 void GameFlow::playStairs() {
-  if (auto* o = engine_.find(TagManager::SE_MANAGER_TAG)) {
+  if (auto* o = engine_.find(TagManager::kSeManagerTag)) {
     if (auto* se = o->getBehaviour<SEManager>()) se->playStairsSE();
   }
 }
 
 void GameFlow::changeScene(const std::string& scene, bool fadeMusic, bool newRun, Mode mode) {
   if (fadeMusic) {
-    if (auto* o = engine_.find(TagManager::BGM_MANAGER_TAG)) {
+    if (auto* o = engine_.find(TagManager::kBgmManagerTag)) {
       if (auto* bgm = o->getBehaviour<BGMManager>()) bgm->fadeOutBgm();
     }
   }
@@ -33,7 +33,7 @@ void GameFlow::changeScene(const std::string& scene, bool fadeMusic, bool newRun
     e->loadScene(scene);
   };
   FadePanel* fade = nullptr;
-  if (auto* o = engine_.find(TagManager::FADE_PANEL_TAG)) fade = o->getBehaviour<FadePanel>();
+  if (auto* o = engine_.find(TagManager::kFadePanelTag)) fade = o->getBehaviour<FadePanel>();
   if (!fade) {
     engine::logWarning("scene change: no FadePanel in scene \"" + engine_.activeScene() + "\"");
     complete();
@@ -50,14 +50,14 @@ void GameFlow::toNextStage() {
   const auto step = rules::stepInto(run.stage(), run.stagesSinceShop(),
                                     [] { return engine::rng::range(0, 2) == 1; });
   if (step.resetShopCount) run.resetStagesSinceShop();
-  changeScene(step.shop ? TagManager::SHOP_SCENE : TagManager::BATTLE_SCENE, step.fadeMusic, false,
+  changeScene(step.shop ? TagManager::kShopScene : TagManager::kBattleScene, step.fadeMusic, false,
               Mode::Normal);
 }
 
 void GameFlow::leaveShop() {
   playStairs();
   context_.run.nextStage();
-  changeScene(TagManager::BATTLE_SCENE, true, false, Mode::Normal);
+  changeScene(TagManager::kBattleScene, true, false, Mode::Normal);
 }
 
 void GameFlow::startNewGame(Mode mode) {
@@ -65,13 +65,13 @@ void GameFlow::startNewGame(Mode mode) {
   profile.incPlayCount();
   profile.resetSuspendData();
   playStairs();
-  changeScene(rules::isWithoutRelease(mode) ? TagManager::SHOP_SCENE : TagManager::BATTLE_SCENE,
+  changeScene(rules::isWithoutRelease(mode) ? TagManager::kShopScene : TagManager::kBattleScene,
               true, true, mode);
 }
 
 void GameFlow::resumeSuspendedGame() {
   playStairs();
-  if (auto* o = engine_.find(TagManager::BGM_MANAGER_TAG)) {
+  if (auto* o = engine_.find(TagManager::kBgmManagerTag)) {
     if (auto* bgm = o->getBehaviour<BGMManager>()) bgm->fadeOutBgm();
   }
   SaveData profile = context_.profile();
@@ -87,12 +87,12 @@ void GameFlow::backToTitle(bool suspend) {
     profile.setBoughtNothing(context_.run.boughtNothing());
     profile.setSuspendData(context_.run.suspension());
   }
-  changeScene(TagManager::TITLE_SCENE, true, true, Mode::Normal);
+  changeScene(TagManager::kTitleScene, true, true, Mode::Normal);
 }
 
-void GameFlow::toEnding() { changeScene(TagManager::END_SCENE, true, false, Mode::Normal); }
+void GameFlow::toEnding() { changeScene(TagManager::kEndScene, true, false, Mode::Normal); }
 
-void GameFlow::retryBattle() { changeScene(TagManager::BATTLE_SCENE, true, false, Mode::Normal); }
+void GameFlow::retryBattle() { changeScene(TagManager::kBattleScene, true, false, Mode::Normal); }
 
 GameFlow& installFlow(engine::Engine& engine, GameContext& context) {
   auto& flow = engine.addSystem(std::make_unique<GameFlow>(engine, context));

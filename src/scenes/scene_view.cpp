@@ -30,11 +30,11 @@ void addBasics(engine::Engine& engine, const RunState& run, Language language,
   addFadePanel(engine, language, labelJp, labelEn);
 
   auto& bgm = engine.createObject("BGMManager");
-  bgm.setTag(TagManager::BGM_MANAGER_TAG);
+  bgm.setTag(TagManager::kBgmManagerTag);
   bgm.addBehaviour<BGMManager>(run);
 
   auto& se = engine.createObject("SEManager");
-  se.setTag(TagManager::SE_MANAGER_TAG);
+  se.setTag(TagManager::kSeManagerTag);
   se.addBehaviour<SEManager>();
 }
 
@@ -52,14 +52,14 @@ engine::GameObject& addFadePanel(engine::Engine& engine, Language language,
   // In front of every other canvas; while shown the cover takes every touch.
   auto& canvas = ui::createCanvas(engine, "FadeCanvas", 10000);
   auto& fade = engine.createObject("FadePanel", &canvas);
-  fade.setTag(TagManager::FADE_PANEL_TAG);
+  fade.setTag(TagManager::kFadePanelTag);
   ui::fillRect(fade);
   auto& cover = engine.createObject("FadeCover", &fade);
   ui::fillRect(cover, -4);
   auto& image = cover.addBehaviour<ui::Image>();
   image.setColor(Color::hex(0x0E0A1F));
   auto& label = engine.createObject("FadeLabel", &fade);
-  ui::placeRect(label, ui::anchor::center, {0, 0}, {1100, 240});
+  ui::placeRect(label, ui::anchor::kCenter, {0, 0}, {1100, 240});
   auto& text = label.addBehaviour<ui::Text>();
   text.fontSize = 96;
   text.bold = true;
@@ -68,9 +68,9 @@ engine::GameObject& addFadePanel(engine::Engine& engine, Language language,
   text.shadowColor = Color::hex(0x000000, 0.6f);
   text.shrinkToFit = true;
   auto& localize = label.addBehaviour<Localize>(language);
-  localize.m_text_jp = labelJp;
-  localize.m_text_en = labelEn;
-  localize.SetLanguageUI();
+  localize.mTextJp = labelJp;
+  localize.mTextEn = labelEn;
+  localize.setLanguageUi();
   auto& panel = fade.addBehaviour<FadePanel>();
   panel.fadePanelObj = cover;
   panel.textObj = label;

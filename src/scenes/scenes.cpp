@@ -21,7 +21,7 @@ namespace {
 void buildGallery(engine::Engine& engine, GameContext& context) {
   addSceneBasics(engine, context, "ギャラリー", "Gallery");
   // A development scene opens uncovered, so its first frames already show everything.
-  if (auto* fade = engine.find(TagManager::FADE_PANEL_TAG)) {
+  if (auto* fade = engine.find(TagManager::kFadePanelTag)) {
     for (auto* child : fade->children()) child->setActive(false);
   }
   gallery::build(engine, context);
@@ -35,10 +35,10 @@ void registerAll(engine::Engine& engine, GameContext& context) {
   services::platform(engine).language = context.language;
   using Builder = void (*)(engine::Engine&, GameContext&);
   const std::pair<const std::string*, Builder> table[] = {
-      {&TagManager::TITLE_SCENE, buildTitleScene},
-      {&TagManager::BATTLE_SCENE, buildBattleScene},
-      {&TagManager::SHOP_SCENE, buildShopScene},
-      {&TagManager::END_SCENE, buildEndScene},
+      {&TagManager::kTitleScene, buildTitleScene},
+      {&TagManager::kBattleScene, buildBattleScene},
+      {&TagManager::kShopScene, buildShopScene},
+      {&TagManager::kEndScene, buildEndScene},
   };
   for (const auto& [name, build] : table) {
     engine.registerScene(*name,

@@ -31,11 +31,11 @@ constexpr int kDeckListOrder = 40;
 
 ui::Text& readout(engine::GameObject& parent, const char* name, const std::string& icon,
                   engine::Vec2 at, float width) {
-  auto& plate = ui::createPanel(parent, name, anchor::topLeft, at, {width, 100},
+  auto& plate = ui::createPanel(parent, name, anchor::kTopLeft, at, {width, 100},
                                 Color::hex(0x2A2040, 0.82f), 40);
   plate.outlineColor = Color::hex(0xFFE2B0);
-  ui::createImage(plate.gameObject(), "Icon", icon, anchor::left, {12, 0}, {76, 76});
-  ui::Text& t = label(plate.gameObject(), "Value", "", 48, anchor::right, {-18, 0},
+  ui::createImage(plate.gameObject(), "Icon", icon, anchor::kLeft, {12, 0}, {76, 76});
+  ui::Text& t = label(plate.gameObject(), "Value", "", 48, anchor::kRight, {-18, 0},
                       {width - 110, 86}, Color::white());
   t.alignment = ui::TextAnchor::MiddleRight;
   t.bold = true;
@@ -44,7 +44,7 @@ ui::Text& readout(engine::GameObject& parent, const char* name, const std::strin
 
 void rowCaption(engine::GameObject& parent, const std::string& text, float y) {
   ui::Text& t =
-      label(parent, "Caption", text, 38, anchor::topLeft, {24, y}, {250, 50}, Color::white());
+      label(parent, "Caption", text, 38, anchor::kTopLeft, {24, y}, {250, 50}, Color::white());
   t.alignment = ui::TextAnchor::MiddleLeft;
   t.outlineWidth = 4;
   t.outlineColor = Color::hex(0x2A1A10);
@@ -90,9 +90,9 @@ ShopView buildShopScreen(engine::Engine& engine, GameContext& context, TalkManag
   for (int i = 0; i < 3; ++i) {
     const float x = 290.f + i * 330.f;
     shop.unitPanels[static_cast<size_t>(i)] =
-        screen_widgets::tile(shopObj, "Card", anchor::topLeft, {x, rows[0]}, {260, 260}, tap);
+        screen_widgets::tile(shopObj, "Card", anchor::kTopLeft, {x, rows[0]}, {260, 260}, tap);
     shop.treasurePanels[static_cast<size_t>(i)] =
-        screen_widgets::tile(shopObj, "Treasure", anchor::topLeft, {x, rows[1]}, {260, 260}, tap);
+        screen_widgets::tile(shopObj, "Treasure", anchor::kTopLeft, {x, rows[1]}, {260, 260}, tap);
   }
   // setToolPrice gives the ruby shop's boosts their pictures; the heal reads as max HP there.
   const char* tools[] = {rubyShop ? "release.life" : "tool.heal", "tool.upgrade", "tool.delete"};
@@ -101,7 +101,7 @@ ShopView buildShopScreen(engine::Engine& engine, GameContext& context, TalkManag
   const std::array<engine::ObjectRef*, 3> toolTexts = {
       &shop.lifeTextObject, &shop.upgradeTextObject, &shop.deleteTextObject};
   for (int i = 0; i < 3; ++i) {
-    auto& t = screen_widgets::tile(shopObj, "Tool", anchor::topLeft, {290.f + i * 330.f, rows[2]},
+    auto& t = screen_widgets::tile(shopObj, "Tool", anchor::kTopLeft, {290.f + i * 330.f, rows[2]},
                                    {260, 260}, tap);
     auto* panel = t.getBehaviour<SelectablePanel>();
     panel->setSprite(tools[i]);
@@ -113,27 +113,27 @@ ShopView buildShopScreen(engine::Engine& engine, GameContext& context, TalkManag
   shop.upgradeImageObj = shop.upgradePanel->getBehaviour<SelectablePanel>()->imageObj;
   shop.deleteImageObj = shop.deletePanel->getBehaviour<SelectablePanel>()->imageObj;
 
-  auto& detail = screen_widgets::detailPanel(context, shopObj, "Detail", anchor::bottom, {0, 210},
+  auto& detail = screen_widgets::detailPanel(context, shopObj, "Detail", anchor::kBottom, {0, 210},
                                              {1220, 350});
   // The detail shows the picture of the tile it describes.
   detail.lifeSprite = tools[0];
   shop.cardDetailPanelObj = detail.gameObject();
   auto& confirm = button(
-      shopObj, "Buy", context.text("購入", "Buy"), anchor::bottomRight, {-30, 40}, {400, 150},
+      shopObj, "Buy", context.text("購入", "Buy"), anchor::kBottomRight, {-30, 40}, {400, 150},
       [ref] {
         if (ref) ref->buy();
       },
-      palette::good, "icon.coin");
+      palette::kGood, "icon.coin");
   confirm.interactable = false;
   shop.confirmButton = confirm.gameObject();
   button(
-      shopObj, "Bye", context.text("出発", "Leave"), anchor::bottomLeft, {30, 40}, {400, 150},
+      shopObj, "Bye", context.text("出発", "Leave"), anchor::kBottomLeft, {30, 40}, {400, 150},
       [ref] {
         if (ref) ref->clickByeButton();
       },
-      palette::sky, "icon.stairs");
+      palette::kSky, "icon.stairs");
   auto& suspend = button(
-      shopObj, "Suspend", context.text("中断", "Suspend"), anchor::bottom, {0, 40}, {360, 150},
+      shopObj, "Suspend", context.text("中断", "Suspend"), anchor::kBottom, {0, 40}, {360, 150},
       [ref] {
         if (ref) ref->onClickSuspendButton();
       },

@@ -40,7 +40,7 @@ void bob(engine::GameObject& o, float height, float seconds, float delay) {
 
 ui::Image& picture(engine::GameObject& parent, const char* name, const std::string& pic,
                    Vec2 position, float size) {
-  ui::Image& image = ui::createImage(parent, name, pic, anchor::center, position, {size, size});
+  ui::Image& image = ui::createImage(parent, name, pic, anchor::kCenter, position, {size, size});
   image.raycastTarget = false;
   return image;
 }
@@ -50,12 +50,12 @@ ui::Image& picture(engine::GameObject& parent, const char* name, const std::stri
 engine::GameObject& buildTitleIllustration(const GameContext& context, engine::GameObject& canvas) {
   auto& root = canvas.engine().createObject("Illust", &canvas);
   ui::fillRect(root);
-  ui::Image& glow = ui::createImage(root, "Glow", "", anchor::center, {0, 330}, {1000, 1000});
+  ui::Image& glow = ui::createImage(root, "Glow", "", anchor::kCenter, {0, 330}, {1000, 1000});
   glow.setColor(Color::hex(0xFFE8A8, 0.16f));
   glow.cornerRadius = 500;
   glow.raycastTarget = false;
 
-  ui::Text& title = label(root, "Name", "Velmora", 190, anchor::top, {0, -250}, {1200, 240},
+  ui::Text& title = label(root, "Name", "Velmora", 190, anchor::kTop, {0, -250}, {1200, 240},
                           Color::hex(0xFFD98A));
   title.bold = true;
   title.outlineWidth = 10;
@@ -64,7 +64,7 @@ engine::GameObject& buildTitleIllustration(const GameContext& context, engine::G
   title.raycastTarget = false;
   ui::Text& tagline =
       label(root, "Tagline", context.text("カードでつなぐ冒険の旅", "A journey told in cards"), 52,
-            anchor::top, {0, -500}, {1100, 80}, Color::white());
+            anchor::kTop, {0, -500}, {1100, 80}, Color::white());
   tagline.outlineWidth = 4;
   tagline.outlineColor = Color::hex(0x1E1A2E);
   tagline.raycastTarget = false;
@@ -103,14 +103,14 @@ RubyPanel& buildRubyPanel(engine::Engine& engine, GameContext& context, int sort
     if (ref) ref->clickCardPanel(t);
   };
 
-  label(root, "Title", context.text("力の解放", "Power release"), 76, anchor::topLeft, {40, -40},
+  label(root, "Title", context.text("力の解放", "Power release"), 76, anchor::kTopLeft, {40, -40},
         {700, 110}, Color::white())
       .bold = true;
-  auto& purse = ui::createPanel(root, "Purse", anchor::topRight, {-30, -40}, {380, 110},
+  auto& purse = ui::createPanel(root, "Purse", anchor::kTopRight, {-30, -40}, {380, 110},
                                 Color::hex(0x2A2040), 40);
   purse.outlineColor = Color::hex(0xF8C8DC);
-  ui::createImage(purse.gameObject(), "Ruby", "ruby", anchor::left, {14, 0}, {84, 84});
-  ui::Text& rubies = label(purse.gameObject(), "Rubies", "0", 54, anchor::right, {-20, 0},
+  ui::createImage(purse.gameObject(), "Ruby", "ruby", anchor::kLeft, {14, 0}, {84, 84});
+  ui::Text& rubies = label(purse.gameObject(), "Rubies", "0", 54, anchor::kRight, {-20, 0},
                            {250, 90}, Color::white());
   rubies.alignment = ui::TextAnchor::MiddleRight;
   rubies.bold = true;
@@ -127,16 +127,16 @@ RubyPanel& buildRubyPanel(engine::Engine& engine, GameContext& context, int sort
   for (int t = 0; t < RubyPanel::kTiers; ++t) {
     auto& page = *pages[static_cast<size_t>(t / 5)];
     const float y = -350.f - (t % 5) * 196.f;
-    label(page, "Tier", "Lv." + std::to_string(t + 1), 44, anchor::topLeft, {20, y - 50}, {150, 80},
+    label(page, "Tier", "Lv." + std::to_string(t + 1), 44, anchor::kTopLeft, {20, y - 50}, {150, 80},
           Color::hex(0xFFD98A))
         .bold = true;
-    ui::Image& lock = ui::createPanel(page, "Locked", anchor::topLeft, {180, y}, {1080, 180},
+    ui::Image& lock = ui::createPanel(page, "Locked", anchor::kTopLeft, {180, y}, {1080, 180},
                                       Color::hex(0x3A3350, 0.7f), 30);
     lock.raycastTarget = false;
     label(
         lock.gameObject(), "Hint",
         context.text("前の段階をすべて解放すると開きます", "Opens when the tier above is complete"),
-        36, anchor::center, {0, 0}, {1000, 120}, Color::hex(0xD8D0F0));
+        36, anchor::kCenter, {0, 0}, {1000, 120}, Color::hex(0xD8D0F0));
     const std::array<engine::ObjectRef*, 6> slots = {
         &p.lifePanel[static_cast<size_t>(t)],
         &p.powerPanel[static_cast<size_t>(t)],
@@ -145,7 +145,7 @@ RubyPanel& buildRubyPanel(engine::Engine& engine, GameContext& context, int sort
         &p.treasurePanels[static_cast<size_t>(3 * t + 1)],
         &p.treasurePanels[static_cast<size_t>(3 * t + 2)]};
     for (int k = 0; k < 6; ++k) {
-      auto& tile = screen_widgets::tile(page, "Item", anchor::topLeft, {184.f + k * 180.f, y},
+      auto& tile = screen_widgets::tile(page, "Item", anchor::kTopLeft, {184.f + k * 180.f, y},
                                         {170, 180}, tap);
       if (k < 3) tile.getBehaviour<SelectablePanel>()->setSprite(kReleasePictures[k]);
       tile.setActive(false);
@@ -155,14 +155,14 @@ RubyPanel& buildRubyPanel(engine::Engine& engine, GameContext& context, int sort
   pages[1]->setActive(false);
   // The tab of the page on show is lit; the other is muted, so the player sees which tiers
   // are in front of them.
-  const Color lit = palette::sky, muted = Color::hex(0x5E6A86);
+  const Color lit = palette::kSky, muted = Color::hex(0x5E6A86);
   auto tabs = std::make_shared<std::array<engine::ObjectRef, 2>>();
   for (int page = 0; page < 2; ++page) {
     engine::GameObject* show = pages[static_cast<size_t>(page)];
     engine::GameObject* hide = pages[static_cast<size_t>(1 - page)];
     engine::ObjectRef showRef = show, hideRef = hide;
     auto& tab = button(
-        root, "Page", page ? "Lv.6-10" : "Lv.1-5", anchor::top, {page ? 300.f : -300.f, -180},
+        root, "Page", page ? "Lv.6-10" : "Lv.1-5", anchor::kTop, {page ? 300.f : -300.f, -180},
         {520, 130},
         [showRef, hideRef, tabs, page, lit, muted] {
           if (showRef) showRef->setActive(true);
@@ -178,18 +178,18 @@ RubyPanel& buildRubyPanel(engine::Engine& engine, GameContext& context, int sort
   }
 
   auto& detail =
-      screen_widgets::detailPanel(context, root, "Detail", anchor::bottom, {0, 230}, {1220, 380});
+      screen_widgets::detailPanel(context, root, "Detail", anchor::kBottom, {0, 230}, {1220, 380});
   // The detail shows the picture of the tile it describes.
   detail.lifeSprite = kReleasePictures[0];
   p.cardDetailPanelObj = detail.gameObject();
   auto& close = button(
-      root, "Close", context.text("閉じる", "Close"), anchor::bottomLeft, {30, 50}, {560, 150},
+      root, "Close", context.text("閉じる", "Close"), anchor::kBottomLeft, {30, 50}, {560, 150},
       [ref] {
         if (ref) ref->clickSwitchActivatePanel();
       },
-      palette::sky, "icon.close");
+      palette::kSky, "icon.close");
   auto& confirm = button(
-      root, "Confirm", context.text("解放する", "Release"), anchor::bottomRight, {-30, 50},
+      root, "Confirm", context.text("解放する", "Release"), anchor::kBottomRight, {-30, 50},
       {560, 150},
       [ref] {
         if (ref) ref->buy();
@@ -214,28 +214,28 @@ TitleTreasurePanel& buildDailyBonus(engine::Engine& engine, GameContext& context
   auto& popUp = engine.createObject("RubyGetPanel", &canvas);
   ui::fillRect(popUp);
   screen_widgets::dim(popUp, "Dim", 0.6f);
-  auto& panel = ui::createPanel(popUp, "Panel", anchor::center, {0, 0}, {1000, 820}).gameObject();
-  ui::Image& ruby = ui::createImage(panel, "Ruby", "ruby", anchor::top, {0, -40}, {200, 200});
+  auto& panel = ui::createPanel(popUp, "Panel", anchor::kCenter, {0, 0}, {1000, 820}).gameObject();
+  ui::Image& ruby = ui::createImage(panel, "Ruby", "ruby", anchor::kTop, {0, -40}, {200, 200});
   ruby.raycastTarget = false;
   box.rubyImageObj = ruby.gameObject();
-  ui::Text& message = label(panel, "Message", "", 64, anchor::center, {0, 90}, {900, 130});
+  ui::Text& message = label(panel, "Message", "", 64, anchor::kCenter, {0, 90}, {900, 130});
   message.bold = true;
   box.panelText = message.gameObject();
   box.rubyBonusButton =
       button(
           panel, "AdBonus", context.text("広告を見てもう一度", "Watch an ad: once more"),
-          anchor::bottom, {0, 240}, {800, 150},
+          anchor::kBottom, {0, 240}, {800, 150},
           [ref] {
             if (ref) ref->clickRubyBonusButton();
           },
           Color::hex(0xC2185B), "icon.ad")
           .gameObject();
   button(
-      panel, "Close", context.text("閉じる", "Close"), anchor::bottom, {0, 50}, {560, 150},
+      panel, "Close", context.text("閉じる", "Close"), anchor::kBottom, {0, 50}, {560, 150},
       [ref] {
         if (ref) ref->disablePanel();
       },
-      palette::sky, "icon.close")
+      palette::kSky, "icon.close")
       .gameObject()
       .addBehaviour<ui::BackKey>();
   popUp.setActive(false);

@@ -43,36 +43,36 @@ void buildMainPanel(GameContext& context, engine::GameObject& canvas, TitleMenu&
   main.addBehaviour<SafeAreaCanvas>();
   gm.mainPanel = main;
 
-  button(main, "Start", context.text("冒険に出る", "Start adventure"), anchor::bottom, {0, 760},
-         {760, 170}, call(gm, &TitleMenu::switchActivePanel), palette::accent, "icon.play");
+  button(main, "Start", context.text("冒険に出る", "Start adventure"), anchor::kBottom, {0, 760},
+         {760, 170}, call(gm, &TitleMenu::switchActivePanel), palette::kAccent, "icon.play");
   auto& resume =
-      button(main, "Resume", context.text("続きから", "Resume"), anchor::bottom, {0, 570},
-             {760, 160}, call(gm, &TitleMenu::clickSuspendButton), palette::good, "icon.stairs");
+      button(main, "Resume", context.text("続きから", "Resume"), anchor::kBottom, {0, 570},
+             {760, 160}, call(gm, &TitleMenu::clickSuspendButton), palette::kGood, "icon.stairs");
   resume.gameObject().setActive(false);
   gm.suspendButtonObj = resume.gameObject();
-  button(main, "PowerRelease", context.text("力の解放", "Power release"), anchor::bottom, {0, 390},
+  button(main, "PowerRelease", context.text("力の解放", "Power release"), anchor::kBottom, {0, 390},
          {760, 150}, call(rubyPanel, &RubyPanel::clickSwitchActivatePanel), Color::hex(0xC2185B),
          "ruby");
 
   // The row of small buttons: leaderboards, sharing, the two pages, sound.
   const float y = 170, step = 200;
-  auto& rank = button(main, "Ranking", "", anchor::bottom, {-2 * step, y}, {150, 150}, {},
-                      palette::panel, "icon.ranking");
+  auto& rank = button(main, "Ranking", "", anchor::kBottom, {-2 * step, y}, {150, 150}, {},
+                      palette::kPanel, "icon.ranking");
   rank.onClick.addListener(
-      call(rank.gameObject().addBehaviour<ButtonRank>(), &ButtonRank::OnClick));
-  auto& share = button(main, "Share", "", anchor::bottom, {-step, y}, {150, 150}, {},
-                       palette::panel, "icon.share");
+      call(rank.gameObject().addBehaviour<ButtonRank>(), &ButtonRank::onClick));
+  auto& share = button(main, "Share", "", anchor::kBottom, {-step, y}, {150, 150}, {},
+                       palette::kPanel, "icon.share");
   share.onClick.addListener(
-      call(share.gameObject().addBehaviour<ButtonShare>(), &ButtonShare::OnClick));
-  auto& social = button(main, "Social", "", anchor::bottom, {0, y}, {150, 150}, {}, palette::panel,
+      call(share.gameObject().addBehaviour<ButtonShare>(), &ButtonShare::onClick));
+  auto& social = button(main, "Social", "", anchor::kBottom, {0, y}, {150, 150}, {}, palette::kPanel,
                         "icon.link");
   social.onClick.addListener(
-      call(social.gameObject().addBehaviour<ButtonTwitter>(), &ButtonTwitter::OnClick));
-  auto& pr = button(main, "MoreGames", "", anchor::bottom, {step, y}, {150, 150}, {},
-                    palette::panel, "icon.star");
-  pr.onClick.addListener(call(pr.gameObject().addBehaviour<ButtonDeveloperPage>(), &ButtonDeveloperPage::OnClick));
-  auto& sound = button(main, "Sound", "", anchor::bottom, {2 * step, y}, {150, 150}, {},
-                       palette::panel, "icon.sound_on");
+      call(social.gameObject().addBehaviour<ButtonTwitter>(), &ButtonTwitter::onClick));
+  auto& pr = button(main, "MoreGames", "", anchor::kBottom, {step, y}, {150, 150}, {},
+                    palette::kPanel, "icon.star");
+  pr.onClick.addListener(call(pr.gameObject().addBehaviour<ButtonDeveloperPage>(), &ButtonDeveloperPage::onClick));
+  auto& sound = button(main, "Sound", "", anchor::kBottom, {2 * step, y}, {150, 150}, {},
+                       palette::kPanel, "icon.sound_on");
   auto& option = sound.gameObject().addBehaviour<ButtonSoundOption>(context.store);
   if (auto* icon = sound.gameObject().findChild("Icon"))
     option.imageObj = icon->getBehaviour<ui::Image>();
@@ -82,16 +82,16 @@ void buildMainPanel(GameContext& context, engine::GameObject& canvas, TitleMenu&
                                {"他のゲーム", "More games"},
                                {"サウンド", "Sound"}};
   for (int i = 0; i < 5; ++i) {
-    label(main, "Caption", context.text(captions[i][0], captions[i][1]), 28, anchor::bottom,
+    label(main, "Caption", context.text(captions[i][0], captions[i][1]), 28, anchor::kBottom,
           {(i - 2) * step, 128}, {190, 40}, Color::white());
   }
 
   // Rubies held, and the daily bonus box beside them.
-  auto& purse = ui::createPanel(main, "Purse", anchor::topLeft, {24, -24}, {360, 120},
+  auto& purse = ui::createPanel(main, "Purse", anchor::kTopLeft, {24, -24}, {360, 120},
                                 Color::hex(0x2A2040, 0.8f), 40);
   purse.outlineColor = Color::hex(0xF8C8DC);
-  ui::createImage(purse.gameObject(), "Ruby", "ruby", anchor::left, {14, 0}, {90, 90});
-  ui::Text& rubies = label(purse.gameObject(), "Rubies", "0", 56, anchor::right, {-20, 0},
+  ui::createImage(purse.gameObject(), "Ruby", "ruby", anchor::kLeft, {14, 0}, {90, 90});
+  ui::Text& rubies = label(purse.gameObject(), "Rubies", "0", 56, anchor::kRight, {-20, 0},
                            {230, 90}, Color::white());
   rubies.alignment = ui::TextAnchor::MiddleRight;
   rubies.bold = true;
@@ -106,13 +106,13 @@ void buildMainPanel(GameContext& context, engine::GameObject& canvas, TitleMenu&
     });
   }
 
-  auto& boxButton = button(main, "DailyBox", "", anchor::topRight, {-24, -24}, {170, 170},
+  auto& boxButton = button(main, "DailyBox", "", anchor::kTopRight, {-24, -24}, {170, 170},
                            call(box, &TitleTreasurePanel::activatePanel), Color::hex(0x2A2040), "");
   ui::Image& boxImage = ui::createImage(boxButton.gameObject(), "Box", box.closeBoxImage,
-                                        anchor::center, {0, 8}, {130, 130});
+                                        anchor::kCenter, {0, 8}, {130, 130});
   boxImage.raycastTarget = false;
-  box.BoxImageObj = boxImage.gameObject();
-  label(main, "DailyCaption", context.text("今日のルビー", "Daily rubies"), 30, anchor::topRight,
+  box.boxImageObj = boxImage.gameObject();
+  label(main, "DailyCaption", context.text("今日のルビー", "Daily rubies"), 30, anchor::kTopRight,
         {-14, -196}, {200, 44}, Color::white());
 }
 
@@ -122,7 +122,7 @@ void buildModePanel(GameContext& context, engine::GameObject& canvas, TitleMenu&
   ui::fillRect(modes);
   modes.addBehaviour<SafeAreaCanvas>();
   gm.modeSelectPanel = modes;
-  label(modes, "Title", context.text("モード選択", "Choose a mode"), 80, anchor::top, {0, -140},
+  label(modes, "Title", context.text("モード選択", "Choose a mode"), 80, anchor::kTop, {0, -140},
         {1000, 120}, Color::white())
       .bold = true;
 
@@ -135,13 +135,13 @@ void buildModePanel(GameContext& context, engine::GameObject& canvas, TitleMenu&
   };
   const Row rows[] = {
       {"ノーマル", "Normal", "", "", &TitleMenu::clickNormalStartButton, nullptr,
-       &TitleMenu::normalText, palette::good},
+       &TitleMenu::normalText, palette::kGood},
       {"ハード", "Hard", "ノーマルをクリアで解放", "Clear Normal to unlock",
        &TitleMenu::clickHardStartButton, &TitleMenu::hardPanel, &TitleMenu::hardText,
-       palette::danger},
+       palette::kDanger},
       {"ノーマル 力の解放なし", "Normal, no power", "ノーマルをクリアで解放",
        "Clear Normal to unlock", &TitleMenu::clickNormalNoPowerStartButton,
-       &TitleMenu::normalNoPowerPanel, &TitleMenu::normalNoPowerText, palette::sky},
+       &TitleMenu::normalNoPowerPanel, &TitleMenu::normalNoPowerText, palette::kSky},
       {"ハード 力の解放なし", "Hard, no power", "力の解放なしのノーマルをクリアで解放",
        "Clear Normal without power to unlock", &TitleMenu::clickHardNoPowerStartButton,
        &TitleMenu::hardNoPowerPanel, &TitleMenu::hardNoPowerText, Color::hex(0x7E57C2)},
@@ -150,17 +150,17 @@ void buildModePanel(GameContext& context, engine::GameObject& canvas, TitleMenu&
     const Row& r = rows[i];
     const float y = -340.f - i * 330.f;
     if (r.panel) {
-      auto& lock = ui::createPanel(modes, "Locked", anchor::top, {0, y}, {1160, 290},
+      auto& lock = ui::createPanel(modes, "Locked", anchor::kTop, {0, y}, {1160, 290},
                                    Color::hex(0x3A3350, 0.9f), 40);
-      ui::createImage(lock.gameObject(), "Lock", "icon.lock", anchor::left, {40, 0}, {130, 130});
-      label(lock.gameObject(), "Hint", context.text(r.hintJa, r.hintEn), 42, anchor::right,
+      ui::createImage(lock.gameObject(), "Lock", "icon.lock", anchor::kLeft, {40, 0}, {130, 130});
+      label(lock.gameObject(), "Hint", context.text(r.hintJa, r.hintEn), 42, anchor::kRight,
             {-40, 0}, {900, 200}, Color::hex(0xD8D0F0));
     }
-    auto& row = ui::createPanel(modes, std::string("Mode") + r.en, anchor::top, {0, y}, {1160, 290},
-                                palette::panel, 40);
-    button(row.gameObject(), "Start", context.text(r.ja, r.en), anchor::left, {30, 0}, {600, 200},
+    auto& row = ui::createPanel(modes, std::string("Mode") + r.en, anchor::kTop, {0, y}, {1160, 290},
+                                palette::kPanel, 40);
+    button(row.gameObject(), "Start", context.text(r.ja, r.en), anchor::kLeft, {30, 0}, {600, 200},
            call(gm, r.click), r.color, "icon.play");
-    ui::Text& best = label(row.gameObject(), "Best", "", 40, anchor::right, {-30, 0}, {480, 200});
+    ui::Text& best = label(row.gameObject(), "Best", "", 40, anchor::kRight, {-30, 0}, {480, 200});
     best.alignment = ui::TextAnchor::MiddleLeft;
     gm.*(r.text) = best.gameObject();
     if (r.panel) {
@@ -168,8 +168,8 @@ void buildModePanel(GameContext& context, engine::GameObject& canvas, TitleMenu&
       row.gameObject().setActive(false);
     }
   }
-  button(modes, "Back", context.text("戻る", "Back"), anchor::bottom, {0, 120}, {560, 160},
-         call(gm, &TitleMenu::switchActivePanel), palette::sky, "icon.back")
+  button(modes, "Back", context.text("戻る", "Back"), anchor::kBottom, {0, 120}, {560, 160},
+         call(gm, &TitleMenu::switchActivePanel), palette::kSky, "icon.back")
       .gameObject()
       .addBehaviour<ui::BackKey>();
   modes.setActive(false);
@@ -180,7 +180,7 @@ void buildModePanel(GameContext& context, engine::GameObject& canvas, TitleMenu&
 TitleView buildTitleScreen(engine::Engine& engine, GameContext& context) {
   auto& canvas = ui::createCanvas(engine, "TitleCanvas", 0);
   ui::Image& backdrop =
-      ui::createImage(canvas, "Backdrop", "bg.universe", anchor::center, {0, 0}, {0, 0});
+      ui::createImage(canvas, "Backdrop", "bg.universe", anchor::kCenter, {0, 0}, {0, 0});
   backdrop.preserveAspect = false;
   ui::fillRect(backdrop.gameObject());
 

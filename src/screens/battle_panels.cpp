@@ -41,60 +41,60 @@ ResultPanel& buildResultPanel(engine::Engine& engine, GameContext& context, int 
   ui::fillRect(root);
   root.addBehaviour<SafeAreaCanvas>();
   screen_widgets::dim(root, "Dim", 0.55f);
-  auto& panel = ui::createPanel(root, "Panel", anchor::center, {0, 0}, {1220, 1780}).gameObject();
+  auto& panel = ui::createPanel(root, "Panel", anchor::kCenter, {0, 0}, {1220, 1780}).gameObject();
   auto& p = root.addBehaviour<ResultPanel>(context);
   p.healHero = std::move(healHero);
   engine::Ref<ResultPanel> ref(&p);
 
-  ui::Text& headline = label(panel, "Headline", "", 60, anchor::top, {0, -40}, {1100, 300});
+  ui::Text& headline = label(panel, "Headline", "", 60, anchor::kTop, {0, -40}, {1100, 300});
   headline.bold = true;
   headline.lineSpacing = 1.1f;
   p.clearTextObj = headline.gameObject();
   for (int i = 0; i < 3; ++i) {
     p.selectablePanel[static_cast<size_t>(i)] =
-        screen_widgets::tile(panel, "Reward" + std::to_string(i), anchor::top,
+        screen_widgets::tile(panel, "Reward" + std::to_string(i), anchor::kTop,
                              {(i - 1) * 360.f, -380}, {300, 300}, [ref](engine::GameObject& t) {
                                if (ref) ref->onClickCardPanel(t);
                              });
   }
   p.cardDetailPanelObj =
-      screen_widgets::detailPanel(context, panel, "Detail", anchor::top, {0, -740}, {1140, 400})
+      screen_widgets::detailPanel(context, panel, "Detail", anchor::kTop, {0, -740}, {1140, 400})
           .gameObject();
 
-  ui::Image& bubble = ui::createPanel(panel, "TipBubble", anchor::bottom, {0, 250}, {1140, 330},
+  ui::Image& bubble = ui::createPanel(panel, "TipBubble", anchor::kBottom, {0, 250}, {1140, 330},
                                       Color::hex(0xFFFDF6), 60);
   bubble.setAlpha(0);
   bubble.raycastTarget = false;
   p.speechBubbleObject = bubble.gameObject();
   auto& rabbit =
-      ui::createImage(bubble.gameObject(), "Keeper", "rabbit", anchor::left, {24, 0}, {150, 150});
+      ui::createImage(bubble.gameObject(), "Keeper", "rabbit", anchor::kLeft, {24, 0}, {150, 150});
   rabbit.raycastTarget = false;
   ui::Text& tip =
-      ui::createText(bubble.gameObject(), "Tip", "", 40, anchor::right, {-30, 0}, {920, 290});
+      ui::createText(bubble.gameObject(), "Tip", "", 40, anchor::kRight, {-30, 0}, {920, 290});
   tip.alignment = ui::TextAnchor::MiddleLeft;
   tip.shrinkToFit = true;
   tip.lineSpacing = 1.2f;
   p.speechBubbleTextObject = tip.gameObject();
 
   button(
-      panel, "Skip", context.text("スキップ", "Skip"), anchor::bottomLeft, {40, 60}, {360, 150},
+      panel, "Skip", context.text("スキップ", "Skip"), anchor::kBottomLeft, {40, 60}, {360, 150},
       [ref] {
         if (ref) ref->onClickSkipButton();
       },
-      palette::sky, "icon.play");
+      palette::kSky, "icon.play");
   auto& suspend = button(
-      panel, "Suspend", context.text("中断", "Suspend"), anchor::bottom, {0, 60}, {360, 150},
+      panel, "Suspend", context.text("中断", "Suspend"), anchor::kBottom, {0, 60}, {360, 150},
       [ref] {
         if (ref) ref->onClickSuspendButton();
       },
       Color::hex(0x8A7BA8), "icon.suspend");
   p.suspendButtonTextObj = suspend.gameObject().findChild("Label");
   auto& confirm = button(
-      panel, "Confirm", context.text("決定", "Take"), anchor::bottomRight, {-40, 60}, {360, 150},
+      panel, "Confirm", context.text("決定", "Take"), anchor::kBottomRight, {-40, 60}, {360, 150},
       [ref] {
         if (ref) ref->onClickConfirmButton();
       },
-      palette::good, "icon.check");
+      palette::kGood, "icon.check");
   confirm.interactable = false;
   p.confirmButton = confirm.gameObject();
   root.setActive(false);
@@ -107,38 +107,38 @@ GameOverPanel& buildGameOverPanel(engine::Engine& engine, GameContext& context, 
   ui::fillRect(root);
   root.addBehaviour<SafeAreaCanvas>();
   screen_widgets::dim(root, "Dim", 0.7f);
-  auto& panel = ui::createPanel(root, "Panel", anchor::center, {0, 0}, {1220, 1800}).gameObject();
+  auto& panel = ui::createPanel(root, "Panel", anchor::kCenter, {0, 0}, {1220, 1800}).gameObject();
   auto& p = root.addBehaviour<GameOverPanel>(context);
   engine::Ref<GameOverPanel> ref(&p);
 
-  ui::Text& head = label(panel, "Headline", "", 62, anchor::top, {0, -36}, {1120, 190});
+  ui::Text& head = label(panel, "Headline", "", 62, anchor::kTop, {0, -36}, {1120, 190});
   head.bold = true;
   p.gameoverText = head.gameObject();
-  ui::Text& score = label(panel, "Score", "", 72, anchor::top, {0, -236}, {1120, 110});
+  ui::Text& score = label(panel, "Score", "", 72, anchor::kTop, {0, -236}, {1120, 110});
   score.bold = true;
   p.scoreText = score.gameObject();
   for (int i = 0; i < 2; ++i) {
-    ui::Text& d = label(panel, "Details" + std::to_string(i), "", 36, anchor::topLeft,
+    ui::Text& d = label(panel, "Details" + std::to_string(i), "", 36, anchor::kTopLeft,
                         {60.f + i * 560.f, -370}, {540, 330});
     d.alignment = ui::TextAnchor::UpperLeft;
     d.lineSpacing = 1.15f;
     p.scoreDetails[static_cast<size_t>(i)] = d.gameObject();
   }
   auto& deck =
-      ui::createPanel(panel, "Deck", anchor::top, {0, -720}, {1120, 520}, Color::hex(0xF3E6D0), 24)
+      ui::createPanel(panel, "Deck", anchor::kTop, {0, -720}, {1120, 520}, Color::hex(0xF3E6D0), 24)
           .gameObject();
   p.haveCard = deck;
-  label(deck, "DeckTitle", context.text("デッキ", "Deck"), 34, anchor::top, {0, -10}, {600, 44},
-        palette::accentDark);
+  label(deck, "DeckTitle", context.text("デッキ", "Deck"), 34, anchor::kTop, {0, -10}, {600, 44},
+        palette::kAccentDark);
   for (int i = 0; i < 3; ++i) {
-    ui::Text& col = label(deck, "Column" + std::to_string(i), "", 30, anchor::topLeft,
+    ui::Text& col = label(deck, "Column" + std::to_string(i), "", 30, anchor::kTopLeft,
                           {30.f + i * 360.f, -56}, {340, 450});
     col.alignment = ui::TextAnchor::UpperLeft;
     p.haveCardLists.push_back(col.gameObject());
   }
-  auto& rubyRow = ui::createImage(panel, "RubyIcon", "ruby", anchor::top, {-330, -1262}, {96, 96});
+  auto& rubyRow = ui::createImage(panel, "RubyIcon", "ruby", anchor::kTop, {-330, -1262}, {96, 96});
   rubyRow.raycastTarget = false;
-  ui::Text& rubies = label(panel, "Ruby", "", 56, anchor::top, {60, -1262}, {700, 96});
+  ui::Text& rubies = label(panel, "Ruby", "", 56, anchor::kTop, {60, -1262}, {700, 96});
   rubies.bold = true;
   p.ruby = rubies.gameObject();
 
@@ -146,7 +146,7 @@ GameOverPanel& buildGameOverPanel(engine::Engine& engine, GameContext& context, 
   // the continue are hidden, the two left form one column.
   p.rubyBonusButton = button(
                           panel, "RubyBonus", context.text("広告でルビー2倍", "Ad: double rubies"),
-                          anchor::bottomRight, {-40, 220}, {550, 150},
+                          anchor::kBottomRight, {-40, 220}, {550, 150},
                           [ref] {
                             if (ref) ref->clickRubyBonus();
                           },
@@ -154,26 +154,26 @@ GameOverPanel& buildGameOverPanel(engine::Engine& engine, GameContext& context, 
                           .gameObject();
   p.continueButton = button(
                          panel, "Continue", context.text("広告でコンティニュー", "Ad: continue"),
-                         anchor::bottomLeft, {40, 220}, {550, 150},
+                         anchor::kBottomLeft, {40, 220}, {550, 150},
                          [ref] {
                            if (ref) ref->clickContinue();
                          },
-                         palette::good, "icon.retry")
+                         palette::kGood, "icon.retry")
                          .gameObject();
   p.restartButton = button(
-                        panel, "Restart", context.text("もう一度", "Restart"), anchor::bottomLeft,
+                        panel, "Restart", context.text("もう一度", "Restart"), anchor::kBottomLeft,
                         {40, 40}, {550, 150},
                         [ref] {
                           if (ref) ref->clickRestartButton();
                         },
-                        palette::accent, "icon.play")
+                        palette::kAccent, "icon.play")
                         .gameObject();
   button(
-      panel, "Back", context.text("戻る", "Back"), anchor::bottomRight, {-40, 40}, {550, 150},
+      panel, "Back", context.text("戻る", "Back"), anchor::kBottomRight, {-40, 40}, {550, 150},
       [ref] {
         if (ref) ref->clickBackTitleButton();
       },
-      palette::sky, "icon.home");
+      palette::kSky, "icon.home");
   root.setActive(false);
   return p;
 }
@@ -188,11 +188,11 @@ void buildTreasureStrip(engine::Engine& engine, GameContext& context, int sortin
   auto& glance = strip.addBehaviour<TreasurePanel>(context);
   for (int i = 0; i < 30; ++i) {
     const int col = i % 18, row = i / 18;
-    ui::Image& icon = ui::createImage(strip, "Treasure" + std::to_string(i), "", anchor::topLeft,
+    ui::Image& icon = ui::createImage(strip, "Treasure" + std::to_string(i), "", anchor::kTopLeft,
                                       {12.f + col * 64.f, -184.f - row * 64.f}, {60, 60});
     icon.raycastTarget = false;
     icon.gameObject().setActive(false);
-    glance.TreasureUIs.push_back(icon.gameObject());
+    glance.treasureUIs.push_back(icon.gameObject());
   }
 
   // The list to tap: a button opens every owned treasure as a large tile with its description.
@@ -207,15 +207,15 @@ void buildTreasureStrip(engine::Engine& engine, GameContext& context, int sortin
   engine::Ref<TreasurePanel> ref(&panel);
   for (int i = 0; i < 30; ++i) {
     const int col = i % 6, row = i / 6;
-    auto& t = screen_widgets::tile(popUp, "Treasure" + std::to_string(i), anchor::topLeft,
+    auto& t = screen_widgets::tile(popUp, "Treasure" + std::to_string(i), anchor::kTopLeft,
                                    {40.f + col * 204.f, -160.f - row * 204.f}, {180, 180},
                                    [ref](engine::GameObject& tapped) {
                                      if (ref) ref->clickTreasurePanelChild(tapped);
                                    });
     t.setActive(false);
-    panel.TreasureUIs.push_back(t);
+    panel.treasureUIs.push_back(t);
   }
-  auto& detail = screen_widgets::detailPanel(context, popUp, "TreasureDetail", anchor::bottom,
+  auto& detail = screen_widgets::detailPanel(context, popUp, "TreasureDetail", anchor::kBottom,
                                              {0, 230}, {1200, 420});
   detail.isTreasurePanelDetail = true;
   panel.treasureDetailPanel = detail.gameObject();
@@ -228,8 +228,8 @@ void buildTreasureStrip(engine::Engine& engine, GameContext& context, int sortin
     o->setActive(false);
     o->engine().time().timeScale = *pausedScale > 0 ? *pausedScale : 1;
   };
-  button(popUp, "Close", context.text("閉じる", "Close"), anchor::bottomLeft, {40, 50}, {560, 150},
-         close, palette::sky, "icon.close")
+  button(popUp, "Close", context.text("閉じる", "Close"), anchor::kBottomLeft, {40, 50}, {560, 150},
+         close, palette::kSky, "icon.close")
       .gameObject()
       .addBehaviour<ui::BackKey>();
   popUp.setActive(false);
@@ -239,7 +239,7 @@ void buildTreasureStrip(engine::Engine& engine, GameContext& context, int sortin
   ui::fillRect(buttonArea);
   buttonArea.addBehaviour<SafeAreaCanvas>();
   button(
-      buttonArea, "TreasureButton", "", anchor::topRight, {-24, -190}, {140, 140},
+      buttonArea, "TreasureButton", "", anchor::kTopRight, {-24, -190}, {140, 140},
       [popRef, pausedScale] {
         auto* o = popRef.get();
         if (!o || o->activeSelf()) return;
@@ -247,7 +247,7 @@ void buildTreasureStrip(engine::Engine& engine, GameContext& context, int sortin
         o->engine().time().timeScale = 0;
         o->setActive(true);
       },
-      palette::panel, "treasure_box");
+      palette::kPanel, "treasure_box");
 }
 
 BattlePanels buildBattlePanels(engine::Engine& engine, GameContext& context,

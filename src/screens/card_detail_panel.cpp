@@ -23,7 +23,7 @@ std::string lineOf(const engine::ObjectRef& ref) {
 
 }  // namespace
 
-const CardDetailPanel::TextTable CardDetailPanel::typeStr = {{
+const CardDetailPanel::TextTable CardDetailPanel::kTypeStr = {{
     {"格闘タイプ", "Fighting type"},
     {"射撃タイプ", "Shooting type"},
     {"飛行タイプ", "Flight type"},
@@ -32,7 +32,7 @@ const CardDetailPanel::TextTable CardDetailPanel::typeStr = {{
     {"おたから", "Treasure:"},
 }};
 
-const CardDetailPanel::TextTable CardDetailPanel::shopStr = {{
+const CardDetailPanel::TextTable CardDetailPanel::kShopStr = {{
     {"HP回復", "HP recovery"},
     {"購入時、HPを全回復。", "Full recovery of HP at the time of purchase."},
     {"カード強化", "Card enhancement"},
@@ -43,7 +43,7 @@ const CardDetailPanel::TextTable CardDetailPanel::shopStr = {{
      "At the time of purchase, delete one card from the deck."},
 }};
 
-const CardDetailPanel::TextTable CardDetailPanel::releaseStr = {{
+const CardDetailPanel::TextTable CardDetailPanel::kReleaseStr = {{
     {"HP最大値増加", "HP maximum value increase"},
     {"HP最大値+10。", "HP maximum value +10."},
     {"主人公の力増加", "Increased power of the hero"},
@@ -94,12 +94,12 @@ void CardDetailPanel::setCardId(CardId cardId) {
     case T::Fighter:
     case T::Shooter:
     case T::Flying:
-      setLine(typeObj, pick(typeStr, static_cast<size_t>(r->cardType)));
+      setLine(typeObj, pick(kTypeStr, static_cast<size_t>(r->cardType)));
       setLine(paramObj,
-              "HP:" + std::to_string(r->hpMax) + pick(typeStr, 4) + std::to_string(r->power));
+              "HP:" + std::to_string(r->hpMax) + pick(kTypeStr, 4) + std::to_string(r->power));
       break;
     case T::Magic:
-      setLine(typeObj, pick(typeStr, 3));
+      setLine(typeObj, pick(kTypeStr, 3));
       break;
     default:
       break;
@@ -111,32 +111,32 @@ void CardDetailPanel::setTreasureId(TreasureId treasureId) {
   const TreasureStruct* t = context_.treasures().getTreasureStruct(treasureId);
   if (!t) return;
   fill(t->getName(context_.language), t->sprite, t->getDescription(context_.language));
-  setLine(typeObj, pick(typeStr, 5));
+  setLine(typeObj, pick(kTypeStr, 5));
 }
 
 void CardDetailPanel::setLifeDetail() {
   clearDetail();
-  fill(pick(shopStr, 0), lifeSprite, pick(shopStr, 1));
+  fill(pick(kShopStr, 0), lifeSprite, pick(kShopStr, 1));
 }
 void CardDetailPanel::setUpgradeDetail() {
   clearDetail();
-  fill(pick(shopStr, 2), upgradeSprite, pick(shopStr, 3));
+  fill(pick(kShopStr, 2), upgradeSprite, pick(kShopStr, 3));
 }
 void CardDetailPanel::setDeleteDetail() {
   clearDetail();
-  fill(pick(shopStr, 4), deleteSprite, pick(shopStr, 5));
+  fill(pick(kShopStr, 4), deleteSprite, pick(kShopStr, 5));
 }
 void CardDetailPanel::setLifeDetailRuby() {
   clearDetail();
-  fill(pick(releaseStr, 0), lifeSprite, pick(releaseStr, 1));
+  fill(pick(kReleaseStr, 0), lifeSprite, pick(kReleaseStr, 1));
 }
 void CardDetailPanel::setPowerDetailRuby() {
   clearDetail();
-  fill(pick(releaseStr, 2), powerSprite, pick(releaseStr, 3));
+  fill(pick(kReleaseStr, 2), powerSprite, pick(kReleaseStr, 3));
 }
 void CardDetailPanel::setGoldDetailRuby() {
   clearDetail();
-  fill(pick(releaseStr, 4), goldSprite, pick(releaseStr, 5));
+  fill(pick(kReleaseStr, 4), goldSprite, pick(kReleaseStr, 5));
 }
 
 std::string CardDetailPanel::nameText() const { return lineOf(nameObj); }

@@ -31,9 +31,9 @@ class CardDetailPanel : public engine::Behaviour {
   /// This instance is the pop-up of the owned-treasure strip: the next press closes it.
   bool isTreasurePanelDetail = false;
 
-  static const TextTable typeStr;
-  static const TextTable shopStr;
-  static const TextTable releaseStr;
+  static const TextTable kTypeStr;
+  static const TextTable kShopStr;
+  static const TextTable kReleaseStr;
 
   void update() override;
 

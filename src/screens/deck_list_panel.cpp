@@ -3,13 +3,13 @@
 #include "core/game_context.h"
 #include "engine/engine.h"
 #include "screens/card_detail_panel.h"
-#include "screens/required_refs.h"
+#include "engine/required_refs.h"
 #include "screens/ui_refs.h"
 
 void DeckListPanel::start() {
-  if (required_refs::check("DeckListPanel",
-                           {{"cardDetailPanelObj", required_refs::isSet(cardDetailPanelObj)},
-                            {"selectablePanels", required_refs::isSet(selectablePanels)}}))
+  if (engine::requireRefs("DeckListPanel",
+                           {{"cardDetailPanelObj", engine::isSet(cardDetailPanelObj)},
+                            {"selectablePanels", engine::isSet(selectablePanels)}}))
     cardDetailPanel = cardDetailPanelObj->getBehaviour<CardDetailPanel>();
 }
 

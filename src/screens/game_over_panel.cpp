@@ -6,7 +6,7 @@
 #include "core/stage_table.h"
 #include "core/tag_manager.h"
 #include "engine/engine.h"
-#include "screens/required_refs.h"
+#include "engine/required_refs.h"
 #include "screens/screen_sound.h"
 #include "screens/ui_refs.h"
 #include "services/ads_controller.h"
@@ -17,18 +17,18 @@ namespace {
 std::string num(int v) { return std::to_string(v); }
 }  // namespace
 
-const std::string& GameOverPanel::L(const Pair& pair) const { return context_.text(pair); }
+const std::string& GameOverPanel::l(const Pair& pair) const { return context_.text(pair); }
 
 void GameOverPanel::start() {
-  wired_ = required_refs::check("GameOverPanel",
-                                {{"gameoverText", required_refs::isSet(gameoverText)},
-                                 {"scoreText", required_refs::isSet(scoreText)},
-                                 {"scoreDetails", required_refs::isSet(scoreDetails)},
-                                 {"haveCardLists", required_refs::isSet(haveCardLists)},
-                                 {"ruby", required_refs::isSet(ruby)},
-                                 {"rubyBonusButton", required_refs::isSet(rubyBonusButton)},
-                                 {"restartButton", required_refs::isSet(restartButton)},
-                                 {"continueButton", required_refs::isSet(continueButton)}});
+  wired_ = engine::requireRefs("GameOverPanel",
+                                {{"gameoverText", engine::isSet(gameoverText)},
+                                 {"scoreText", engine::isSet(scoreText)},
+                                 {"scoreDetails", engine::isSet(scoreDetails)},
+                                 {"haveCardLists", engine::isSet(haveCardLists)},
+                                 {"ruby", engine::isSet(ruby)},
+                                 {"rubyBonusButton", engine::isSet(rubyBonusButton)},
+                                 {"restartButton", engine::isSet(restartButton)},
+                                 {"continueButton", engine::isSet(continueButton)}});
   scoreAndStore();
 }
 
@@ -45,27 +45,27 @@ void GameOverPanel::scoreAndStore() {
   const int playCount = save.getPlayCount();
 
   if (score_.cleared) {
-    ui_refs::setText(gameoverText, num(playCount) + L(clearStr));
+    ui_refs::setText(gameoverText, num(playCount) + l(kClearStr));
     ui_refs::setActive(restartButton, false);
     ui_refs::setActive(continueButton, false);
   } else {
     ui_refs::setText(gameoverText,
-                     num(playCount) + L(adventureStr) + num(score_.stage) + L(gameoverStr));
+                     num(playCount) + l(kAdventureStr) + num(score_.stage) + l(kGameoverStr));
   }
 
   int bestStage = 0, bestScore = 0;
   save.getResult(score_.mode, bestStage, bestScore);
   if (bestScore < total) {
-    ui_refs::setText(scoreText, "New! " + L(scoreStr) + num(total));
+    ui_refs::setText(scoreText, "New! " + l(kScoreStr) + num(total));
     ui_refs::setTextColor(scoreText, ui_refs::kRed);
     bestScore = total;
   } else {
-    ui_refs::setText(scoreText, L(scoreStr) + " " + num(total));
+    ui_refs::setText(scoreText, l(kScoreStr) + " " + num(total));
   }
   writeDetails();
 
   rubyNum = score_.rubies();
-  ui_refs::setText(ruby, L(getRubyStr) + num(rubyNum));
+  ui_refs::setText(ruby, l(kGetRubyStr) + num(rubyNum));
   save.addRuby(rubyNum);
 
   bestStage = std::max(bestStage, score_.stage);
@@ -78,30 +78,30 @@ void GameOverPanel::scoreAndStore() {
 
   if (score_.continued) ui_refs::setActive(continueButton, false);
   if (playCount == 4) {
-    if (auto* review = ReviewManager::Instance(engine())) review->RequestReview();
+    if (auto* review = ReviewManager::instance(engine())) review->requestReview();
   }
   services::reportRunResult(engine(), score_.mode, score_.stage, total, playCount);
 }
 
 void GameOverPanel::writeDetails() {
   const rules::RunScore& s = score_;
-  std::string parts = L(reachedStageStr) + num(s.stagePoints()) + "\n" + L(treasureStr) +
-                      num(s.treasurePoints()) + "\n" + L(maxHpStr) + num(s.maxHp) + "\n" +
-                      L(goldStr) + num(s.gold) + "\n";
-  if (s.cleanMinorPoints() != 0) parts += L(noDamageMinorStr) + num(s.cleanMinorPoints()) + "\n";
-  if (s.cleanBossPoints() != 0) parts += L(bossNoDamageStr) + num(s.cleanBossPoints());
+  std::string parts = l(kReachedStageStr) + num(s.stagePoints()) + "\n" + l(kTreasureStr) +
+                      num(s.treasurePoints()) + "\n" + l(kMaxHpStr) + num(s.maxHp) + "\n" +
+                      l(kGoldStr) + num(s.gold) + "\n";
+  if (s.cleanMinorPoints() != 0) parts += l(kNoDamageMinorStr) + num(s.cleanMinorPoints()) + "\n";
+  if (s.cleanBossPoints() != 0) parts += l(kBossNoDamageStr) + num(s.cleanBossPoints());
   ui_refs::setText(scoreDetails[0], parts);
 
   const int m = s.modeMultiplier();
-  std::string mult = L(modeStr) + (m == 2 ? L(hardStr) : L(normalStr)) + " ×" + num(m) + "\n";
+  std::string mult = l(kModeStr) + (m == 2 ? l(kHardStr) : l(kNormalStr)) + " ×" + num(m) + "\n";
   if (s.withoutRelease)
     mult +=
-        (s.boughtNothing ? L(boughtNothingStr) : L(noReleaseStr)) + num(s.releaseMultiplier()) + "\n";
+        (s.boughtNothing ? l(kBoughtNothingStr) : l(kNoReleaseStr)) + num(s.releaseMultiplier()) + "\n";
   if (s.cleared) {
-    mult += L(clearAddScoreStr) + num(rules::kClearBonus) + "\n";
-    if (s.lifePurchases == 0) mult += L(noLifeUpStr) + num(rules::kNoLifeBonus) + "\n";
-    if (s.upgradePurchases == 0) mult += L(noUpgradeStr) + num(rules::kNoUpgradeBonus) + "\n";
-    if (s.deletePurchases == 0) mult += L(noDeleteStr) + num(rules::kNoDeleteBonus);
+    mult += l(kClearAddScoreStr) + num(rules::kClearBonus) + "\n";
+    if (s.lifePurchases == 0) mult += l(kNoLifeUpStr) + num(rules::kNoLifeBonus) + "\n";
+    if (s.upgradePurchases == 0) mult += l(kNoUpgradeStr) + num(rules::kNoUpgradeBonus) + "\n";
+    if (s.deletePurchases == 0) mult += l(kNoDeleteStr) + num(rules::kNoDeleteBonus);
   }
   ui_refs::setText(scoreDetails[1], mult);
 
@@ -137,7 +137,7 @@ void GameOverPanel::rubyBonus() {
   if (rubyBonusPaid_) return;
   rubyBonusPaid_ = true;
   context_.profile().addRuby(rubyNum);
-  ui_refs::setText(ruby, L(getRubyStr) + num(rubyNum * 2));
+  ui_refs::setText(ruby, l(kGetRubyStr) + num(rubyNum * 2));
   ui_refs::setTextColor(ruby, ui_refs::kRed);
   ui_refs::setActive(rubyBonusButton, false);
   screen_sound::playEffect(engine(), getRubySe);

@@ -33,26 +33,26 @@ class GameOverPanel : public engine::Behaviour {
   int rubyNum = 0;
   engine::Ref<AdsController> adsController;
 
-  static inline const Pair clearStr = {"回目の冒険\nゲームクリア!!", "times adventure\nClear!!"};
-  static inline const Pair adventureStr = {"回目の冒険\nステージ", "times adventure\nStage"};
-  static inline const Pair gameoverStr = {"にて力尽きた。", " Defeated."};
-  static inline const Pair scoreStr = {"スコア", "Score"};
-  static inline const Pair reachedStageStr = {"到達ステージ ", "Stage "};
-  static inline const Pair treasureStr = {"おたから ", "Treasure "};
-  static inline const Pair maxHpStr = {"最大HP ", "MAXHP "};
-  static inline const Pair goldStr = {"所持G ", "Possession G "};
-  static inline const Pair noDamageMinorStr = {"ザコ戦ノーダメージ ", "Zako No damage "};
-  static inline const Pair bossNoDamageStr = {"ボス戦ノーダメージ ", "Boss No damage "};
-  static inline const Pair normalStr = {"ノーマル", "Normal"};
-  static inline const Pair hardStr = {"ハード", "Hard"};
-  static inline const Pair modeStr = {"難易度", "Mode"};
-  static inline const Pair noReleaseStr = {"力の解放なし ×", "No release Pow ×"};
-  static inline const Pair boughtNothingStr = {"素潜り ×", "Skin diving ×"};
-  static inline const Pair clearAddScoreStr = {"ゲームクリア ", "Clear "};
-  static inline const Pair noLifeUpStr = {"HP回復縛り ", "No life up "};
-  static inline const Pair noUpgradeStr = {"強化縛り ", "No upgrade "};
-  static inline const Pair noDeleteStr = {"削除縛り ", "No delete "};
-  static inline const Pair getRubyStr = {"獲得ルビー ", "Get Ruby "};
+  static inline const Pair kClearStr = {"回目の冒険\nゲームクリア!!", "times adventure\nClear!!"};
+  static inline const Pair kAdventureStr = {"回目の冒険\nステージ", "times adventure\nStage"};
+  static inline const Pair kGameoverStr = {"にて力尽きた。", " Defeated."};
+  static inline const Pair kScoreStr = {"スコア", "Score"};
+  static inline const Pair kReachedStageStr = {"到達ステージ ", "Stage "};
+  static inline const Pair kTreasureStr = {"おたから ", "Treasure "};
+  static inline const Pair kMaxHpStr = {"最大HP ", "MAXHP "};
+  static inline const Pair kGoldStr = {"所持G ", "Possession G "};
+  static inline const Pair kNoDamageMinorStr = {"ザコ戦ノーダメージ ", "Zako No damage "};
+  static inline const Pair kBossNoDamageStr = {"ボス戦ノーダメージ ", "Boss No damage "};
+  static inline const Pair kNormalStr = {"ノーマル", "Normal"};
+  static inline const Pair kHardStr = {"ハード", "Hard"};
+  static inline const Pair kModeStr = {"難易度", "Mode"};
+  static inline const Pair kNoReleaseStr = {"力の解放なし ×", "No release Pow ×"};
+  static inline const Pair kBoughtNothingStr = {"素潜り ×", "Skin diving ×"};
+  static inline const Pair kClearAddScoreStr = {"ゲームクリア ", "Clear "};
+  static inline const Pair kNoLifeUpStr = {"HP回復縛り ", "No life up "};
+  static inline const Pair kNoUpgradeStr = {"強化縛り ", "No upgrade "};
+  static inline const Pair kNoDeleteStr = {"削除縛り ", "No delete "};
+  static inline const Pair kGetRubyStr = {"獲得ルビー ", "Get Ruby "};
 
   /// The first showing scores the run.
   void start() override;
@@ -74,7 +74,7 @@ class GameOverPanel : public engine::Behaviour {
   void scoreAndStore();
   void writeDetails();
   bool beginLeaving();
-  const std::string& L(const Pair& pair) const;
+  const std::string& l(const Pair& pair) const;
   GameContext& context_;
   rules::RunScore score_;
   bool wired_ = false;

@@ -11,21 +11,21 @@
 #include "rules/prices.h"
 #include "rules/rewards.h"
 #include "screens/card_detail_panel.h"
-#include "screens/required_refs.h"
+#include "engine/required_refs.h"
 #include "screens/ui_refs.h"
 
 void ResultPanel::setUp() {
   if (setUpDone_) return;
   if (!checked_) {
     checked_ = true;
-    wired_ = required_refs::check(
-        "ResultPanel", {{"selectablePanel", required_refs::isSet(selectablePanel)},
-                        {"cardDetailPanelObj", required_refs::isSet(cardDetailPanelObj)},
-                        {"confirmButton", required_refs::isSet(confirmButton)},
-                        {"suspendButtonTextObj", required_refs::isSet(suspendButtonTextObj)},
-                        {"clearTextObj", required_refs::isSet(clearTextObj)},
-                        {"speechBubbleObject", required_refs::isSet(speechBubbleObject)},
-                        {"speechBubbleTextObject", required_refs::isSet(speechBubbleTextObject)}});
+    wired_ = engine::requireRefs(
+        "ResultPanel", {{"selectablePanel", engine::isSet(selectablePanel)},
+                        {"cardDetailPanelObj", engine::isSet(cardDetailPanelObj)},
+                        {"confirmButton", engine::isSet(confirmButton)},
+                        {"suspendButtonTextObj", engine::isSet(suspendButtonTextObj)},
+                        {"clearTextObj", engine::isSet(clearTextObj)},
+                        {"speechBubbleObject", engine::isSet(speechBubbleObject)},
+                        {"speechBubbleTextObject", engine::isSet(speechBubbleTextObject)}});
   }
   if (!wired_) return;
   setUpDone_ = true;
@@ -65,17 +65,17 @@ void ResultPanel::setUp() {
   }
 
   std::string headline =
-      context_.text(clearStr) + "\n\n" + std::to_string(gold_) + context_.text(goldStr) + "\n";
+      context_.text(kClearStr) + "\n\n" + std::to_string(gold_) + context_.text(kGoldStr) + "\n";
   run.earnGold(gold_);
   if (deckFull) {
-    headline += context_.text(cardLimitStr);
+    headline += context_.text(kCardLimitStr);
     ui_refs::setActive(confirmButton, false);
   } else {
-    headline += context_.text(choiceStr);
+    headline += context_.text(kChoiceStr);
   }
   ui_refs::setText(clearTextObj, headline);
   ui_refs::setInteractable(confirmButton, false);
-  ui_refs::setText(suspendButtonTextObj, context_.text(suspendStr));
+  ui_refs::setText(suspendButtonTextObj, context_.text(kSuspendStr));
   showTip();
 }
 
@@ -90,7 +90,7 @@ void ResultPanel::showTip() {
     DelayMethod::delay(*self.get(), 0.5f, [self, index] {
       if (!self) return;
       if (auto* text = ui_refs::text(self->speechBubbleTextObject)) {
-        TalkManager::typeLine(*text, self->context_.text(tipsList[static_cast<size_t>(index)]),
+        TalkManager::typeLine(*text, self->context_.text(kTipsList[static_cast<size_t>(index)]),
                               self->typingSe);
       }
       self->context_.profile().setTipCount((index + 1) % kTipCount);
@@ -151,7 +151,7 @@ void ResultPanel::onClickSuspendButton() {
 void ResultPanel::switchSuspendButton(bool& flag, engine::ObjectRef text,
                                       const GameContext& context) {
   flag = !flag;
-  ui_refs::setText(text, context.text(flag ? suspendCancelStr : suspendStr));
+  ui_refs::setText(text, context.text(flag ? kSuspendCancelStr : kSuspendStr));
 }
 
 void ResultPanel::procNextSceneTrans() {

@@ -40,14 +40,14 @@ class ResultPanel : public engine::Behaviour {
   std::string typingSe = "typing";
   bool suspendChosen = false;
 
-  static const std::array<Pair, kTipCount> tipsList;
-  static inline const Pair clearStr = {"ステージクリア!", "Stage Clear!"};
-  static inline const Pair goldStr = {"Gを入手。", "G Get!"};
-  static inline const Pair cardLimitStr = {"これ以上カードを持てません!",
+  static const std::array<Pair, kTipCount> kTipsList;
+  static inline const Pair kClearStr = {"ステージクリア!", "Stage Clear!"};
+  static inline const Pair kGoldStr = {"Gを入手。", "G Get!"};
+  static inline const Pair kCardLimitStr = {"これ以上カードを持てません!",
                                            "Can't have any more cards!"};
-  static inline const Pair choiceStr = {"報酬を選んでください。", "Please choose a reward."};
-  static inline const Pair suspendStr = {"中断", "Suspend"};
-  static inline const Pair suspendCancelStr = {"キャンセル", "Cancel"};
+  static inline const Pair kChoiceStr = {"報酬を選んでください。", "Please choose a reward."};
+  static inline const Pair kSuspendStr = {"中断", "Suspend"};
+  static inline const Pair kSuspendCancelStr = {"キャンセル", "Cancel"};
 
   void start() override { setUp(); }
   void onEnable() override { setUp(); }

@@ -4,14 +4,14 @@
 
 #include "core/game_context.h"
 #include "screens/card_detail_panel.h"
-#include "screens/required_refs.h"
+#include "engine/required_refs.h"
 #include "screens/ruby_readout.h"
 #include "screens/screen_sound.h"
 #include "screens/ui_refs.h"
 
 using T = TreasureId;
 
-const std::array<TreasureId, 3 * RubyPanel::kTiers> RubyPanel::releasableTreasureList = {
+const std::array<TreasureId, 3 * RubyPanel::kTiers> RubyPanel::kReleasableTreasureList = {
     T::MilletDumpling,    T::EnergyDrink,  T::StrawSandals,      T::Flask,
     T::Pillow,       T::Buckler,      T::TrigramFurnace,     T::StarDust,
     T::WashingBoard,  T::Insurance,    T::SportsDrink, T::RiceBall,
@@ -23,14 +23,14 @@ const std::array<TreasureId, 3 * RubyPanel::kTiers> RubyPanel::releasableTreasur
 };
 
 void RubyPanel::start() {
-  wired_ = required_refs::check("RubyPanel",
-                                {{"cardDetailPanelObj", required_refs::isSet(cardDetailPanelObj)},
-                                 {"lifePanel", required_refs::isSet(lifePanel)},
-                                 {"powerPanel", required_refs::isSet(powerPanel)},
-                                 {"goldPanel", required_refs::isSet(goldPanel)},
-                                 {"treasurePanels", required_refs::isSet(treasurePanels)},
-                                 {"confirmButton", required_refs::isSet(confirmButton)},
-                                 {"rubyUI", required_refs::isSet(rubyUI)}});
+  wired_ = engine::requireRefs("RubyPanel",
+                                {{"cardDetailPanelObj", engine::isSet(cardDetailPanelObj)},
+                                 {"lifePanel", engine::isSet(lifePanel)},
+                                 {"powerPanel", engine::isSet(powerPanel)},
+                                 {"goldPanel", engine::isSet(goldPanel)},
+                                 {"treasurePanels", engine::isSet(treasurePanels)},
+                                 {"confirmButton", engine::isSet(confirmButton)},
+                                 {"rubyUI", engine::isSet(rubyUI)}});
   if (wired_ && !refreshed_) refresh();
 }
 
@@ -38,18 +38,18 @@ void RubyPanel::refresh() {
   refreshed_ = true;
   cardDetailPanel = cardDetailPanelObj->getBehaviour<CardDetailPanel>();
   treasureStructs.clear();
-  for (TreasureId id : releasableTreasureList)
+  for (TreasureId id : kReleasableTreasureList)
     treasureStructs.push_back(context_.treasures().getTreasureStruct(id));
 
   const SaveData save = context_.profile();
   const int level = static_cast<int>(save.getReleasableLevel());
-  const std::string& enable = context_.text(enableStr);
+  const std::string& enable = context_.text(kEnableStr);
   for (int a = 0; a < 3 * (level + 1) && a < 3 * kTiers; ++a) {
     auto* tile = ui_refs::tile(treasurePanels[static_cast<size_t>(a)]);
     if (!tile) continue;
     tile->gameObject().setActive(true);
     if (const auto* t = treasureStructs[static_cast<size_t>(a)]) tile->setSprite(t->sprite);
-    if (save.isTreasureReleased(releasableTreasureList[static_cast<size_t>(a)])) {
+    if (save.isTreasureReleased(kReleasableTreasureList[static_cast<size_t>(a)])) {
       tile->setText(enable);
     } else {
       tile->setTextInt(rules::releaseTierPrice(a / 3));
@@ -94,7 +94,7 @@ int RubyPanel::priceOf(Pick pick) const {
   const auto idx = static_cast<size_t>(pick.index);
   switch (pick.kind) {
     case Kind::Treasure:
-      return save.isTreasureReleased(releasableTreasureList[idx])
+      return save.isTreasureReleased(kReleasableTreasureList[idx])
                  ? kReleasedPrice
                  : rules::releaseTierPrice(pick.index / 3);
     case Kind::Life:
@@ -127,7 +127,7 @@ void RubyPanel::clickCardPanel(engine::GameObject& tapped) {
   if (auto* detail = cardDetailPanel.get()) {
     switch (pick.kind) {
       case Kind::Treasure:
-        detail->setTreasureId(releasableTreasureList[static_cast<size_t>(pick.index)]);
+        detail->setTreasureId(kReleasableTreasureList[static_cast<size_t>(pick.index)]);
         break;
       case Kind::Life:
         detail->setLifeDetailRuby();
@@ -156,7 +156,7 @@ void RubyPanel::buy() {
   if (pick.kind == Kind::None || price == kReleasedPrice || save.getRuby() < price) return;
   switch (pick.kind) {
     case Kind::Treasure:
-      save.addTreasureId(releasableTreasureList[static_cast<size_t>(pick.index)]);
+      save.addTreasureId(kReleasableTreasureList[static_cast<size_t>(pick.index)]);
       break;
     case Kind::Life:
       save.enableStatBoost(StatBoost::Life, pick.index);

@@ -32,14 +32,14 @@ class RubyPanel : public engine::Behaviour {
   /// Treasure unlock tiles; tile a belongs to tier a / 3.
   std::array<engine::ObjectRef, 3 * kTiers> treasurePanels;
   std::vector<const struct TreasureStruct*> treasureStructs;
-  static const std::array<TreasureId, 3 * kTiers> releasableTreasureList;
+  static const std::array<TreasureId, 3 * kTiers> kReleasableTreasureList;
   /// ui::Button that buys the picked item.
   engine::ObjectRef confirmButton;
   engine::ObjectRef confirmButtonText;
   std::string buySE = "buy";
   /// The RubyReadout counter of this screen.
   engine::ObjectRef rubyUI;
-  static inline const std::array<std::string, 2> enableStr = {"有効", "Enable"};
+  static inline const std::array<std::string, 2> kEnableStr = {"有効", "Enable"};
 
   void start() override;
   /// Relabels every open tile and shows the tiles of the open tiers.

@@ -9,7 +9,7 @@ namespace screen_sound {
 
 namespace {
 SEManager* effects(engine::Engine& engine) {
-  auto* o = engine.find(TagManager::SE_MANAGER_TAG);
+  auto* o = engine.find(TagManager::kSeManagerTag);
   return o ? o->getBehaviour<SEManager>() : nullptr;
 }
 }  // namespace
@@ -23,7 +23,7 @@ void playEffect(engine::Engine& engine, const std::string& clip) {
 }
 
 void playOnMusic(engine::Engine& engine, const std::string& clip) {
-  auto* o = engine.find(TagManager::BGM_MANAGER_TAG);
+  auto* o = engine.find(TagManager::kBgmManagerTag);
   if (auto* music = o ? o->getBehaviour<BGMManager>() : nullptr) {
     music->playOneShot(clip);
     return;

@@ -19,7 +19,7 @@ namespace palette = ui::palette;
 
 engine::GameObject& tile(engine::GameObject& parent, const std::string& name, Vec2 anchorAt,
                          Vec2 position, Vec2 size, std::function<void(engine::GameObject&)> onTap) {
-  ui::Image& face = ui::createPanel(parent, name, anchorAt, position, size, palette::panel, 28);
+  ui::Image& face = ui::createPanel(parent, name, anchorAt, position, size, palette::kPanel, 28);
   auto& o = face.gameObject();
   // Emphasis grows the tile about its centre, whatever corner it is placed by.
   auto* rect = o.getBehaviour<ui::RectTransform>();
@@ -28,10 +28,10 @@ engine::GameObject& tile(engine::GameObject& parent, const std::string& name, Ve
   // The lower quarter carries the price; the picture keeps the rest.
   const float labelH = size.y * 0.24f;
   const float pic = std::min(size.x, size.y - labelH) - 20;
-  ui::Image& picture = ui::createImage(o, "Picture", "", anchor::top, {0, -10}, {pic, pic});
+  ui::Image& picture = ui::createImage(o, "Picture", "", anchor::kTop, {0, -10}, {pic, pic});
   picture.preserveAspect = true;
   picture.raycastTarget = false;
-  ui::Text& price = ui::createText(o, "Price", "", std::min(44.f, labelH * 0.8f), anchor::bottom,
+  ui::Text& price = ui::createText(o, "Price", "", std::min(44.f, labelH * 0.8f), anchor::kBottom,
                                    {0, 4}, {size.x - 16, labelH});
   price.bold = true;
   price.shrinkToFit = true;
@@ -65,14 +65,14 @@ ui::Text& label(engine::GameObject& parent, const std::string& name, const std::
 }
 
 engine::GameObject& dim(engine::GameObject& parent, const std::string& name, float alpha) {
-  ui::Image& shade = ui::createImage(parent, name, "", anchor::center, {0, 0}, {0, 0});
+  ui::Image& shade = ui::createImage(parent, name, "", anchor::kCenter, {0, 0}, {0, 0});
   ui::fillRect(shade.gameObject());
   shade.setColor(Color::hex(0x140E1C, alpha));
   return shade.gameObject();
 }
 
 ui::Text& popUpTitle(engine::GameObject& parent, const std::string& text) {
-  ui::Image& band = ui::createImage(parent, "TitleBand", "", anchor::top, {0, 0}, {0, 140});
+  ui::Image& band = ui::createImage(parent, "TitleBand", "", anchor::kTop, {0, 0}, {0, 140});
   auto* rect = band.gameObject().getBehaviour<ui::RectTransform>();
   rect->anchorMin = {0, 1};
   rect->anchorMax = {1, 1};
@@ -81,45 +81,45 @@ ui::Text& popUpTitle(engine::GameObject& parent, const std::string& text) {
   band.setColor(Color::hex(0x140E1C, 0.96f));
   band.raycastTarget = false;
   ui::Text& title =
-      label(parent, "Title", text, 64, anchor::top, {0, -25}, {900, 90}, Color::white());
+      label(parent, "Title", text, 64, anchor::kTop, {0, -25}, {900, 90}, Color::white());
   title.bold = true;
   return title;
 }
 
 CardDetailPanel& detailPanel(GameContext& context, engine::GameObject& parent,
                              const std::string& name, Vec2 anchorAt, Vec2 position, Vec2 size) {
-  ui::Image& box = ui::createPanel(parent, name, anchorAt, position, size, palette::panel, 32);
+  ui::Image& box = ui::createPanel(parent, name, anchorAt, position, size, palette::kPanel, 32);
   auto& o = box.gameObject();
   auto& d = o.addBehaviour<CardDetailPanel>(context);
   const float pic = size.y - 60;
   ui::Image& frame =
-      ui::createPanel(o, "Frame", anchor::left, {30, 0}, {pic, pic}, Color::hex(0xFFE7C2), 24);
-  ui::Image& picture = ui::createImage(frame.gameObject(), "Picture", "", anchor::center, {0, 0},
+      ui::createPanel(o, "Frame", anchor::kLeft, {30, 0}, {pic, pic}, Color::hex(0xFFE7C2), 24);
+  ui::Image& picture = ui::createImage(frame.gameObject(), "Picture", "", anchor::kCenter, {0, 0},
                                        {pic - 30, pic - 30});
   picture.preserveAspect = true;
   d.imageObj = picture.gameObject();
   ui::Image& badge =
-      ui::createImage(frame.gameObject(), "Cost", "", anchor::topLeft, {-16, 16}, {84, 84});
-  badge.setColor(palette::sky);
+      ui::createImage(frame.gameObject(), "Cost", "", anchor::kTopLeft, {-16, 16}, {84, 84});
+  badge.setColor(palette::kSky);
   badge.cornerRadius = 42;
   badge.outlineWidth = 5;
   badge.outlineColor = Color::white();
-  ui::Text& cost = label(badge.gameObject(), "CostNum", "", 46, anchor::center, {0, 0}, {80, 80},
+  ui::Text& cost = label(badge.gameObject(), "CostNum", "", 46, anchor::kCenter, {0, 0}, {80, 80},
                          Color::white());
   cost.bold = true;
   d.imageCostObj = badge.gameObject();
   d.imageCostNumObj = cost.gameObject();
   const float x = pic + 60, w = size.x - x - 30;
-  ui::Text& nameLine = label(o, "Name", "", 50, anchor::topLeft, {x, -24}, {w, 64});
+  ui::Text& nameLine = label(o, "Name", "", 50, anchor::kTopLeft, {x, -24}, {w, 64});
   nameLine.bold = true;
   nameLine.alignment = ui::TextAnchor::MiddleLeft;
   ui::Text& type =
-      label(o, "Type", "", 34, anchor::topLeft, {x, -92}, {w * 0.45f, 44}, palette::accentDark);
+      label(o, "Type", "", 34, anchor::kTopLeft, {x, -92}, {w * 0.45f, 44}, palette::kAccentDark);
   type.alignment = ui::TextAnchor::MiddleLeft;
-  ui::Text& param = label(o, "Param", "", 34, anchor::topLeft, {x + w * 0.45f, -92},
-                          {w * 0.55f, 44}, palette::accentDark);
+  ui::Text& param = label(o, "Param", "", 34, anchor::kTopLeft, {x + w * 0.45f, -92},
+                          {w * 0.55f, 44}, palette::kAccentDark);
   param.alignment = ui::TextAnchor::MiddleRight;
-  ui::Text& describe = label(o, "Describe", "", 36, anchor::topLeft, {x, -146}, {w, size.y - 170});
+  ui::Text& describe = label(o, "Describe", "", 36, anchor::kTopLeft, {x, -146}, {w, size.y - 170});
   describe.alignment = ui::TextAnchor::UpperLeft;
   describe.lineSpacing = 1.15f;
   d.nameObj = nameLine.gameObject();
@@ -146,7 +146,7 @@ DeckListPanel& deckList(engine::Engine& engine, GameContext& context, int sortin
   engine::Ref<DeckListPanel> ref(listPtr);
   for (int i = 0; i < 30; ++i) {
     const int col = i % 5, row = i / 5;
-    auto& t = tile(scroll, "Card" + std::to_string(i), anchor::topLeft,
+    auto& t = tile(scroll, "Card" + std::to_string(i), anchor::kTopLeft,
                    {70.f + col * 232.f, -150.f - row * 178.f}, {200, 164},
                    [ref](engine::GameObject& tapped) {
                      if (ref) ref->onClickCardPanel(tapped);
@@ -156,42 +156,42 @@ DeckListPanel& deckList(engine::Engine& engine, GameContext& context, int sortin
   }
   list.scrollView = scroll;
   list.cardDetailPanelObj =
-      detailPanel(context, root, "Detail", anchor::bottom, {0, 230}, {1200, 440}).gameObject();
+      detailPanel(context, root, "Detail", anchor::kBottom, {0, 230}, {1200, 440}).gameObject();
   // The back key steps back or closes, as this button does.
   button(
-      root, "Close", context.text("閉じる", "Close"), anchor::bottomLeft, {40, 50}, {560, 150},
+      root, "Close", context.text("閉じる", "Close"), anchor::kBottomLeft, {40, 50}, {560, 150},
       [ref] {
         if (ref) ref->clickCloseButton();
       },
-      palette::sky, "icon.close")
+      palette::kSky, "icon.close")
       .gameObject()
       .addBehaviour<ui::BackKey>();
   if (options.shopTools) {
     auto& up = button(
-        root, "UpgradeButton", context.text("強化する", "Upgrade"), anchor::bottomRight, {-40, 50},
+        root, "UpgradeButton", context.text("強化する", "Upgrade"), anchor::kBottomRight, {-40, 50},
         {560, 150},
         [ref] {
           if (ref) ref->clickUpgradeButton();
         },
-        palette::good, "tool.upgrade");
+        palette::kGood, "tool.upgrade");
     up.interactable = false;
     up.gameObject().setActive(false);
     list.upgradeButtonObject = up.gameObject();
     auto& del = button(
-        root, "DeleteButton", context.text("削除する", "Delete"), anchor::bottomRight, {-40, 50},
+        root, "DeleteButton", context.text("削除する", "Delete"), anchor::kBottomRight, {-40, 50},
         {560, 150},
         [ref] {
           if (ref) ref->clickDeleteButton();
         },
-        palette::danger, "tool.delete");
+        palette::kDanger, "tool.delete");
     del.interactable = false;
     del.gameObject().setActive(false);
     list.deleteButtonObject = del.gameObject();
     auto& upDetail =
-        detailPanel(context, root, "UpgradeDetail", anchor::top, {0, -420}, {1200, 440});
+        detailPanel(context, root, "UpgradeDetail", anchor::kTop, {0, -420}, {1200, 440});
     list.upgradeCardDetailPanelObj = upDetail.gameObject();
     ui::Text& arrow =
-        label(root, "Arrow", "▲", 150, anchor::center, {0, 20}, {300, 260}, palette::accent);
+        label(root, "Arrow", "▲", 150, anchor::kCenter, {0, 20}, {300, 260}, palette::kAccent);
     arrow.outlineWidth = 6;
     arrow.outlineColor = Color::white();
     arrow.gameObject().setActive(false);
@@ -204,11 +204,11 @@ DeckListPanel& deckList(engine::Engine& engine, GameContext& context, int sortin
 ui::Button& deckIcon(engine::GameObject& canvas, DeckListPanel& list) {
   engine::Ref<DeckListPanel> ref(&list);
   return button(
-      canvas, "DeckIcon", "", anchor::topRight, {-24, -24}, {140, 140},
+      canvas, "DeckIcon", "", anchor::kTopRight, {-24, -24}, {140, 140},
       [ref] {
         if (ref) ref->clickDeckUI();
       },
-      palette::panel, "icon.deck");
+      palette::kPanel, "icon.deck");
 }
 
 }  // namespace screen_widgets

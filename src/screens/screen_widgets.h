@@ -29,12 +29,12 @@ engine::GameObject& tile(engine::GameObject& parent, const std::string& name, en
 /// A button labelled `text` (at least kMinTouch high).
 ui::Button& button(engine::GameObject& parent, const std::string& name, const std::string& text,
                    engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
-                   std::function<void()> onClick, engine::Color fill = ui::palette::accent,
+                   std::function<void()> onClick, engine::Color fill = ui::palette::kAccent,
                    const std::string& icon = "");
 /// A label of `size` with shrink-to-fit on.
 ui::Text& label(engine::GameObject& parent, const std::string& name, const std::string& text,
                 float fontSize, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
-                engine::Color color = ui::palette::ink);
+                engine::Color color = ui::palette::kInk);
 /// A full-screen dim layer that takes every touch behind a pop-up.
 engine::GameObject& dim(engine::GameObject& parent, const std::string& name, float alpha = 0.6f);
 /// The heading of a full-screen pop-up: its title on a dark band across the top, so the

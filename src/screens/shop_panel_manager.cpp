@@ -9,7 +9,7 @@
 #include "rules/prices.h"
 #include "screens/card_detail_panel.h"
 #include "screens/deck_list_panel.h"
-#include "screens/required_refs.h"
+#include "engine/required_refs.h"
 #include "screens/result_panel.h"
 #include "screens/ruby_readout.h"
 #include "screens/screen_sound.h"
@@ -27,21 +27,21 @@ CardDetailPanel& ShopPanelManager::detail() {
 }
 
 void ShopPanelManager::start() {
-  const bool wired = required_refs::check(
-      "ShopPanelManager", {{"cardDetailPanelObj", required_refs::isSet(cardDetailPanelObj)},
-                           {"unitPanels", required_refs::isSet(unitPanels)},
-                           {"treasurePanels", required_refs::isSet(treasurePanels)},
-                           {"lifePanel", required_refs::isSet(lifePanel)},
-                           {"upgradePanel", required_refs::isSet(upgradePanel)},
-                           {"deletePanel", required_refs::isSet(deletePanel)},
-                           {"upgradeImageObj", required_refs::isSet(upgradeImageObj)},
-                           {"deleteImageObj", required_refs::isSet(deleteImageObj)},
-                           {"lifeTextObject", required_refs::isSet(lifeTextObject)},
-                           {"upgradeTextObject", required_refs::isSet(upgradeTextObject)},
-                           {"deleteTextObject", required_refs::isSet(deleteTextObject)},
-                           {"confirmButton", required_refs::isSet(confirmButton)},
-                           {"deckListPanel", required_refs::isSet(deckListPanel)},
-                           {"suspendButtonTextObj", required_refs::isSet(suspendButtonTextObj)}});
+  const bool wired = engine::requireRefs(
+      "ShopPanelManager", {{"cardDetailPanelObj", engine::isSet(cardDetailPanelObj)},
+                           {"unitPanels", engine::isSet(unitPanels)},
+                           {"treasurePanels", engine::isSet(treasurePanels)},
+                           {"lifePanel", engine::isSet(lifePanel)},
+                           {"upgradePanel", engine::isSet(upgradePanel)},
+                           {"deletePanel", engine::isSet(deletePanel)},
+                           {"upgradeImageObj", engine::isSet(upgradeImageObj)},
+                           {"deleteImageObj", engine::isSet(deleteImageObj)},
+                           {"lifeTextObject", engine::isSet(lifeTextObject)},
+                           {"upgradeTextObject", engine::isSet(upgradeTextObject)},
+                           {"deleteTextObject", engine::isSet(deleteTextObject)},
+                           {"confirmButton", engine::isSet(confirmButton)},
+                           {"deckListPanel", engine::isSet(deckListPanel)},
+                           {"suspendButtonTextObj", engine::isSet(suspendButtonTextObj)}});
   if (!wired) return;
   time().timeScale = 1;
   detail();
@@ -73,7 +73,7 @@ void ShopPanelManager::start() {
   }
   setToolPrice();
   ui_refs::setInteractable(confirmButton, false);
-  ui_refs::setText(suspendButtonTextObj, context_.text(ResultPanel::suspendStr));
+  ui_refs::setText(suspendButtonTextObj, context_.text(ResultPanel::kSuspendStr));
 }
 
 void ShopPanelManager::setToolPrice() {

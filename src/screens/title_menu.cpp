@@ -4,21 +4,21 @@
 #include "core/stage_table.h"
 #include "engine/engine.h"
 #include "engine/ui/text.h"
-#include "screens/required_refs.h"
+#include "engine/required_refs.h"
 
 void TitleMenu::start() {
-  const bool wired = required_refs::check(
-      "TitleMenu", {{"mainPanel", required_refs::isSet(mainPanel)},
-                    {"illustration", required_refs::isSet(illustration)},
-                    {"suspendButtonObj", required_refs::isSet(suspendButtonObj)},
-                    {"modeSelectPanel", required_refs::isSet(modeSelectPanel)},
-                    {"hardPanel", required_refs::isSet(hardPanel)},
-                    {"normalNoPowerPanel", required_refs::isSet(normalNoPowerPanel)},
-                    {"hardNoPowerPanel", required_refs::isSet(hardNoPowerPanel)},
-                    {"normalText", required_refs::isSet(normalText)},
-                    {"hardText", required_refs::isSet(hardText)},
-                    {"normalNoPowerText", required_refs::isSet(normalNoPowerText)},
-                    {"hardNoPowerText", required_refs::isSet(hardNoPowerText)}});
+  const bool wired = engine::requireRefs(
+      "TitleMenu", {{"mainPanel", engine::isSet(mainPanel)},
+                    {"illustration", engine::isSet(illustration)},
+                    {"suspendButtonObj", engine::isSet(suspendButtonObj)},
+                    {"modeSelectPanel", engine::isSet(modeSelectPanel)},
+                    {"hardPanel", engine::isSet(hardPanel)},
+                    {"normalNoPowerPanel", engine::isSet(normalNoPowerPanel)},
+                    {"hardNoPowerPanel", engine::isSet(hardNoPowerPanel)},
+                    {"normalText", engine::isSet(normalText)},
+                    {"hardText", engine::isSet(hardText)},
+                    {"normalNoPowerText", engine::isSet(normalNoPowerText)},
+                    {"hardNoPowerText", engine::isSet(hardNoPowerText)}});
   if (!wired) return;
   auto& t = time();
   t.targetFrameRate = 60;

@@ -5,14 +5,14 @@
 #include "engine/engine.h"
 #include "engine/ui/image.h"
 #include "rules/rewards.h"
-#include "screens/required_refs.h"
+#include "engine/required_refs.h"
 #include "screens/ruby_readout.h"
 #include "screens/screen_sound.h"
 #include "screens/ui_refs.h"
 #include "services/ads_controller.h"
 
 void TitleTreasurePanel::showBox(bool closed) {
-  if (auto* image = BoxImageObj->getBehaviour<engine::ui::Image>())
+  if (auto* image = boxImageObj->getBehaviour<engine::ui::Image>())
     image->setPicture(closed ? closeBoxImage : openBoxImage);
 }
 
@@ -22,12 +22,12 @@ void TitleTreasurePanel::showBalance() {
 }
 
 void TitleTreasurePanel::start() {
-  if (!required_refs::check("TitleTreasurePanel",
-                            {{"BoxImageObj", required_refs::isSet(BoxImageObj)},
-                             {"rubyGetPanelObj", required_refs::isSet(rubyGetPanelObj)},
-                             {"panelText", required_refs::isSet(panelText)},
-                             {"rubyBonusButton", required_refs::isSet(rubyBonusButton)},
-                             {"rubyImageObj", required_refs::isSet(rubyImageObj)}}))
+  if (!engine::requireRefs("TitleTreasurePanel",
+                            {{"BoxImageObj", engine::isSet(boxImageObj)},
+                             {"rubyGetPanelObj", engine::isSet(rubyGetPanelObj)},
+                             {"panelText", engine::isSet(panelText)},
+                             {"rubyBonusButton", engine::isSet(rubyBonusButton)},
+                             {"rubyImageObj", engine::isSet(rubyImageObj)}}))
     return;
   todayDate = engine::device::localDate();
   canGetRuby = context_.profile().getLastOpenDate() != todayDate;
@@ -41,7 +41,7 @@ void TitleTreasurePanel::activatePanel() {
   ui_refs::setActive(rubyGetPanelObj, true);
   if (!canGetRuby) {
     ui_refs::setTextColor(panelText, engine::Color::black());
-    ui_refs::setText(panelText, context_.text(waitStr));
+    ui_refs::setText(panelText, context_.text(kWaitStr));
     ui_refs::setActive(rubyBonusButton, false);
     ui_refs::setActive(rubyImageObj, false);
     return;
@@ -52,7 +52,7 @@ void TitleTreasurePanel::activatePanel() {
   SaveData save = context_.profile();
   ruby = rules::dailyBonus(static_cast<int>(save.getReleasableLevel()));
   ui_refs::setTextColor(panelText, engine::Color::black());
-  ui_refs::setText(panelText, std::to_string(ruby) + context_.text(rubyGetStr));
+  ui_refs::setText(panelText, std::to_string(ruby) + context_.text(kRubyGetStr));
   save.addRuby(ruby);
   save.setLastOpenDate(todayDate);
   ui_refs::setActive(rubyBonusButton, true);
@@ -75,7 +75,7 @@ void TitleTreasurePanel::adsBonus() {
   // One doubling per day: a second finished advert (two quick taps) must not pay again.
   if (advertPaid_) return;
   advertPaid_ = true;
-  ui_refs::setText(panelText, std::to_string(ruby * 2) + context_.text(rubyGetStr));
+  ui_refs::setText(panelText, std::to_string(ruby * 2) + context_.text(kRubyGetStr));
   ui_refs::setTextColor(panelText, ui_refs::kRed);
   context_.profile().addRuby(ruby);
   ui_refs::setActive(rubyBonusButton, false);

@@ -15,7 +15,7 @@ class TitleTreasurePanel : public engine::Behaviour {
   explicit TitleTreasurePanel(GameContext& context) : context_(context) {}
 
   /// The box on the title (ui::Image) and the pop-up with its parts.
-  engine::ObjectRef BoxImageObj;
+  engine::ObjectRef boxImageObj;
   engine::ObjectRef rubyGetPanelObj;
   std::string closeBoxImage = "treasure_box";
   /// Taken today: come back tomorrow.
@@ -32,8 +32,8 @@ class TitleTreasurePanel : public engine::Behaviour {
   engine::Ref<AdsController> adsController;
   /// The title's RubyReadout, shown the new balance after each payment (optional).
   engine::ObjectRef rubyUI;
-  static inline const std::array<std::string, 2> rubyGetStr = {"ルビーゲット!", "Ruby Get!"};
-  static inline const std::array<std::string, 2> waitStr = {"明日まで待ってね。",
+  static inline const std::array<std::string, 2> kRubyGetStr = {"ルビーゲット!", "Ruby Get!"};
+  static inline const std::array<std::string, 2> kWaitStr = {"明日まで待ってね。",
                                                             "Please wait till tomorrow."};
 
   void start() override;

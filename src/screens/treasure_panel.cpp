@@ -22,8 +22,8 @@ void TreasurePanel::update() {
 
 void TreasurePanel::showTreasures() {
   const auto& owned = context_.run.treasures();
-  for (size_t i = 0; i < TreasureUIs.size(); ++i) {
-    auto* icon = TreasureUIs[i].get();
+  for (size_t i = 0; i < treasureUIs.size(); ++i) {
+    auto* icon = treasureUIs[i].get();
     if (!icon) continue;
     // A continue restores a shorter list: icons past its end go away again.
     icon->setActive(i < owned.size());
@@ -45,11 +45,11 @@ void TreasurePanel::clickTreasurePanelChild(engine::ui::PointerEventData& eventD
 
 void TreasurePanel::clickTreasurePanelChild(const engine::GameObject& icon) {
   screen_sound::playSelect(engine());
-  auto it = std::find_if(TreasureUIs.begin(), TreasureUIs.end(),
+  auto it = std::find_if(treasureUIs.begin(), treasureUIs.end(),
                          [&](const engine::ObjectRef& r) { return r.get() == &icon; });
-  size_t i = static_cast<size_t>(it - TreasureUIs.begin());
+  size_t i = static_cast<size_t>(it - treasureUIs.begin());
   const auto& owned = context_.run.treasures();
-  if (it == TreasureUIs.end() || i >= owned.size()) return;
+  if (it == treasureUIs.end() || i >= owned.size()) return;
   auto* detail =
       treasureDetailPanel ? treasureDetailPanel->getBehaviour<CardDetailPanel>() : nullptr;
   if (detail) detail->setTreasureId(owned[i]);

@@ -14,7 +14,7 @@ class TreasurePanel : public engine::Behaviour {
   explicit TreasurePanel(const GameContext& context) : context_(context) {}
 
   /// Icon objects left to right (a ui::Image or a SelectablePanel tile), hidden until used.
-  std::vector<engine::ObjectRef> TreasureUIs;
+  std::vector<engine::ObjectRef> treasureUIs;
   /// Holds a CardDetailPanel with isTreasurePanelDetail set.
   engine::ObjectRef treasureDetailPanel;
   /// Owned treasures at the last refresh.

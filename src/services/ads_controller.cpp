@@ -6,14 +6,14 @@
 
 void AdsController::adInit() { adInitialize(); }
 
-void AdsController::adInitialize() { services::platform(engine()).ads->initialize(GOOGLE_ID); }
+void AdsController::adInitialize() { services::platform(engine()).ads->initialize(kGoogleId); }
 
 void AdsController::showAds(std::function<void()> callback) {
   rewardAction = std::move(callback);
-  SetupAttAndAdAsync();
+  setupAttAndAdAsync();
 }
 
-void AdsController::SetupAttAndAdAsync() {
+void AdsController::setupAttAndAdAsync() {
   // Only iOS asks for tracking consent; this build shows the Android placement.
   engine::logDebug("Tracking consent not checked: the platform is not iOS.");
   if (!services::platform(engine()).ads->isReady(zoneId)) {
@@ -34,11 +34,11 @@ void AdsController::update() {
 void AdsController::showZone() {
   engine::Ref<AdsController> self(this);
   services::platform(engine()).ads->show(zoneId, [self](services::ShowResult result) {
-    if (self) self->HandleShowResult(result);
+    if (self) self->handleShowResult(result);
   });
 }
 
-void AdsController::HandleShowResult(services::ShowResult result) {
+void AdsController::handleShowResult(services::ShowResult result) {
   if (result != services::ShowResult::Finished || !rewardAction) return;
   // One reward per showAds: a second finished advert must not pay it again.
   auto reward = std::move(rewardAction);

@@ -12,27 +12,27 @@
 
 class AdsController : public engine::Behaviour {
  public:
-  static inline const std::string GoogleZoneID = "Rewarded_Android";
-  static inline const std::string AppleZoneID = "Rewarded_iOS";
-  static inline const std::string GOOGLE_ID{settings::ADS_GAME_ID_ANDROID};
-  static inline const std::string APPLE_ID{settings::ADS_GAME_ID_IOS};
+  static inline const std::string kGoogleZoneId = "Rewarded_Android";
+  static inline const std::string kAppleZoneId = "Rewarded_iOS";
+  static inline const std::string kGoogleId{settings::ADS_GAME_ID_ANDROID};
+  static inline const std::string kAppleId{settings::ADS_GAME_ID_IOS};
 
   /// The reward of the advert being shown; granted at most once.
   std::function<void()> rewardAction;
   /// The placement shown.
-  std::string zoneId = GoogleZoneID;
+  std::string zoneId = kGoogleZoneId;
 
   void adInit();
   void adInitialize();
   /// Keeps `callback` as the reward (replacing an earlier one) and shows an advert.
   void showAds(std::function<void()> callback);
   /// The service's verdict on the advert.
-  void HandleShowResult(services::ShowResult result);
+  void handleShowResult(services::ShowResult result);
 
   void update() override;
 
  private:
-  void SetupAttAndAdAsync();
+  void setupAttAndAdAsync();
   void showZone();
   /// Show routines waiting one frame for the placement to become ready.
   int waitingShows_ = 0;

@@ -3,7 +3,7 @@
 #include "engine/engine.h"
 #include "services/platform_services.h"
 
-void ButtonRank::OnClick() { showDelayFrames = 10; }
+void ButtonRank::onClick() { showDelayFrames = 10; }
 
 void ButtonRank::update() {
   if (showDelayFrames == 1) services::platform(engine()).games->showLeaderboards();

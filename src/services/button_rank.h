@@ -11,6 +11,6 @@ class ButtonRank : public engine::Behaviour {
   std::int32_t showDelayFrames = 0;
 
   /// Starts (or restarts) the ten-frame count.
-  void OnClick();
+  void onClick();
   void update() override;
 };

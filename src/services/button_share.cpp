@@ -7,12 +7,12 @@ std::string ButtonShare::shareText() {
          std::string(settings::STORE_URL_ANDROID);
 }
 
-void ButtonShare::OnClick() { Share(); }
+void ButtonShare::onClick() { share(); }
 
-void ButtonShare::Share() { routine_.start(engine(), shareText()); }
+void ButtonShare::share() { routine_.start(engine(), shareText()); }
 
 void ButtonShare::update() { routine_.poll(engine()); }
 
-void ShareController::Share() { routine_.start(engine(), ""); }
+void ShareController::share() { routine_.start(engine(), ""); }
 
 void ShareController::update() { routine_.poll(engine()); }

@@ -12,8 +12,8 @@ class ButtonShare : public engine::Behaviour {
   /// The promotional text, the same in every language.
   static std::string shareText();
 
-  void OnClick();
-  void Share();
+  void onClick();
+  void share();
   void update() override;
 
  private:
@@ -22,7 +22,7 @@ class ButtonShare : public engine::Behaviour {
 
 class ShareController : public engine::Behaviour {
  public:
-  void Share();
+  void share();
   void update() override;
 
  private:

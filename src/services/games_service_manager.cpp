@@ -5,7 +5,7 @@
 #include "services/platform_services.h"
 
 void GamesServiceManager::start() {
-  if (IsSignedIn()) return;
+  if (isSignedIn()) return;
   auto& client = *services::platform(engine()).games;
   client.initialize(services::GamesClientConfig::defaults());
   client.enableDebugLog();
@@ -15,12 +15,12 @@ void GamesServiceManager::start() {
   });
 }
 
-bool GamesServiceManager::IsSignedIn() const { return services::platform(engine()).games->isSignedIn(); }
+bool GamesServiceManager::isSignedIn() const { return services::platform(engine()).games->isSignedIn(); }
 
-void GamesServiceManager::SignIn(std::function<void(bool)> callback) {
+void GamesServiceManager::signIn(std::function<void(bool)> callback) {
   services::platform(engine()).games->signIn([callback = std::move(callback)](bool success) {
     if (callback) callback(success);
   });
 }
 
-void GamesServiceManager::SignOut() { services::platform(engine()).games->signOut(); }
+void GamesServiceManager::signOut() { services::platform(engine()).games->signOut(); }

@@ -10,8 +10,8 @@ class GamesServiceManager : public engine::Behaviour {
   /// Initialises the client and signs in, unless the player is signed in already.
   void start() override;
 
-  bool IsSignedIn() const;
+  bool isSignedIn() const;
   /// Signs the local player in; `callback(success)` gets the outcome.
-  void SignIn(std::function<void(bool)> callback);
-  void SignOut();
+  void signIn(std::function<void(bool)> callback);
+  void signOut();
 };

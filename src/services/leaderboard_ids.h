@@ -8,47 +8,47 @@
 #include "velmora_settings.h"
 
 struct LeaderboardIds {
-  static inline const std::string leaderboard_normal_stage{settings::LB_NORMAL_STAGE};
-  static inline const std::string leaderboard_normal_score{settings::LB_NORMAL_SCORE};
-  static inline const std::string leaderboard_hard_stage{settings::LB_HARD_STAGE};
-  static inline const std::string leaderboard_hard_score{settings::LB_HARD_SCORE};
-  static inline const std::string leaderboard_normal_no_ruby_stage{
+  static inline const std::string kLeaderboardNormalStage{settings::LB_NORMAL_STAGE};
+  static inline const std::string kLeaderboardNormalScore{settings::LB_NORMAL_SCORE};
+  static inline const std::string kLeaderboardHardStage{settings::LB_HARD_STAGE};
+  static inline const std::string kLeaderboardHardScore{settings::LB_HARD_SCORE};
+  static inline const std::string kLeaderboardNormalNoRubyStage{
       settings::LB_NORMAL_NO_RUBY_STAGE};
-  static inline const std::string leaderboard_normal_no_ruby_score{
+  static inline const std::string kLeaderboardNormalNoRubyScore{
       settings::LB_NORMAL_NO_RUBY_SCORE};
-  static inline const std::string leaderboard_hard_no_ruby_stage{settings::LB_HARD_NO_RUBY_STAGE};
-  static inline const std::string leaderboard_hard_no_ruby_score{settings::LB_HARD_NO_RUBY_SCORE};
-  static inline const std::string leaderboard_play_count{settings::LB_PLAY_COUNT};
+  static inline const std::string kLeaderboardHardNoRubyStage{settings::LB_HARD_NO_RUBY_STAGE};
+  static inline const std::string kLeaderboardHardNoRubyScore{settings::LB_HARD_NO_RUBY_SCORE};
+  static inline const std::string kLeaderboardPlayCount{settings::LB_PLAY_COUNT};
 };
 
 namespace services {
 
 /// The leaderboard of the number of runs played.
-inline const std::string& playCountLeaderboard() { return LeaderboardIds::leaderboard_play_count; }
+inline const std::string& playCountLeaderboard() { return LeaderboardIds::kLeaderboardPlayCount; }
 /// The stage leaderboard of `mode`; a value outside the four modes counts as Normal.
 inline const std::string& stageLeaderboard(SaveData::Mode mode) {
   switch (mode) {
     case SaveData::Mode::Hard:
-      return LeaderboardIds::leaderboard_hard_stage;
+      return LeaderboardIds::kLeaderboardHardStage;
     case SaveData::Mode::NormalNoPower:
-      return LeaderboardIds::leaderboard_normal_no_ruby_stage;
+      return LeaderboardIds::kLeaderboardNormalNoRubyStage;
     case SaveData::Mode::HardNoPower:
-      return LeaderboardIds::leaderboard_hard_no_ruby_stage;
+      return LeaderboardIds::kLeaderboardHardNoRubyStage;
     default:
-      return LeaderboardIds::leaderboard_normal_stage;
+      return LeaderboardIds::kLeaderboardNormalStage;
   }
 }
 /// The score leaderboard of `mode`; a value outside the four modes counts as Normal.
 inline const std::string& scoreLeaderboard(SaveData::Mode mode) {
   switch (mode) {
     case SaveData::Mode::Hard:
-      return LeaderboardIds::leaderboard_hard_score;
+      return LeaderboardIds::kLeaderboardHardScore;
     case SaveData::Mode::NormalNoPower:
-      return LeaderboardIds::leaderboard_normal_no_ruby_score;
+      return LeaderboardIds::kLeaderboardNormalNoRubyScore;
     case SaveData::Mode::HardNoPower:
-      return LeaderboardIds::leaderboard_hard_no_ruby_score;
+      return LeaderboardIds::kLeaderboardHardNoRubyScore;
     default:
-      return LeaderboardIds::leaderboard_normal_score;
+      return LeaderboardIds::kLeaderboardNormalScore;
   }
 }
 

@@ -13,6 +13,6 @@ void openPage(engine::Engine& engine, const std::string& url) {
 
 }  // namespace
 
-void ButtonTwitter::OnClick() { openPage(engine(), URL); }
+void ButtonTwitter::onClick() { openPage(engine(), kUrl); }
 
-void ButtonDeveloperPage::OnClick() { openPage(engine(), URL); }
+void ButtonDeveloperPage::onClick() { openPage(engine(), kUrl); }

@@ -9,13 +9,13 @@
 /// Opens the maker's page on the social network.
 class ButtonTwitter : public engine::Behaviour {
  public:
-  static inline const std::string URL{settings::SOCIAL_URL};
-  void OnClick();
+  static inline const std::string kUrl{settings::SOCIAL_URL};
+  void onClick();
 };
 
 /// Opens the maker's developer page in the Android app store.
 class ButtonDeveloperPage : public engine::Behaviour {
  public:
-  static inline const std::string URL{settings::DEVELOPER_URL};
-  void OnClick();
+  static inline const std::string kUrl{settings::DEVELOPER_URL};
+  void onClick();
 };

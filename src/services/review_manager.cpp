@@ -15,7 +15,7 @@ struct ReviewSlot : engine::System {
 
 }  // namespace
 
-ReviewManager* ReviewManager::Instance(engine::Engine& engine) {
+ReviewManager* ReviewManager::instance(engine::Engine& engine) {
   auto* slot = engine.getSystem<ReviewSlot>();
   if (!slot) slot = &engine.addSystem(std::make_unique<ReviewSlot>());
   ReviewManager* instance = slot->manager.get();
@@ -39,9 +39,9 @@ void ReviewManager::keepAcrossScenes() {
 
 void ReviewManager::start() { keepAcrossScenes(); }
 
-void ReviewManager::RequestReview() { RequestReviewAndroid(); }
+void ReviewManager::requestReview() { requestReviewAndroid(); }
 
-void ReviewManager::RequestReviewAndroid() {
+void ReviewManager::requestReviewAndroid() {
   Routine routine;
   routine.client = services::platform(engine()).review->createClient();
   routine.request = routine.client->requestReviewFlow();

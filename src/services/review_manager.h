@@ -16,12 +16,12 @@ class ReviewManager : public engine::Behaviour {
  public:
   /// The single ReviewManager of `engine`: the one kept, else one found among the objects,
   /// else a new object "ReviewManager".
-  static ReviewManager* Instance(engine::Engine& engine);
+  static ReviewManager* instance(engine::Engine& engine);
 
   /// Starts a review routine on this object.
-  void RequestReview();
+  void requestReview();
   /// The review routine: request a ticket, then launch the dialog with it.
-  void RequestReviewAndroid();
+  void requestReviewAndroid();
 
   void start() override;
   void update() override;

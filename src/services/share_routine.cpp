@@ -9,7 +9,7 @@
 
 std::string ShareRoutine::imagePath(engine::Engine& engine) {
   const std::string& dir = services::platform(engine).dataDir;
-  return dir.empty() ? std::string() : dir + "/" + IMAGE_FILE_NAME;
+  return dir.empty() ? std::string() : dir + "/" + kImageFileName;
 }
 
 void ShareRoutine::start(engine::Engine& engine, const std::string& text) {
@@ -21,7 +21,7 @@ void ShareRoutine::start(engine::Engine& engine, const std::string& text) {
   }
   std::error_code ec;
   std::filesystem::remove(path, ec);
-  services::platform(engine).capture->captureScreenshot(IMAGE_FILE_NAME);
+  services::platform(engine).capture->captureScreenshot(kImageFileName);
   texts_.push_back(text);
   poll(engine);
 }

@@ -12,7 +12,7 @@ class Engine;
 
 class ShareRoutine {
  public:
-  static inline const std::string IMAGE_FILE_NAME = "image.png";
+  static inline const std::string kImageFileName = "image.png";
 
   /// The screenshot's full path in the data folder of `engine`'s services ("" without one).
   static std::string imagePath(engine::Engine& engine);

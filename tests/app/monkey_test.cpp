@@ -253,8 +253,8 @@ class Monkey {
 /// text last seen whole (parsed again only when it changes).
 std::string brokenInvariant(engine::Engine& engine, const RunState& run,
                             engine::KeyValueStore& store, std::string& lastProfile) {
-  static const std::set<std::string> scenes = {TagManager::TITLE_SCENE, TagManager::BATTLE_SCENE,
-                                               TagManager::SHOP_SCENE, TagManager::END_SCENE,
+  static const std::set<std::string> scenes = {TagManager::kTitleScene, TagManager::kBattleScene,
+                                               TagManager::kShopScene, TagManager::kEndScene,
                                                "Gallery"};
   std::ostringstream why;
   if (!scenes.count(engine.activeScene()))
@@ -266,11 +266,11 @@ std::string brokenInvariant(engine::Engine& engine, const RunState& run,
     if (unit->hp < 0) why << cardIdName(unit->cardId) << " HP " << unit->hp << "; ";
   }
   if (auto* hero = engine.findBehaviour<PlayerUnit>()) {
-    if (hero->energy < 0 || hero->energy > PlayerUnit::ENERGY_MAX)
+    if (hero->energy < 0 || hero->energy > PlayerUnit::kEnergyMax)
       why << "energy " << hero->energy << "; ";
   }
-  if (store.hasString(SaveData::KEY_SAVE_DATA)) {
-    std::string text = store.getString(SaveData::KEY_SAVE_DATA);
+  if (store.hasString(SaveData::kKeySaveData)) {
+    std::string text = store.getString(SaveData::kKeySaveData);
     std::string error;
     if (text != lastProfile && !SaveData::fromJson(text, &error))
       why << "profile does not parse: " << error << "; ";
@@ -362,7 +362,7 @@ RunReport playRecklessly(const MonkeyCase& start, int frames) {
   copyPictureCache(dir.path());
   {
     engine::SqliteStore profile(dir.file("velmora.sqlite3"));
-    if (start.veteran) SaveData(profile).Save(veteranProfile());
+    if (start.veteran) SaveData(profile).save(veteranProfile());
   }
   app::Options options;
   options.headless = true;
@@ -405,7 +405,7 @@ RunReport playRecklessly(const MonkeyCase& start, int frames) {
   report.finalState = "stage " + std::to_string(run.stage()) + " hp " +
                       std::to_string(run.hp()) + " gold " + std::to_string(run.gold()) +
                       " deck " + std::to_string(run.deck().size()) + " profile " +
-                      game.store().getString(SaveData::KEY_SAVE_DATA);
+                      game.store().getString(SaveData::kKeySaveData);
   return report;
 }
 
@@ -433,12 +433,12 @@ INSTANTIATE_TEST_SUITE_P(
     Seeds, MonkeyTest,
     ::testing::Values(
         MonkeyCase{1, false}, MonkeyCase{2, false}, MonkeyCase{3, true},
-        MonkeyCase{4, true, TagManager::BATTLE_SCENE, midRun(9, 6, 100)},
-        MonkeyCase{5, true, TagManager::SHOP_SCENE, withFullDeck(midRun(29, 30, 2000))},
-        MonkeyCase{6, true, TagManager::SHOP_SCENE, midRun(0, 70, 100, Mode::NormalNoPower)},
-        MonkeyCase{7, true, TagManager::END_SCENE, midRun(32, 70, 100)},
-        MonkeyCase{8, true, TagManager::BATTLE_SCENE, midRun(32, 20, 400)},
-        MonkeyCase{9, true, TagManager::BATTLE_SCENE,
+        MonkeyCase{4, true, TagManager::kBattleScene, midRun(9, 6, 100)},
+        MonkeyCase{5, true, TagManager::kShopScene, withFullDeck(midRun(29, 30, 2000))},
+        MonkeyCase{6, true, TagManager::kShopScene, midRun(0, 70, 100, Mode::NormalNoPower)},
+        MonkeyCase{7, true, TagManager::kEndScene, midRun(32, 70, 100)},
+        MonkeyCase{8, true, TagManager::kBattleScene, midRun(32, 20, 400)},
+        MonkeyCase{9, true, TagManager::kBattleScene,
                    withEveryTreasure(midRun(33, 10, 100, Mode::Hard))}),
     [](const auto& info) {
       const MonkeyCase& c = info.param;
@@ -447,7 +447,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(MonkeyFixture, OneSeedPlaysTheSameWayTwice) {
-  const MonkeyCase start{11, true, TagManager::BATTLE_SCENE, midRun(3, 20, 100)};
+  const MonkeyCase start{11, true, TagManager::kBattleScene, midRun(3, 20, 100)};
   RunReport first = playRecklessly(start, 1200);
   RunReport second = playRecklessly(start, 1200);
   ASSERT_TRUE(first.failure.empty()) << first.failure;

@@ -27,7 +27,7 @@ TEST(ProgramTest, HeadlessRunLeavesTheFreshProfile) {
   TempDir dir;
   ASSERT_EQ(run("--headless --frames 120 --data-dir " + dir.path().string()), 0);
   engine::SqliteStore store(dir.file("velmora.sqlite3"));
-  EXPECT_EQ(store.getString(SaveData::KEY_SAVE_DATA), SaveData::toJson(SaveData::freshItem()));
+  EXPECT_EQ(store.getString(SaveData::kKeySaveData), SaveData::toJson(SaveData::freshItem()));
 }
 
 TEST(ProgramTest, BadCommandLinesExitWithUsage) {

@@ -70,10 +70,10 @@ class BattleFixture : public testing_support::GameFixture {
     rec(CardId::Player).isFixedPosition = true;
     physics = &engine::physics::PhysicsWorld::of(engine);
     auto& se = engine.createObject("SEManager");
-    se.setTag(TagManager::SE_MANAGER_TAG);
+    se.setTag(TagManager::kSeManagerTag);
     sounds = &se.addBehaviour<SEManager>();
     auto& canvas = engine.createObject("MainCanvas");
-    canvas.setTag(TagManager::MAIN_CANVAS_TAG);
+    canvas.setTag(TagManager::kMainCanvasTag);
     canvasObject = &canvas;
     auto& talk = engine.createObject("TalkManager");
     auto& hooks = talk.addBehaviour<BattleTalkHooks>().hooks;
@@ -94,15 +94,15 @@ class BattleFixture : public testing_support::GameFixture {
   /// The hero at `at` and the battle manager; the manager sets the stage up when it starts.
   void startBattle(engine::Vec3 heroAt = {0, -40, 0}, bool withManager = true) {
     auto& heroObject = engine.createObject("Player");
-    heroObject.setTag(TagManager::PLAYER_TAG);
+    heroObject.setTag(TagManager::kPlayerTag);
     heroObject.setPosition(heroAt);
     hero = &heroObject.addBehaviour<PlayerUnit>(battleContext);
     battle_prefabs::buildUnitParts(heroObject, *hero);
     if (withManager) {
       auto& gmObject = engine.createObject("GameManager");
-      gmObject.setTag(TagManager::GAME_MANAGER_TAG);
+      gmObject.setTag(TagManager::kGameManagerTag);
       manager = &gmObject.addBehaviour<BattleGameManager>(battleContext);
-      manager->TalkManager = *talkObject;
+      manager->talkManager = *talkObject;
       manager->playerObject = heroObject;
       auto& result = engine.createObject("ResultPanel");
       result.setActive(false);

@@ -108,7 +108,7 @@ TEST_F(HandTest, UnitCardPlacesAllItsUnitsAtTheDropPointWithOneSound) {
   ASSERT_EQ(placed.size(), 3u);
   for (auto* u : placed) {
     EXPECT_TRUE(u->isFriend);
-    EXPECT_EQ(u->gameObject().layer(), TagManager::FRIEND_LAYER_NUM);
+    EXPECT_EQ(u->gameObject().layer(), TagManager::kFriendLayerNum);
     EXPECT_NEAR(u->gameObject().position().x, 20, 0.2f);
     EXPECT_EQ(u->gameObject().position().z, 0);
   }

@@ -290,7 +290,7 @@ TEST_F(BulletTest, ShootersFireBulletsWithTheirSpecies) {
   for (auto* b : bullets) {
     if (b->gameObject().position().x < 25) {
       EXPECT_TRUE(b->isRangeAttack);
-      EXPECT_EQ(b->searchLayer, TagManager::FRIEND_LAYER);
+      EXPECT_EQ(b->searchLayer, TagManager::kFriendLayer);
     } else {
       EXPECT_EQ(b->sleep, 3);
       EXPECT_FALSE(b->isRangeAttack);

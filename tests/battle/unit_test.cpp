@@ -61,7 +61,7 @@ TEST_F(UnitTest, TiesGoToTheFirstColliderOfTheQuery) {
   spawn(CardId::Dog2, {19, 0}, false);
   engine.stepFrames(1);
   physics->syncNow();
-  auto found = physics->overlapCircle({20, 0}, 3, TagManager::ENEMY_LAYER_NUM);
+  auto found = physics->overlapCircle({20, 0}, 3, TagManager::kEnemyLayerNum);
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(dog.searchNearObject(3), found[0]->gameObject().getBehaviour<Unit>());
 }

@@ -48,7 +48,7 @@ class SaveDataFileTest : public GameFixture {
 };
 
 TEST_F(SaveDataFileTest, InitWritesTheFreshProfileByteForByteOnce) {
-  EXPECT_EQ(file_->getString(SaveData::KEY_SAVE_DATA), kFreshProfile);
+  EXPECT_EQ(file_->getString(SaveData::kKeySaveData), kFreshProfile);
   profile().addRuby(5);
   reopen();
   profile().init();
@@ -150,7 +150,7 @@ TEST_F(SaveDataTest, ReleaseLevelFollowsTheLeadingRequirementsMet) {
     }
     if (c.goldZeroMissing) item.goldUpList[0] = false;
     SaveData s(store_);
-    s.Save(item);
+    s.save(item);
     EXPECT_EQ(s.getReleasableLevel(), c.level) << c.treasures << " treasures, " << c.upgradesOfEach;
   }
 }
@@ -160,11 +160,11 @@ TEST_F(SaveDataTest, DamagedProfileIsKeptAndRecoveredFromTheLastGoodCopy) {
   s.init();
   s.addRuby(120);
   s.addRuby(3);  // the backup now holds the profile with 120 rubies
-  store_.setString(SaveData::KEY_SAVE_DATA, R"({"releasedList":[],"ruby":)");
+  store_.setString(SaveData::kKeySaveData, R"({"releasedList":[],"ruby":)");
   store_.commit();
   EXPECT_EQ(SaveData(store_).getRuby(), 120) << "recovered, not silently reset";
-  EXPECT_EQ(store_.getString(SaveData::KEY_SAVE_DATA_DAMAGED), R"({"releasedList":[],"ruby":)");
-  EXPECT_TRUE(SaveData::fromJson(store_.getString(SaveData::KEY_SAVE_DATA)).has_value())
+  EXPECT_EQ(store_.getString(SaveData::kKeySaveDataDamaged), R"({"releasedList":[],"ruby":)");
+  EXPECT_TRUE(SaveData::fromJson(store_.getString(SaveData::kKeySaveData)).has_value())
       << "the repaired text is stored at once";
   int errors = 0;
   for (const auto& line : engine::logLines()) errors += line.level == engine::LogLevel::Error;
@@ -173,12 +173,12 @@ TEST_F(SaveDataTest, DamagedProfileIsKeptAndRecoveredFromTheLastGoodCopy) {
 
 TEST_F(SaveDataTest, ProfileMissingMembersWithoutBackupStartsFreshButKeepsTheText) {
   const std::string partial = R"({"ruby":50})";
-  store_.setString(SaveData::KEY_SAVE_DATA, partial);
+  store_.setString(SaveData::kKeySaveData, partial);
   store_.commit();
   SaveData(store_).init();
   EXPECT_EQ(SaveData(store_).getRuby(), 0);
-  EXPECT_EQ(store_.getString(SaveData::KEY_SAVE_DATA_DAMAGED), partial);
-  EXPECT_EQ(store_.getString(SaveData::KEY_SAVE_DATA), kFreshProfile);
+  EXPECT_EQ(store_.getString(SaveData::kKeySaveDataDamaged), partial);
+  EXPECT_EQ(store_.getString(SaveData::kKeySaveData), kFreshProfile);
 }
 
 TEST_F(SaveDataTest, ReaderRejectsWrongKindsAndAcceptsItsOwnText) {

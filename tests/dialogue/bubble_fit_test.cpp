@@ -26,14 +26,14 @@ class BubbleFitTest : public testing_support::GameFixture {};
 std::vector<std::string> spokenLines(const TalkScript& s, int lang) {
   std::vector<std::string> out;
   for (const LineTable* t :
-       {&s.rabbitLineList, &s.rabbitByeLineList, &s.rabbitRubyByeLineList, &s.sheepLineList1_1,
-        &s.sheepLineList1_2, &s.sheepLineList2_2, &s.sheepLineList2_3, &s.sheepLineList2_4,
-        &s.sheepLineList3_2, &s.sheepBattleLineList, &s.sheepBattleDeadLineList, &s.originLineList,
+       {&s.rabbitLineList, &s.rabbitByeLineList, &s.rabbitRubyByeLineList, &s.sheepLineList11,
+        &s.sheepLineList12, &s.sheepLineList22, &s.sheepLineList23, &s.sheepLineList24,
+        &s.sheepLineList32, &s.sheepBattleLineList, &s.sheepBattleDeadLineList, &s.originLineList,
         &s.originLineList2, &s.originBattleDeadLineList, &s.firstDeadLineList}) {
     for (const auto& row : *t) out.push_back(row[lang]);
   }
   for (const LinePair* p :
-       {&s.rabbitRubyLineList, &s.sheepReply1_1_1, &s.sheepReply1_1_2, &s.originReply1}) {
+       {&s.rabbitRubyLineList, &s.sheepReply111, &s.sheepReply112, &s.originReply1}) {
     out.push_back((*p)[lang]);
   }
   // Row 7 as shown, with a run number of three digits.
@@ -76,8 +76,8 @@ TEST_F(BubbleFitTest, AnswerLabelsFitTheirButtonsOnOneLine) {
   auto& metrics = frontend.text().metrics(label.bold);
   const int size = static_cast<int>(label.fontSize);
   for (const LineTable* answers :
-       {&talk.sheepAnswerList1_1, &talk.sheepAnswerList2_1, &talk.sheepAnswerList2_2,
-        &talk.sheepAnswerList3_1, &talk.originAnswerList}) {
+       {&talk.sheepAnswerList11, &talk.sheepAnswerList21, &talk.sheepAnswerList22,
+        &talk.sheepAnswerList31, &talk.originAnswerList}) {
     for (const auto& row : *answers) {
       for (const auto& text : row) {
         EXPECT_LE(metrics.width(text, size), box.w) << text;

@@ -21,18 +21,18 @@ std::vector<Shape> shapes(const TalkScript& s) {
       {"rabbitLineList", &s.rabbitLineList, 10},
       {"rabbitByeLineList", &s.rabbitByeLineList, 1},
       {"rabbitRubyByeLineList", &s.rabbitRubyByeLineList, 1},
-      {"sheepLineList1_1", &s.sheepLineList1_1, 3},
-      {"sheepAnswerList1_1", &s.sheepAnswerList1_1, 2},
-      {"sheepLineList1_2", &s.sheepLineList1_2, 6},
-      {"sheepLineList2_1", &s.sheepLineList2_1, 3},
-      {"sheepAnswerList2_1", &s.sheepAnswerList2_1, 2},
-      {"sheepLineList2_2", &s.sheepLineList2_2, 2},
-      {"sheepLineList2_3", &s.sheepLineList2_3, 2},
-      {"sheepAnswerList2_2", &s.sheepAnswerList2_2, 2},
-      {"sheepLineList2_4", &s.sheepLineList2_4, 2},
-      {"sheepLineList3_1", &s.sheepLineList3_1, 2},
-      {"sheepAnswerList3_1", &s.sheepAnswerList3_1, 2},
-      {"sheepLineList3_2", &s.sheepLineList3_2, 3},
+      {"sheepLineList11", &s.sheepLineList11, 3},
+      {"sheepAnswerList11", &s.sheepAnswerList11, 2},
+      {"sheepLineList12", &s.sheepLineList12, 6},
+      {"sheepLineList21", &s.sheepLineList21, 3},
+      {"sheepAnswerList21", &s.sheepAnswerList21, 2},
+      {"sheepLineList22", &s.sheepLineList22, 2},
+      {"sheepLineList23", &s.sheepLineList23, 2},
+      {"sheepAnswerList22", &s.sheepAnswerList22, 2},
+      {"sheepLineList24", &s.sheepLineList24, 2},
+      {"sheepLineList31", &s.sheepLineList31, 2},
+      {"sheepAnswerList31", &s.sheepAnswerList31, 2},
+      {"sheepLineList32", &s.sheepLineList32, 3},
       {"sheepBattleLineList", &s.sheepBattleLineList, 12},
       {"sheepBattleDeadLineList", &s.sheepBattleDeadLineList, 3},
       {"originLineList", &s.originLineList, 3},
@@ -53,7 +53,7 @@ TEST(TalkScriptTest, EveryTableHasItsRowsWithBothLanguagesFilled) {
       }
     }
   }
-  for (const LinePair* pair : {&s.rabbitRubyLineList, &s.sheepReply1_1_1, &s.sheepReply1_1_2,
+  for (const LinePair* pair : {&s.rabbitRubyLineList, &s.sheepReply111, &s.sheepReply112,
                                 &s.sheepBattleLinePrefix, &s.originReply1}) {
     EXPECT_FALSE((*pair)[0].empty());
     EXPECT_FALSE((*pair)[1].empty());
@@ -80,19 +80,19 @@ TEST(TalkScriptTest, QuotedLinesAreExact) {
         "You can shop at Ruby ~.\nIt's only valid for this adventure ~."}},
       {s.rabbitByeLineList[0], {"また来てね～。", "Please come again ~."}},
       {s.rabbitRubyByeLineList[0], {"頑張ってきてね～。", "Good luck!"}},
-      {s.sheepAnswerList2_2[0], {"戦う理由がない", "There is no reason to fight"}},
-      {s.sheepAnswerList3_1[1], {"...", "..."}},
-      {s.sheepLineList1_1[0], {"やあ。", "Hi."}},
-      {s.sheepReply1_1_2,
+      {s.sheepAnswerList22[0], {"戦う理由がない", "There is no reason to fight"}},
+      {s.sheepAnswerList31[1], {"...", "..."}},
+      {s.sheepLineList11[0], {"やあ。", "Hi."}},
+      {s.sheepReply112,
        {"僕のことの方が気になるなんて余裕だね!\n素晴らしい!",
         "I can afford to be more concerned about me! Great"}},
-      {s.sheepLineList1_2[0],
+      {s.sheepLineList12[0],
        {"僕はウーラ。\nこうみえて生物学者だよ。\n君に色々教えてあげるね。",
         "I'm Ula. You look like this and you're a biologist. I'll tell you a lot."}},
-      {s.sheepLineList2_2[0],
+      {s.sheepLineList22[0],
        {"あれ？\n前のこと覚えてる感じか。\nふ～ん...",
         "that? Do you remember the previous thing? Hmm ..."}},
-      {s.sheepLineList2_4[0],
+      {s.sheepLineList24[0],
        {"う～ん、闘争本能が足りなかったかな...",
         "Hmmm, I wonder if my struggle instinct wasn't enough ..."}},
       {s.sheepBattleLineList[7], {"回目の実験になる。", "times experiment."}},
@@ -109,9 +109,9 @@ TEST(TalkScriptTest, QuotedLinesAreExact) {
 
 TEST(TalkScriptTest, LaterRunsOpenWithTheFirstRunsLines) {
   const TalkScript s;
-  EXPECT_EQ(s.sheepLineList2_1, s.sheepLineList1_1);
-  EXPECT_EQ(s.sheepLineList3_1, (LineTable{s.sheepLineList1_1[0], s.sheepLineList1_1[1]}));
-  EXPECT_EQ(s.sheepLineList3_2.back(), s.sheepLineList1_2.back());
+  EXPECT_EQ(s.sheepLineList21, s.sheepLineList11);
+  EXPECT_EQ(s.sheepLineList31, (LineTable{s.sheepLineList11[0], s.sheepLineList11[1]}));
+  EXPECT_EQ(s.sheepLineList32.back(), s.sheepLineList12.back());
 }
 
 // The engine recognises these rows by text; a conversation may show any line of the script,
@@ -122,24 +122,24 @@ TEST(TalkScriptTest, RecognisedLinesOccurOnceInEachLanguage) {
   for (const auto& shape : shapes(s)) {
     const std::string name = shape.name;
     if (name.find("Answer") != std::string::npos) continue;  // labels, never on the bubble
-    if (name == "sheepLineList2_1" || name == "sheepLineList3_1") continue;  // copies
+    if (name == "sheepLineList21" || name == "sheepLineList31") continue;  // copies
     spoken.push_back(shape.table);
   }
-  const LineTable singles = {s.rabbitRubyLineList, s.sheepReply1_1_1, s.sheepReply1_1_2,
+  const LineTable singles = {s.rabbitRubyLineList, s.sheepReply111, s.sheepReply112,
                               s.originReply1};
   spoken.push_back(&singles);
 
   const std::vector<std::pair<const char*, LinePair>> recognised = {
       {"sheepBattleLineList[7]", s.sheepBattleLineList[7]},
-      {"sheepLineList1_2[1]", s.sheepLineList1_2[1]},
-      {"sheepLineList1_2[3]", s.sheepLineList1_2[3]},
-      {"sheepLineList1_2[4]", s.sheepLineList1_2[4]},
-      {"last of sheepLineList2_4", s.sheepLineList2_4.back()},
+      {"sheepLineList12[1]", s.sheepLineList12[1]},
+      {"sheepLineList12[3]", s.sheepLineList12[3]},
+      {"sheepLineList12[4]", s.sheepLineList12[4]},
+      {"last of sheepLineList24", s.sheepLineList24.back()},
       {"last of sheepBattleLineList", s.sheepBattleLineList.back()},
       {"last of originLineList2", s.originLineList2.back()},
       {"last of firstDeadLineList", s.firstDeadLineList.back()},
       {"last of originLineList", s.originLineList.back()},
-      {"last of sheepLineList2_1", s.sheepLineList2_1.back()},
+      {"last of sheepLineList21", s.sheepLineList21.back()},
   };
   for (int lang = 0; lang < 2; ++lang) {
     std::map<std::string, int> count;
@@ -157,11 +157,11 @@ TEST(TalkScriptTest, RecognisedLinesOccurOnceInEachLanguage) {
 TEST(TalkScriptTest, QuestionsDifferAtTheirIndex) {
   const TalkScript s;
   for (int lang = 0; lang < 2; ++lang) {
-    const auto& q21 = s.sheepLineList2_1;
-    const auto& q23 = s.sheepLineList2_3;
+    const auto& q21 = s.sheepLineList21;
+    const auto& q23 = s.sheepLineList23;
     EXPECT_NE(q23[1][lang], q21[1][lang]);
     for (const LineTable* sheep :
-         {&s.sheepLineList1_1, &s.sheepLineList2_1, &s.sheepLineList2_3, &s.sheepLineList3_1}) {
+         {&s.sheepLineList11, &s.sheepLineList21, &s.sheepLineList23, &s.sheepLineList31}) {
       const size_t last = sheep->size() - 1;
       EXPECT_NE((*sheep)[last][lang], s.originLineList[last][lang]);
     }

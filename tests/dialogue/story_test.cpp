@@ -23,7 +23,7 @@ TEST_F(StoryTest, SheepBattleTalkNamesTheExperimentAndStartsTheFight) {
     setPlayCount(c.playCount);
     engine::Engine engine;
     auto& gm = engine.createObject("GameManager");
-    gm.setTag(TagManager::GAME_MANAGER_TAG);
+    gm.setTag(TagManager::kGameManagerTag);
     auto& battle = gm.addBehaviour<FakeBattle>();
     talk_ = &buildTalkObjects(engine, context(), battleTalkLayout());
     engine.stepFrames(1);
@@ -52,7 +52,7 @@ TEST_F(StoryTest, OriginAsksAndEitherAnswerLeadsToTheOriginStory) {
     SCOPED_TRACE(left ? "left" : "right");
     engine::Engine engine;
     auto& gm = engine.createObject("GameManager");
-    gm.setTag(TagManager::GAME_MANAGER_TAG);
+    gm.setTag(TagManager::kGameManagerTag);
     auto& battle = gm.addBehaviour<FakeBattle>();
     auto& talk = buildTalkObjects(engine, context(), battleTalkLayout());
     talk_ = &talk;
@@ -88,7 +88,7 @@ TEST_F(StoryTest, DefeatTalksResumeTheBattle) {
   for (bool sheep : {true, false}) {
     engine::Engine engine;
     auto& gm = engine.createObject("GameManager");
-    gm.setTag(TagManager::GAME_MANAGER_TAG);
+    gm.setTag(TagManager::kGameManagerTag);
     auto& battle = gm.addBehaviour<FakeBattle>();
     auto& talk = buildTalkObjects(engine, context(), battleTalkLayout());
     talk_ = &talk;

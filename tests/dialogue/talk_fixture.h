@@ -46,14 +46,14 @@ class TalkFixture : public testing_support::GameFixture {
     GameFixture::SetUp();
     input_ = &engine_.addSystem(std::make_unique<engine::Input>());
     auto& se = engine_.createObject("SEManager");
-    se.setTag(TagManager::SE_MANAGER_TAG);
+    se.setTag(TagManager::kSeManagerTag);
     se_ = &se.addBehaviour<SEManager>();
   }
 
   /// The battle scene's dialogue with a battle manager double and an energy display.
   TalkManager& buildBattle() {
     auto& gm = engine_.createObject("GameManager");
-    gm.setTag(TagManager::GAME_MANAGER_TAG);
+    gm.setTag(TagManager::kGameManagerTag);
     battle_ = &gm.addBehaviour<FakeBattle>();
     talk_ = &buildTalkObjects(engine_, context(), battleTalkLayout());
     auto& energy = engine_.createObject("Energy");

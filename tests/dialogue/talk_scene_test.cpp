@@ -75,10 +75,10 @@ TEST_F(TalkSceneTest, TheBuiltDialogueHasEveryRequiredReference) {
 TEST_F(TalkSceneTest, BuilderAddsTheTalkPicturesOnceAndKeepsExistingOnes) {
   engine::Engine engine;
   auto& pictures = engine.addSystem(std::make_unique<engine::Pictures>());
-  pictures.addPicture(TALK_HAND_PICTURE, engine::Bitmap(3, 3, 0xff00ff00));
+  pictures.addPicture(kTalkHandPicture, engine::Bitmap(3, 3, 0xff00ff00));
   buildTalkObjects(engine, context(), battleTalkLayout());
-  EXPECT_TRUE(pictures.contains(TALK_ARROW_PICTURE));
-  EXPECT_EQ(pictures.pixels(TALK_HAND_PICTURE).width, 3) << "a drawn hand is kept";
+  EXPECT_TRUE(pictures.contains(kTalkArrowPicture));
+  EXPECT_EQ(pictures.pixels(kTalkHandPicture).width, 3) << "a drawn hand is kept";
 }
 
 }  // namespace

@@ -73,17 +73,17 @@ TEST_P(TutorialPathTest, AnswersLeadToTheirLinesAndTheBattleResumes) {
   bool sheepJoins = false;
   if (path.playCount == 2) {
     if (path.answers[0]) {
-      expected = en(s.sheepLineList2_2);
+      expected = en(s.sheepLineList22);
     } else {
-      expected = concat(en(s.sheepLineList2_3), en(s.sheepLineList2_4));
+      expected = concat(en(s.sheepLineList23), en(s.sheepLineList24));
       sheepJoins = true;
     }
   } else if (path.playCount == 3) {
-    expected = en(s.sheepLineList3_2);
+    expected = en(s.sheepLineList32);
   } else {
     expected =
-        concat({pick(context().language, path.answers[0] ? s.sheepReply1_1_1 : s.sheepReply1_1_2)},
-               en(s.sheepLineList1_2));
+        concat({pick(context().language, path.answers[0] ? s.sheepReply111 : s.sheepReply112)},
+               en(s.sheepLineList12));
   }
 
   const auto shownLines = play(path);
@@ -126,10 +126,10 @@ TEST_F(TutorialTest, OpeningAndAnswersFollowThePlayCount) {
     const LineTable& opening;
     const LineTable& answers;
   };
-  const std::vector<Case> cases = {{1, s.sheepLineList1_1, s.sheepAnswerList1_1},
-                                   {2, s.sheepLineList2_1, s.sheepAnswerList2_1},
-                                   {3, s.sheepLineList3_1, s.sheepAnswerList3_1},
-                                   {4, s.sheepLineList1_1, s.sheepAnswerList1_1}};
+  const std::vector<Case> cases = {{1, s.sheepLineList11, s.sheepAnswerList11},
+                                   {2, s.sheepLineList21, s.sheepAnswerList21},
+                                   {3, s.sheepLineList31, s.sheepAnswerList31},
+                                   {4, s.sheepLineList11, s.sheepAnswerList11}};
   for (const auto& c : cases) {
     SaveData save = context().profile();
     while (save.getPlayCount() < c.playCount) save.incPlayCount();
@@ -213,7 +213,7 @@ TEST_F(TutorialTest, ArrowPointsAboveAnInterfaceEnergyDisplayThroughTheCamera) {
   engine::ui::placeRect(energy, {0, 0}, {140, 340}, {200, 100});  // centre (240, 390)
   talk_->energyObj = energy;
   talk_->talkSequenceStart(
-      linesIn(context().language, {talk_->sheepLineList1_2[2], talk_->sheepLineList1_2[3]}),
+      linesIn(context().language, {talk_->sheepLineList12[2], talk_->sheepLineList12[3]}),
       false, {}, true);
   engine_.stepFrames(1);
   finishTyping();

@@ -117,7 +117,7 @@ TEST_F(TypingTest, OneLineConversationClosesOnTheNextTap) {
   EXPECT_FALSE(talk_->textObj->activeSelf());
   EXPECT_FALSE(talk_->touchMaskPanelObj->activeSelf());
   engine_.stepFrames(62);
-  EXPECT_FLOAT_EQ(talk_->charObj->position().x, TalkManager::CHAR_OUT_X);
+  EXPECT_FLOAT_EQ(talk_->charObj->position().x, TalkManager::kCharOutX);
   EXPECT_FLOAT_EQ(talk_->charObj->position().y, talk_->defaultPos.y);
 
   // The next conversation slides the speaker back to its rest.

@@ -26,14 +26,14 @@ class AudioFixture : public testing_support::GameFixture {
   /// The four scenes (and the Gallery) of `engine`, each holding the two sound objects.
   void registerMusicScenes(engine::Engine& engine) {
     for (const std::string& name :
-         {TagManager::TITLE_SCENE, TagManager::BATTLE_SCENE, TagManager::SHOP_SCENE,
-          TagManager::END_SCENE, std::string("Gallery")}) {
+         {TagManager::kTitleScene, TagManager::kBattleScene, TagManager::kShopScene,
+          TagManager::kEndScene, std::string("Gallery")}) {
       engine.registerScene(name, [this](engine::Engine& e) {
         auto& bgm = e.createObject("BGMManager");
-        bgm.setTag(TagManager::BGM_MANAGER_TAG);
+        bgm.setTag(TagManager::kBgmManagerTag);
         bgm.addBehaviour<BGMManager>(context().run);
         auto& se = e.createObject("SEManager");
-        se.setTag(TagManager::SE_MANAGER_TAG);
+        se.setTag(TagManager::kSeManagerTag);
         se.addBehaviour<SEManager>();
       });
     }
@@ -56,11 +56,11 @@ class AudioFixture : public testing_support::GameFixture {
   /// The music of this fixture's engine.
   MusicHandover& handover() { return BGMManager::handover(engine_); }
   BGMManager* music() const {
-    auto* o = engine_.find(TagManager::BGM_MANAGER_TAG);
+    auto* o = engine_.find(TagManager::kBgmManagerTag);
     return o ? o->getBehaviour<BGMManager>() : nullptr;
   }
   SEManager* effects() const {
-    auto* o = engine_.find(TagManager::SE_MANAGER_TAG);
+    auto* o = engine_.find(TagManager::kSeManagerTag);
     return o ? o->getBehaviour<SEManager>() : nullptr;
   }
   /// Steps frames of 1/60 s for `seconds`.

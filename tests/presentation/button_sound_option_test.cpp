@@ -32,7 +32,7 @@ class ButtonSoundOptionTest : public AudioFixture {
 
 TEST_F(ButtonSoundOptionTest, SoundOnAtStartLeavesTheMixerAlone) {
   mixer().setFloat("BGMVol", -12.f);
-  load(TagManager::TITLE_SCENE);
+  load(TagManager::kTitleScene);
   addSwitch();
   EXPECT_EQ(level("BGMVol"), -12.f);
   EXPECT_EQ(level("SEVol"), -5.f) << "the unmuted level sound starts at";
@@ -40,7 +40,7 @@ TEST_F(ButtonSoundOptionTest, SoundOnAtStartLeavesTheMixerAlone) {
 }
 
 TEST_F(ButtonSoundOptionTest, MuteRoundTripThroughTheProfile) {
-  load(TagManager::TITLE_SCENE);
+  load(TagManager::kTitleScene);
   addSwitch();
   button_->onClick.invoke();
   EXPECT_EQ(level("BGMVol"), -80.f);
@@ -52,13 +52,13 @@ TEST_F(ButtonSoundOptionTest, MuteRoundTripThroughTheProfile) {
   // The mixer outlives scenes; a fresh start of the button's scene applies the stored mute.
   mixer().setFloat("BGMVol", 0.f);
   mixer().setFloat("SEVol", 0.f);
-  load(TagManager::TITLE_SCENE);
+  load(TagManager::kTitleScene);
   auto& again = addSwitch();
   EXPECT_EQ(level("BGMVol"), -80.f);
   EXPECT_EQ(level("SEVol"), -80.f);
   EXPECT_EQ(image_->getPicture(), "icon.sound_off");
 
-  again.OnClick();
+  again.onClick();
   EXPECT_EQ(level("BGMVol"), -5.f) << "unmuting writes -5 dB, not 0 dB";
   EXPECT_EQ(level("SEVol"), -5.f);
   EXPECT_FALSE(context().profile().getSoundMute());
@@ -66,9 +66,9 @@ TEST_F(ButtonSoundOptionTest, MuteRoundTripThroughTheProfile) {
 }
 
 TEST_F(ButtonSoundOptionTest, MutedGroupsSilenceThePlayers) {
-  load(TagManager::TITLE_SCENE);
+  load(TagManager::kTitleScene);
   auto& sw = addSwitch();
-  sw.OnClick();
+  sw.onClick();
   EXPECT_EQ(mixer().gain(engine::audio::Group::Music), 0.f);
   EXPECT_EQ(mixer().gain(engine::audio::Group::Effects), 0.f);
   EXPECT_TRUE(music()->audioSource->isPlaying()) << "muted, not stopped";

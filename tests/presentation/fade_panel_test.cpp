@@ -19,7 +19,7 @@ class FadePanelTest : public testing_support::UiFixture {
  protected:
   void SetUp() override {
     auto& canvas = ui::createCanvas(engine, "SceneCanvas");
-    button = &ui::createButton(canvas, "Start", "Start", ui::anchor::center, {0, 0}, {400, 160},
+    button = &ui::createButton(canvas, "Start", "Start", ui::anchor::kCenter, {0, 0}, {400, 160},
                                [this] { ++clicks; });
     fadeObject = &scenes::addFadePanel(engine, Language::English, "ステージ 1", "Stage 1");
     fade = fadeObject->getBehaviour<FadePanel>();
@@ -41,7 +41,7 @@ class FadePanelTest : public testing_support::UiFixture {
 };
 
 TEST_F(FadePanelTest, SceneStartStaysCoveredForOneSecondAndIsClearAfterTwo) {
-  EXPECT_EQ(engine.find(TagManager::FADE_PANEL_TAG), fadeObject);
+  EXPECT_EQ(engine.find(TagManager::kFadePanelTag), fadeObject);
   seconds(1.0);
   EXPECT_FLOAT_EQ(cover->alpha(), 1);
   EXPECT_FLOAT_EQ(label->alpha(), 1);

@@ -16,10 +16,10 @@ TEST(GameAudioTest, SilentSystemWithBothParametersAtTheUnmutedLevel) {
   engine::setLogToStderr(wasLogging);
   EXPECT_FALSE(sys.hasDevice());
   EXPECT_TRUE(engine::logContains("audio: no sound device in this run; playing silently"));
-  for (const auto& name : {TagManager::AUDIO_MIXER_BGM_TAG, TagManager::AUDIO_MIXER_SE_TAG}) {
+  for (const auto& name : {TagManager::kAudioMixerBgmTag, TagManager::kAudioMixerSeTag}) {
     float db = 0;
     ASSERT_TRUE(sys.mixer().getFloat(name, db)) << name;
-    EXPECT_EQ(db, sound::UNMUTED_DB) << name;
+    EXPECT_EQ(db, sound::kUnmutedDb) << name;
   }
   EXPECT_EQ(&sound::installAudio(engine, true), &sys) << "an installed system is kept";
   EXPECT_EQ(&sound::audioOf(engine), &sys);
@@ -29,7 +29,7 @@ TEST(GameAudioTest, FirstUseInstallsTheGamesMixer) {
   engine::Engine engine;
   auto& sys = sound::audioOf(engine);
   float db = 0;
-  EXPECT_TRUE(sys.mixer().getFloat(TagManager::AUDIO_MIXER_SE_TAG, db));
+  EXPECT_TRUE(sys.mixer().getFloat(TagManager::kAudioMixerSeTag, db));
   EXPECT_EQ(engine.getSystem<engine::audio::AudioSystem>(), &sys);
 }
 

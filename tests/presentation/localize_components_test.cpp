@@ -23,10 +23,10 @@ class LocalizeComponentsTest : public testing_support::UiFixture {
     o.getBehaviour<ui::Image>()->picture = "icon.play";
     o.addBehaviour<ui::Text>().text = "?";
     auto& l = o.addBehaviour<Localize>(language);
-    l.m_image_jp = "title.jp";
-    l.m_image_en = "title.en";
-    l.m_text_jp = "はじめる";
-    l.m_text_en = "Start";
+    l.mImageJp = "title.jp";
+    l.mImageEn = "title.en";
+    l.mTextJp = "はじめる";
+    l.mTextEn = "Start";
     return o;
   }
 };
@@ -47,18 +47,18 @@ TEST_F(LocalizeComponentsTest, LabelAndPictureFollowTheGamesLanguageAtStart) {
 TEST_F(LocalizeComponentsTest, SetLanguageUIReappliesAndLeavesMissingPartsAlone) {
   auto& english = engine.createObject("Sign").addBehaviour<engine::Sprite>();
   english.picture = "sign.any";
-  english.gameObject().addBehaviour<Localize>(Language::English).m_image_jp = "sign.jp";
+  english.gameObject().addBehaviour<Localize>(Language::English).mImageJp = "sign.jp";
   auto& japanese = engine.createObject("JapaneseSign").addBehaviour<engine::Sprite>();
   auto& l = japanese.gameObject().addBehaviour<Localize>(Language::Japanese);
-  l.m_image_jp = "sign.jp";
+  l.mImageJp = "sign.jp";
   engine.stepFrames(1);
   EXPECT_EQ(english.picture, "sign.any") << "no English picture: the sprite keeps its own";
   EXPECT_EQ(japanese.picture, "sign.jp");
   japanese.picture = "sign.other";
-  l.SetLanguageUI();
+  l.setLanguageUi();
   EXPECT_EQ(japanese.picture, "sign.jp");
   // Neither an image nor a label: nothing to do, nothing fails.
-  engine.createObject("Empty").addBehaviour<Localize>(Language::Japanese).SetLanguageUI();
+  engine.createObject("Empty").addBehaviour<Localize>(Language::Japanese).setLanguageUi();
 }
 
 TEST_F(LocalizeComponentsTest, OneLanguageObjectsHideThemselvesInTheOther) {

@@ -42,7 +42,7 @@ TEST_F(ScreenFittingTest, SizeUpdaterKeepsTheChosenBaseInView) {
     auto& o = e.createObject("Main Camera");
     auto& camera = o.addBehaviour<engine::Camera>();
     auto& updater = o.addBehaviour<CameraSizeUpdater>();
-    updater._baseType = c.base;
+    updater.baseType = c.base;
     e.stepFrames(1);
     EXPECT_NEAR(camera.orthographicSize, c.halfHeight, 1e-3f) << c.w << "x" << c.h;
     float visibleWidth =
@@ -59,7 +59,7 @@ TEST_F(ScreenFittingTest, BaseTypeKeepsItsStoredNumbersAndBothIsTheDefault) {
   for (const auto& [number, base] : stored) {
     EXPECT_EQ(static_cast<int>(base), number);
   }
-  EXPECT_EQ(CameraSizeUpdater{}._baseType, Base::Both);
+  EXPECT_EQ(CameraSizeUpdater{}.baseType, Base::Both);
   // The number read back fits the camera as its name says: on a tall phone Both and Width
   // keep the full width, Height keeps the base height only.
   const std::pair<int, float> halfHeights[] = {{0, 14.2222f}, {1, 14.2222f}, {2, 9.6f}};
@@ -68,7 +68,7 @@ TEST_F(ScreenFittingTest, BaseTypeKeepsItsStoredNumbersAndBothIsTheDefault) {
     e.addSystem(std::make_unique<engine::Screen>(1080, 2400));
     auto& o = e.createObject("Main Camera");
     auto& camera = o.addBehaviour<engine::Camera>();
-    o.addBehaviour<CameraSizeUpdater>()._baseType = static_cast<Base>(number);
+    o.addBehaviour<CameraSizeUpdater>().baseType = static_cast<Base>(number);
     e.stepFrames(1);
     EXPECT_NEAR(camera.orthographicSize, halfHeight, 1e-3f) << "stored base " << number;
   }
@@ -82,11 +82,11 @@ TEST_F(ScreenFittingTest, SizeUpdaterFollowsTheScreenOnlyWhenAskedOrEdited) {
   screen->setSize(1080, 2400);
   engine.stepFrames(1);
   EXPECT_NEAR(camera.orthographicSize, 9.6f, 1e-4f);  // not every frame by default
-  updater._isAlwaysUpdate = true;
+  updater.isAlwaysUpdate = true;
   engine.stepFrames(1);
   EXPECT_NEAR(camera.orthographicSize, 14.2222f, 1e-3f);
-  updater._isAlwaysUpdate = false;
-  updater._baseType = Base::Height;
+  updater.isAlwaysUpdate = false;
+  updater.baseType = Base::Height;
   updater.onValidate();  // an edit recomputes even at an unchanged aspect
   EXPECT_NEAR(camera.orthographicSize, 9.6f, 1e-4f);
 }
@@ -109,8 +109,8 @@ TEST_F(ScreenFittingTest, StableAspectLetterboxesANarrowScreen) {
   EXPECT_NEAR(camera.viewport.h, 0.253125f, 1e-5f);
   EXPECT_NEAR(camera.viewport.y, (1 - 0.253125f) / 2, 1e-5f);
   EXPECT_NEAR(camera.orthographicSize, 5.4f, 1e-5f);
-  EXPECT_EQ(stable.m_width, 1080);
-  EXPECT_EQ(stable.m_height, 2400);
+  EXPECT_EQ(stable.mWidth, 1080);
+  EXPECT_EQ(stable.mHeight, 2400);
 }
 
 TEST_F(ScreenFittingTest, StableAspectShowsExactlyTheBaseOnEveryShape) {
@@ -157,7 +157,7 @@ TEST_F(ScreenFittingTest, SafeAreaBecomesThePanelsAnchors) {
   EXPECT_FLOAT_EQ(rt->anchorMin.y, 60.f / 2400.f);
   EXPECT_FLOAT_EQ(rt->anchorMax.y, 2300.f / 2400.f);
   EXPECT_FLOAT_EQ(rt->anchorMax.x, 1);
-  EXPECT_EQ(safe._lastSafeArea, (Rect{0, 60, 1080, 2240}));
+  EXPECT_EQ(safe.lastSafeArea, (Rect{0, 60, 1080, 2240}));
   // A child placed at the panel's top edge sits just below the notch on the screen.
   auto& bar = engine.createObject("TopBar", &panel);
   engine::ui::placeRect(bar, {0.5f, 1}, {0, 0}, {100, 100});

@@ -11,7 +11,7 @@ using audio_test::AudioFixture;
 class SEManagerTest : public AudioFixture {};
 
 TEST_F(SEManagerTest, PlaysItsOwnAndEveryPartsClipsOnTheEffectsGroup) {
-  load(TagManager::BATTLE_SCENE, 2);
+  load(TagManager::kBattleScene, 2);
   SEManager& se = *effects();
   se.playStairsSE();
   se.playSelectablePanelSE();
@@ -26,7 +26,7 @@ TEST_F(SEManagerTest, PlaysItsOwnAndEveryPartsClipsOnTheEffectsGroup) {
 }
 
 TEST_F(SEManagerTest, AnUnknownClipPlaysNothingAndIsLogged) {
-  load(TagManager::SHOP_SCENE, 2);
+  load(TagManager::kShopScene, 2);
   SEManager& se = *effects();
   se.playOneShot("no_such_sound");
   EXPECT_TRUE(se.played().empty());
@@ -35,9 +35,9 @@ TEST_F(SEManagerTest, AnUnknownClipPlaysNothingAndIsLogged) {
 }
 
 TEST_F(SEManagerTest, EachSceneHasItsOwnPlayer) {
-  load(TagManager::BATTLE_SCENE, 2);
+  load(TagManager::kBattleScene, 2);
   effects()->playStairsSE();
-  load(TagManager::SHOP_SCENE, 2);
+  load(TagManager::kShopScene, 2);
   EXPECT_TRUE(effects()->played().empty()) << "the effect player belongs to its scene";
 }
 

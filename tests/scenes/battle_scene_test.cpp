@@ -42,12 +42,12 @@ class BattleSceneTest : public testing_support::GameFixture {
     input = &engine.addSystem(std::make_unique<engine::Input>());
     scenes::registerAll(engine, context());
     // The same builder the scene table uses, keeping the view of what it built.
-    engine.registerScene(TagManager::BATTLE_SCENE, [this](engine::Engine& e) {
+    engine.registerScene(TagManager::kBattleScene, [this](engine::Engine& e) {
       view.emplace(scenes::buildBattleSceneView(e, context()));
     });
   }
   void open() {
-    engine.loadSceneNow(TagManager::BATTLE_SCENE);
+    engine.loadSceneNow(TagManager::kBattleScene);
     engine.stepFrames(130);  // the fade cover lifts after 2 s
     ASSERT_TRUE(view.has_value());
     hero = &view->hero;
@@ -183,7 +183,7 @@ TEST_P(BattleBackground, OneBackgroundByStageRange) {
   while (context().run.stage() < GetParam().stage) context().run.nextStage();
   context().profile().setDoneSheepBattle(true);
   context().profile().setDoneOriginBattle(true);
-  engine.loadSceneNow(TagManager::BATTLE_SCENE);
+  engine.loadSceneNow(TagManager::kBattleScene);
   engine.stepFrames(1);
   int shown = 0;
   for (const char* name : {"bg.field1", "bg.field2", "bg.field3", "bg.universe"}) {
@@ -257,7 +257,7 @@ std::string replay(std::uint64_t seed) {
   engine.addSystem(std::make_unique<engine::Screen>(1280, 1920));
   engine.addSystem(std::make_unique<engine::Input>());
   scenes::registerAll(engine, context);
-  engine.loadSceneNow(TagManager::BATTLE_SCENE);
+  engine.loadSceneNow(TagManager::kBattleScene);
   for (int second = 0; second < 25; ++second) {
     engine.stepFrames(60);
     auto* deck = engine.findBehaviour<DeckControl>();

@@ -37,7 +37,7 @@ class BuildersTest : public ScreensFixture {
 TEST_F(BuildersTest, ShopScreensSetEveryRequiredReference) {
   for (Mode mode : {Mode::Normal, Mode::NormalNoPower}) {
     run().startNew(mode, profile());
-    engine.loadSceneNow(TagManager::SHOP_SCENE);
+    engine.loadSceneNow(TagManager::kShopScene);
     scenes::ShopView view = scenes::buildShopScreen(engine, game(), nullptr);
     view.deckList.clickDeckUI();
     engine.stepFrames(1);
@@ -47,7 +47,7 @@ TEST_F(BuildersTest, ShopScreensSetEveryRequiredReference) {
 }
 
 TEST_F(BuildersTest, TitleScreenSetsEveryRequiredReference) {
-  engine.loadSceneNow(TagManager::TITLE_SCENE);
+  engine.loadSceneNow(TagManager::kTitleScene);
   scenes::TitleView view = scenes::buildTitleScreen(engine, game());
   view.powerRelease.clickSwitchActivatePanel();
   engine.stepFrames(1);
@@ -57,7 +57,7 @@ TEST_F(BuildersTest, TitleScreenSetsEveryRequiredReference) {
 
 TEST_F(BuildersTest, BattlePanelsSetEveryRequiredReference) {
   run().startNew(Mode::Normal, profile());
-  engine.loadSceneNow(TagManager::BATTLE_SCENE);
+  engine.loadSceneNow(TagManager::kBattleScene);
   BattlePanels panels = buildBattlePanels(engine, game(), [](int) {});
   panels.resultPanel->setActive(true);
   panels.gameoverPanel->setActive(true);
@@ -69,7 +69,7 @@ TEST_F(BuildersTest, BattlePanelsSetEveryRequiredReference) {
 TEST_F(BuildersTest, TheClearHealReachesTheHeroThroughTheHook) {
   run().startNew(Mode::Normal, profile());
   run().addTreasure(TreasureId::HotPot);
-  engine.loadSceneNow(TagManager::BATTLE_SCENE);
+  engine.loadSceneNow(TagManager::kBattleScene);
   int healed = 0;
   BattlePanels panels = buildBattlePanels(engine, game(), [&healed](int amount) { healed += amount; });
   panels.resultPanel->setActive(true);

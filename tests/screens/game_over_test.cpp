@@ -153,7 +153,7 @@ TEST_F(GameOverTest, RetryByAdvertRestoresTheSnapshotOnce) {
   EXPECT_EQ(run().gold(), gold);
   EXPECT_EQ(run().treasures().size(), 3u);
   runSeconds(1.2);
-  EXPECT_EQ(engine.activeScene(), TagManager::BATTLE_SCENE);
+  EXPECT_EQ(engine.activeScene(), TagManager::kBattleScene);
   EXPECT_EQ(run().stage(), 12);
 
   // The continued run falls again: a third of the rubies and no continue.
@@ -175,7 +175,7 @@ TEST_F(GameOverTest, ClearedRunGoesToTheEndingWithoutRestartOrContinue) {
   p.clickBackTitleButton();
   p.clickBackTitleButton();
   runSeconds(1.2);
-  EXPECT_EQ(engine.activeScene(), TagManager::END_SCENE);
+  EXPECT_EQ(engine.activeScene(), TagManager::kEndScene);
 }
 
 TEST_F(GameOverTest, RestartCountsOneNewRunInTheSameMode) {
@@ -186,7 +186,7 @@ TEST_F(GameOverTest, RestartCountsOneNewRunInTheSameMode) {
   p.clickRestartButton();
   runSeconds(1.2);
   EXPECT_EQ(profile().getPlayCount(), plays + 1);
-  EXPECT_EQ(engine.activeScene(), TagManager::BATTLE_SCENE);
+  EXPECT_EQ(engine.activeScene(), TagManager::kBattleScene);
   EXPECT_EQ(run().mode(), Mode::Hard);
   EXPECT_EQ(run().stage(), 1);
 }

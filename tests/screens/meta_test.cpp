@@ -120,7 +120,7 @@ class DailyBonusTest : public ScreensFixture {
     return p;
   }
   std::string boxPicture(const TitleTreasurePanel& p) {
-    return p.BoxImageObj->getBehaviour<engine::ui::Image>()->getPicture();
+    return p.boxImageObj->getBehaviour<engine::ui::Image>()->getPicture();
   }
   fakes::FakeAds* ads = nullptr;
 };
@@ -167,7 +167,7 @@ class TitleTest : public ScreensFixture {
 TEST_F(TitleTest, FirstStartCreatesTheProfileAndOffersOnlyNormal) {
   speak(Language::Japanese);
   auto& g = open();
-  EXPECT_TRUE(store_.hasString(SaveData::KEY_SAVE_DATA));
+  EXPECT_TRUE(store_.hasString(SaveData::kKeySaveData));
   EXPECT_EQ(textOf(g.hardNoPowerText.get()), "到達ステージ:0\nスコア:0");
   EXPECT_FALSE(g.hardPanel->activeSelf());
   EXPECT_FALSE(g.normalNoPowerPanel->activeSelf());
@@ -221,7 +221,7 @@ TEST_F(TitleTest, StartButtonCountsOneRun) {
   g.clickNormalNoPowerStartButton();
   runSeconds(1.2);
   EXPECT_EQ(profile().getPlayCount(), 1);
-  EXPECT_EQ(engine.activeScene(), TagManager::SHOP_SCENE);
+  EXPECT_EQ(engine.activeScene(), TagManager::kShopScene);
   EXPECT_EQ(run().stage(), 0);
   EXPECT_EQ(run().mode(), Mode::NormalNoPower);
 }

@@ -16,7 +16,7 @@ class PanelsTest : public ScreensFixture {
  protected:
   /// A detail box as the screens build it.
   CardDetailPanel& detail() {
-    return screen_widgets::detailPanel(game(), *canvas, "Detail", engine::ui::anchor::bottom,
+    return screen_widgets::detailPanel(game(), *canvas, "Detail", engine::ui::anchor::kBottom,
                                        {0, 0}, {1200, 400});
   }
 };
@@ -77,23 +77,23 @@ TEST_F(PanelsTest, TreasureStripFollowsTheOwnedListAndItsPopUpClosesOnTheNextPre
     auto& icon = engine.createObject("Icon", &strip);
     icon.addBehaviour<engine::ui::Image>();
     icon.setActive(false);
-    panel.TreasureUIs.push_back(icon);
+    panel.treasureUIs.push_back(icon);
   }
   auto& pop = detail();
   pop.isTreasurePanelDetail = true;
   panel.treasureDetailPanel = pop.gameObject();
   run().addTreasure(TreasureId::Cap);
   engine.stepFrames(1);
-  EXPECT_TRUE(panel.TreasureUIs[0]->activeSelf());
-  EXPECT_FALSE(panel.TreasureUIs[1]->activeSelf());
+  EXPECT_TRUE(panel.treasureUIs[0]->activeSelf());
+  EXPECT_FALSE(panel.treasureUIs[1]->activeSelf());
 
   // Gained mid-battle: shown at the next frame.
   run().addTreasure(TreasureId::Key);
   engine.stepFrames(1);
-  ASSERT_TRUE(panel.TreasureUIs[1]->activeSelf());
-  EXPECT_EQ(panel.TreasureUIs[1]->getBehaviour<engine::ui::Image>()->getPicture(), "treasure.Key");
+  ASSERT_TRUE(panel.treasureUIs[1]->activeSelf());
+  EXPECT_EQ(panel.treasureUIs[1]->getBehaviour<engine::ui::Image>()->getPicture(), "treasure.Key");
 
-  panel.clickTreasurePanelChild(*panel.TreasureUIs[1].get());
+  panel.clickTreasurePanelChild(*panel.treasureUIs[1].get());
   EXPECT_EQ(pop.nameText(), "Key treasure");
   engine.stepFrames(1);
   EXPECT_TRUE(pop.gameObject().activeSelf());

@@ -99,7 +99,7 @@ TEST_F(ResultPanelTest, TipIsTypedAfterABeatAndTheCountWraps) {
   EXPECT_EQ(profile().getTipCount(), 20);
   runSeconds(6);
   EXPECT_FLOAT_EQ(p.speechBubbleObject->getBehaviour<engine::ui::Image>()->alpha(), 1);
-  EXPECT_EQ(textOf(p.speechBubbleTextObject.get()), ResultPanel::tipsList[20][1]);
+  EXPECT_EQ(textOf(p.speechBubbleTextObject.get()), ResultPanel::kTipsList[20][1]);
   EXPECT_EQ(profile().getTipCount(), 0);
 }
 
@@ -124,7 +124,7 @@ TEST_F(ResultPanelTest, SuspendAndSkipStoresTheRunWithoutACardAndResumesOnce) {
   p.onClickSkipButton();
   p.onClickSkipButton();
   runSeconds(1.2);
-  EXPECT_EQ(engine.activeScene(), TagManager::TITLE_SCENE);
+  EXPECT_EQ(engine.activeScene(), TagManager::kTitleScene);
   auto stored = profile().getSuspensionData();
   ASSERT_TRUE(stored.haveSuspension);
   EXPECT_EQ(stored.stage, 9);
@@ -133,7 +133,7 @@ TEST_F(ResultPanelTest, SuspendAndSkipStoresTheRunWithoutACardAndResumesOnce) {
   // Resumed from the title: the next stage, a boss, and the stored run is gone.
   game().sceneFlow().resumeSuspendedGame();
   runSeconds(1.2);
-  EXPECT_EQ(engine.activeScene(), TagManager::BATTLE_SCENE);
+  EXPECT_EQ(engine.activeScene(), TagManager::kBattleScene);
   EXPECT_EQ(run().stage(), 10);
   EXPECT_FALSE(profile().getSuspensionData().haveSuspension);
 }

@@ -99,13 +99,13 @@ class ScreensFixture : public testing_support::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     game_ = std::make_unique<GameContext>(catalogs, store_, Language::English);
-    for (const auto* name : {&TagManager::TITLE_SCENE, &TagManager::BATTLE_SCENE,
-                             &TagManager::SHOP_SCENE, &TagManager::END_SCENE}) {
+    for (const auto* name : {&TagManager::kTitleScene, &TagManager::kBattleScene,
+                             &TagManager::kShopScene, &TagManager::kEndScene}) {
       engine.registerScene(*name,
                            [this](engine::Engine& e) { scenes::addSceneBasics(e, *game_); });
     }
     scenes::installFlow(engine, *game_);
-    engine.loadSceneNow(TagManager::BATTLE_SCENE);
+    engine.loadSceneNow(TagManager::kBattleScene);
     canvas = &engine.createObject("Canvas");
     canvas->addBehaviour<engine::ui::Canvas>();
   }
@@ -161,9 +161,9 @@ class ScreensFixture : public testing_support::GameFixture {
   /// Clips played in the current scene, on the effect player and over the music.
   std::vector<std::string> played() {
     std::vector<std::string> out;
-    auto* o = engine.find(TagManager::SE_MANAGER_TAG);
+    auto* o = engine.find(TagManager::kSeManagerTag);
     if (auto* se = o ? o->getBehaviour<SEManager>() : nullptr) out = se->played();
-    auto* m = engine.find(TagManager::BGM_MANAGER_TAG);
+    auto* m = engine.find(TagManager::kBgmManagerTag);
     if (auto* music = m ? m->getBehaviour<BGMManager>() : nullptr)
       out.insert(out.end(), music->oneShotsPlayed().begin(), music->oneShotsPlayed().end());
     return out;

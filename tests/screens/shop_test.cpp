@@ -22,7 +22,7 @@ class ShopTest : public ScreensFixture {
   }
   /// The shop screen as the scene builds it, over `context` (the small catalogs by default).
   void openShop(GameContext* context = nullptr) {
-    engine.loadSceneNow(TagManager::SHOP_SCENE);
+    engine.loadSceneNow(TagManager::kShopScene);
     scenes::ShopView view = scenes::buildShopScreen(engine, context ? *context : game(), nullptr);
     shop = &view.shop;
     list = &view.deckList;
@@ -154,7 +154,7 @@ TEST_F(ShopTest, RubyShopPricesCardsWithoutG) {
   openShop(&onlyDog4);
   EXPECT_EQ(shop->unitPanels[0]->getBehaviour<SelectablePanel>()->text(), "200");
   EXPECT_FALSE(shop->unitPanels[1]->activeSelf());
-  engine.loadSceneNow(TagManager::TITLE_SCENE);
+  engine.loadSceneNow(TagManager::kTitleScene);
   engine.stepFrames(1);
 }
 
@@ -166,7 +166,7 @@ TEST_F(ShopTest, GoodbyeWithSuspendStoresTheRunAfterASecond) {
   runSeconds(0.9);
   EXPECT_FALSE(profile().getSuspensionData().haveSuspension);
   runSeconds(1.3);
-  EXPECT_EQ(engine.activeScene(), TagManager::TITLE_SCENE);
+  EXPECT_EQ(engine.activeScene(), TagManager::kTitleScene);
   EXPECT_TRUE(profile().getSuspensionData().haveSuspension);
 }
 
@@ -176,7 +176,7 @@ TEST_F(ShopTest, GoodbyeGoesToTheNextBattle) {
   shop->clickByeButton();
   shop->clickByeButton();
   runSeconds(2.2);
-  EXPECT_EQ(engine.activeScene(), TagManager::BATTLE_SCENE);
+  EXPECT_EQ(engine.activeScene(), TagManager::kBattleScene);
   EXPECT_EQ(run().stage(), 3);
 }
 

@@ -18,7 +18,7 @@ class AdsControllerTest : public fakes::ServicesTest {
 
 TEST_F(AdsControllerTest, InitialisesWithTheAndroidGameIdAndShowsTheAndroidPlacement) {
   auto& controller = makeController();
-  EXPECT_EQ(ads->initializedWith, std::vector<std::string>{AdsController::GOOGLE_ID});
+  EXPECT_EQ(ads->initializedWith, std::vector<std::string>{AdsController::kGoogleId});
   controller.showAds([] {});
   ASSERT_EQ(ads->shows.size(), 1u);
   EXPECT_EQ(ads->shows[0].placement, "Rewarded_Android");

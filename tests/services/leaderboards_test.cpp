@@ -19,32 +19,32 @@ TEST(LeaderboardIds, EachModeHasItsOwnBoardsAndUnknownModesCountAsNormal) {
     const std::string& score;
   };
   const Case cases[] = {
-      {Mode::Normal, LeaderboardIds::leaderboard_normal_stage, LeaderboardIds::leaderboard_normal_score},
-      {Mode::Hard, LeaderboardIds::leaderboard_hard_stage, LeaderboardIds::leaderboard_hard_score},
-      {Mode::NormalNoPower, LeaderboardIds::leaderboard_normal_no_ruby_stage,
-       LeaderboardIds::leaderboard_normal_no_ruby_score},
-      {Mode::HardNoPower, LeaderboardIds::leaderboard_hard_no_ruby_stage,
-       LeaderboardIds::leaderboard_hard_no_ruby_score},
-      {static_cast<Mode>(4), LeaderboardIds::leaderboard_normal_stage, LeaderboardIds::leaderboard_normal_score},
-      {static_cast<Mode>(-1), LeaderboardIds::leaderboard_normal_stage, LeaderboardIds::leaderboard_normal_score},
+      {Mode::Normal, LeaderboardIds::kLeaderboardNormalStage, LeaderboardIds::kLeaderboardNormalScore},
+      {Mode::Hard, LeaderboardIds::kLeaderboardHardStage, LeaderboardIds::kLeaderboardHardScore},
+      {Mode::NormalNoPower, LeaderboardIds::kLeaderboardNormalNoRubyStage,
+       LeaderboardIds::kLeaderboardNormalNoRubyScore},
+      {Mode::HardNoPower, LeaderboardIds::kLeaderboardHardNoRubyStage,
+       LeaderboardIds::kLeaderboardHardNoRubyScore},
+      {static_cast<Mode>(4), LeaderboardIds::kLeaderboardNormalStage, LeaderboardIds::kLeaderboardNormalScore},
+      {static_cast<Mode>(-1), LeaderboardIds::kLeaderboardNormalStage, LeaderboardIds::kLeaderboardNormalScore},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(services::stageLeaderboard(c.mode), c.stage) << static_cast<int>(c.mode);
     EXPECT_EQ(services::scoreLeaderboard(c.mode), c.score) << static_cast<int>(c.mode);
   }
-  EXPECT_EQ(services::playCountLeaderboard(), LeaderboardIds::leaderboard_play_count);
+  EXPECT_EQ(services::playCountLeaderboard(), LeaderboardIds::kLeaderboardPlayCount);
 }
 
 TEST(LeaderboardIds, TheNineBoardIdsAreDistinct) {
-  std::set<std::string> ids{LeaderboardIds::leaderboard_normal_stage,
-                            LeaderboardIds::leaderboard_normal_score,
-                            LeaderboardIds::leaderboard_hard_stage,
-                            LeaderboardIds::leaderboard_hard_score,
-                            LeaderboardIds::leaderboard_normal_no_ruby_stage,
-                            LeaderboardIds::leaderboard_normal_no_ruby_score,
-                            LeaderboardIds::leaderboard_hard_no_ruby_stage,
-                            LeaderboardIds::leaderboard_hard_no_ruby_score,
-                            LeaderboardIds::leaderboard_play_count};
+  std::set<std::string> ids{LeaderboardIds::kLeaderboardNormalStage,
+                            LeaderboardIds::kLeaderboardNormalScore,
+                            LeaderboardIds::kLeaderboardHardStage,
+                            LeaderboardIds::kLeaderboardHardScore,
+                            LeaderboardIds::kLeaderboardNormalNoRubyStage,
+                            LeaderboardIds::kLeaderboardNormalNoRubyScore,
+                            LeaderboardIds::kLeaderboardHardNoRubyStage,
+                            LeaderboardIds::kLeaderboardHardNoRubyScore,
+                            LeaderboardIds::kLeaderboardPlayCount};
   EXPECT_EQ(ids.size(), 9u);
 }
 
@@ -84,7 +84,7 @@ TEST_F(GamesServiceManagerTest, SecondStartWhileSignedInDoesNotInitialiseAgain) 
   startScene();
   EXPECT_TRUE(games->calls.empty());
   // After signing out, the next start signs in again.
-  eng.findBehaviour<GamesServiceManager>()->SignOut();
+  eng.findBehaviour<GamesServiceManager>()->signOut();
   games->calls.clear();
   startScene();
   EXPECT_EQ(games->calls.back(), "signIn");
@@ -94,11 +94,11 @@ TEST_F(GamesServiceManagerTest, SignInPassesTheOutcomeWhenItArrives) {
   games->immediate = false;
   auto& manager = eng.createObject("GamesServiceManager").addBehaviour<GamesServiceManager>();
   std::vector<bool> outcomes;
-  manager.SignIn([&](bool ok) { outcomes.push_back(ok); });
+  manager.signIn([&](bool ok) { outcomes.push_back(ok); });
   EXPECT_TRUE(outcomes.empty());
   games->completeSignIns();
   EXPECT_EQ(outcomes, std::vector<bool>{true});
-  EXPECT_TRUE(manager.IsSignedIn());
+  EXPECT_TRUE(manager.isSignedIn());
 }
 
 TEST_F(GamesServiceManagerTest, RunResultIsReportedInOrderOnlyAfterASuccessfulSignIn) {
@@ -107,11 +107,11 @@ TEST_F(GamesServiceManagerTest, RunResultIsReportedInOrderOnlyAfterASuccessfulSi
   EXPECT_TRUE(games->reports.empty()) << "nothing before the sign-in ends";
   games->completeSignIns();
   ASSERT_EQ(games->reports.size(), 3u);
-  EXPECT_EQ(games->reports[0].board, LeaderboardIds::leaderboard_hard_no_ruby_stage);
+  EXPECT_EQ(games->reports[0].board, LeaderboardIds::kLeaderboardHardNoRubyStage);
   EXPECT_EQ(games->reports[0].score, 12);
-  EXPECT_EQ(games->reports[1].board, LeaderboardIds::leaderboard_hard_no_ruby_score);
+  EXPECT_EQ(games->reports[1].board, LeaderboardIds::kLeaderboardHardNoRubyScore);
   EXPECT_EQ(games->reports[1].score, 3450);
-  EXPECT_EQ(games->reports[2].board, LeaderboardIds::leaderboard_play_count);
+  EXPECT_EQ(games->reports[2].board, LeaderboardIds::kLeaderboardPlayCount);
   EXPECT_EQ(games->reports[2].score, 4);
 
   games->reports.clear();
@@ -124,9 +124,9 @@ TEST_F(GamesServiceManagerTest, RunResultIsReportedInOrderOnlyAfterASuccessfulSi
 TEST_F(GamesServiceManagerTest, RankButtonOpensTheBoardsOnTheTenthStepAfterTheLastClick) {
   auto& button = eng.createObject("ButtonRank").addBehaviour<ButtonRank>();
   eng.stepFrames(1);
-  button.OnClick();
+  button.onClick();
   eng.stepFrames(5);
-  button.OnClick();
+  button.onClick();
   eng.stepFrames(9);
   EXPECT_EQ(games->boardsShown, 0);
   eng.stepFrames(1);

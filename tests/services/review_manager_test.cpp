@@ -15,30 +15,30 @@ class ReviewManagerTest : public fakes::ServicesTest {
 };
 
 TEST_F(ReviewManagerTest, OneManagerIsCreatedOnFirstUseAndOutlivesSceneLoads) {
-  ReviewManager* first = ReviewManager::Instance(eng);
+  ReviewManager* first = ReviewManager::instance(eng);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->gameObject().name(), "ReviewManager");
-  EXPECT_EQ(ReviewManager::Instance(eng), first);
+  EXPECT_EQ(ReviewManager::instance(eng), first);
   eng.loadScene("B");
   eng.stepFrames(1);
   eng.loadScene("A");
   eng.stepFrames(1);
-  EXPECT_EQ(ReviewManager::Instance(eng), first);
+  EXPECT_EQ(ReviewManager::instance(eng), first);
   EXPECT_EQ(eng.findBehaviours<ReviewManager>().size(), 1u);
   EXPECT_FALSE(engine::logContains("Not Found ReviewManager."));
 }
 
 TEST_F(ReviewManagerTest, AManagerPlacedInTheSceneIsFoundAndKept) {
   auto& placed = eng.createObject("Placed").addBehaviour<ReviewManager>();
-  EXPECT_EQ(ReviewManager::Instance(eng), &placed);
+  EXPECT_EQ(ReviewManager::instance(eng), &placed);
   eng.loadScene("B");
   eng.stepFrames(1);
-  EXPECT_EQ(ReviewManager::Instance(eng), &placed);
+  EXPECT_EQ(ReviewManager::instance(eng), &placed);
 }
 
 TEST_F(ReviewManagerTest, TicketIsLaunchedAfterTheRequestCompletes) {
-  auto* manager = ReviewManager::Instance(eng);
-  manager->RequestReview();
+  auto* manager = ReviewManager::instance(eng);
+  manager->requestReview();
   ASSERT_EQ(review->requests.size(), 1u);
   eng.stepFrames(3);
   EXPECT_TRUE(review->launches.empty()) << "waits for the request";
@@ -52,9 +52,9 @@ TEST_F(ReviewManagerTest, TicketIsLaunchedAfterTheRequestCompletes) {
 }
 
 TEST_F(ReviewManagerTest, RefusedRequestStopsSilently) {
-  auto* manager = ReviewManager::Instance(eng);
+  auto* manager = ReviewManager::instance(eng);
   engine::clearLog();
-  manager->RequestReviewAndroid();
+  manager->requestReviewAndroid();
   *review->requests[0] = {true, true, {}};
   eng.stepFrames(2);
   EXPECT_TRUE(review->launches.empty());
@@ -63,9 +63,9 @@ TEST_F(ReviewManagerTest, RefusedRequestStopsSilently) {
 }
 
 TEST_F(ReviewManagerTest, EveryRequestRunsItsOwnRoutine) {
-  auto* manager = ReviewManager::Instance(eng);
-  manager->RequestReview();
-  manager->RequestReview();
+  auto* manager = ReviewManager::instance(eng);
+  manager->requestReview();
+  manager->requestReview();
   EXPECT_EQ(review->clientsCreated, 2);
   for (auto& r : review->requests) *r = {true, false, {7}};
   eng.stepFrames(1);
@@ -73,14 +73,14 @@ TEST_F(ReviewManagerTest, EveryRequestRunsItsOwnRoutine) {
 }
 
 TEST_F(ReviewManagerTest, EachEngineHasItsOwnManager) {
-  ReviewManager* first = ReviewManager::Instance(eng);
+  ReviewManager* first = ReviewManager::instance(eng);
   engine::Engine other;
-  ReviewManager* second = ReviewManager::Instance(other);
+  ReviewManager* second = ReviewManager::instance(other);
   ASSERT_NE(second, nullptr);
   EXPECT_NE(second, first);
   EXPECT_EQ(&second->engine(), &other);
-  EXPECT_EQ(ReviewManager::Instance(eng), first) << "the other engine did not take it over";
-  EXPECT_EQ(ReviewManager::Instance(other), second);
+  EXPECT_EQ(ReviewManager::instance(eng), first) << "the other engine did not take it over";
+  EXPECT_EQ(ReviewManager::instance(other), second);
 }
 
 }  // namespace

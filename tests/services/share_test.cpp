@@ -18,7 +18,7 @@ TEST_F(ShareTest, PressReplacesAnEarlierPictureAndSharesTheNewOneAFrameLater) {
   std::ofstream(imagePath()) << "old";
   auto& button = eng.createObject("ButtonShare").addBehaviour<ButtonShare>();
   eng.stepFrames(1);
-  button.OnClick();
+  button.onClick();
   EXPECT_FALSE(std::filesystem::exists(imagePath())) << "the earlier picture is deleted first";
   EXPECT_EQ(capture->requested, std::vector<std::string>{"image.png"});
   eng.stepFrames(3);
@@ -47,7 +47,7 @@ TEST_F(ShareTest, ShareTextIsTheSameInBothLanguages) {
 TEST_F(ShareTest, ShareControllerSharesThePictureAlone) {
   auto& controller = eng.createObject("Share").addBehaviour<ShareController>();
   eng.stepFrames(1);
-  controller.Share();
+  controller.share();
   capture->endFrame("png");
   eng.stepFrames(1);
   ASSERT_EQ(sheet->shares.size(), 1u);
@@ -58,7 +58,7 @@ TEST_F(ShareTest, ShareControllerSharesThePictureAlone) {
 TEST_F(ShareTest, LeavingTheSceneBeforeThePictureEndsTheRoutine) {
   auto& button = eng.createObject("ButtonShare").addBehaviour<ButtonShare>();
   eng.stepFrames(1);
-  button.Share();
+  button.share();
   button.gameObject().destroy();
   eng.stepFrames(1);
   capture->endFrame("late");
@@ -68,8 +68,8 @@ TEST_F(ShareTest, LeavingTheSceneBeforeThePictureEndsTheRoutine) {
 
 TEST_F(ShareTest, LinkButtonsLogAndOpenTheirAddresses) {
   auto& object = eng.createObject("Links");
-  object.addBehaviour<ButtonTwitter>().OnClick();
-  object.addBehaviour<ButtonDeveloperPage>().OnClick();
+  object.addBehaviour<ButtonTwitter>().onClick();
+  object.addBehaviour<ButtonDeveloperPage>().onClick();
   EXPECT_EQ(urls->opened, (std::vector<std::string>{std::string(settings::SOCIAL_URL),
                                                     std::string(settings::DEVELOPER_URL)}));
   EXPECT_TRUE(engine::logContains("開発者ページを開く"));

@@ -16,7 +16,7 @@ class TitleSignInTest : public testing_support::GameFixture {};
 TEST_F(TitleSignInTest, TheTitleStartsTheSignInOnce) {
   engine::Engine e;
   scenes::registerAll(e, context());
-  e.loadSceneNow(TagManager::TITLE_SCENE);
+  e.loadSceneNow(TagManager::kTitleScene);
   e.stepFrames(3);
   int logins = 0;
   for (const auto& line : engine::logLines()) logins += line.text.rfind("login: ", 0) == 0;

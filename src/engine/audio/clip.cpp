@@ -74,8 +74,8 @@ Clip Clip::deferred(std::string name, std::size_t frames, Renderer render) {
 }
 
 const std::string& Clip::name() const {
-  static const std::string none;
-  return source_ ? source_->name : none;
+  static const std::string kNone;
+  return source_ ? source_->name : kNone;
 }
 
 std::shared_ptr<const PcmData> Clip::pcm() const {

@@ -135,11 +135,13 @@ void FrameRenderer::drawRounded(const Pictures& pictures, Rect dst, float radius
     return;
   }
   TextureId tex = sheetTexture(pictures, p->sheet, false);
-  const int R = kRoundShapeRadius;
+  const int sourceRadius = kRoundShapeRadius;
   float r = std::min({radius, dst.w / 2, dst.h / 2});
   // Nine parts: corners keep their shape, edges and middle stretch.
-  const int sx[4] = {p->src.x, p->src.x + R, p->src.x + p->src.w - R, p->src.x + p->src.w};
-  const int sy[4] = {p->src.y, p->src.y + R, p->src.y + p->src.h - R, p->src.y + p->src.h};
+  const int sx[4] = {p->src.x, p->src.x + sourceRadius, p->src.x + p->src.w - sourceRadius,
+                     p->src.x + p->src.w};
+  const int sy[4] = {p->src.y, p->src.y + sourceRadius, p->src.y + p->src.h - sourceRadius,
+                     p->src.y + p->src.h};
   // The cuts fall on whole pixels, so neighbouring parts meet without a seam when the panel
   // is scaled (a selected tile): a gap would let the outline beneath show through as a line.
   const auto px = [](float v) { return std::round(v); };

@@ -26,7 +26,7 @@ Image& createPanel(GameObject& parent, const std::string& name, Vec2 anchor, Vec
   image.setColor(fill);
   image.cornerRadius = radius;
   image.outlineWidth = 6;
-  image.outlineColor = palette::panelEdge;
+  image.outlineColor = palette::kPanelEdge;
   return image;
 }
 
@@ -50,12 +50,12 @@ Button& createButton(GameObject& parent, const std::string& name, const std::str
   float textLeft = 16;
   if (!icon.empty()) {
     float s = size.y * 0.7f;
-    createImage(o, "Icon", icon, anchor::left, {size.y * 0.15f + 8, 0}, {s, s});
+    createImage(o, "Icon", icon, anchor::kLeft, {size.y * 0.15f + 8, 0}, {s, s});
     textLeft = s + size.y * 0.15f + 8;
   }
   if (!label.empty()) {
     Text& t =
-        createText(o, "Label", label, std::min(56.f, size.y * 0.42f), anchor::center, {0, 0}, size);
+        createText(o, "Label", label, std::min(56.f, size.y * 0.42f), anchor::kCenter, {0, 0}, size);
     auto* rt = t.gameObject().getBehaviour<RectTransform>();
     rt->stretch(textLeft, 6, 16, 6);
     t.setColor(Color::white());

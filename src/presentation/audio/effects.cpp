@@ -197,7 +197,7 @@ Score getRuby() {  // a gem: bright and glittering
 }  // namespace
 
 const std::vector<Effect>& all() {
-  static const std::vector<Effect> list = {
+  static const std::vector<Effect> kList = {
       {"kaidan", "stairs to the next stage", kaidan},
       {"selectablePanel", "a panel is selected", selectablePanel},
       {"enemy_appear", "an enemy enters the field", enemyAppear},
@@ -217,7 +217,7 @@ const std::vector<Effect>& all() {
       {"delete", "a card deleted", deleteCard},
       {"ruby_get", "rubies paid", getRuby},
   };
-  return list;
+  return kList;
 }
 
 }  // namespace sound::effects

@@ -6,9 +6,9 @@
 namespace sound {
 
 engine::audio::Mixer gameMixer() {
-  engine::audio::Mixer mixer(UNMUTED_DB);
-  mixer.expose(TagManager::AUDIO_MIXER_BGM_TAG, engine::audio::Group::Music);
-  mixer.expose(TagManager::AUDIO_MIXER_SE_TAG, engine::audio::Group::Effects);
+  engine::audio::Mixer mixer(kUnmutedDb);
+  mixer.expose(TagManager::kAudioMixerBgmTag, engine::audio::Group::Music);
+  mixer.expose(TagManager::kAudioMixerSeTag, engine::audio::Group::Effects);
   return mixer;
 }
 

@@ -8,7 +8,7 @@
 namespace sound {
 
 /// Level of both groups when sound is on (decibels); the mute switch restores it.
-inline constexpr float UNMUTED_DB = -5.f;
+inline constexpr float kUnmutedDb = -5.f;
 
 /// The game's mixer: "BGMVol" (music) and "SEVol" (effects) exposed, both at UNMUTED_DB.
 engine::audio::Mixer gameMixer();

@@ -47,14 +47,14 @@ AdBreak& AdBreak::open(engine::Engine& engine, std::function<void(ShowResult)> o
   auto& ad = root.addBehaviour<AdBreak>();
   ad.onResult_ = std::move(onResult);
 
-  makeLabel(root, "Notice", localized(engine, kNotice), {-460, 860}, {300, 90}, 44, palette::muted);
-  ad.countdown_ = &makeLabel(root, "Countdown", secondsLeft(engine, static_cast<int>(DURATION)),
-                             {400, 860}, {420, 90}, 48, palette::light);
+  makeLabel(root, "Notice", localized(engine, kNotice), {-460, 860}, {300, 90}, 44, palette::kMuted);
+  ad.countdown_ = &makeLabel(root, "Countdown", secondsLeft(engine, static_cast<int>(kDuration)),
+                             {400, 860}, {420, 90}, 48, palette::kLight);
   auto& headline = makeLabel(root, "Headline", localized(engine, kHeadline), {0, 420}, {1100, 260},
-                             180, palette::accent);
+                             180, palette::kAccent);
   headline.bold = true;
   headline.outlineWidth = 6;
-  auto& card = makePanel(root, "Slide", {0, -60}, {1080, 600}, palette::panel);
+  auto& card = makePanel(root, "Slide", {0, -60}, {1080, 600}, palette::kPanel);
   auto& picture = engine.createObject("Picture", &card);
   engine::ui::placeRect(picture, {0.5f, 0.5f}, {0, 130}, {240, 240});
   ad.picture_ = &picture.addBehaviour<engine::ui::Image>();
@@ -62,7 +62,7 @@ AdBreak& AdBreak::open(engine::Engine& engine, std::function<void(ShowResult)> o
   ad.picture_->raycastTarget = false;
   ad.slide_ = &makeLabel(card, "Text", "", {0, -140}, {980, 240}, 68);
   ad.closeButton_ = &makeButton(root, "Close", localized(engine, kCloseEarly), {0, -640},
-                                {860, 190}, palette::muted, [&ad] { ad.close(); });
+                                {860, 190}, palette::kMuted, [&ad] { ad.close(); });
   ad.closeLabel_ =
       ad.closeButton_->gameObject().findChild("Label")->getBehaviour<engine::ui::Text>();
   onBack(root, [&ad] { ad.close(); });
@@ -85,9 +85,9 @@ void AdBreak::refresh() {
   } else {
     countdown_->setText(localized(engine(), kThanks));
     closeLabel_->setText(localized(engine(), kCloseDone));
-    closeButton_->gameObject().getBehaviour<engine::ui::Image>()->setColor(palette::accent);
+    closeButton_->gameObject().getBehaviour<engine::ui::Image>()->setColor(palette::kAccent);
   }
-  auto index = static_cast<size_t>(shownFor_ / SLIDE_SECONDS) % kSlides.size();
+  auto index = static_cast<size_t>(shownFor_ / kSlideSeconds) % kSlides.size();
   slide_->setText(localized(engine(), kSlides[index].text));
   picture_->setPicture(kSlides[index].picture);
 }

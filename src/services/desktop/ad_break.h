@@ -16,9 +16,9 @@ namespace services::desktop {
 class AdBreak : public engine::Behaviour {
  public:
   /// Length of the break in real seconds.
-  static constexpr float DURATION = 5;
+  static constexpr float kDuration = 5;
   /// Seconds each feature slide stays.
-  static constexpr float SLIDE_SECONDS = 1.7f;
+  static constexpr float kSlideSeconds = 1.7f;
 
   /// Builds the break's overlay on a new root object; `onResult` gets the outcome once.
   static AdBreak& open(engine::Engine& engine, std::function<void(ShowResult)> onResult);
@@ -38,7 +38,7 @@ class AdBreak : public engine::Behaviour {
   void deliver(ShowResult result);
 
   std::function<void(ShowResult)> onResult_;
-  float remaining_ = DURATION;
+  float remaining_ = kDuration;
   float shownFor_ = 0;
   engine::ui::Text* countdown_ = nullptr;
   engine::ui::Text* slide_ = nullptr;

@@ -5,22 +5,22 @@
 namespace services::desktop {
 
 const std::array<BoardInfo, 9>& boardCatalog() {
-  static const std::array<BoardInfo, 9> boards{{
-      {&LeaderboardIds::leaderboard_normal_stage, {"ノーマル 到達ステージ", "Normal: stage reached"}},
-      {&LeaderboardIds::leaderboard_normal_score, {"ノーマル スコア", "Normal: score"}},
-      {&LeaderboardIds::leaderboard_hard_stage, {"ハード 到達ステージ", "Hard: stage reached"}},
-      {&LeaderboardIds::leaderboard_hard_score, {"ハード スコア", "Hard: score"}},
-      {&LeaderboardIds::leaderboard_normal_no_ruby_stage,
+  static const std::array<BoardInfo, 9> kBoards{{
+      {&LeaderboardIds::kLeaderboardNormalStage, {"ノーマル 到達ステージ", "Normal: stage reached"}},
+      {&LeaderboardIds::kLeaderboardNormalScore, {"ノーマル スコア", "Normal: score"}},
+      {&LeaderboardIds::kLeaderboardHardStage, {"ハード 到達ステージ", "Hard: stage reached"}},
+      {&LeaderboardIds::kLeaderboardHardScore, {"ハード スコア", "Hard: score"}},
+      {&LeaderboardIds::kLeaderboardNormalNoRubyStage,
        {"ノーマル 力の解放なし 到達ステージ", "Normal, no release: stage reached"}},
-      {&LeaderboardIds::leaderboard_normal_no_ruby_score,
+      {&LeaderboardIds::kLeaderboardNormalNoRubyScore,
        {"ノーマル 力の解放なし スコア", "Normal, no release: score"}},
-      {&LeaderboardIds::leaderboard_hard_no_ruby_stage,
+      {&LeaderboardIds::kLeaderboardHardNoRubyStage,
        {"ハード 力の解放なし 到達ステージ", "Hard, no release: stage reached"}},
-      {&LeaderboardIds::leaderboard_hard_no_ruby_score,
+      {&LeaderboardIds::kLeaderboardHardNoRubyScore,
        {"ハード 力の解放なし スコア", "Hard, no release: score"}},
-      {&LeaderboardIds::leaderboard_play_count, {"プレイ回数", "Runs played"}},
+      {&LeaderboardIds::kLeaderboardPlayCount, {"プレイ回数", "Runs played"}},
   }};
-  return boards;
+  return kBoards;
 }
 
 }  // namespace services::desktop

@@ -27,15 +27,15 @@ BoardScreen& BoardScreen::open(engine::Engine& engine, const LeaderboardTable& t
   screen.table_ = &table;
   screen.player_ = std::move(player);
 
-  auto& panel = makePanel(root, "Panel", {0, 90}, {1160, 1560}, palette::panel);
+  auto& panel = makePanel(root, "Panel", {0, 90}, {1160, 1560}, palette::kPanel);
   auto& heading = makeLabel(panel, "Heading", localized(engine, {"ランキング", "Leaderboards"}),
                             {0, 680}, {900, 110}, 72);
   heading.bold = true;
-  makeButton(panel, "Previous", "◀", {-470, 540}, {160, 140}, palette::calm,
+  makeButton(panel, "Previous", "◀", {-470, 540}, {160, 140}, palette::kCalm,
              [&screen] { screen.previous(); });
-  makeButton(panel, "Next", "▶", {470, 540}, {160, 140}, palette::calm,
+  makeButton(panel, "Next", "▶", {470, 540}, {160, 140}, palette::kCalm,
              [&screen] { screen.next(); });
-  screen.title_ = &makeLabel(panel, "Board", "", {0, 540}, {740, 120}, 52, palette::accent);
+  screen.title_ = &makeLabel(panel, "Board", "", {0, 540}, {740, 120}, 52, palette::kAccent);
   using engine::ui::TextAnchor;
   auto cell = [&panel](const std::string& name, float x, float y, float width, TextAnchor align,
                        engine::Color color) {
@@ -43,20 +43,20 @@ BoardScreen& BoardScreen::open(engine::Engine& engine, const LeaderboardTable& t
     text.alignment = align;
     return &text;
   };
-  for (int i = 0; i < ROWS; ++i) {
+  for (int i = 0; i < kRows; ++i) {
     float y = 400.f - 92.f * static_cast<float>(i);
     std::string n = std::to_string(i);
     screen.rows_.push_back(
-        {cell("Rank" + n, -440, y, 120, TextAnchor::MiddleRight, palette::muted),
-         cell("Score" + n, -190, y, 300, TextAnchor::MiddleRight, palette::ink),
-         cell("Player" + n, 90, y, 220, TextAnchor::MiddleLeft, palette::ink),
-         cell("Date" + n, 370, y, 320, TextAnchor::MiddleRight, palette::muted)});
+        {cell("Rank" + n, -440, y, 120, TextAnchor::MiddleRight, palette::kMuted),
+         cell("Score" + n, -190, y, 300, TextAnchor::MiddleRight, palette::kInk),
+         cell("Player" + n, 90, y, 220, TextAnchor::MiddleLeft, palette::kInk),
+         cell("Date" + n, 370, y, 320, TextAnchor::MiddleRight, palette::kMuted)});
   }
-  screen.empty_ = &makeLabel(panel, "Empty", "", {0, 400}, {1000, 90}, 50, palette::muted);
-  screen.best_ = &makeLabel(panel, "Best", "", {0, -600}, {1000, 100}, 56, palette::calm);
+  screen.empty_ = &makeLabel(panel, "Empty", "", {0, 400}, {1000, 90}, 50, palette::kMuted);
+  screen.best_ = &makeLabel(panel, "Best", "", {0, -600}, {1000, 100}, 56, palette::kCalm);
   screen.best_->bold = true;
   makeButton(root, "Close", localized(engine, {"閉じる", "Close"}), {0, -830}, {560, 150},
-             palette::accent, [&screen] { screen.close(); });
+             palette::kAccent, [&screen] { screen.close(); });
   screen.showPage(0);
   onBack(root, [&screen] { screen.close(); });
   return screen;
@@ -69,7 +69,7 @@ void BoardScreen::showPage(int index) {
   const BoardInfo& board = boards[static_cast<size_t>(page_)];
   title_->setText(localized(engine(), board.label));
 
-  auto entries = table_->top(*board.id, ROWS);
+  auto entries = table_->top(*board.id, kRows);
   for (size_t i = 0; i < rows_.size(); ++i) {
     const Row& row = rows_[i];
     if (i >= entries.size()) {

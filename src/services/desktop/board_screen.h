@@ -14,7 +14,7 @@ namespace services::desktop {
 class BoardScreen : public engine::Behaviour {
  public:
   /// Rows listed per board.
-  static constexpr int ROWS = 10;
+  static constexpr int kRows = 10;
 
   /// Opens the screen on the first board. `player` is the signed-in player ("" when none).
   static BoardScreen& open(engine::Engine& engine, const LeaderboardTable& table,

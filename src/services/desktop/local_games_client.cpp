@@ -38,7 +38,7 @@ void LocalGamesClient::reportScore(std::int64_t score, const std::string& boardI
                                    std::function<void(bool)> done) {
   bool accepted = signedIn_;
   if (accepted) {
-    table_.add(boardId, LOCAL_PLAYER, score, clock_());
+    table_.add(boardId, kLocalPlayer, score, clock_());
     debug("games: " + std::to_string(score) + " reported to " + boardId);
   }
   if (done) done(accepted);
@@ -46,7 +46,7 @@ void LocalGamesClient::reportScore(std::int64_t score, const std::string& boardI
 
 void LocalGamesClient::showLeaderboards() {
   if (screen_) return;  // already open
-  screen_ = BoardScreen::open(engine_, table_, signedIn_ ? LOCAL_PLAYER : "").gameObject();
+  screen_ = BoardScreen::open(engine_, table_, signedIn_ ? kLocalPlayer : "").gameObject();
 }
 
 void LocalGamesClient::debug(const std::string& line) const {

@@ -13,7 +13,7 @@ namespace services::desktop {
 class LocalGamesClient : public GamesClient {
  public:
   /// The name the local player's reports are stored under.
-  static inline const std::string LOCAL_PLAYER = "local";
+  static inline const std::string kLocalPlayer = "local";
 
   /// With `signInWorks` false (a build setting) every sign-in fails. `clock` gives the
   /// seconds since the epoch stored with each report.

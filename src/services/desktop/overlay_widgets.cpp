@@ -13,7 +13,7 @@ using engine::Vec2;
 engine::GameObject& makeOverlay(engine::Engine& engine, const std::string& name,
                                 engine::Color backdrop) {
   auto& root = engine.createObject(name);
-  root.addBehaviour<engine::ui::Canvas>().sortingOrder = OVERLAY_SORTING_ORDER;
+  root.addBehaviour<engine::ui::Canvas>().sortingOrder = kOverlaySortingOrder;
   auto& shade = engine.createObject("Backdrop", &root);
   engine::ui::fillRect(shade);
   // A plain image catches every touch, so nothing behind the overlay reacts.
@@ -50,7 +50,7 @@ engine::ui::Button& makeButton(engine::GameObject& parent, const std::string& na
   auto& object = makePanel(parent, name, position, size, color);
   auto& button = object.addBehaviour<engine::ui::Button>();
   button.onClick.addListener(std::move(onClick));
-  auto& text = makeLabel(object, "Label", label, {0, 0}, size - Vec2{40, 20}, 56, palette::light);
+  auto& text = makeLabel(object, "Label", label, {0, 0}, size - Vec2{40, 20}, 56, palette::kLight);
   text.bold = true;
   return button;
 }

@@ -15,27 +15,27 @@
 namespace services::desktop {
 
 /// Drawn in front of the game's own canvases.
-inline constexpr int OVERLAY_SORTING_ORDER = 10000;
+inline constexpr int kOverlaySortingOrder = 10000;
 
 namespace palette {
-inline constexpr engine::Color backdrop = engine::Color::hex(0x141629, 0.88f);
-inline constexpr engine::Color panel = engine::Color::hex(0xfff4de);
-inline constexpr engine::Color ink = engine::Color::hex(0x2a2530);
-inline constexpr engine::Color muted = engine::Color::hex(0x7a6f66);
-inline constexpr engine::Color accent = engine::Color::hex(0xf2793a);
-inline constexpr engine::Color calm = engine::Color::hex(0x4f7cc4);
-inline constexpr engine::Color light = engine::Color::white();
+inline constexpr engine::Color kBackdrop = engine::Color::hex(0x141629, 0.88f);
+inline constexpr engine::Color kPanel = engine::Color::hex(0xfff4de);
+inline constexpr engine::Color kInk = engine::Color::hex(0x2a2530);
+inline constexpr engine::Color kMuted = engine::Color::hex(0x7a6f66);
+inline constexpr engine::Color kAccent = engine::Color::hex(0xf2793a);
+inline constexpr engine::Color kCalm = engine::Color::hex(0x4f7cc4);
+inline constexpr engine::Color kLight = engine::Color::white();
 }  // namespace palette
 
 /// A root object with a canvas and a full-screen backdrop; destroy it to close the overlay.
 engine::GameObject& makeOverlay(engine::Engine& engine, const std::string& name,
-                                engine::Color backdrop = palette::backdrop);
+                                engine::Color backdrop = palette::kBackdrop);
 /// A rounded plain-colour rectangle.
 engine::GameObject& makePanel(engine::GameObject& parent, const std::string& name,
                               engine::Vec2 position, engine::Vec2 size, engine::Color color);
 engine::ui::Text& makeLabel(engine::GameObject& parent, const std::string& name,
                             const std::string& text, engine::Vec2 position, engine::Vec2 size,
-                            float fontSize, engine::Color color = palette::ink);
+                            float fontSize, engine::Color color = palette::kInk);
 /// A rounded button with a centred label; `onClick` runs on each tap.
 engine::ui::Button& makeButton(engine::GameObject& parent, const std::string& name,
                                const std::string& label, engine::Vec2 position, engine::Vec2 size,

@@ -30,12 +30,12 @@ ShareNotice& ShareNotice::open(engine::Engine& engine, const std::string& imageP
   auto& notice = root.addBehaviour<ShareNotice>();
   notice.folderPath_ = std::filesystem::path(imagePath).parent_path().string();
 
-  auto& panel = makePanel(root, "Panel", {0, 0}, {1120, 900}, palette::panel);
+  auto& panel = makePanel(root, "Panel", {0, 0}, {1120, 900}, palette::kPanel);
   auto& heading = makeLabel(
       panel, "Heading", localized(engine, {"スクリーンショットを保存しました", "Screenshot saved"}),
       {0, 330}, {1000, 110}, 62);
   heading.bold = true;
-  notice.path_ = &makeLabel(panel, "Path", imagePath, {0, 180}, {1000, 110}, 40, palette::muted);
+  notice.path_ = &makeLabel(panel, "Path", imagePath, {0, 180}, {1000, 110}, 40, palette::kMuted);
   notice.path_->wrap = false;  // shrinks to one line rather than breaking a file name
   std::string clip = !textShared ? ""
                      : copied ? localized(engine, {"紹介文をクリップボードにコピーしました",
@@ -45,9 +45,9 @@ ShareNotice& ShareNotice::open(engine::Engine& engine, const std::string& imageP
   notice.clipboard_ = &makeLabel(panel, "Clipboard", clip, {0, 20}, {1000, 100}, 44);
   notice.folder_ =
       &makeButton(panel, "OpenFolder", localized(engine, {"フォルダを開く", "Open folder"}),
-                  {0, -170}, {640, 150}, palette::calm, [&notice] { notice.openFolder(); });
+                  {0, -170}, {640, 150}, palette::kCalm, [&notice] { notice.openFolder(); });
   makeButton(panel, "Close", localized(engine, {"閉じる", "Close"}), {0, -340}, {640, 130},
-             palette::accent, [&notice] { notice.close(); });
+             palette::kAccent, [&notice] { notice.close(); });
   onBack(root, [&notice] { notice.close(); });
   return notice;
 }

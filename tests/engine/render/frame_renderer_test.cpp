@@ -193,7 +193,7 @@ TEST_F(AtlasMirrorTest, ARoundedPanelScaledUpHasNoSeams) {
   std::vector<engine::ui::Image*> tiles;
   for (int i = 0; i < 12; ++i) {
     auto& t = engine::ui::createPanel(
-        canvas, "Tile", engine::ui::anchor::bottomLeft,
+        canvas, "Tile", engine::ui::anchor::kBottomLeft,
         {40.f + (i % 4) * 300.f + i * 0.37f, 100.f + (i / 4) * 400.f + i * 0.61f},
         {201.f + i * 1.3f, 203.f + i * 0.7f}, Color::white(), 28);
     t.outlineWidth = 5;

@@ -25,7 +25,7 @@ TEST(GameShare, SharePressWritesTheScreenAsImagePngAndShowsTheNotice) {
     eng.stepFrames(2);
     auto& button = eng.createObject("ButtonShare").addBehaviour<ButtonShare>();
     eng.stepFrames(1);
-    button.OnClick();
+    button.onClick();
     eng.stepFrames(2);
     engine::Bitmap picture = engine::platform::loadPng(dir.str() + "/image.png");
     EXPECT_EQ(picture.width, game.frontend().screen().width());

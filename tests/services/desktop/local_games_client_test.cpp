@@ -39,23 +39,23 @@ TEST_F(LocalGamesClientTest, ReportsAreKeptInTheStoreAndReadBackBestFirstNewestO
     engine::SqliteStore store(dbPath());
     LocalGamesClient client(eng, store.database(), true, [this] { return now++; });
     client.signIn(nullptr);
-    const std::string& board = LeaderboardIds::leaderboard_normal_score;
+    const std::string& board = LeaderboardIds::kLeaderboardNormalScore;
     for (std::int64_t score : {300, 575, 120, 575}) client.reportScore(score, board, nullptr);
-    client.reportScore(9999, LeaderboardIds::leaderboard_hard_score, nullptr);
+    client.reportScore(9999, LeaderboardIds::kLeaderboardHardScore, nullptr);
   }
   // Reopened as the next run of the program would.
   engine::SqliteStore store(dbPath());
   LeaderboardTable table(store.database());
-  auto top = table.top(LeaderboardIds::leaderboard_normal_score, 10);
+  auto top = table.top(LeaderboardIds::kLeaderboardNormalScore, 10);
   ASSERT_EQ(top.size(), 4u);
   EXPECT_EQ(top[0].score, 575);
   EXPECT_EQ(top[1].score, 575);
   EXPECT_GT(top[0].reportedAt, top[1].reportedAt) << "the newer of equal scores comes first";
   EXPECT_EQ(top[2].score, 300);
   EXPECT_EQ(top[3].score, 120);
-  EXPECT_EQ(table.top(LeaderboardIds::leaderboard_normal_score, 2).size(), 2u);
-  EXPECT_EQ(table.best(LeaderboardIds::leaderboard_normal_score, LocalGamesClient::LOCAL_PLAYER), 575);
-  EXPECT_EQ(table.best(LeaderboardIds::leaderboard_play_count, LocalGamesClient::LOCAL_PLAYER),
+  EXPECT_EQ(table.top(LeaderboardIds::kLeaderboardNormalScore, 2).size(), 2u);
+  EXPECT_EQ(table.best(LeaderboardIds::kLeaderboardNormalScore, LocalGamesClient::kLocalPlayer), 575);
+  EXPECT_EQ(table.best(LeaderboardIds::kLeaderboardPlayCount, LocalGamesClient::kLocalPlayer),
             std::nullopt);
 }
 
@@ -73,14 +73,14 @@ TEST_F(LocalGamesClientTest, NothingIsStoredWhileSignedOutOrWhenSignInIsSwitched
   LocalGamesClient refusing(eng, store.database(), false);
   std::vector<bool> outcomes;
   refusing.signIn([&](bool ok) { outcomes.push_back(ok); });
-  refusing.reportScore(10, LeaderboardIds::leaderboard_play_count,
+  refusing.reportScore(10, LeaderboardIds::kLeaderboardPlayCount,
                        [&](bool ok) { outcomes.push_back(ok); });
   LocalGamesClient client(eng, store.database(), true);
   client.signIn([&](bool ok) { outcomes.push_back(ok); });
   client.signOut();
-  client.reportScore(11, LeaderboardIds::leaderboard_play_count, nullptr);
+  client.reportScore(11, LeaderboardIds::kLeaderboardPlayCount, nullptr);
   EXPECT_EQ(outcomes, (std::vector<bool>{false, false, true}));
-  EXPECT_TRUE(client.table().top(LeaderboardIds::leaderboard_play_count, 10).empty());
+  EXPECT_TRUE(client.table().top(LeaderboardIds::kLeaderboardPlayCount, 10).empty());
 }
 
 TEST_F(LocalGamesClientTest, BoardScreenPagesThroughTheNineBoardsWithThePlayersBest) {

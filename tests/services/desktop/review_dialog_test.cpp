@@ -23,8 +23,8 @@ class ReviewDialogTest : public fakes::ServicesTest {
 };
 
 TEST_F(ReviewDialogTest, RatingOpensTheStorePageAndEndsTheFlow) {
-  auto* manager = ReviewManager::Instance(eng);
-  manager->RequestReview();
+  auto* manager = ReviewManager::instance(eng);
+  manager->requestReview();
   eng.stepFrames(1);
   ReviewDialog* dialog = eng.findBehaviour<ReviewDialog>();
   ASSERT_NE(dialog, nullptr);
@@ -50,15 +50,15 @@ TEST_F(ReviewDialogTest, TheDialogSpeaksTheServicesLanguage) {
 }
 
 TEST_F(ReviewDialogTest, NotNowClosesWithoutOpeningAnythingAndTheStoreAsksOncePerSession) {
-  auto* manager = ReviewManager::Instance(eng);
-  manager->RequestReview();
+  auto* manager = ReviewManager::instance(eng);
+  manager->requestReview();
   eng.stepFrames(1);
   fakes::tapOn(eng, eng.findBehaviour<ReviewDialog>()->laterButton());
   eng.stepFrames(1);
   EXPECT_TRUE(urls->opened.empty());
   EXPECT_EQ(manager->runningRoutines(), 0u);
 
-  manager->RequestReview();
+  manager->requestReview();
   eng.stepFrames(2);
   EXPECT_EQ(eng.findBehaviour<ReviewDialog>(), nullptr);
   EXPECT_EQ(manager->runningRoutines(), 0u) << "the flow still ends normally";

@@ -85,7 +85,7 @@ TEST_F(DesktopShareTest, ShareCopiesTheTextAndShowsWhereThePictureIs) {
   engine::device::setLanguageOverride("en");
   auto& button = eng.createObject("ButtonShare").addBehaviour<ButtonShare>();
   eng.stepFrames(1);
-  button.OnClick();
+  button.onClick();
   eng.stepFrames(2);
   EXPECT_EQ(clipboard, std::vector<std::string>{ButtonShare::shareText()});
   ShareNotice* notice = eng.findBehaviour<ShareNotice>();
@@ -100,7 +100,7 @@ TEST_F(DesktopShareTest, ShareCopiesTheTextAndShowsWhereThePictureIs) {
 TEST_F(DesktopShareTest, PictureAloneLeavesTheClipboardAlone) {
   auto& controller = eng.createObject("Share").addBehaviour<ShareController>();
   eng.stepFrames(1);
-  controller.Share();
+  controller.share();
   eng.stepFrames(2);
   EXPECT_TRUE(clipboard.empty());
   ASSERT_NE(eng.findBehaviour<ShareNotice>(), nullptr);

@@ -26,13 +26,13 @@ struct Noise {
 // Table sine: the oscillators' hot loop cannot afford std::sin per sample.
 constexpr int kSineSize = 4096;
 const std::array<float, kSineSize + 1>& sineTable() {
-  static const auto table = [] {
+  static const auto kTable = [] {
     std::array<float, kSineSize + 1> t{};
     for (int i = 0; i <= kSineSize; ++i)
       t[i] = static_cast<float>(std::sin(kTwoPi * i / kSineSize));
     return t;
   }();
-  return table;
+  return kTable;
 }
 
 // sin(2 pi phase) for phase in [0, 1).

@@ -1,4 +1,4 @@
-// The one check of a screen's required scene references when it starts: each missing one is
+// The one check of a behaviour's required scene references when it starts: each missing one is
 // logged once by name, so a broken builder shows in the log instead of as a silent dead tap.
 #pragma once
 
@@ -7,13 +7,12 @@
 #include <utility>
 
 #include "engine/log.h"
-#include "engine/object.h"
 
-namespace required_refs {
+namespace engine {
 
 /// Logs "<owner>: required reference <field> is not set" for each unset reference; true when
 /// all are set.
-inline bool check(const char* owner,
+inline bool requireRefs(const char* owner,
                   std::initializer_list<std::pair<const char*, bool>> fieldsSet) {
   bool ok = true;
   for (const auto& [field, set] : fieldsSet) {
@@ -38,4 +37,4 @@ bool isSet(const Ref& ref) {
   }
 }
 
-}  // namespace required_refs
+}  // namespace engine
