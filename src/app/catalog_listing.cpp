@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "core/card_list.h"
-#include "core/game_context.h"
 #include "core/catalog_cards.h"
 #include "core/catalog_treasures.h"
+#include "core/game_context.h"
 #include "core/treasure.h"
 #include "engine/device.h"
 

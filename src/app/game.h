@@ -54,5 +54,4 @@ class Game {
   std::unique_ptr<engine::platform::Frontend> ownedFrontend_;
 };
 
-
 }  // namespace app

@@ -7,7 +7,6 @@
 #include "battle/battle_talk.h"
 #include "battle/box_treasure.h"
 #include "battle/player_unit.h"
-#include "engine/required_refs.h"
 #include "battle/unit.h"
 #include "core/card_list.h"
 #include "core/delay_method.h"
@@ -19,6 +18,7 @@
 #include "core/treasure.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/required_refs.h"
 #include "engine/ui/text.h"
 #include "presentation/se_manager.h"
 #include "rules/combat.h"
@@ -48,10 +48,10 @@ void BattleGameManager::start() {
   engine().time().timeScale = 1;
   if (!playerObject) playerObject = engine().find(TagManager::kPlayerTag);
   if (playerObject) playerUnitControl = playerObject->getBehaviour<PlayerUnit>();
-  const bool ok = engine::requireRefs("BattleGameManager",
-                                      {{"playerUnitControl", bool(playerUnitControl)},
-                                       {"resultPanel", bool(resultPanel)},
-                                       {"gameoverPanel", bool(gameoverPanel)}});
+  const bool ok =
+      engine::requireRefs("BattleGameManager", {{"playerUnitControl", bool(playerUnitControl)},
+                                                {"resultPanel", bool(resultPanel)},
+                                                {"gameoverPanel", bool(gameoverPanel)}});
   if (!ok) {
     setEnabled(false);
     return;

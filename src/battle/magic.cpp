@@ -74,8 +74,8 @@ std::vector<Unit*> Magic::unitsAround(const std::string& layer) const {
   std::vector<Unit*> out;
   auto* world = engine().getSystem<engine::physics::PhysicsWorld>();
   if (!world) return out;
-  const int number = layer == TagManager::kFriendLayer ? TagManager::kFriendLayerNum
-                                                       : TagManager::kEnemyLayerNum;
+  const int number =
+      layer == TagManager::kFriendLayer ? TagManager::kFriendLayerNum : TagManager::kEnemyLayerNum;
   for (auto* c : world->overlapCircle(gameObject().position().xy(), cardData->magicRange, number)) {
     if (auto* u = c->gameObject().getBehaviour<Unit>()) out.push_back(u);
   }

@@ -7,7 +7,6 @@
 #include "battle/battle_prefabs.h"
 #include "battle/bullet.h"
 #include "battle/field_view.h"
-#include "engine/required_refs.h"
 #include "core/card_list.h"
 #include "core/game_context.h"
 #include "core/tag_manager.h"
@@ -16,6 +15,7 @@
 #include "engine/graphic.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite.h"
+#include "engine/required_refs.h"
 #include "engine/ui/gauge.h"
 #include "presentation/se_manager.h"
 #include "rules/combat.h"
@@ -51,12 +51,12 @@ rules::UnitKind kindOf(CardType type) {
 
 bool Unit::hasParts() const {
   return engine::requireRefs("Unit", {{"spriteObject", bool(spriteObject)},
-                                       {"attackPosObject", bool(attackPosObject)},
-                                       {"flyPosObject", bool(flyPosObject)},
-                                       {"barrierObject", bool(barrierObject)},
-                                       {"friendCircleObject", bool(friendCircleObject)},
-                                       {"electricObject", bool(electricObject)},
-                                       {"animator", bool(animator)}});
+                                      {"attackPosObject", bool(attackPosObject)},
+                                      {"flyPosObject", bool(flyPosObject)},
+                                      {"barrierObject", bool(barrierObject)},
+                                      {"friendCircleObject", bool(friendCircleObject)},
+                                      {"electricObject", bool(electricObject)},
+                                      {"animator", bool(animator)}});
 }
 
 void Unit::start() {

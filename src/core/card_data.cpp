@@ -13,7 +13,6 @@ bool inFamily(CardId id, CardId first) {
 
 }  // namespace
 
-
 CardData::Rank CardData::getRandomRank(int stageNum) {
   return getRandomRank(stageNum, engine::rng::range(0, 100));
 }

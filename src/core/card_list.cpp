@@ -21,7 +21,6 @@ CardList CardList::fromJson(std::string_view text, const std::string& sourceName
   return CardList(catalog::parseCards(text, sourceName, scope));
 }
 
-
 const CardData* CardList::getCardData(CardId cardId) const {
   for (const CardData& record : cardList) {
     if (record.cardId == cardId) return &record;
@@ -35,11 +34,11 @@ const CardData* CardList::getCardData(CardId cardId) const {
 
 const std::vector<CardId>& CardList::specialCards() {
   static const std::vector<CardId> kIds = {
-      CardId::Player,        CardId::Dog1,         CardId::Monkey1,      CardId::Pheasant1,
-      CardId::Box,           CardId::Box2,         CardId::Box3,         CardId::PheasantBoss1,
+      CardId::Player,       CardId::Dog1,        CardId::Monkey1,     CardId::Pheasant1,
+      CardId::Box,          CardId::Box2,        CardId::Box3,        CardId::PheasantBoss1,
       CardId::OctopusBoss1, CardId::TurtleBoss3, CardId::HornetBoss2, CardId::MonkeyBoss2,
-      CardId::PigBoss2,     CardId::TapirBoss3,   CardId::DogBoss1,    CardId::WoodpeckerBoss3,
-      CardId::Sheep,         CardId::Origin,       CardId::Heal1,
+      CardId::PigBoss2,     CardId::TapirBoss3,  CardId::DogBoss1,    CardId::WoodpeckerBoss3,
+      CardId::Sheep,        CardId::Origin,      CardId::Heal1,
   };
   return kIds;
 }

@@ -12,14 +12,14 @@ namespace catalog {
 namespace {
 
 const std::vector<std::string> kFields = {
-    "cardId",        "cardName",       "cardNameEng",  "cost",
-    "description",   "descriptionEng", "obj",          "sprite",
-    "animationSet",  "rank",           "hasAdvance",   "advanceId",
-    "hpMax",         "power",          "attackSpeed",  "shotRange",
-    "cardType",      "speed",          "unitNum",      "isFixedPosition",
-    "magicRange",    "poison",         "sleep",        "barrier",
-    "concentration", "hpCost",         "energyGain", "heal",
-    "addPower",      "addAttackSpeed", "isAid",        "isEnemyAndFriend",
+    "cardId",        "cardName",       "cardNameEng", "cost",
+    "description",   "descriptionEng", "obj",         "sprite",
+    "animationSet",  "rank",           "hasAdvance",  "advanceId",
+    "hpMax",         "power",          "attackSpeed", "shotRange",
+    "cardType",      "speed",          "unitNum",     "isFixedPosition",
+    "magicRange",    "poison",         "sleep",       "barrier",
+    "concentration", "hpCost",         "energyGain",  "heal",
+    "addPower",      "addAttackSpeed", "isAid",       "isEnemyAndFriend",
 };
 // Fields that only a unit uses, and those that only a magic effect uses.
 const std::vector<std::string> kUnitOnly = {"hpMax", "attackSpeed", "shotRange",
@@ -125,13 +125,13 @@ CardData readCard(const nlohmann::json& object, const std::string& file, int ind
 /// and for cards outside the families. `inChain` tells whether `id` belongs to a family.
 std::optional<CardId> expectedAdvance(CardId id, bool& inChain) {
   static const std::vector<CardId> kFours = {
-      CardId::Dog1,           CardId::Monkey1,  CardId::Pheasant1,
-      CardId::Hammer1,        CardId::Mushroom1,    CardId::Squirrel1,
-      CardId::Chick1,         CardId::Poison1,  CardId::Sleep1,
-      CardId::Barrier1,       CardId::Pig1,     CardId::Turtle1,
+      CardId::Dog1,           CardId::Monkey1,   CardId::Pheasant1,
+      CardId::Hammer1,        CardId::Mushroom1, CardId::Squirrel1,
+      CardId::Chick1,         CardId::Poison1,   CardId::Sleep1,
+      CardId::Barrier1,       CardId::Pig1,      CardId::Turtle1,
       CardId::Octopus1,       CardId::Tapir1,    CardId::Woodpecker1,
-      CardId::Hornet1,        CardId::Burning1, CardId::Heal1,
-      CardId::Concentration1, CardId::BulkUp1,  CardId::DeepSleep1,
+      CardId::Hornet1,        CardId::Burning1,  CardId::Heal1,
+      CardId::Concentration1, CardId::BulkUp1,   CardId::DeepSleep1,
       CardId::PoisonBarrier1, CardId::Cat1};
   const int v = static_cast<int>(id);
   for (CardId first : kFours) {

@@ -117,11 +117,21 @@ constexpr std::array<std::string_view, kCardIdCount> kCardNames = {
 };
 
 constexpr std::array<std::string_view, kTreasureIdCount> kTreasureNames = {
-    "HotPot",        "Cap",         "Marble",  "Feather",        "Headband",    "StrawSandals",
-    "GreenTea",    "EnergyDrink", "RiceBall", "MembershipCard", "MilletDumpling",    "Flask",
-    "Pillow",      "Buckler",     "TrigramFurnace", "Insurance",      "SportsDrink",  "StarDust",
-    "WashingBoard", "Key",         "Pickles", "NinjaCostume",   "YellowGarlic", "Fan",
-    "Cushion",     "DonationBox", "Peach",   "Sword",          "PleatedTrousers",       "PremiumTea",
+    "HotPot",          "Cap",
+    "Marble",          "Feather",
+    "Headband",        "StrawSandals",
+    "GreenTea",        "EnergyDrink",
+    "RiceBall",        "MembershipCard",
+    "MilletDumpling",  "Flask",
+    "Pillow",          "Buckler",
+    "TrigramFurnace",  "Insurance",
+    "SportsDrink",     "StarDust",
+    "WashingBoard",    "Key",
+    "Pickles",         "NinjaCostume",
+    "YellowGarlic",    "Fan",
+    "Cushion",         "DonationBox",
+    "Peach",           "Sword",
+    "PleatedTrousers", "PremiumTea",
 };
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 const std::vector<CardId>& RunState::startingDeck() {
   static const std::vector<CardId> kDeck = {
-      CardId::Dog1,  CardId::Dog1,  CardId::Monkey1, CardId::Monkey1,
+      CardId::Dog1,      CardId::Dog1,      CardId::Monkey1, CardId::Monkey1,
       CardId::Pheasant1, CardId::Pheasant1, CardId::Hammer1,
   };
   return kDeck;

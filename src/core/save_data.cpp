@@ -397,7 +397,6 @@ void SaveData::setSuspendData(const SuspensionData& suspensionData) {
 
 SaveData::SuspensionData SaveData::getSuspensionData() const { return load().suspensionData; }
 
-
 void SaveData::setContinued(bool value) { store_.setInt(kIsContinueKey, value ? 1 : 0); }
 bool SaveData::continued() const { return store_.getInt(kIsContinueKey, 0) != 0; }
 void SaveData::setBoughtNothing(bool value) { store_.setInt(kBoughtNothingKey, value ? 1 : 0); }

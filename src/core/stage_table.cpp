@@ -8,11 +8,11 @@ using C = CardId;
 
 StageTable::StageTable() {
   enemyTable = {
-      {C::Dog1, C::Pheasant1, C::Monkey1},        {C::Chick1, C::Mushroom1, C::Squirrel1},
+      {C::Dog1, C::Pheasant1, C::Monkey1},    {C::Chick1, C::Mushroom1, C::Squirrel1},
       {C::Pig1, C::Octopus1, C::Woodpecker1}, {C::Turtle1, C::Tapir1, C::Hornet1},
-      {C::Dog2, C::Pheasant2, C::Monkey2},        {C::Chick2, C::Mushroom2, C::Squirrel2},
+      {C::Dog2, C::Pheasant2, C::Monkey2},    {C::Chick2, C::Mushroom2, C::Squirrel2},
       {C::Pig2, C::Octopus2, C::Woodpecker2}, {C::Turtle2, C::Tapir2, C::Hornet2},
-      {C::Dog3, C::Pheasant3, C::Monkey3},        {C::Chick3, C::Mushroom3, C::Squirrel3},
+      {C::Dog3, C::Pheasant3, C::Monkey3},    {C::Chick3, C::Mushroom3, C::Squirrel3},
       {C::Pig3, C::Octopus3, C::Woodpecker3}, {C::Turtle3, C::Tapir3, C::Hornet3},
       {C::Dog4, C::Pheasant4, C::Monkey4},
   };
@@ -24,12 +24,12 @@ StageTable::StageTable() {
       {C::Origin},
   };
   enemyTableByRank = {
-      {C::Dog1, C::Pheasant1, C::Monkey1, C::Chick1, C::Mushroom1, C::Squirrel1, C::Pig1, C::Octopus1,
-       C::Woodpecker1},
-      {C::Dog2, C::Pheasant2, C::Monkey2, C::Chick2, C::Mushroom2, C::Squirrel2, C::Pig2, C::Octopus2,
-       C::Woodpecker2, C::Turtle2, C::Tapir2, C::Hornet2},
-      {C::Dog4, C::Pheasant4, C::Monkey4, C::Chick3, C::Mushroom3, C::Squirrel3, C::Pig3, C::Octopus3,
-       C::Woodpecker3, C::Turtle3, C::Tapir3, C::Hornet3},
+      {C::Dog1, C::Pheasant1, C::Monkey1, C::Chick1, C::Mushroom1, C::Squirrel1, C::Pig1,
+       C::Octopus1, C::Woodpecker1},
+      {C::Dog2, C::Pheasant2, C::Monkey2, C::Chick2, C::Mushroom2, C::Squirrel2, C::Pig2,
+       C::Octopus2, C::Woodpecker2, C::Turtle2, C::Tapir2, C::Hornet2},
+      {C::Dog4, C::Pheasant4, C::Monkey4, C::Chick3, C::Mushroom3, C::Squirrel3, C::Pig3,
+       C::Octopus3, C::Woodpecker3, C::Turtle3, C::Tapir3, C::Hornet3},
   };
 }
 

@@ -3,7 +3,6 @@
 
 #include <string>
 
-
 struct TagManager {
   static inline const std::string kPlayerTag = "Player";
   static inline const std::string kMainCanvasTag = "MainCanvas";

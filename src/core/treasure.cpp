@@ -20,7 +20,6 @@ Treasure Treasure::fromJson(std::string_view text, const std::string& sourceName
   return Treasure(catalog::parseTreasures(text, sourceName, scope));
 }
 
-
 const TreasureStruct* Treasure::getTreasureStruct(TreasureId id) const {
   for (const TreasureStruct& record : treasureList) {
     if (record.id == id) return &record;

@@ -28,35 +28,35 @@ struct TalkScript {
   LineTable rabbitRubyByeLineList;  ///< 1 row: ruby-shop farewell
 
   // Tutorial, first run.
-  LineTable sheepLineList11;   ///< 3 rows, ends in a choice
+  LineTable sheepLineList11;    ///< 3 rows, ends in a choice
   LineTable sheepAnswerList11;  ///< 2 rows: left, right
-  LinePair sheepReply111;      ///< reply to the left answer
-  LinePair sheepReply112;      ///< reply to the right answer
-  LineTable sheepLineList12;   ///< 6 rows: the tutorial proper (rows 1, 3, 4 point)
+  LinePair sheepReply111;       ///< reply to the left answer
+  LinePair sheepReply112;       ///< reply to the right answer
+  LineTable sheepLineList12;    ///< 6 rows: the tutorial proper (rows 1, 3, 4 point)
 
   // Tutorial, second run.
-  LineTable sheepLineList21;   ///< 3 rows, ends in a choice
+  LineTable sheepLineList21;    ///< 3 rows, ends in a choice
   LineTable sheepAnswerList21;  ///< 2 rows
-  LineTable sheepLineList22;   ///< 2 rows, after "I know!"
-  LineTable sheepLineList23;   ///< 2 rows, after "I don't want to fight!"; ends in a choice
+  LineTable sheepLineList22;    ///< 2 rows, after "I know!"
+  LineTable sheepLineList23;    ///< 2 rows, after "I don't want to fight!"; ends in a choice
   LineTable sheepAnswerList22;  ///< 2 rows
-  LineTable sheepLineList24;   ///< 2 rows; the sheep then joins the battle
+  LineTable sheepLineList24;    ///< 2 rows; the sheep then joins the battle
 
   // Tutorial, third run.
-  LineTable sheepLineList31;   ///< 2 rows, ends in a choice
+  LineTable sheepLineList31;    ///< 2 rows, ends in a choice
   LineTable sheepAnswerList31;  ///< 2 rows
-  LineTable sheepLineList32;   ///< 3 rows
+  LineTable sheepLineList32;    ///< 3 rows
 
   // The sheep's story battle.
   LineTable sheepBattleLineList;      ///< 12 rows; row 7 carries the experiment number
-  LinePair sheepBattleLinePrefix;          ///< prefix of row 7 of sheepBattleLineList
+  LinePair sheepBattleLinePrefix;     ///< prefix of row 7 of sheepBattleLineList
   LineTable sheepBattleDeadLineList;  ///< 3 rows
 
   // The origin's story battle.
-  LineTable originLineList;        ///< 3 rows, ends in a choice
-  LineTable originAnswerList;       ///< 2 rows
-  LinePair originReply1;            ///< reply to the left answer
-  LineTable originLineList2;       ///< 10 rows
+  LineTable originLineList;            ///< 3 rows, ends in a choice
+  LineTable originAnswerList;          ///< 2 rows
+  LinePair originReply1;               ///< reply to the left answer
+  LineTable originLineList2;           ///< 10 rows
   LineTable originBattleDeadLineList;  ///< 4 rows
 
   // The hero's first fall.

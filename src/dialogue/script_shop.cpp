@@ -23,7 +23,7 @@ void fillShopScript(TalkScript& s) {
       {"電子マネーは絶賛非対応中で～す。", "E-commerce is not being praised."},
   };
   s.rabbitRubyLineList = {"ルビーでお買い物できるよ～。\n今回の冒険でだけ有効だよ～。",
-                           "You can shop at Ruby ~.\nIt's only valid for this adventure ~."};
+                          "You can shop at Ruby ~.\nIt's only valid for this adventure ~."};
   s.rabbitByeLineList = {{"また来てね～。", "Please come again ~."}};
   s.rabbitRubyByeLineList = {{"頑張ってきてね～。", "Good luck!"}};
 }

@@ -11,9 +11,9 @@ void fillTutorialScript(TalkScript& s) {
   };
   s.sheepAnswerList11 = {{"敵!?", "enemy!?"}, {"君はだれ?", "Who are you?"}};
   s.sheepReply111 = {"うん、この世界の生き物は\nみんな好戦的でね。",
-                       "Yeah, all the creatures in this world are warlike."};
+                     "Yeah, all the creatures in this world are warlike."};
   s.sheepReply112 = {"僕のことの方が気になるなんて余裕だね!\n素晴らしい!",
-                       "I can afford to be more concerned about me! Great"};
+                     "I can afford to be more concerned about me! Great"};
   s.sheepLineList12 = {
       {"僕はウーラ。\nこうみえて生物学者だよ。\n君に色々教えてあげるね。",
        "I'm Ula. You look like this and you're a biologist. I'll tell you a lot."},
@@ -40,7 +40,7 @@ void fillTutorialScript(TalkScript& s) {
       {"どうして戦いたくないの？", "Why don't you want to fight?"},
   };
   s.sheepAnswerList22 = {{"戦う理由がない", "There is no reason to fight"},
-                          {"戦いたくない!", "I don't want to fight!"}};
+                         {"戦いたくない!", "I don't want to fight!"}};
   s.sheepLineList24 = {
       {"う～ん、闘争本能が足りなかったかな...",
        "Hmmm, I wonder if my struggle instinct wasn't enough ..."},

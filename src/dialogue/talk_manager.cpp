@@ -1,6 +1,5 @@
 #include "dialogue/talk_manager.h"
 
-
 #include "core/delay_method.h"
 #include "core/game_context.h"
 #include "core/save_data.h"
@@ -10,11 +9,11 @@
 #include "engine/engine.h"
 #include "engine/graphic.h"
 #include "engine/render/camera.h"
+#include "engine/required_refs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/required_refs.h"
 
 namespace {
 
@@ -40,11 +39,11 @@ TalkManager::TalkManager(GameContext& context) : context_(context), language_(co
 engine::ui::Text* TalkManager::label() const { return textObj->getBehaviour<engine::ui::Text>(); }
 
 void TalkManager::start() {
-  const bool complete = engine::requireRefs("TalkManager",
-                                            {{"speechBubbleObject", bool(speechBubbleObject)},
-                                             {"textObj", bool(textObj)},
-                                             {"charObj", bool(charObj)},
-                                             {"touchMaskPanelObj", bool(touchMaskPanelObj)}});
+  const bool complete =
+      engine::requireRefs("TalkManager", {{"speechBubbleObject", bool(speechBubbleObject)},
+                                          {"textObj", bool(textObj)},
+                                          {"charObj", bool(charObj)},
+                                          {"touchMaskPanelObj", bool(touchMaskPanelObj)}});
   if (!complete) return;
   defaultPos = charObj->position();
   addEventTrigger(*touchMaskPanelObj.get());
@@ -136,8 +135,8 @@ void TalkManager::talkNext() {
     }
     std::string shown = line;
     if (line == inLanguage(sheepBattleLineList[7])) {
-      shown =
-          inLanguage(sheepBattleLinePrefix) + std::to_string(context_.profile().getPlayCount() + 1) + line;
+      shown = inLanguage(sheepBattleLinePrefix) +
+              std::to_string(context_.profile().getPlayCount() + 1) + line;
     }
     talk(shown, afterLine(&TalkManager::allowNext));
     showPointers(line);
@@ -198,7 +197,8 @@ void TalkManager::runEndHooks() {
   if (battle && last == inLanguage(sheepLineList24.back())) {
     battle->summonTalkEnemy({0, -2, 0}, CardId::Sheep);
   }
-  if (last == inLanguage(sheepBattleLineList.back()) || last == inLanguage(originLineList2.back())) {
+  if (last == inLanguage(sheepBattleLineList.back()) ||
+      last == inLanguage(originLineList2.back())) {
     talk_music::startBGM(engine());
   }
   if (battle && last == inLanguage(firstDeadLineList.back())) battle->gameoverProc();

@@ -39,25 +39,25 @@ class TalkManager : public engine::Behaviour, public TalkScript {
 
   // Scene references, set when the scene is built. The first four are required (checked at
   // start); the optional ones may stay empty.
-  engine::ObjectRef speechBubbleObject;       ///< the bubble; its Graphic is its picture
-  engine::ObjectRef textObj;            ///< holds the ui::Text of the line
-  engine::ObjectRef charObj;            ///< holds the TalkCharacter; starts at its rest
-  std::string rabbitGirlAnimator;       ///< animation set of the shop keeper's twin sister
-  std::string originAnimator;           ///< animation set of the origin character
+  engine::ObjectRef speechBubbleObject;  ///< the bubble; its Graphic is its picture
+  engine::ObjectRef textObj;             ///< holds the ui::Text of the line
+  engine::ObjectRef charObj;             ///< holds the TalkCharacter; starts at its rest
+  std::string rabbitGirlAnimator;        ///< animation set of the shop keeper's twin sister
+  std::string originAnimator;            ///< animation set of the origin character
   std::string typingSe = "typing";       ///< clip played for typed characters
-  engine::ObjectRef touchMaskPanelObj;  ///< full-screen tap target that advances lines
-  engine::ObjectRef leftButton;         ///< optional ui::Button: left answer
-  engine::ObjectRef leftButtonText;     ///< its ui::Text
-  engine::ObjectRef rightButton;        ///< optional ui::Button: right answer
-  engine::ObjectRef rightButtonText;    ///< its ui::Text
-  engine::ObjectRef arrowObj;           ///< optional tutorial arrow, a world Graphic
-  engine::Vec3 enemyPos;                ///< world position of the tutorial's first enemy
-  engine::ObjectRef handObj;            ///< optional tutorial hand, an interface element
-  engine::ObjectRef energyObj;          ///< the energy display the arrow points at (world or UI)
-  engine::ObjectRef grayImageObj;       ///< backdrop of the first-death conversation
+  engine::ObjectRef touchMaskPanelObj;   ///< full-screen tap target that advances lines
+  engine::ObjectRef leftButton;          ///< optional ui::Button: left answer
+  engine::ObjectRef leftButtonText;      ///< its ui::Text
+  engine::ObjectRef rightButton;         ///< optional ui::Button: right answer
+  engine::ObjectRef rightButtonText;     ///< its ui::Text
+  engine::ObjectRef arrowObj;            ///< optional tutorial arrow, a world Graphic
+  engine::Vec3 enemyPos;                 ///< world position of the tutorial's first enemy
+  engine::ObjectRef handObj;             ///< optional tutorial hand, an interface element
+  engine::ObjectRef energyObj;           ///< the energy display the arrow points at (world or UI)
+  engine::ObjectRef grayImageObj;        ///< backdrop of the first-death conversation
 
   // Run-time state.
-  bool canAdvance = false;                 ///< a tap advances only while true
+  bool canAdvance = false;                  ///< a tap advances only while true
   std::vector<std::string> sequenceLines;   ///< lines of the running conversation
   std::vector<std::string> sequenceAnswer;  ///< answer labels: 0 left, 1 right
   std::int32_t sequenceIndex = 0;           ///< index of the line on screen

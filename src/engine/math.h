@@ -66,7 +66,9 @@ struct Rect {
   constexpr Vec2 max() const { return {x + w, y + h}; }
   constexpr Vec2 center() const { return {x + w / 2, y + h / 2}; }
   constexpr Vec2 size() const { return {w, h}; }
-  constexpr bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+  constexpr bool contains(Vec2 p) const {
+    return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h;
+  }
 };
 
 constexpr float lerp(float a, float b, float t) { return a + (b - a) * t; }

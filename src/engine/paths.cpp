@@ -26,7 +26,8 @@ std::string assetPath(const std::string& relative) {
     fs::path candidate = root / relative;
     if (fs::exists(candidate, ec)) return candidate.string();
   }
-  throw std::runtime_error("cannot find the game file \"" + relative + "\" (set VELMORA_ROOT to the game's folder)");
+  throw std::runtime_error("cannot find the game file \"" + relative +
+                           "\" (set VELMORA_ROOT to the game's folder)");
 }
 
 }  // namespace engine

@@ -13,7 +13,7 @@ namespace engine {
 /// Logs "<owner>: required reference <field> is not set" for each unset reference; true when
 /// all are set.
 inline bool requireRefs(const char* owner,
-                  std::initializer_list<std::pair<const char*, bool>> fieldsSet) {
+                        std::initializer_list<std::pair<const char*, bool>> fieldsSet) {
   bool ok = true;
   for (const auto& [field, set] : fieldsSet) {
     if (set) continue;

@@ -16,4 +16,3 @@ void Localize::setLanguageUi() {
     text->setText(jp ? mTextJp : mTextEn);
   }
 }
-

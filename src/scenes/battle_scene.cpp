@@ -8,8 +8,8 @@
 #include "battle/deck_control.h"
 #include "battle/field_view.h"
 #include "battle/hand.h"
-#include "battle/hud/value_readout.h"
 #include "battle/hud/grid_control.h"
+#include "battle/hud/value_readout.h"
 #include "battle/player_unit.h"
 #include "core/game_context.h"
 #include "core/tag_manager.h"
@@ -75,7 +75,8 @@ PlayerUnit& addHero(engine::Engine& engine, GameContext& context) {
 }
 
 ui::Text& readout(const GameContext& context, GameObject& parent, const std::string& name,
-                  Vec2 anchorAt, Vec2 position, Vec2 size, ValueReadout::UIID id, float fontSize = 50) {
+                  Vec2 anchorAt, Vec2 position, Vec2 size, ValueReadout::UIID id,
+                  float fontSize = 50) {
   ui::Text& text = ui::createText(parent, name, "", fontSize, anchorAt, position, size, kReadout);
   text.bold = true;
   text.shrinkToFit = true;
@@ -210,8 +211,8 @@ BattleSceneView buildBattleSceneView(engine::Engine& engine, GameContext& contex
   GameObject& energy = addCardBar(context, canvas, deck, circle);
 
   // A stage clear may heal the hero (treasure effects); the panels know only this hook.
-  BattlePanels panels = buildBattlePanels(
-      engine, context, [heroRef = engine::Ref<PlayerUnit>(&hero)](int amount) {
+  BattlePanels panels =
+      buildBattlePanels(engine, context, [heroRef = engine::Ref<PlayerUnit>(&hero)](int amount) {
         if (heroRef) heroRef->increaseHp(amount);
       });
   TalkManager& talk = buildTalkObjects(engine, context, battleTalkLayout());

@@ -77,7 +77,8 @@ std::string runSummary(const GameContext& context) {
 void buildEndScene(engine::Engine& engine, GameContext& context) {
   addSceneBasics(engine, context, "エンディング", "Ending");
   auto& canvas = ui::createCanvas(engine, "EndCanvas", 0);
-  ui::Image& sky = ui::createImage(canvas, "Backdrop", "bg.field3", anchor::kCenter, {0, 0}, {0, 0});
+  ui::Image& sky =
+      ui::createImage(canvas, "Backdrop", "bg.field3", anchor::kCenter, {0, 0}, {0, 0});
   sky.preserveAspect = false;
   ui::fillRect(sky.gameObject());
   screen_widgets::dim(canvas, "Shade", 0.35f);

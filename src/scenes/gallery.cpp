@@ -68,7 +68,8 @@ void removeSection(engine::Engine& engine, const std::string& title) {
 
 void build(engine::Engine& engine, GameContext& context) {
   auto& canvas = ui::createCanvas(engine, "GalleryCanvas");
-  ui::Image& backdrop = ui::createImage(canvas, "Backdrop", "", ui::anchor::kCenter, {0, 0}, {0, 0});
+  ui::Image& backdrop =
+      ui::createImage(canvas, "Backdrop", "", ui::anchor::kCenter, {0, 0}, {0, 0});
   ui::fillRect(backdrop.gameObject());
   backdrop.setColor(Color::hex(0x1E1A2E));
 

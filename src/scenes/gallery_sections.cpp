@@ -56,8 +56,8 @@ class RepeatOneShot : public engine::Behaviour {
 }  // namespace
 
 float animationSection(engine::GameObject& content, float width) {
-  const char* pictures[] = {"card.Dog1",    "card.Pheasant2",     "card.Burning1",
-                            "treasure_box", "card.PigBoss2", "hero"};
+  const char* pictures[] = {"card.Dog1",    "card.Pheasant2", "card.Burning1",
+                            "treasure_box", "card.PigBoss2",  "hero"};
   const char* states[] = {"walk", "attack", "hurt", "dead"};
   const auto& sets = engine::animationSets();
   const float cellW = width / static_cast<float>(sets.size());
@@ -169,8 +169,8 @@ float textSection(engine::GameObject& content, float width) {
   shadow.shadowOffset = {4, -4};
   shadow.shadowColor = Color::hex(0x000000, 0.7f);
   shadow.bold = true;
-  ui::Text& right = ui::createText(styles, "Right", "右寄せ Right", 36, ui::anchor::kRight, {-30, 0},
-                                   {360, 90}, Color::white());
+  ui::Text& right = ui::createText(styles, "Right", "右寄せ Right", 36, ui::anchor::kRight,
+                                   {-30, 0}, {360, 90}, Color::white());
   right.alignment = ui::TextAnchor::LowerRight;
   return 230;
 }
@@ -189,8 +189,9 @@ float widgetSection(engine::GameObject& content, float) {
   ui::Button& share = ui::createButton(content, "IconButton", "", ui::anchor::kTopLeft, {316, 0},
                                        {120, 120}, {}, ui::palette::kGood, "icon.share");
   place(share);
-  ui::Button& close = ui::createButton(content, "CloseButton", "", ui::anchor::kTopLeft, {316, -128},
-                                       {120, 120}, {}, ui::palette::kDanger, "icon.close");
+  ui::Button& close =
+      ui::createButton(content, "CloseButton", "", ui::anchor::kTopLeft, {316, -128}, {120, 120},
+                       {}, ui::palette::kDanger, "icon.close");
   place(close);
   for (auto* b : {&share, &close}) {
     auto* icon = b->gameObject().findChild("Icon");

@@ -47,7 +47,9 @@ float servicesSection(engine::GameObject& content, float width) {
          ads.showAds([say] { say("advert watched: reward granted"); });
        }},
       {"Sign in",
-       [&gamesService, say] { gamesService.signIn([say](bool ok) { say(ok ? "signed in" : "sign-in failed"); }); }},
+       [&gamesService, say] {
+         gamesService.signIn([say](bool ok) { say(ok ? "signed in" : "sign-in failed"); });
+       }},
       {"Report run",
        [&engine, say] {
          services::reportRunResult(engine, SaveData::Mode::Normal, 12, 575, 4);

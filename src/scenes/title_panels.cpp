@@ -9,8 +9,8 @@
 #include "engine/ui/back_key.h"
 #include "presentation/safe_area_canvas.h"
 #include "screens/card_detail_panel.h"
-#include "screens/ruby_readout.h"
 #include "screens/ruby_panel.h"
+#include "screens/ruby_readout.h"
 #include "screens/screen_widgets.h"
 #include "screens/selectable_panel.h"
 #include "screens/title_treasure_panel.h"
@@ -127,8 +127,8 @@ RubyPanel& buildRubyPanel(engine::Engine& engine, GameContext& context, int sort
   for (int t = 0; t < RubyPanel::kTiers; ++t) {
     auto& page = *pages[static_cast<size_t>(t / 5)];
     const float y = -350.f - (t % 5) * 196.f;
-    label(page, "Tier", "Lv." + std::to_string(t + 1), 44, anchor::kTopLeft, {20, y - 50}, {150, 80},
-          Color::hex(0xFFD98A))
+    label(page, "Tier", "Lv." + std::to_string(t + 1), 44, anchor::kTopLeft, {20, y - 50},
+          {150, 80}, Color::hex(0xFFD98A))
         .bold = true;
     ui::Image& lock = ui::createPanel(page, "Locked", anchor::kTopLeft, {180, y}, {1080, 180},
                                       Color::hex(0x3A3350, 0.7f), 30);

@@ -6,8 +6,8 @@
 #include "presentation/safe_area_canvas.h"
 #include "scenes/scene_view.h"
 #include "scenes/title_panels.h"
-#include "screens/ruby_readout.h"
 #include "screens/ruby_panel.h"
+#include "screens/ruby_readout.h"
 #include "screens/screen_widgets.h"
 #include "screens/title_menu.h"
 #include "screens/title_treasure_panel.h"
@@ -64,13 +64,14 @@ void buildMainPanel(GameContext& context, engine::GameObject& canvas, TitleMenu&
                        palette::kPanel, "icon.share");
   share.onClick.addListener(
       call(share.gameObject().addBehaviour<ButtonShare>(), &ButtonShare::onClick));
-  auto& social = button(main, "Social", "", anchor::kBottom, {0, y}, {150, 150}, {}, palette::kPanel,
-                        "icon.link");
+  auto& social = button(main, "Social", "", anchor::kBottom, {0, y}, {150, 150}, {},
+                        palette::kPanel, "icon.link");
   social.onClick.addListener(
       call(social.gameObject().addBehaviour<ButtonTwitter>(), &ButtonTwitter::onClick));
   auto& pr = button(main, "MoreGames", "", anchor::kBottom, {step, y}, {150, 150}, {},
                     palette::kPanel, "icon.star");
-  pr.onClick.addListener(call(pr.gameObject().addBehaviour<ButtonDeveloperPage>(), &ButtonDeveloperPage::onClick));
+  pr.onClick.addListener(
+      call(pr.gameObject().addBehaviour<ButtonDeveloperPage>(), &ButtonDeveloperPage::onClick));
   auto& sound = button(main, "Sound", "", anchor::kBottom, {2 * step, y}, {150, 150}, {},
                        palette::kPanel, "icon.sound_on");
   auto& option = sound.gameObject().addBehaviour<ButtonSoundOption>(context.store);
@@ -156,8 +157,8 @@ void buildModePanel(GameContext& context, engine::GameObject& canvas, TitleMenu&
       label(lock.gameObject(), "Hint", context.text(r.hintJa, r.hintEn), 42, anchor::kRight,
             {-40, 0}, {900, 200}, Color::hex(0xD8D0F0));
     }
-    auto& row = ui::createPanel(modes, std::string("Mode") + r.en, anchor::kTop, {0, y}, {1160, 290},
-                                palette::kPanel, 40);
+    auto& row = ui::createPanel(modes, std::string("Mode") + r.en, anchor::kTop, {0, y},
+                                {1160, 290}, palette::kPanel, 40);
     button(row.gameObject(), "Start", context.text(r.ja, r.en), anchor::kLeft, {30, 0}, {600, 200},
            call(gm, r.click), r.color, "icon.play");
     ui::Text& best = label(row.gameObject(), "Best", "", 40, anchor::kRight, {-30, 0}, {480, 200});

@@ -2,14 +2,14 @@
 
 #include "core/game_context.h"
 #include "engine/engine.h"
-#include "screens/card_detail_panel.h"
 #include "engine/required_refs.h"
+#include "screens/card_detail_panel.h"
 #include "screens/ui_refs.h"
 
 void DeckListPanel::start() {
   if (engine::requireRefs("DeckListPanel",
-                           {{"cardDetailPanelObj", engine::isSet(cardDetailPanelObj)},
-                            {"selectablePanels", engine::isSet(selectablePanels)}}))
+                          {{"cardDetailPanelObj", engine::isSet(cardDetailPanelObj)},
+                           {"selectablePanels", engine::isSet(selectablePanels)}}))
     cardDetailPanel = cardDetailPanelObj->getBehaviour<CardDetailPanel>();
 }
 
@@ -25,7 +25,8 @@ void DeckListPanel::activateDeckListPanel() {
     tile->gameObject().setActive(true);
     const CardData* r = context_.cards().getCardData(deck[i]);
     if (r) tile->setSprite(r->sprite);
-    tile->setTint(isUpgradeMode && (!r || !r->hasAdvance) ? kNoUpgradeTint : engine::Color::white());
+    tile->setTint(isUpgradeMode && (!r || !r->hasAdvance) ? kNoUpgradeTint
+                                                          : engine::Color::white());
   }
   for (size_t i = deck.size(); i < selectablePanels.size(); ++i) {
     ui_refs::setActive(selectablePanels[i], false);

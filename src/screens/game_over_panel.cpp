@@ -20,15 +20,15 @@ std::string num(int v) { return std::to_string(v); }
 const std::string& GameOverPanel::l(const Pair& pair) const { return context_.text(pair); }
 
 void GameOverPanel::start() {
-  wired_ = engine::requireRefs("GameOverPanel",
-                                {{"gameoverText", engine::isSet(gameoverText)},
-                                 {"scoreText", engine::isSet(scoreText)},
-                                 {"scoreDetails", engine::isSet(scoreDetails)},
-                                 {"haveCardLists", engine::isSet(haveCardLists)},
-                                 {"ruby", engine::isSet(ruby)},
-                                 {"rubyBonusButton", engine::isSet(rubyBonusButton)},
-                                 {"restartButton", engine::isSet(restartButton)},
-                                 {"continueButton", engine::isSet(continueButton)}});
+  wired_ =
+      engine::requireRefs("GameOverPanel", {{"gameoverText", engine::isSet(gameoverText)},
+                                            {"scoreText", engine::isSet(scoreText)},
+                                            {"scoreDetails", engine::isSet(scoreDetails)},
+                                            {"haveCardLists", engine::isSet(haveCardLists)},
+                                            {"ruby", engine::isSet(ruby)},
+                                            {"rubyBonusButton", engine::isSet(rubyBonusButton)},
+                                            {"restartButton", engine::isSet(restartButton)},
+                                            {"continueButton", engine::isSet(continueButton)}});
   scoreAndStore();
 }
 
@@ -95,8 +95,8 @@ void GameOverPanel::writeDetails() {
   const int m = s.modeMultiplier();
   std::string mult = l(kModeStr) + (m == 2 ? l(kHardStr) : l(kNormalStr)) + " ×" + num(m) + "\n";
   if (s.withoutRelease)
-    mult +=
-        (s.boughtNothing ? l(kBoughtNothingStr) : l(kNoReleaseStr)) + num(s.releaseMultiplier()) + "\n";
+    mult += (s.boughtNothing ? l(kBoughtNothingStr) : l(kNoReleaseStr)) +
+            num(s.releaseMultiplier()) + "\n";
   if (s.cleared) {
     mult += l(kClearAddScoreStr) + num(rules::kClearBonus) + "\n";
     if (s.lifePurchases == 0) mult += l(kNoLifeUpStr) + num(rules::kNoLifeBonus) + "\n";

@@ -8,10 +8,10 @@
 #include "dialogue/talk_manager.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
+#include "engine/required_refs.h"
 #include "rules/prices.h"
 #include "rules/rewards.h"
 #include "screens/card_detail_panel.h"
-#include "engine/required_refs.h"
 #include "screens/ui_refs.h"
 
 void ResultPanel::setUp() {
@@ -36,7 +36,8 @@ void ResultPanel::setUp() {
   const int stage = run.stage();
   const int deck = static_cast<int>(run.deck().size());
 
-  gold_ = rules::clearGold(context_.stages().getStageClearGold(stage, run.mode()), deck, run.hp(), run.effects());
+  gold_ = rules::clearGold(context_.stages().getStageClearGold(stage, run.mode()), deck, run.hp(),
+                           run.effects());
   if (run.effects().clearHealDeckDivisor != 0 && healHero)
     healHero(rules::clearHeal(deck, run.effects()));
 
@@ -86,7 +87,8 @@ void ResultPanel::showTip() {
   engine::Ref<ResultPanel> self(this);
   DelayMethod::delay(*this, 1.0f, [self, index] {
     if (!self) return;
-    if (auto* g = self->speechBubbleObject->getBehaviour<engine::Graphic>()) engine::doFade(*g, 1, 0.5f);
+    if (auto* g = self->speechBubbleObject->getBehaviour<engine::Graphic>())
+      engine::doFade(*g, 1, 0.5f);
     DelayMethod::delay(*self.get(), 0.5f, [self, index] {
       if (!self) return;
       if (auto* text = ui_refs::text(self->speechBubbleTextObject)) {
@@ -135,7 +137,8 @@ void ResultPanel::onClickConfirmButton() {
     context_.run.addTreasure(treasureOffers[idx]->id);
   } else {
     // The confirm button is hidden for a full deck; a stale press must not pass the limit.
-    if (idx >= cardOffers.size() || !rules::canAddCard(static_cast<int>(context_.run.deck().size())))
+    if (idx >= cardOffers.size() ||
+        !rules::canAddCard(static_cast<int>(context_.run.deck().size())))
       return;
     context_.run.addCard(cardOffers[idx]->cardId);
   }

@@ -44,7 +44,7 @@ class ResultPanel : public engine::Behaviour {
   static inline const Pair kClearStr = {"ステージクリア!", "Stage Clear!"};
   static inline const Pair kGoldStr = {"Gを入手。", "G Get!"};
   static inline const Pair kCardLimitStr = {"これ以上カードを持てません!",
-                                           "Can't have any more cards!"};
+                                            "Can't have any more cards!"};
   static inline const Pair kChoiceStr = {"報酬を選んでください。", "Please choose a reward."};
   static inline const Pair kSuspendStr = {"中断", "Suspend"};
   static inline const Pair kSuspendCancelStr = {"キャンセル", "Cancel"};

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/game_context.h"
-#include "screens/card_detail_panel.h"
 #include "engine/required_refs.h"
+#include "screens/card_detail_panel.h"
 #include "screens/ruby_readout.h"
 #include "screens/screen_sound.h"
 #include "screens/ui_refs.h"
@@ -12,25 +12,47 @@
 using T = TreasureId;
 
 const std::array<TreasureId, 3 * RubyPanel::kTiers> RubyPanel::kReleasableTreasureList = {
-    T::MilletDumpling,    T::EnergyDrink,  T::StrawSandals,      T::Flask,
-    T::Pillow,       T::Buckler,      T::TrigramFurnace,     T::StarDust,
-    T::WashingBoard,  T::Insurance,    T::SportsDrink, T::RiceBall,
-    T::Cap,          T::Marble,       T::Feather,     T::Pickles,
-    T::Key,          T::YellowGarlic, T::HotPot,        T::GreenTea,
-    T::Headband,    T::Fan,          T::Cushion,     T::DonationBox,
-    T::NinjaCostume, T::PleatedTrousers,       T::Sword,       T::MembershipCard,
-    T::Peach,        T::PremiumTea,
+    T::MilletDumpling,
+    T::EnergyDrink,
+    T::StrawSandals,
+    T::Flask,
+    T::Pillow,
+    T::Buckler,
+    T::TrigramFurnace,
+    T::StarDust,
+    T::WashingBoard,
+    T::Insurance,
+    T::SportsDrink,
+    T::RiceBall,
+    T::Cap,
+    T::Marble,
+    T::Feather,
+    T::Pickles,
+    T::Key,
+    T::YellowGarlic,
+    T::HotPot,
+    T::GreenTea,
+    T::Headband,
+    T::Fan,
+    T::Cushion,
+    T::DonationBox,
+    T::NinjaCostume,
+    T::PleatedTrousers,
+    T::Sword,
+    T::MembershipCard,
+    T::Peach,
+    T::PremiumTea,
 };
 
 void RubyPanel::start() {
-  wired_ = engine::requireRefs("RubyPanel",
-                                {{"cardDetailPanelObj", engine::isSet(cardDetailPanelObj)},
-                                 {"lifePanel", engine::isSet(lifePanel)},
-                                 {"powerPanel", engine::isSet(powerPanel)},
-                                 {"goldPanel", engine::isSet(goldPanel)},
-                                 {"treasurePanels", engine::isSet(treasurePanels)},
-                                 {"confirmButton", engine::isSet(confirmButton)},
-                                 {"rubyUI", engine::isSet(rubyUI)}});
+  wired_ =
+      engine::requireRefs("RubyPanel", {{"cardDetailPanelObj", engine::isSet(cardDetailPanelObj)},
+                                        {"lifePanel", engine::isSet(lifePanel)},
+                                        {"powerPanel", engine::isSet(powerPanel)},
+                                        {"goldPanel", engine::isSet(goldPanel)},
+                                        {"treasurePanels", engine::isSet(treasurePanels)},
+                                        {"confirmButton", engine::isSet(confirmButton)},
+                                        {"rubyUI", engine::isSet(rubyUI)}});
   if (wired_ && !refreshed_) refresh();
 }
 
@@ -99,13 +121,13 @@ int RubyPanel::priceOf(Pick pick) const {
                  : rules::releaseTierPrice(pick.index / 3);
     case Kind::Life:
       return save.isReleased(StatBoost::Life, pick.index) ? kReleasedPrice
-                                                            : rules::releaseTierPrice(pick.index);
+                                                          : rules::releaseTierPrice(pick.index);
     case Kind::Power:
       return save.isReleased(StatBoost::Power, pick.index) ? kReleasedPrice
-                                                             : rules::releaseTierPrice(pick.index);
+                                                           : rules::releaseTierPrice(pick.index);
     case Kind::Gold:
       return save.isReleased(StatBoost::Gold, pick.index) ? kReleasedPrice
-                                                            : rules::releaseTierPrice(pick.index);
+                                                          : rules::releaseTierPrice(pick.index);
     case Kind::None:
       break;
   }

@@ -18,7 +18,6 @@ namespace screen_widgets {
 
 namespace ui = engine::ui;
 
-
 /// The smallest side of anything a player presses.
 inline constexpr float kMinTouch = 120;
 

@@ -52,6 +52,4 @@ void SelectablePanel::emphasizeCard(engine::GameObject& target, engine::GameObje
   target.setLocalScale({kEmphasisScale, kEmphasisScale, 1});
 }
 
-void SelectablePanel::resetEmphasis(engine::GameObject& target) {
-  target.setLocalScale({1, 1, 1});
-}
+void SelectablePanel::resetEmphasis(engine::GameObject& target) { target.setLocalScale({1, 1, 1}); }

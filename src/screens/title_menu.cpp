@@ -3,22 +3,22 @@
 #include "core/game_context.h"
 #include "core/stage_table.h"
 #include "engine/engine.h"
-#include "engine/ui/text.h"
 #include "engine/required_refs.h"
+#include "engine/ui/text.h"
 
 void TitleMenu::start() {
-  const bool wired = engine::requireRefs(
-      "TitleMenu", {{"mainPanel", engine::isSet(mainPanel)},
-                    {"illustration", engine::isSet(illustration)},
-                    {"suspendButtonObj", engine::isSet(suspendButtonObj)},
-                    {"modeSelectPanel", engine::isSet(modeSelectPanel)},
-                    {"hardPanel", engine::isSet(hardPanel)},
-                    {"normalNoPowerPanel", engine::isSet(normalNoPowerPanel)},
-                    {"hardNoPowerPanel", engine::isSet(hardNoPowerPanel)},
-                    {"normalText", engine::isSet(normalText)},
-                    {"hardText", engine::isSet(hardText)},
-                    {"normalNoPowerText", engine::isSet(normalNoPowerText)},
-                    {"hardNoPowerText", engine::isSet(hardNoPowerText)}});
+  const bool wired =
+      engine::requireRefs("TitleMenu", {{"mainPanel", engine::isSet(mainPanel)},
+                                        {"illustration", engine::isSet(illustration)},
+                                        {"suspendButtonObj", engine::isSet(suspendButtonObj)},
+                                        {"modeSelectPanel", engine::isSet(modeSelectPanel)},
+                                        {"hardPanel", engine::isSet(hardPanel)},
+                                        {"normalNoPowerPanel", engine::isSet(normalNoPowerPanel)},
+                                        {"hardNoPowerPanel", engine::isSet(hardNoPowerPanel)},
+                                        {"normalText", engine::isSet(normalText)},
+                                        {"hardText", engine::isSet(hardText)},
+                                        {"normalNoPowerText", engine::isSet(normalNoPowerText)},
+                                        {"hardNoPowerText", engine::isSet(hardNoPowerText)}});
   if (!wired) return;
   auto& t = time();
   t.targetFrameRate = 60;

@@ -3,9 +3,9 @@
 #include "core/game_context.h"
 #include "engine/device.h"
 #include "engine/engine.h"
+#include "engine/required_refs.h"
 #include "engine/ui/image.h"
 #include "rules/rewards.h"
-#include "engine/required_refs.h"
 #include "screens/ruby_readout.h"
 #include "screens/screen_sound.h"
 #include "screens/ui_refs.h"
@@ -23,11 +23,11 @@ void TitleTreasurePanel::showBalance() {
 
 void TitleTreasurePanel::start() {
   if (!engine::requireRefs("TitleTreasurePanel",
-                            {{"BoxImageObj", engine::isSet(boxImageObj)},
-                             {"rubyGetPanelObj", engine::isSet(rubyGetPanelObj)},
-                             {"panelText", engine::isSet(panelText)},
-                             {"rubyBonusButton", engine::isSet(rubyBonusButton)},
-                             {"rubyImageObj", engine::isSet(rubyImageObj)}}))
+                           {{"BoxImageObj", engine::isSet(boxImageObj)},
+                            {"rubyGetPanelObj", engine::isSet(rubyGetPanelObj)},
+                            {"panelText", engine::isSet(panelText)},
+                            {"rubyBonusButton", engine::isSet(rubyBonusButton)},
+                            {"rubyImageObj", engine::isSet(rubyImageObj)}}))
     return;
   todayDate = engine::device::localDate();
   canGetRuby = context_.profile().getLastOpenDate() != todayDate;

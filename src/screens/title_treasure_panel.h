@@ -34,7 +34,7 @@ class TitleTreasurePanel : public engine::Behaviour {
   engine::ObjectRef rubyUI;
   static inline const std::array<std::string, 2> kRubyGetStr = {"ルビーゲット!", "Ruby Get!"};
   static inline const std::array<std::string, 2> kWaitStr = {"明日まで待ってね。",
-                                                            "Please wait till tomorrow."};
+                                                             "Please wait till tomorrow."};
 
   void start() override;
   void activatePanel();

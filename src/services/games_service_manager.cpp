@@ -15,7 +15,9 @@ void GamesServiceManager::start() {
   });
 }
 
-bool GamesServiceManager::isSignedIn() const { return services::platform(engine()).games->isSignedIn(); }
+bool GamesServiceManager::isSignedIn() const {
+  return services::platform(engine()).games->isSignedIn();
+}
 
 void GamesServiceManager::signIn(std::function<void(bool)> callback) {
   services::platform(engine()).games->signIn([callback = std::move(callback)](bool success) {

@@ -12,10 +12,8 @@ struct LeaderboardIds {
   static inline const std::string kLeaderboardNormalScore{settings::LB_NORMAL_SCORE};
   static inline const std::string kLeaderboardHardStage{settings::LB_HARD_STAGE};
   static inline const std::string kLeaderboardHardScore{settings::LB_HARD_SCORE};
-  static inline const std::string kLeaderboardNormalNoRubyStage{
-      settings::LB_NORMAL_NO_RUBY_STAGE};
-  static inline const std::string kLeaderboardNormalNoRubyScore{
-      settings::LB_NORMAL_NO_RUBY_SCORE};
+  static inline const std::string kLeaderboardNormalNoRubyStage{settings::LB_NORMAL_NO_RUBY_STAGE};
+  static inline const std::string kLeaderboardNormalNoRubyScore{settings::LB_NORMAL_NO_RUBY_SCORE};
   static inline const std::string kLeaderboardHardNoRubyStage{settings::LB_HARD_NO_RUBY_STAGE};
   static inline const std::string kLeaderboardHardNoRubyScore{settings::LB_HARD_NO_RUBY_SCORE};
   static inline const std::string kLeaderboardPlayCount{settings::LB_PLAY_COUNT};

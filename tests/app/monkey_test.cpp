@@ -315,10 +315,10 @@ SaveData::SuspensionData withEveryTreasure(SaveData::SuspensionData run) {
 
 /// The same run with a full deck of 30 cards of every kind.
 SaveData::SuspensionData withFullDeck(SaveData::SuspensionData run) {
-  const CardId kinds[] = {CardId::Dog3,           CardId::Pheasant2,   CardId::Hammer4,
-                          CardId::Chick2,         CardId::Sleep1,  CardId::Heal2,
-                          CardId::Burning1,       CardId::BulkUp1, CardId::DeepSleep1,
-                          CardId::PoisonBarrier1, CardId::Cat1,    CardId::Concentration1,
+  const CardId kinds[] = {CardId::Dog3,           CardId::Pheasant2, CardId::Hammer4,
+                          CardId::Chick2,         CardId::Sleep1,    CardId::Heal2,
+                          CardId::Burning1,       CardId::BulkUp1,   CardId::DeepSleep1,
+                          CardId::PoisonBarrier1, CardId::Cat1,      CardId::Concentration1,
                           CardId::Hornet1,        CardId::Turtle1};
   run.decklist.clear();
   for (int i = 0; run.decklist.size() < 30; ++i)
@@ -402,9 +402,9 @@ RunReport playRecklessly(const MonkeyCase& start, int frames) {
     }
   }
   report.lastActions = monkey.history();
-  report.finalState = "stage " + std::to_string(run.stage()) + " hp " +
-                      std::to_string(run.hp()) + " gold " + std::to_string(run.gold()) +
-                      " deck " + std::to_string(run.deck().size()) + " profile " +
+  report.finalState = "stage " + std::to_string(run.stage()) + " hp " + std::to_string(run.hp()) +
+                      " gold " + std::to_string(run.gold()) + " deck " +
+                      std::to_string(run.deck().size()) + " profile " +
                       game.store().getString(SaveData::kKeySaveData);
   return report;
 }

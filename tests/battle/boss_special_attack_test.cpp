@@ -175,7 +175,7 @@ TEST_F(OriginTest, AimsAtTheNearestFriendThatItsTypeMayTarget) {
   start({0, -40, 0});
   origin = &spawn(CardId::Origin, {20, 3}, false);
   spawn(CardId::Pheasant2, {20, 0}, true);  // a flyer: never the fighter's aim
-  spawn(CardId::Dog2, {25, -3}, true);  // the aim
+  spawn(CardId::Dog2, {25, -3}, true);      // the aim
   engine.stepFrames(1);
   origin->originSpecialAttackCount = 2;  // the sleep-poison chain
   seconds(2.1f);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/hud/appearing.h"
-#include "battle/hud/value_readout.h"
 #include "battle/hud/grid_control.h"
 #include "battle/hud/particle.h"
+#include "battle/hud/value_readout.h"
 #include "engine/animation/animator.h"
 #include "engine/device.h"
 #include "engine/engine.h"

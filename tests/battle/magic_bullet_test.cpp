@@ -179,8 +179,8 @@ TEST_F(MagicTest, EnemyMagicSkipsTheHeroEffectsAndLandsDuringAPauseWithoutDamage
   manager->isPaused = true;
   seconds(1.1f);
   EXPECT_FLOAT_EQ(hero->energyRateFactor, 1.2f);  // only the player's spell
-  EXPECT_EQ(enemy.hp, 100);                      // damage refused during the pause
-  EXPECT_EQ(enemy.poison, 1);                    // the rest still applies
+  EXPECT_EQ(enemy.hp, 100);                       // damage refused during the pause
+  EXPECT_EQ(enemy.poison, 1);                     // the rest still applies
 }
 
 class BulletTest : public MagicTest {

@@ -238,9 +238,15 @@ using T = TreasureId;
 INSTANTIATE_TEST_SUITE_P(
     Cases, AttackPower,
     ::testing::Values(
+        PowerCase{"enemyOnlyBuff",
+                  CardId::Dog1,
+                  CardType::Fighter,
+                  false,
+                  {T::Cap, T::MilletDumpling},
+                  5,
+                  4},
         PowerCase{
-            "enemyOnlyBuff", CardId::Dog1, CardType::Fighter, false, {T::Cap, T::MilletDumpling}, 5, 4},
-        PowerCase{"dogFighter", CardId::Dog1, CardType::Fighter, true, {T::Cap, T::MilletDumpling}, 0, 6},
+            "dogFighter", CardId::Dog1, CardType::Fighter, true, {T::Cap, T::MilletDumpling}, 0, 6},
         PowerCase{"flyer", CardId::Chick1, CardType::Flying, true, {T::Feather, T::Cap}, 0, 5},
         PowerCase{"shooter", CardId::Mushroom1, CardType::Shooter, true, {T::Marble}, 0, 5},
         PowerCase{"heroNoMarble",

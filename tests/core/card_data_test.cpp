@@ -71,7 +71,9 @@ TEST(CardDataTest, SpeciesSets) {
   const std::vector<Case> cases = {
       {CardData::isDog, "isDog", {C::Dog1, C::Dog2, C::Dog3, C::Dog4}},
       {CardData::isMonkey, "isMonkey", {C::Monkey1, C::Monkey2, C::Monkey3, C::Monkey4}},
-      {CardData::isPheasant, "isPheasant", {C::Pheasant1, C::Pheasant2, C::Pheasant3, C::Pheasant4}},
+      {CardData::isPheasant,
+       "isPheasant",
+       {C::Pheasant1, C::Pheasant2, C::Pheasant3, C::Pheasant4}},
       {CardData::isPig, "isPig", {C::Pig1, C::Pig2, C::Pig3, C::Pig4, C::PigBoss2}},
       {CardData::isTurtle,
        "isTurtle",

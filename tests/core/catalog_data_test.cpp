@@ -29,12 +29,12 @@ CardId member(CardId first, int level) {
 }
 
 const std::vector<CardId> kUnitFamilies = {
-    CardId::Dog1,        CardId::Monkey1, CardId::Pheasant1,   CardId::Mushroom1,    CardId::Squirrel1,
-    CardId::Chick1,      CardId::Pig1,    CardId::Turtle1, CardId::Octopus1, CardId::Tapir1,
+    CardId::Dog1,        CardId::Monkey1, CardId::Pheasant1, CardId::Mushroom1, CardId::Squirrel1,
+    CardId::Chick1,      CardId::Pig1,    CardId::Turtle1,   CardId::Octopus1,  CardId::Tapir1,
     CardId::Woodpecker1, CardId::Hornet1, CardId::Cat1};
 const std::vector<CardId> kMagicFamilies = {
-    CardId::Hammer1,  CardId::Poison1,       CardId::Sleep1,         CardId::Barrier1,
-    CardId::Burning1, CardId::Heal1,         CardId::Concentration1, CardId::BulkUp1,
+    CardId::Hammer1,    CardId::Poison1,       CardId::Sleep1,         CardId::Barrier1,
+    CardId::Burning1,   CardId::Heal1,         CardId::Concentration1, CardId::BulkUp1,
     CardId::DeepSleep1, CardId::PoisonBarrier1};
 
 /// `n` appears in `text` as a whole number (not as part of a longer one).
@@ -160,7 +160,8 @@ TEST(CatalogDataTest, EachFamilyKeepsItsRole) {
   for (int level = 1; level <= 4; ++level) {
     auto at = [level](CardId first) -> const CardData& { return card(member(first, level)); };
     const std::string lv = "level " + std::to_string(level);
-    EXPECT_TRUE(at(CardId::Dog1).cardType == Type::Fighter && at(CardId::Dog1).isFixedPosition) << lv;
+    EXPECT_TRUE(at(CardId::Dog1).cardType == Type::Fighter && at(CardId::Dog1).isFixedPosition)
+        << lv;
     EXPECT_EQ(at(CardId::Monkey1).cardType, Type::Shooter) << lv;
     EXPECT_EQ(at(CardId::Pheasant1).cardType, Type::Flying) << lv;
     EXPECT_GT(at(CardId::Mushroom1).unitNum, 1) << lv;
@@ -169,7 +170,9 @@ TEST(CatalogDataTest, EachFamilyKeepsItsRole) {
     EXPECT_TRUE(at(CardId::Tapir1).cardType == Type::Shooter && at(CardId::Tapir1).sleep > 0) << lv;
     EXPECT_TRUE(at(CardId::Hornet1).cardType == Type::Flying && at(CardId::Hornet1).poison > 0)
         << lv;
-    EXPECT_TRUE(at(CardId::Turtle1).cardType == Type::Fighter && at(CardId::Turtle1).isFixedPosition) << lv;
+    EXPECT_TRUE(at(CardId::Turtle1).cardType == Type::Fighter &&
+                at(CardId::Turtle1).isFixedPosition)
+        << lv;
     EXPECT_EQ(at(CardId::Pig1).cardType, Type::Fighter) << lv;
     EXPECT_EQ(at(CardId::Woodpecker1).cardType, Type::Flying) << lv;
     EXPECT_TRUE(at(CardId::Cat1).power == 0 && at(CardId::Cat1).speed == 0) << lv;

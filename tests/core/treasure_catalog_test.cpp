@@ -95,7 +95,8 @@ TEST_F(TreasureCatalogTest, BossRewardShowsWhatIsLeftOfRank3) {
   EXPECT_EQ(catalog.drawUnownedOfRank(Rank::Rank3, 3, owned).size(), 3u);
   own(20, 28);
   const auto offer = catalog.drawUnownedOfRank(Rank::Rank3, 3, owned);
-  EXPECT_EQ(ids(offer), (std::set<TreasureId>{TreasureId::PleatedTrousers, TreasureId::PremiumTea}));
+  EXPECT_EQ(ids(offer),
+            (std::set<TreasureId>{TreasureId::PleatedTrousers, TreasureId::PremiumTea}));
   own(28, 30);
   EXPECT_TRUE(catalog.drawUnownedOfRank(Rank::Rank3, 3, owned).empty());
 }

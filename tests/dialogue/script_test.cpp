@@ -54,7 +54,7 @@ TEST(TalkScriptTest, EveryTableHasItsRowsWithBothLanguagesFilled) {
     }
   }
   for (const LinePair* pair : {&s.rabbitRubyLineList, &s.sheepReply111, &s.sheepReply112,
-                                &s.sheepBattleLinePrefix, &s.originReply1}) {
+                               &s.sheepBattleLinePrefix, &s.originReply1}) {
     EXPECT_FALSE((*pair)[0].empty());
     EXPECT_FALSE((*pair)[1].empty());
   }
@@ -126,7 +126,7 @@ TEST(TalkScriptTest, RecognisedLinesOccurOnceInEachLanguage) {
     spoken.push_back(shape.table);
   }
   const LineTable singles = {s.rabbitRubyLineList, s.sheepReply111, s.sheepReply112,
-                              s.originReply1};
+                             s.originReply1};
   spoken.push_back(&singles);
 
   const std::vector<std::pair<const char*, LinePair>> recognised = {

@@ -213,8 +213,8 @@ TEST_F(TutorialTest, ArrowPointsAboveAnInterfaceEnergyDisplayThroughTheCamera) {
   engine::ui::placeRect(energy, {0, 0}, {140, 340}, {200, 100});  // centre (240, 390)
   talk_->energyObj = energy;
   talk_->talkSequenceStart(
-      linesIn(context().language, {talk_->sheepLineList12[2], talk_->sheepLineList12[3]}),
-      false, {}, true);
+      linesIn(context().language, {talk_->sheepLineList12[2], talk_->sheepLineList12[3]}), false,
+      {}, true);
   engine_.stepFrames(1);
   finishTyping();
   tap();

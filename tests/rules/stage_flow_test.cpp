@@ -18,8 +18,8 @@ TEST(StageFlowRuleTest, WhereAWonStageLeads) {
       {31, 1, -1, true, true, false},   // the fixed shop
       {10, 5, -1, false, true, false},  // bosses: no shop, the count goes on
       {32, 2, -1, false, true, false},
-      {33, 2, -1, false, true, true},   // the story boss starts the count again
-      {11, 1, -1, false, true, true},   // after a boss reward
+      {33, 2, -1, false, true, true},  // the story boss starts the count again
+      {11, 1, -1, false, true, true},  // after a boss reward
       {34, 1, -1, false, true, true},
       {5, 2, -1, false, false, false},  // too soon for a shop: the music plays on
       {5, 3, 0, false, false, false},   // a lost coin
@@ -32,8 +32,8 @@ TEST(StageFlowRuleTest, WhereAWonStageLeads) {
       ++flips;
       return c.coin == 1;
     });
-    const std::string at = "stage " + std::to_string(c.stage) + " after " +
-                           std::to_string(c.stagesSinceShop);
+    const std::string at =
+        "stage " + std::to_string(c.stage) + " after " + std::to_string(c.stagesSinceShop);
     EXPECT_EQ(step.shop, c.shop) << at;
     EXPECT_EQ(step.fadeMusic, c.fadeMusic) << at;
     EXPECT_EQ(step.resetShopCount, c.resetShopCount) << at;

@@ -71,7 +71,8 @@ TEST_F(BuildersTest, TheClearHealReachesTheHeroThroughTheHook) {
   run().addTreasure(TreasureId::HotPot);
   engine.loadSceneNow(TagManager::kBattleScene);
   int healed = 0;
-  BattlePanels panels = buildBattlePanels(engine, game(), [&healed](int amount) { healed += amount; });
+  BattlePanels panels =
+      buildBattlePanels(engine, game(), [&healed](int amount) { healed += amount; });
   panels.resultPanel->setActive(true);
   engine.stepFrames(1);
   EXPECT_EQ(healed, static_cast<int>(run().deck().size()) / 2);

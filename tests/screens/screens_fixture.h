@@ -101,8 +101,7 @@ class ScreensFixture : public testing_support::GameFixture {
     game_ = std::make_unique<GameContext>(catalogs, store_, Language::English);
     for (const auto* name : {&TagManager::kTitleScene, &TagManager::kBattleScene,
                              &TagManager::kShopScene, &TagManager::kEndScene}) {
-      engine.registerScene(*name,
-                           [this](engine::Engine& e) { scenes::addSceneBasics(e, *game_); });
+      engine.registerScene(*name, [this](engine::Engine& e) { scenes::addSceneBasics(e, *game_); });
     }
     scenes::installFlow(engine, *game_);
     engine.loadSceneNow(TagManager::kBattleScene);

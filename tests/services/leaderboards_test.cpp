@@ -4,8 +4,8 @@
 
 #include "fake_services.h"
 #include "services/button_rank.h"
-#include "services/leaderboard_ids.h"
 #include "services/games_service_manager.h"
+#include "services/leaderboard_ids.h"
 #include "services/leaderboard_report.h"
 
 namespace {
@@ -19,14 +19,17 @@ TEST(LeaderboardIds, EachModeHasItsOwnBoardsAndUnknownModesCountAsNormal) {
     const std::string& score;
   };
   const Case cases[] = {
-      {Mode::Normal, LeaderboardIds::kLeaderboardNormalStage, LeaderboardIds::kLeaderboardNormalScore},
+      {Mode::Normal, LeaderboardIds::kLeaderboardNormalStage,
+       LeaderboardIds::kLeaderboardNormalScore},
       {Mode::Hard, LeaderboardIds::kLeaderboardHardStage, LeaderboardIds::kLeaderboardHardScore},
       {Mode::NormalNoPower, LeaderboardIds::kLeaderboardNormalNoRubyStage,
        LeaderboardIds::kLeaderboardNormalNoRubyScore},
       {Mode::HardNoPower, LeaderboardIds::kLeaderboardHardNoRubyStage,
        LeaderboardIds::kLeaderboardHardNoRubyScore},
-      {static_cast<Mode>(4), LeaderboardIds::kLeaderboardNormalStage, LeaderboardIds::kLeaderboardNormalScore},
-      {static_cast<Mode>(-1), LeaderboardIds::kLeaderboardNormalStage, LeaderboardIds::kLeaderboardNormalScore},
+      {static_cast<Mode>(4), LeaderboardIds::kLeaderboardNormalStage,
+       LeaderboardIds::kLeaderboardNormalScore},
+      {static_cast<Mode>(-1), LeaderboardIds::kLeaderboardNormalStage,
+       LeaderboardIds::kLeaderboardNormalScore},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(services::stageLeaderboard(c.mode), c.stage) << static_cast<int>(c.mode);
@@ -36,15 +39,12 @@ TEST(LeaderboardIds, EachModeHasItsOwnBoardsAndUnknownModesCountAsNormal) {
 }
 
 TEST(LeaderboardIds, TheNineBoardIdsAreDistinct) {
-  std::set<std::string> ids{LeaderboardIds::kLeaderboardNormalStage,
-                            LeaderboardIds::kLeaderboardNormalScore,
-                            LeaderboardIds::kLeaderboardHardStage,
-                            LeaderboardIds::kLeaderboardHardScore,
-                            LeaderboardIds::kLeaderboardNormalNoRubyStage,
-                            LeaderboardIds::kLeaderboardNormalNoRubyScore,
-                            LeaderboardIds::kLeaderboardHardNoRubyStage,
-                            LeaderboardIds::kLeaderboardHardNoRubyScore,
-                            LeaderboardIds::kLeaderboardPlayCount};
+  std::set<std::string> ids{
+      LeaderboardIds::kLeaderboardNormalStage,       LeaderboardIds::kLeaderboardNormalScore,
+      LeaderboardIds::kLeaderboardHardStage,         LeaderboardIds::kLeaderboardHardScore,
+      LeaderboardIds::kLeaderboardNormalNoRubyStage, LeaderboardIds::kLeaderboardNormalNoRubyScore,
+      LeaderboardIds::kLeaderboardHardNoRubyStage,   LeaderboardIds::kLeaderboardHardNoRubyScore,
+      LeaderboardIds::kLeaderboardPlayCount};
   EXPECT_EQ(ids.size(), 9u);
 }
 

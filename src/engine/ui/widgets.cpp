@@ -54,8 +54,8 @@ Button& createButton(GameObject& parent, const std::string& name, const std::str
     textLeft = s + size.y * 0.15f + 8;
   }
   if (!label.empty()) {
-    Text& t =
-        createText(o, "Label", label, std::min(56.f, size.y * 0.42f), anchor::kCenter, {0, 0}, size);
+    Text& t = createText(o, "Label", label, std::min(56.f, size.y * 0.42f), anchor::kCenter, {0, 0},
+                         size);
     auto* rt = t.gameObject().getBehaviour<RectTransform>();
     rt->stretch(textLeft, 6, 16, 6);
     t.setColor(Color::white());

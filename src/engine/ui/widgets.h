@@ -49,7 +49,8 @@ Image& createPanel(GameObject& parent, const std::string& name, Vec2 anchor, Vec
                    Vec2 size, Color fill = palette::kPanel, float radius = 36);
 /// A text label.
 Text& createText(GameObject& parent, const std::string& name, const std::string& text,
-                 float fontSize, Vec2 anchor, Vec2 position, Vec2 size, Color color = palette::kInk);
+                 float fontSize, Vec2 anchor, Vec2 position, Vec2 size,
+                 Color color = palette::kInk);
 /// A rounded button with a centred label (child "Label") and an optional icon (child "Icon").
 Button& createButton(GameObject& parent, const std::string& name, const std::string& label,
                      Vec2 anchor, Vec2 position, Vec2 size, std::function<void()> onClick = {},

@@ -47,7 +47,8 @@ AdBreak& AdBreak::open(engine::Engine& engine, std::function<void(ShowResult)> o
   auto& ad = root.addBehaviour<AdBreak>();
   ad.onResult_ = std::move(onResult);
 
-  makeLabel(root, "Notice", localized(engine, kNotice), {-460, 860}, {300, 90}, 44, palette::kMuted);
+  makeLabel(root, "Notice", localized(engine, kNotice), {-460, 860}, {300, 90}, 44,
+            palette::kMuted);
   ad.countdown_ = &makeLabel(root, "Countdown", secondsLeft(engine, static_cast<int>(kDuration)),
                              {400, 860}, {420, 90}, 48, palette::kLight);
   auto& headline = makeLabel(root, "Headline", localized(engine, kHeadline), {0, 420}, {1100, 260},

@@ -6,7 +6,8 @@ namespace services::desktop {
 
 const std::array<BoardInfo, 9>& boardCatalog() {
   static const std::array<BoardInfo, 9> kBoards{{
-      {&LeaderboardIds::kLeaderboardNormalStage, {"ノーマル 到達ステージ", "Normal: stage reached"}},
+      {&LeaderboardIds::kLeaderboardNormalStage,
+       {"ノーマル 到達ステージ", "Normal: stage reached"}},
       {&LeaderboardIds::kLeaderboardNormalScore, {"ノーマル スコア", "Normal: score"}},
       {&LeaderboardIds::kLeaderboardHardStage, {"ハード 到達ステージ", "Hard: stage reached"}},
       {&LeaderboardIds::kLeaderboardHardScore, {"ハード スコア", "Hard: score"}},

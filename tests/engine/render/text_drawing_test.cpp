@@ -14,8 +14,8 @@ class TextDrawingTest : public testing_support::FrontendFixture {
   TextDrawingTest() { withPictures = false; }
   ui::Text& label(const std::string& text, ui::TextAnchor alignment) {
     auto& canvas = ui::createCanvas(engine, "Canvas");
-    ui::Text& t = ui::createText(canvas, "Label", text, 60, ui::anchor::kCenter, {0, 0}, {1200, 600},
-                                 engine::Color::white());
+    ui::Text& t = ui::createText(canvas, "Label", text, 60, ui::anchor::kCenter, {0, 0},
+                                 {1200, 600}, engine::Color::white());
     t.alignment = alignment;
     return t;
   }

@@ -54,7 +54,8 @@ TEST_F(LocalGamesClientTest, ReportsAreKeptInTheStoreAndReadBackBestFirstNewestO
   EXPECT_EQ(top[2].score, 300);
   EXPECT_EQ(top[3].score, 120);
   EXPECT_EQ(table.top(LeaderboardIds::kLeaderboardNormalScore, 2).size(), 2u);
-  EXPECT_EQ(table.best(LeaderboardIds::kLeaderboardNormalScore, LocalGamesClient::kLocalPlayer), 575);
+  EXPECT_EQ(table.best(LeaderboardIds::kLeaderboardNormalScore, LocalGamesClient::kLocalPlayer),
+            575);
   EXPECT_EQ(table.best(LeaderboardIds::kLeaderboardPlayCount, LocalGamesClient::kLocalPlayer),
             std::nullopt);
 }
