@@ -96,7 +96,7 @@ void printTable(std::ostream& out, const std::vector<std::vector<std::string>>& 
     line(rows[r]);
     if (r == 0) {
       std::vector<std::string> rule;
-      for (std::size_t i = 0; i < rows[0].size(); ++i) rule.push_back(std::string(widths[i], '-'));
+      for (std::size_t i = 0; i < rows[0].size(); ++i) rule.emplace_back(widths[i], '-');
       line(rule);
     }
   }

@@ -420,10 +420,10 @@ class ShakeTween : public Tween {
       float k = static_cast<float>(i) / static_cast<float>(vibrato_);
       float amp = strength_ * (fadeOut_ ? 1 - k : 1);
       float r = angle * kPi / 180;
-      points_.push_back({std::cos(r) * amp, std::sin(r) * amp, 0});
+      points_.emplace_back(std::cos(r) * amp, std::sin(r) * amp, 0);
       angle += 180 + rng::rangeFloat(-randomness_, randomness_);
     }
-    points_.push_back(Vec3{});
+    points_.emplace_back();
   }
   void apply(float t) override {
     if (!target_) return;
@@ -568,7 +568,7 @@ TweenPtr doColor(GameObject& owner, std::function<Color()> get, std::function<vo
   return make<Color>(owner, std::move(get), std::move(set), to, duration);
 }
 
-TweenPtr doFade(GameObject& owner, std::function<Color()> get, std::function<void(Color)> set,
+TweenPtr doFade(GameObject& owner, const std::function<Color()>& get, const std::function<void(Color)>& set,
                 float alpha, float duration) {
   auto getAlpha = [get] { return get().a; };
   auto setAlpha = [get, set](float a) { set(get().withAlpha(a)); };

@@ -200,7 +200,7 @@ TweenPtr doFloat(GameObject& owner, std::function<float()> get, std::function<vo
 TweenPtr doColor(GameObject& owner, std::function<Color()> get, std::function<void(Color)> set,
                  Color to, float duration);
 /// Animates only the alpha of a colour.
-TweenPtr doFade(GameObject& owner, std::function<Color()> get, std::function<void(Color)> set,
+TweenPtr doFade(GameObject& owner, const std::function<Color()>& get, const std::function<void(Color)>& set,
                 float alpha, float duration);
 /// Types `text` into a label from empty; a markup tag `<…>` appears whole, never half-typed.
 TweenPtr doText(GameObject& owner, std::function<void(const std::string&)> set, std::string text,

@@ -16,7 +16,6 @@
 #include "services/review_manager.h"
 
 namespace ui = engine::ui;
-using engine::Vec2;
 
 namespace scenes::gallery {
 

@@ -12,7 +12,6 @@
 #include "presentation/se_manager.h"
 
 namespace ui = engine::ui;
-using engine::Vec2;
 
 namespace scenes::gallery {
 

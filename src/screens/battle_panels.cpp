@@ -134,7 +134,7 @@ GameOverPanel& buildGameOverPanel(engine::Engine& engine, GameContext& context, 
     ui::Text& col = label(deck, "Column" + std::to_string(i), "", 30, anchor::kTopLeft,
                           {30.f + i * 360.f, -56}, {340, 450});
     col.alignment = ui::TextAnchor::UpperLeft;
-    p.haveCardLists.push_back(col.gameObject());
+    p.haveCardLists.emplace_back(col.gameObject());
   }
   auto& rubyRow = ui::createImage(panel, "RubyIcon", "ruby", anchor::kTop, {-330, -1262}, {96, 96});
   rubyRow.raycastTarget = false;
@@ -192,7 +192,7 @@ void buildTreasureStrip(engine::Engine& engine, GameContext& context, int sortin
                                       {12.f + col * 64.f, -184.f - row * 64.f}, {60, 60});
     icon.raycastTarget = false;
     icon.gameObject().setActive(false);
-    glance.treasureUIs.push_back(icon.gameObject());
+    glance.treasureUIs.emplace_back(icon.gameObject());
   }
 
   // The list to tap: a button opens every owned treasure as a large tile with its description.
@@ -213,7 +213,7 @@ void buildTreasureStrip(engine::Engine& engine, GameContext& context, int sortin
                                      if (ref) ref->clickTreasurePanelChild(tapped);
                                    });
     t.setActive(false);
-    panel.treasureUIs.push_back(t);
+    panel.treasureUIs.emplace_back(t);
   }
   auto& detail = screen_widgets::detailPanel(context, popUp, "TreasureDetail", anchor::kBottom,
                                              {0, 230}, {1200, 420});

@@ -152,7 +152,7 @@ DeckListPanel& deckList(engine::Engine& engine, GameContext& context, int sortin
                      if (ref) ref->onClickCardPanel(tapped);
                    });
     t.setActive(false);
-    list.selectablePanels.push_back(t);
+    list.selectablePanels.emplace_back(t);
   }
   list.scrollView = scroll;
   list.cardDetailPanelObj =

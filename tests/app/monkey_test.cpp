@@ -58,14 +58,14 @@ class NotedUrls : public services::UrlOpener {
 /// The picture atlas and backdrops are built once and copied into each run's data folder.
 const std::filesystem::path& warmPictureCache() {
   static TempDir dir;
-  static const bool built = [] {
+  static const bool kBuilt = [] {
     app::Options options;
     options.headless = true;
     options.dataDir = dir.path().string();
     app::Game game(options);
     return true;
   }();
-  (void)built;
+  (void)kBuilt;
   return dir.path();
 }
 
@@ -122,7 +122,7 @@ class Monkey {
     return s.str();
   }
   void wait(int frames) {
-    for (int i = 0; i < frames; ++i) plan_.push_back([] {});
+    for (int i = 0; i < frames; ++i) plan_.emplace_back([] {});
   }
 
   /// Shown elements that take a tap (or a drag), each with a point where a touch reaches it
@@ -192,14 +192,14 @@ class Monkey {
     Vec2 to = uniform(0, 4) ? field() : anywhere();
     int steps = uniform(0, 8);
     note(what + " " + at(from) + " -> " + at(to) + " in " + std::to_string(steps));
-    plan_.push_back([this, from] { input_.press(from); });
+    plan_.emplace_back([this, from] { input_.press(from); });
     for (int k = 1; k <= steps; ++k) {
       Vec2 p = from + (to - from) * (static_cast<float>(k) / static_cast<float>(steps));
-      plan_.push_back([this, p] { input_.move(p); });
+      plan_.emplace_back([this, p] { input_.move(p); });
     }
     // Now and then the back key comes while the finger is still down.
-    if (uniform(0, 9) == 0) plan_.push_back([this] { input_.back(); });
-    plan_.push_back([this, to] { input_.release(to); });
+    if (uniform(0, 9) == 0) plan_.emplace_back([this] { input_.back(); });
+    plan_.emplace_back([this, to] { input_.release(to); });
     wait(uniform(0, 6));
   }
   void back() {
@@ -253,11 +253,11 @@ class Monkey {
 /// text last seen whole (parsed again only when it changes).
 std::string brokenInvariant(engine::Engine& engine, const RunState& run,
                             engine::KeyValueStore& store, std::string& lastProfile) {
-  static const std::set<std::string> scenes = {TagManager::kTitleScene, TagManager::kBattleScene,
+  static const std::set<std::string> kScenes = {TagManager::kTitleScene, TagManager::kBattleScene,
                                                TagManager::kShopScene, TagManager::kEndScene,
                                                "Gallery"};
   std::ostringstream why;
-  if (!scenes.count(engine.activeScene()))
+  if (!kScenes.count(engine.activeScene()))
     why << "unknown scene \"" << engine.activeScene() << "\"; ";
   const int hp = run.hp(), hpMax = run.maxHp();
   if (hp < 0 || hp > hpMax) why << "run HP " << hp << " of " << hpMax << "; ";

@@ -80,11 +80,11 @@ class BattleFixture : public testing_support::GameFixture {
     hooks.tutorialStart = [this](engine::Vec3 p) {
       talks.push_back("tutorial@" + std::to_string(p.x));
     };
-    hooks.sheepBattleTalkStart = [this] { talks.push_back("sheep"); };
-    hooks.sheepBattleDeadTalkStart = [this] { talks.push_back("sheepDead"); };
-    hooks.originBattleTalkStart = [this] { talks.push_back("origin"); };
-    hooks.originBattleDeadTalkStart = [this] { talks.push_back("originDead"); };
-    hooks.playerDeadTalkStart = [this] { talks.push_back("playerDead"); };
+    hooks.sheepBattleTalkStart = [this] { talks.emplace_back("sheep"); };
+    hooks.sheepBattleDeadTalkStart = [this] { talks.emplace_back("sheepDead"); };
+    hooks.originBattleTalkStart = [this] { talks.emplace_back("origin"); };
+    hooks.originBattleDeadTalkStart = [this] { talks.emplace_back("originDead"); };
+    hooks.playerDeadTalkStart = [this] { talks.emplace_back("playerDead"); };
     talkObject = &talk;
   }
 

@@ -7,7 +7,6 @@
 namespace battle_test {
 namespace {
 
-using engine::Vec3;
 
 class HandTest : public BattleFixture {
  protected:

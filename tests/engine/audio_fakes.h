@@ -37,7 +37,7 @@ struct RecordingBackend : engine::audio::AudioBackend {
 
 /// A clip of `seconds` of a quiet constant, made on first use; counts its renders.
 inline engine::audio::Clip testClip(const std::string& name, double seconds,
-                                    std::shared_ptr<int> renders = nullptr) {
+                                    const std::shared_ptr<int>& renders = nullptr) {
   const auto frames = static_cast<std::size_t>(seconds * engine::audio::kSampleRate);
   return engine::audio::Clip::deferred(name, frames, [frames, renders] {
     if (renders) ++*renders;

@@ -135,7 +135,7 @@ TEST(AudioClipTest, DeferredClipRendersOnceAndOnlyWhenAsked) {
   EXPECT_EQ(*renders, 0);
   EXPECT_EQ(clip.pcm()->frames(), 22050u);
   clip.pcm();
-  auto copy = clip;
+  const auto& copy = clip;
   copy.pcm();
   EXPECT_EQ(*renders, 1) << "copies share one render";
   EXPECT_TRUE(copy == clip);

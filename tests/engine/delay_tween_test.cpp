@@ -140,12 +140,12 @@ TEST(TweenTest, SequenceRunsInOrderWithJoinAndCallbacks) {
   seq->append(engine::doColor(g, {1, 0, 0, 1}, 1.0f))
       .join(engine::doMove(o, {1, 0, 0}, 1.0f))
       .appendCallback([&] {
-        events.push_back("burst");
+        events.emplace_back("burst");
         EXPECT_EQ(g.color(), (engine::Color{1, 0, 0, 1}))
             << "the callback sees the first step done";
       })
       .append(engine::doColor(g, engine::Color::white(), 1.0f));
-  seq->onComplete([&] { events.push_back("done"); });
+  seq->onComplete([&] { events.emplace_back("done"); });
   e.stepFrames(30);
   EXPECT_TRUE(events.empty());
   EXPECT_GT(o.position().x, 0.1f) << "the joined move runs with the tint";

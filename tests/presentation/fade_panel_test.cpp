@@ -103,9 +103,9 @@ TEST_F(FadePanelTest, ChangeDuringTheOpeningFadeStillTakesOneSecondFromThere) {
 TEST_F(FadePanelTest, ASecondRequestDuringACoverIsDropped) {
   seconds(3);
   std::vector<std::string> loads;
-  fade->fadeOut([&] { loads.push_back("BattleScene"); });
+  fade->fadeOut([&] { loads.emplace_back("BattleScene"); });
   seconds(0.5);
-  fade->fadeOut([&] { loads.push_back("ShopScene"); });
+  fade->fadeOut([&] { loads.emplace_back("ShopScene"); });
   seconds(2);
   EXPECT_EQ(loads, (std::vector<std::string>{"BattleScene"}));
 }

@@ -48,7 +48,7 @@ TEST_F(GalleryTest, EveryCardTreasureAndCharacterHasAPicture) {
         "release.life", "release.power", "release.gold", "icon.sound_on", "icon.sound_off",
         "icon.ranking", "icon.share",    "icon.deck",    "icon.back",     "icon.close",
         "bg.field1",    "bg.field2",     "bg.field3",    "bg.universe"}) {
-    wanted.push_back(n);
+    wanted.emplace_back(n);
   }
   for (const auto& name : wanted) {
     engine::Bitmap b = pictures.pixels(name);

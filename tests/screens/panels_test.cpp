@@ -77,7 +77,7 @@ TEST_F(PanelsTest, TreasureStripFollowsTheOwnedListAndItsPopUpClosesOnTheNextPre
     auto& icon = engine.createObject("Icon", &strip);
     icon.addBehaviour<engine::ui::Image>();
     icon.setActive(false);
-    panel.treasureUIs.push_back(icon);
+    panel.treasureUIs.emplace_back(icon);
   }
   auto& pop = detail();
   pop.isTreasurePanelDetail = true;

@@ -60,11 +60,11 @@ class FakeGamesClient : public services::GamesClient {
   void initialize(const services::GamesClientConfig& config) override {
     calls.push_back("initialize " + config.applicationId);
   }
-  void enableDebugLog() override { calls.push_back("debugLog"); }
-  void activate() override { calls.push_back("activate"); }
+  void enableDebugLog() override { calls.emplace_back("debugLog"); }
+  void activate() override { calls.emplace_back("activate"); }
   bool isSignedIn() const override { return signedIn; }
   void signIn(std::function<void(bool)> done) override {
-    calls.push_back("signIn");
+    calls.emplace_back("signIn");
     pendingSignIns.push_back(std::move(done));
     if (immediate) completeSignIns();
   }
@@ -77,7 +77,7 @@ class FakeGamesClient : public services::GamesClient {
     }
   }
   void signOut() override {
-    calls.push_back("signOut");
+    calls.emplace_back("signOut");
     signedIn = false;
   }
   void reportScore(std::int64_t score, const std::string& board,

@@ -15,8 +15,8 @@ namespace testing_support {
 
 inline const std::string& sharedPictureCache() {
   static TempDir dir;
-  static const std::string path = dir.path().string();
-  return path;
+  static const std::string kPath = dir.path().string();
+  return kPath;
 }
 
 class FrontendFixture : public GameFixture {

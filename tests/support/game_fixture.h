@@ -19,8 +19,8 @@ namespace testing_support {
 
 /// The shipped catalogs (data/), loaded once for the whole test program.
 inline const Catalogs& shippedCatalogs() {
-  static const Catalogs catalogs = Catalogs::load();
-  return catalogs;
+  static const Catalogs kCatalogs = Catalogs::load();
+  return kCatalogs;
 }
 
 class GameFixture : public ::testing::Test {

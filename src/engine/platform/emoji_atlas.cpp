@@ -129,10 +129,10 @@ Layout layoutOf(const nlohmann::ordered_json& doc) {
                  out.cellSize};
   };
   int i = 0;
-  for (const auto& [name, entry] : table.items()) out.pictures.push_back({name, cellAt(i++)});
+  for (const auto& [name, entry] : table.items()) out.pictures.emplace_back(name, cellAt(i++));
   for (const auto& [name, entry] : table.items()) {
     if (entry.is_object() && entry.value("badge", 0) > 0)
-      out.mirrors.push_back({name, cellAt(i++)});
+      out.mirrors.emplace_back(name, cellAt(i++));
   }
   out.rows = std::max(1, (i + kColumns - 1) / kColumns);
   return out;

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/renderer.h"
@@ -18,7 +19,10 @@ struct TextBlockKey {
   int outline = 0;    ///< pixels
   int lineSpacingPercent = 100;
   bool bold = false;
-  auto operator<=>(const TextBlockKey&) const = default;
+  bool operator<(const TextBlockKey& o) const {
+    return std::tie(text, size, wrapWidth, align, outline, lineSpacingPercent, bold) <
+           std::tie(o.text, o.size, o.wrapWidth, o.align, o.outline, o.lineSpacingPercent, o.bold);
+  }
 };
 
 struct TextBlock {

@@ -7,7 +7,6 @@
 #include "engine/ui/event_trigger.h"
 #include "support/ui_fixture.h"
 
-using engine::Vec2;
 using namespace engine::ui;
 
 namespace {
@@ -68,15 +67,15 @@ TEST_F(InputTest, DragBeginsPastTheThresholdAndEndsWithADropInsteadOfAClick) {
   auto& card = makeImage(*canvas, "Card", {0, -600}, {200, 300});  // screen 540..740 x 210..510
   auto& trigger = card.addBehaviour<EventTrigger>();
   std::vector<std::string> log;
-  trigger.pointerClick = [&](PointerEventData&) { log.push_back("click"); };
+  trigger.pointerClick = [&](PointerEventData&) { log.emplace_back("click"); };
   trigger.beginDrag = [&](PointerEventData& e) {
-    log.push_back("begin");
+    log.emplace_back("begin");
     EXPECT_EQ(e.pointerDrag.get(), &card);
   };
   trigger.drag = [&](PointerEventData& e) {
     log.push_back("drag " + std::to_string(int(e.position.y)));
   };
-  trigger.endDrag = [&](PointerEventData&) { log.push_back("end"); };
+  trigger.endDrag = [&](PointerEventData&) { log.emplace_back("end"); };
   auto& drop = button->gameObject().addBehaviour<EventTrigger>();
   drop.drop = [&](PointerEventData& e) {
     log.push_back("drop on " + e.pointerCurrentRaycast->name());
@@ -98,8 +97,8 @@ TEST_F(InputTest, BackGoesToTheMostRecentShownListener) {
   std::vector<std::string> got;
   auto& screenA = engine.createObject("A");
   auto& screenB = engine.createObject("B");
-  input->addBackListener(screenA, [&] { got.push_back("A"); });
-  int idB = input->addBackListener(screenB, [&] { got.push_back("B"); });
+  input->addBackListener(screenA, [&] { got.emplace_back("A"); });
+  int idB = input->addBackListener(screenB, [&] { got.emplace_back("B"); });
   input->back();
   engine.stepFrames(1);
   screenB.setActive(false);
