@@ -68,3 +68,14 @@ bool CardData::isRangeMagic(CardId cardId) {
          cardId == CardId::Demonize1 || cardId == CardId::Demonize2 || cardId == CardId::Impulse1 ||
          cardId == CardId::Impulse2;
 }
+
+const std::vector<CardId>& CardData::specialCards() {
+  static const std::vector<CardId> kIds = {
+      CardId::Player,       CardId::Dog1,        CardId::Monkey1,     CardId::Pheasant1,
+      CardId::Box,          CardId::Box2,        CardId::Box3,        CardId::PheasantBoss1,
+      CardId::OctopusBoss1, CardId::TurtleBoss3, CardId::HornetBoss2, CardId::MonkeyBoss2,
+      CardId::PigBoss2,     CardId::TapirBoss3,  CardId::DogBoss1,    CardId::WoodpeckerBoss3,
+      CardId::Sheep,        CardId::Origin,      CardId::Heal1,
+  };
+  return kIds;
+}

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/ids.h"
 #include "core/language.h"
@@ -108,4 +109,6 @@ struct CardData {
   static bool isBoss(CardId cardId);
   /// Magic cards whose area circle is shown while dragged.
   static bool isRangeMagic(CardId cardId);
+  /// The records never offered in shops or rewards, in removal order.
+  static const std::vector<CardId>& specialCards();
 };

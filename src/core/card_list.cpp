@@ -32,16 +32,7 @@ const CardData* CardList::getCardData(CardId cardId) const {
   return nullptr;
 }
 
-const std::vector<CardId>& CardList::specialCards() {
-  static const std::vector<CardId> kIds = {
-      CardId::Player,       CardId::Dog1,        CardId::Monkey1,     CardId::Pheasant1,
-      CardId::Box,          CardId::Box2,        CardId::Box3,        CardId::PheasantBoss1,
-      CardId::OctopusBoss1, CardId::TurtleBoss3, CardId::HornetBoss2, CardId::MonkeyBoss2,
-      CardId::PigBoss2,     CardId::TapirBoss3,  CardId::DogBoss1,    CardId::WoodpeckerBoss3,
-      CardId::Sheep,        CardId::Origin,      CardId::Heal1,
-  };
-  return kIds;
-}
+const std::vector<CardId>& CardList::specialCards() { return CardData::specialCards(); }
 
 void CardList::removeSpecialCards(std::vector<const CardData*>& list) const {
   for (CardId id : specialCards()) {

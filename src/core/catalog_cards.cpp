@@ -1,9 +1,9 @@
 #include "core/catalog_cards.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
-#include "core/card_list.h"
 #include "core/catalog_error.h"
 #include "core/stage_table.h"
 
@@ -201,12 +201,13 @@ void checkComplete(const std::vector<CardData>& records, const std::string& file
     }
   }
   // The result screen draws three cards of a drawn rank; Rank4 is never drawn.
-  const CardList list(records);
+  // Ids are unique here, so skipping the special ids leaves what CardList offers.
+  const std::vector<CardId>& special = CardData::specialCards();
   std::vector<int> offerable(4, 0);
-  std::vector<const CardData*> pool;
-  for (const CardData& c : list.cardList) pool.push_back(&c);
-  list.removeSpecialCards(pool);
-  for (const CardData* c : pool) ++offerable[static_cast<size_t>(c->rank)];
+  for (const CardData& c : records) {
+    if (std::find(special.begin(), special.end(), c.cardId) != special.end()) continue;
+    ++offerable[static_cast<size_t>(c.rank)];
+  }
   for (size_t r = 0; r < 3; ++r) {
     if (offerable[r] < 3) {
       throw CatalogError(file, "", "rank",
