@@ -34,38 +34,19 @@ StageTable::StageTable() {
 }
 
 std::vector<CardId> StageTable::getEnemyList(int s) const {
-  size_t row;
-  if (s <= 3)
-    row = 0;
-  else if (s <= 6)
-    row = 1;
-  else if (s <= 9)
-    row = 2;
-  else if (s == 10)
-    row = 0;
-  else if (s <= 13)
-    row = 3;
-  else if (s <= 16)
-    row = 4;
-  else if (s <= 19)
-    row = 5;
-  else if (s == 20)
-    row = 4;
-  else if (s <= 22)
-    row = 6;
-  else if (s <= 24)
-    row = 7;
-  else if (s == 25)
-    row = 8;
-  else if (s == 26)
-    row = 9;
-  else if (s == 27)
-    row = 10;
-  else if (s == 28)
-    row = 11;
-  else
-    row = 12;
-  return enemyTable[row];
+  // The last stage of each run of stages and the enemy row it uses; the bosses' stages 10 and 20
+  // fall back on an earlier row for the summoned enemies.
+  struct Band {
+    int lastStage;
+    size_t row;
+  };
+  static constexpr Band kBands[] = {{3, 0},  {6, 1},  {9, 2},   {10, 0}, {13, 3},
+                                    {16, 4}, {19, 5}, {20, 4},  {22, 6}, {24, 7},
+                                    {25, 8}, {26, 9}, {27, 10}, {28, 11}};
+  for (const Band& band : kBands) {
+    if (s <= band.lastStage) return enemyTable[band.row];
+  }
+  return enemyTable[12];
 }
 
 int StageTable::getStageClearGold(int s, Mode mode) const {

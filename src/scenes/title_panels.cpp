@@ -141,9 +141,9 @@ RubyPanel& buildRubyPanel(engine::Engine& engine, GameContext& context, int sort
         &p.lifePanel[static_cast<size_t>(t)],
         &p.powerPanel[static_cast<size_t>(t)],
         &p.goldPanel[static_cast<size_t>(t)],
-        &p.treasurePanels[static_cast<size_t>(3 * t)],
-        &p.treasurePanels[static_cast<size_t>(3 * t + 1)],
-        &p.treasurePanels[static_cast<size_t>(3 * t + 2)]};
+        &p.treasurePanels[3 * static_cast<size_t>(t)],
+        &p.treasurePanels[3 * static_cast<size_t>(t) + 1],
+        &p.treasurePanels[3 * static_cast<size_t>(t) + 2]};
     for (int k = 0; k < 6; ++k) {
       auto& tile = screen_widgets::tile(page, "Item", anchor::kTopLeft, {184.f + k * 180.f, y},
                                         {170, 180}, tap);

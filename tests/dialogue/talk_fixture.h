@@ -118,6 +118,7 @@ class TalkFixture : public testing_support::GameFixture {
     return n;
   }
 
+ protected:
   engine::Engine engine_;
   engine::Input* input_ = nullptr;
   SEManager* se_ = nullptr;

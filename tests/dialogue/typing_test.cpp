@@ -22,19 +22,20 @@ TEST(Utf16LengthTest, CountsUnitsAsTheTypingSpeedDoes) {
   }
 }
 
-class TypingTest : public TalkFixture {};
-
-// Frames from the call until the completion callback, at 60 frames a second.
-int framesToType(TalkFixture& f, const std::string& line) {
-  bool done = false;
-  f.talk_->talk(line, [&done] { done = true; });
-  int frames = 0;
-  while (!done && frames < 1000) {
-    f.engine_.stepFrames(1);
-    ++frames;
+class TypingTest : public TalkFixture {
+ protected:
+  // Frames from the call until the completion callback, at 60 frames a second.
+  int framesToType(const std::string& line) {
+    bool done = false;
+    talk_->talk(line, [&done] { done = true; });
+    int frames = 0;
+    while (!done && frames < 1000) {
+      engine_.stepFrames(1);
+      ++frames;
+    }
+    return frames;
   }
-  return frames;
-}
+};
 
 TEST_F(TypingTest, TypesTwentyUnitsASecond) {
   buildBattle();
@@ -48,7 +49,7 @@ TEST_F(TypingTest, TypesTwentyUnitsASecond) {
       {"\xF0\x9F\x90\x91\xF0\x9F\x90\x91", 13},  // two emoji, four units: 0.2 s
   };
   for (const auto& c : cases) {
-    EXPECT_NEAR(framesToType(*this, c.line), c.frames, 1) << c.line;
+    EXPECT_NEAR(framesToType(c.line), c.frames, 1) << c.line;
     EXPECT_EQ(shown(), c.line);
   }
 }
@@ -73,7 +74,7 @@ TEST_F(TypingTest, RevealsTheLineGraduallyAndClicksOncePerFrame) {
 TEST_F(TypingTest, RunsAtHalfSpeedInSlowMotion) {
   buildBattle();
   engine_.time().timeScale = 0.5f;
-  EXPECT_NEAR(framesToType(*this, "abcdefghijklmnopqrst"), 121, 1);
+  EXPECT_NEAR(framesToType("abcdefghijklmnopqrst"), 121, 1);
 }
 
 TEST_F(TypingTest, TapDuringTypingDoesNothing) {

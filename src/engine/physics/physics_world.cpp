@@ -156,7 +156,9 @@ void PhysicsWorld::overlapCircle(Vec2 center, float radius, int layer,
       if (!body->IsEnabled()) return true;
       const b2Vec2 d = body->GetPosition() - c;
       if (d.x * d.x + d.y * d.y <= r2) {
-        out->push_back(reinterpret_cast<CircleBody*>(fixture->GetUserData().pointer));
+        // Box2D keeps our body as an integer in its user data.
+        out->push_back(reinterpret_cast<CircleBody*>(  // NOLINT(performance-no-int-to-ptr)
+            fixture->GetUserData().pointer));
       }
       return true;
     }
@@ -209,9 +211,11 @@ Vec2 PhysicsWorld::frozenSeparation(const CircleBody& cb, float seconds) const {
       if (len < 1e-6f) {
         // Exactly on one point: the earlier body stays, the later one moves off.
         const auto* mine =
-            reinterpret_cast<const CircleBody*>(const_cast<b2Body*>(self)->GetUserData().pointer);
+            reinterpret_cast<const CircleBody*>(  // NOLINT(performance-no-int-to-ptr)
+                const_cast<b2Body*>(self)->GetUserData().pointer);
         const auto* theirs =
-            reinterpret_cast<const CircleBody*>(const_cast<b2Body*>(other)->GetUserData().pointer);
+            reinterpret_cast<const CircleBody*>(  // NOLINT(performance-no-int-to-ptr)
+                const_cast<b2Body*>(other)->GetUserData().pointer);
         if (mine->order_ < theirs->order_) return true;
         d = b2Vec2(1, 0);
         len = 1;

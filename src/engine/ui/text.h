@@ -43,7 +43,7 @@ class Text : public UiGraphic {
   Vec2 shadowOffset{0, 0};
   Color shadowColor{0, 0, 0, 0.5f};
 
-  void setText(std::string value) { text = std::move(value); }
+  void setText(const std::string& value) { text = value; }
   const std::string& getText() const { return text; }
 };
 
