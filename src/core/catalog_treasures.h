@@ -7,7 +7,7 @@
 
 #include "core/catalog_json.h"
 #include "core/catalog_scope.h"
-#include "core/treasure.h"
+#include "core/treasure_record.h"
 
 namespace catalog {
 

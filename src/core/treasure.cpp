@@ -98,3 +98,19 @@ std::vector<const TreasureStruct*> Treasure::drawUnownedByRarity(
   }
   return result;
 }
+
+namespace rules {
+
+TreasureEffects sumEffects(const Treasure& catalog, const std::vector<TreasureId>& owned) {
+  TreasureEffects sum;
+  // A treasure counts once however often it is owned; its pickup effect is applied per pickup.
+  std::vector<TreasureId> seen;
+  for (TreasureId id : owned) {
+    if (std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
+    seen.push_back(id);
+    if (const TreasureStruct* record = catalog.findTreasure(id)) sum += record->effects;
+  }
+  return sum;
+}
+
+}  // namespace rules

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/treasure.h"
-
 namespace rules {
 
 namespace {
@@ -72,17 +70,4 @@ const std::vector<std::string>& treasureEffectNames() {
   };
   return kNames;
 }
-
-TreasureEffects sumEffects(const Treasure& catalog, const std::vector<TreasureId>& owned) {
-  TreasureEffects sum;
-  // A treasure counts once however often it is owned; its pickup effect is applied per pickup.
-  std::vector<TreasureId> seen;
-  for (TreasureId id : owned) {
-    if (std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
-    seen.push_back(id);
-    if (const TreasureStruct* record = catalog.findTreasure(id)) sum += record->effects;
-  }
-  return sum;
-}
-
 }  // namespace rules

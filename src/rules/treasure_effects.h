@@ -8,8 +8,6 @@
 
 #include "core/ids.h"
 
-class Treasure;
-
 namespace rules {
 
 struct TreasureEffects {
@@ -77,8 +75,5 @@ struct TreasureEffects {
 
 /// The names of the fields as written in the data file, in declaration order.
 const std::vector<std::string>& treasureEffectNames();
-
-/// The effects of the distinct treasures in `owned`, each read from `catalog`.
-TreasureEffects sumEffects(const Treasure& catalog, const std::vector<TreasureId>& owned);
 
 }  // namespace rules
