@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/battle_effects.h"
 #include "battle/battle_music.h"
 #include "battle/battle_prefabs.h"
 #include "battle/battle_talk.h"
@@ -238,7 +239,7 @@ std::vector<engine::GameObject*> BattleGameManager::summonUnit(Vec3 at, CardId c
   }
   if (isSound) {
     playOneShot(engine(), enemyAppearSE);
-    if (!isFriend) battle_prefabs::spawnEntryPuff(engine(), at);
+    if (!isFriend) battle_effects::spawnEntryPuff(engine(), at);
   }
   cost = card->cost;
   return made;
@@ -265,7 +266,7 @@ void BattleGameManager::summonTalkEnemy(Vec3 position, CardId id) {
 }
 
 void BattleGameManager::addPlayerTreasureRandom(Vec3 pos) {
-  engine::GameObject& pop = battle_prefabs::makeTreasureGet(engine(), {pos.x, pos.y + 0.7f, 0});
+  engine::GameObject& pop = battle_effects::makeTreasureGet(engine(), {pos.x, pos.y + 0.7f, 0});
   if (auto won = box_treasure::draw(treasures(), context_.run.treasures())) {
     box_treasure::give(context_.run, treasures(), *won, pop);
   } else {

@@ -1,8 +1,6 @@
-// The battle's template objects: units, magic effects, bullets, explosions, death bursts,
-// treasure pop-ups, HP bars and damage numbers. Each builder makes one fresh object.
+// The battle's template objects: units, magic effects and bullets, wired to each other (a unit
+// gets the builders of its shots and spells). Each builder makes one fresh object.
 #pragma once
-
-#include <string>
 
 #include "engine/engine.h"
 #include "engine/math.h"
@@ -26,18 +24,5 @@ Magic& makeMagic(engine::Engine& engine, GameContext& context, engine::Vec3 at,
                  engine::GameObject* parent = nullptr);
 /// A bullet at `at`, not started yet.
 Bullet& makeBullet(engine::Engine& engine, engine::Vec3 at, engine::GameObject* parent = nullptr);
-/// An area shot's explosion: fades out over 0.5 s and is gone after it.
-void spawnExplosion(engine::Engine& engine, engine::Vec3 at);
-/// The death burst: removed 1 s after it starts.
-void spawnDeathBurst(engine::Engine& engine, engine::Vec3 at);
-/// The puff where an enemy enters: plays once and hides itself.
-void spawnEntryPuff(engine::Engine& engine, engine::Vec3 at);
-/// The picture that rises from a broken treasure box.
-engine::GameObject& makeTreasureGet(engine::Engine& engine, engine::Vec3 at);
-/// A floating number under `canvas` at canvas point `at`.
-engine::GameObject& makeDamageNumber(engine::GameObject& canvas, engine::Vec2 at, int value,
-                                     engine::Color color);
-/// A hidden HP bar under `canvas`.
-engine::GameObject& makeHpBar(engine::GameObject& canvas);
 
 }  // namespace battle_prefabs

@@ -1,8 +1,7 @@
 #include "battle/bullet.h"
 
+#include "battle/battle_effects.h"
 #include "battle/battle_host.h"
-#include "battle/battle_prefabs.h"
-#include "battle/unit.h"
 #include "core/tag_manager.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
@@ -53,15 +52,12 @@ void Bullet::impact(engine::Vec3 v) {
       const int layer = searchLayer == TagManager::kFriendLayer ? TagManager::kFriendLayerNum
                                                                 : TagManager::kEnemyLayerNum;
       for (auto* c : world->overlapCircle(gameObject().position().xy(), kAreaRadius, layer)) {
-        if (auto* u = c->gameObject().getBehaviour<Unit>()) {
-          u->decreaseHp(power, v, flyerBonus, false, false);
-        }
+        if (hit) hit(*this, c->gameObject(), v, 0);
       }
     }
-    battle_prefabs::spawnExplosion(engine(), gameObject().position());
-  } else if (auto* u = targetObject->getBehaviour<Unit>()) {
-    u->decreaseHp(power, v, flyerBonus, false, false);
-    if (sleep != 0) u->sleep += static_cast<float>(sleep);
+    battle_effects::spawnExplosion(engine(), gameObject().position());
+  } else if (hit) {
+    hit(*this, *targetObject.get(), v, sleep);
   }
   if (auto* se = seManager.get()) se->playOneShot(attackSe);
   gameObject().destroy();

@@ -2,6 +2,7 @@
 // optionally putting the target to sleep (baku). Lost with its target.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/object.h"
@@ -26,6 +27,10 @@ class Bullet : public engine::Behaviour {
   int sleep = 0;
   /// The hit counts as a shot for the flying bonus.
   bool flyerBonus = true;
+  /// Deals this bullet's hit to the unit on `object`, if any, adding `sleep` seconds of sleep.
+  /// Set by the bullet template, which knows units; without it a bullet hurts nothing.
+  std::function<void(const Bullet& bullet, engine::GameObject& object, engine::Vec3 v, int sleep)>
+      hit;
 
   void setPower(int value) { power = value; }
   /// The shooter's sound player and battle, so the bullet need not look them up.

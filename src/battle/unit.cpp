@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "battle/battle_effects.h"
 #include "battle/battle_host.h"
-#include "battle/battle_prefabs.h"
 #include "battle/bullet.h"
 #include "battle/field_view.h"
 #include "core/card_list.h"
@@ -81,7 +81,7 @@ void Unit::start() {
   canvasObject = e.find(TagManager::kMainCanvasTag);
   playerObject = e.find(TagManager::kPlayerTag);
   if (auto* se = e.find(TagManager::kSeManagerTag)) seManager = se->getBehaviour<SEManager>();
-  if (canvasObject && !hpUI) hpUI = battle_prefabs::makeHpBar(*canvasObject.get());
+  if (canvasObject && !hpUI) hpUI = battle_effects::makeHpBar(*canvasObject.get());
 
   if (auto* sprite = spriteObject->getBehaviour<engine::Sprite>()) {
     sprite->setPicture(card().sprite);
@@ -263,8 +263,8 @@ void Unit::attack(Vec3 heading, Unit& target) {
   const int damage = attackWithBonuses(card().power);
 
   if (card().cardType == CardType::Shooter) {
-    Bullet& bullet =
-        battle_prefabs::makeBullet(engine(), gameObject().position(), gameObject().parent());
+    if (!spawner) return;
+    Bullet& bullet = spawner->makeBullet(engine(), gameObject().position(), gameObject().parent());
     bullet.targetObject = target.gameObject();
     bullet.setPower(damage);
     bullet.useScene(seManager, battleHost);
@@ -307,7 +307,7 @@ void Unit::playSe(const std::string& clip) {
   if (auto* se = seManager.get()) se->playOneShot(clip);
 }
 
-void Unit::spawnDeathBurst() { battle_prefabs::spawnDeathBurst(engine(), gameObject().position()); }
+void Unit::spawnDeathBurst() { battle_effects::spawnDeathBurst(engine(), gameObject().position()); }
 
 void Unit::showHPUI(int currentHp, int hpMax) {
   engine::GameObject* bar = hpUI.get();
@@ -327,7 +327,7 @@ void Unit::showDamageUI(int val, engine::Color color) {
   if (!canvas) return;
   const Vec3 p = gameObject().position();
   const engine::Vec2 at = field_view::worldToCanvas(*canvas, {p.x, p.y + 0.7f, 0});
-  engine::GameObject& number = battle_prefabs::makeDamageNumber(*canvas, at, val, color);
+  engine::GameObject& number = battle_effects::makeDamageNumber(*canvas, at, val, color);
   engine::doLocalMoveY(number, 50, 1)->setRelative();
   if (auto* g = number.getBehaviour<engine::Graphic>()) {
     engine::doFade(*g, 0, 0.5f)->setDelay(0.5f);

@@ -13,6 +13,8 @@
 #include "engine/tween.h"
 
 class BattleHost;
+class Bullet;
+class Magic;
 class SEManager;
 struct GameContext;
 
@@ -23,6 +25,19 @@ class Animator;
 namespace engine::physics {
 class CircleBody;
 }
+
+/// What a unit builds while it fights, handed in by the template that built the unit (it knows
+/// the bullet and magic templates; the unit does not).
+class UnitSpawner {
+ public:
+  virtual Bullet& makeBullet(engine::Engine& engine, engine::Vec3 at,
+                             engine::GameObject* parent) const = 0;
+  virtual Magic& makeMagic(engine::Engine& engine, GameContext& context, engine::Vec3 at,
+                           engine::GameObject* parent) const = 0;
+
+ protected:
+  ~UnitSpawner() = default;
+};
 
 class Unit : public engine::Behaviour {
  public:
@@ -46,6 +61,8 @@ class Unit : public engine::Behaviour {
   engine::ObjectRef barrierObject;
   engine::ObjectRef friendCircleObject;
   engine::ObjectRef electricObject;
+  /// Builds the unit's shots and spells; set by its template with the parts.
+  const UnitSpawner* spawner = nullptr;
   /// The HP bar under the battle canvas; made at start.
   engine::ObjectRef hpUI;
 

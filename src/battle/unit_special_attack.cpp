@@ -1,6 +1,5 @@
 // The story bosses' timed attacks: the sheep's electric burst and the origin's spell script.
 #include "battle/battle_host.h"
-#include "battle/battle_prefabs.h"
 #include "battle/magic.h"
 #include "battle/unit.h"
 #include "core/delay_method.h"
@@ -81,7 +80,8 @@ void Unit::originSpecialAttack() {
 }
 
 void Unit::castSpell(CardId id, Vec3 at, bool isEnemyMagic) {
-  Magic& m = battle_prefabs::makeMagic(engine(), *context, at, gameObject().parent());
+  if (!spawner) return;
+  Magic& m = spawner->makeMagic(engine(), *context, at, gameObject().parent());
   m.cardId = id;
   m.isEnemyMagic = isEnemyMagic;
 }

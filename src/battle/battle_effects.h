@@ -1,0 +1,34 @@
+// The battle's passing effects: explosions, death bursts, entry puffs, treasure pop-ups, HP bars
+// and damage numbers. They know no unit, so units and bullets can build them.
+#pragma once
+
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/object.h"
+
+namespace engine {
+class Sprite;
+}
+
+namespace battle_effects {
+
+/// A sprite of `picture` on `o`, drawn in `order`.
+engine::Sprite& addSprite(engine::GameObject& o, const std::string& picture, engine::Vec2 size,
+                          int order);
+/// An area shot's explosion: fades out over 0.5 s and is gone after it.
+void spawnExplosion(engine::Engine& engine, engine::Vec3 at);
+/// The death burst: removed 1 s after it starts.
+void spawnDeathBurst(engine::Engine& engine, engine::Vec3 at);
+/// The puff where an enemy enters: plays once and hides itself.
+void spawnEntryPuff(engine::Engine& engine, engine::Vec3 at);
+/// The picture that rises from a broken treasure box.
+engine::GameObject& makeTreasureGet(engine::Engine& engine, engine::Vec3 at);
+/// A floating number under `canvas` at canvas point `at`.
+engine::GameObject& makeDamageNumber(engine::GameObject& canvas, engine::Vec2 at, int value,
+                                     engine::Color color);
+/// A hidden HP bar under `canvas`.
+engine::GameObject& makeHpBar(engine::GameObject& canvas);
+
+}  // namespace battle_effects
