@@ -4,7 +4,7 @@ RELEASE_DIR := build/release
 TEST_DIR := build/asan
 ARGS ?=
 
-.PHONY: all deps release run test bench format tidy clean
+.PHONY: all deps release run test bench format format-check tidy clean
 
 all: release
 
@@ -30,9 +30,13 @@ bench: release
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
+format-check:
+	@bash scripts/check-format.sh
+
 tidy: deps
-	@cmake -S . -B $(TEST_DIR) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
-	@git ls-files 'src/*.cpp' | xargs clang-tidy -p $(TEST_DIR) --quiet
+	@cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON >/dev/null
+	@cmake --build $(TEST_DIR) -j $(JOBS)
+	@BUILD_DIR=$(TEST_DIR) bash scripts/tidy.sh
 
 clean:
 	rm -rf build
