@@ -287,18 +287,17 @@ int SaveData::getReleasedCount(StatBoost statBoost) const {
   return static_cast<int>(std::count(arr.begin(), arr.end(), true));
 }
 
-bool SaveData::chkLevel(int index, const Item& item) {
-  if (index < 1 || index > 9) return true;
+bool SaveData::isLevelRequirementMet(int index, const Item& item) {
+  if (index < 1 || index > 9) return false;
   auto i = static_cast<size_t>(index - 1);
-  bool met = static_cast<int>(item.releasedList.size()) >= 3 * index && item.lifeUpList[i] &&
-             item.powerUpList[i] && item.goldUpList[i];
-  return !met;
+  return static_cast<int>(item.releasedList.size()) >= 3 * index && item.lifeUpList[i] &&
+         item.powerUpList[i] && item.goldUpList[i];
 }
 
 SaveData::ReleasableLevel SaveData::getReleasableLevel() const {
   Item item = load();
   for (int n = 1; n <= 9; ++n) {
-    if (chkLevel(n, item)) return static_cast<ReleasableLevel>(n - 1);
+    if (!isLevelRequirementMet(n, item)) return static_cast<ReleasableLevel>(n - 1);
   }
   return ReleasableLevel::Level10;
 }

@@ -99,8 +99,9 @@ class SaveData {
   bool isReleased(StatBoost statBoost, int i) const;
   int getReleasedCount(StatBoost statBoost) const;
   ReleasableLevel getReleasableLevel() const;
-  /// True when release requirement `index` (1 to 9) is NOT met by `item`.
-  static bool chkLevel(int index, const Item& item);
+  /// True when `item` meets release requirement `index` (1 to 9): 3 x index unlocked treasures
+  /// and the index-th life, power and gold steps; false for any other index.
+  static bool isLevelRequirementMet(int index, const Item& item);
   void addRuby(int val);
   int getRuby() const;
   void setResult(Mode mode, int stageNum, int score);

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/tween.h"
 #include "engine/ui/rect_transform.h"
+#include "rules/modes.h"
 #include "rules/rewards.h"
 #include "scenes/scene_view.h"
 #include "screens/screen_widgets.h"
@@ -27,7 +28,7 @@ constexpr float kRollSeconds = 40;
 
 std::string closing(const GameContext& context) {
   const Mode m = context.run.mode();
-  const bool hard = m == Mode::Hard || m == Mode::HardNoPower;
+  const bool hard = rules::isHardMode(m);
   const std::string first =
       hard ? context.text("ひつじも、はじまりの者も、\nもう君の前には立たない。\n\n",
                           "Neither the sheep nor the Origin\nstands in your way now.\n\n")
@@ -62,8 +63,8 @@ std::string credits(const GameContext& context) {
 
 std::string runSummary(const GameContext& context) {
   const rules::RunScore s = rules::scoreOf(context.run);
-  const bool hard = s.mode == Mode::Hard || s.mode == Mode::HardNoPower;
-  const bool noPower = s.mode == Mode::NormalNoPower || s.mode == Mode::HardNoPower;
+  const bool hard = rules::isHardMode(s.mode);
+  const bool noPower = rules::isWithoutRelease(s.mode);
   std::string mode = hard ? context.text("ハード", "Hard") : context.text("ノーマル", "Normal");
   if (noPower) mode += context.text(" 力の解放なし", ", no power");
   return context.text("今回の冒険", "This adventure") + "\n" + mode + "\n" +

@@ -32,6 +32,7 @@
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/raycast.h"
 #include "engine/ui/rect_transform.h"
+#include "rules/modes.h"
 #include "services/desktop/desktop_share_sheet.h"
 #include "services/platform_services.h"
 #include "support/game_fixture.h"
@@ -254,8 +255,8 @@ class Monkey {
 std::string brokenInvariant(engine::Engine& engine, const RunState& run,
                             engine::KeyValueStore& store, std::string& lastProfile) {
   static const std::set<std::string> kScenes = {TagManager::kTitleScene, TagManager::kBattleScene,
-                                               TagManager::kShopScene, TagManager::kEndScene,
-                                               "Gallery"};
+                                                TagManager::kShopScene, TagManager::kEndScene,
+                                                "Gallery"};
   std::ostringstream why;
   if (!kScenes.count(engine.activeScene()))
     why << "unknown scene \"" << engine.activeScene() << "\"; ";
@@ -293,9 +294,8 @@ SaveData::SuspensionData midRun(int stage, int hp, int gold, Mode mode = Mode::N
   SaveData::SuspensionData run;
   run.stage = stage;
   run.playMode = mode;
-  run.isNoRuby = mode == Mode::NormalNoPower || mode == Mode::HardNoPower;
-  run.hpMax = mode == Mode::Hard || mode == Mode::HardNoPower ? RunState::kStartHpHard
-                                                              : RunState::kStartHpNormal;
+  run.isNoRuby = rules::isWithoutRelease(mode);
+  run.hpMax = rules::isHardMode(mode) ? RunState::kStartHpHard : RunState::kStartHpNormal;
   run.hp = std::min(hp, run.hpMax);
   run.gold = gold;
   run.decklist = RunState::startingDeck();
