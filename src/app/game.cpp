@@ -80,7 +80,7 @@ int Game::runHeadless() {
 
 int Game::run() {
   if (options_.headless) return runHeadless();
-  return runWindowLoop(*this, options_);
+  return runWindowLoop(engine_, frontend(), options_);
 }
 
 int runProgram(int argc, char** argv) {

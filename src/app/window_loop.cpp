@@ -4,15 +4,16 @@
 
 #include <iostream>
 
-#include "app/game.h"
+#include "engine/engine.h"
+#include "engine/platform/frontend.h"
 #include "engine/platform/sdl_renderer.h"
 #include "engine/platform/window.h"
 
 namespace app {
 
-int runWindowLoop(Game& game, const Options& options) {
+int runWindowLoop(engine::Engine& engine, engine::platform::Frontend& frontend,
+                  const Options& options) {
   engine::platform::Window window("Velmora");
-  engine::platform::Frontend& frontend = game.frontend();
   auto renderer = engine::platform::SdlRenderer::forWindow(window.sdl(), true);
   window.setRenderer(renderer->sdl());
   frontend.useRenderer(std::move(renderer));
@@ -21,7 +22,6 @@ int runWindowLoop(Game& game, const Options& options) {
     engine::platform::Frontend& frontend;
     ~ReleaseRenderer() { frontend.useRenderer(nullptr); }
   } releaseRenderer{frontend};
-  engine::Engine& engine = game.engine();
   window.updateScreen(frontend.screen());
 
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());

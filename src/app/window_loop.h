@@ -3,11 +3,19 @@
 
 #include "app/options.h"
 
+namespace engine {
+class Engine;
+}
+
+namespace engine::platform {
+class Frontend;
+}
+
 namespace app {
 
-class Game;
-
-/// Opens the window and runs frames until it closes; returns the exit code.
-int runWindowLoop(Game& game, const Options& options);
+/// Opens the window, draws `engine`'s frames through `frontend` until it closes; returns the
+/// exit code.
+int runWindowLoop(engine::Engine& engine, engine::platform::Frontend& frontend,
+                  const Options& options);
 
 }  // namespace app
