@@ -1,5 +1,5 @@
 // A shooter's shot: homes in on its target and hits it, or explodes over an area (octopus),
-// optionally putting the target to sleep (baku). Lost with its target.
+// optionally putting the target to sleep (tapirs). Lost with its target.
 #pragma once
 
 #include <functional>
@@ -23,7 +23,7 @@ class Bullet : public engine::Behaviour {
   bool isRangeAttack = false;
   /// The layer an area shot hits.
   std::string searchLayer = "Enemy";
-  /// Seconds of sleep a single-target hit adds (baku).
+  /// Seconds of sleep a single-target hit adds (tapirs).
   int sleep = 0;
   /// The hit counts as a shot for the flying bonus.
   bool flyerBonus = true;

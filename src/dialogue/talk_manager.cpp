@@ -91,7 +91,7 @@ void TalkManager::talkSequenceStart(const std::vector<std::string>& list, bool c
                                               : afterLine(&TalkManager::allowNext));
 }
 
-void TalkManager::talk(const std::string& serif, std::function<void()> callback) {
+void TalkManager::talk(const std::string& line, std::function<void()> callback) {
   touchMaskPanelObj->setActive(true);
   auto* text = label();
   if (text) text->setText("");
@@ -101,7 +101,7 @@ void TalkManager::talk(const std::string& serif, std::function<void()> callback)
   // The new line takes the label over from any line still being typed.
   if (typing_) typing_->kill();
   if (text) {
-    typing_ = typeLine(*text, serif, typingSe, std::move(callback));
+    typing_ = typeLine(*text, line, typingSe, std::move(callback));
   } else if (callback) {
     callback();  // nothing to type into: the line is over at once
   }

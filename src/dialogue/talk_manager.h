@@ -75,7 +75,7 @@ class TalkManager : public engine::Behaviour, public TalkScript {
   void talkSequenceStart(const std::vector<std::string>& list, bool hasChoice,
                          const std::vector<std::string>& answerList, bool isCharActive);
   /// Shows the bubble and types one line; `callback` runs when the line is complete.
-  void talk(const std::string& serif, std::function<void()> callback = {});
+  void talk(const std::string& line, std::function<void()> callback = {});
   /// Advances to the next line or closes the conversation; the touch panel's tap.
   void talkNext();
   /// Handles an answer: `button` is leftButton or rightButton.

@@ -8,7 +8,7 @@ void SEManager::takeClips() {
   if (clipsTaken_) return;
   clipsTaken_ = true;
   const auto& lib = sound::ClipLibrary::of(engine());
-  if (!stairsSE) stairsSE = lib.get("kaidan");
+  if (!stairsSE) stairsSE = lib.get("stairs");
   if (!selectablePanelSE) selectablePanelSE = lib.get("selectablePanel");
 }
 

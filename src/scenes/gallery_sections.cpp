@@ -222,7 +222,7 @@ float widgetSection(engine::GameObject& content, float) {
   };
   const Sample cards[] = {{"card.Dog2", 0, 1, 3, "Dog"},
                           {"card.Chick3", 1, 2, 4, "Chick"},
-                          {"card.Pheasant1", 2, 0, 2, "Kiji"},
+                          {"card.Pheasant1", 2, 0, 2, "Pheasant"},
                           {"card.Burning4", 3, 3, 6, "Burning"}};
   float x = 790;
   for (const auto& c : cards) {

@@ -274,10 +274,10 @@ TEST_F(BulletTest, ShootersFireBulletsWithTheirSpecies) {
   octo.cardType = CardType::Shooter;
   octo.shotRange = 2.5f;
   octo.speed = 0;
-  CardData& baku = rec(CardId::Tapir1);
-  baku.cardType = CardType::Shooter;
-  baku.sleep = 2;
-  baku.speed = 0;
+  CardData& tapir = rec(CardId::Tapir1);
+  tapir.cardType = CardType::Shooter;
+  tapir.sleep = 2;
+  tapir.speed = 0;
   ownTreasures({TreasureId::Pillow});
   start();
   spawn(CardId::Octopus1, {20, 0}, false);

@@ -21,7 +21,7 @@ TEST(ClipLibraryTest, HasEveryClipTheGameAsksFor) {
        {"titleBgm",      "stage1Bgm",  "stage1BgmPart2",  "stage2Bgm",      "stage2BgmPart2",
         "stage3Bgm",     "boss1Bgm",   "boss2Bgm",        "boss3Bgm",       "bossSheepBgm",
         "bossOriginBgm", "shopBgm",    "gameOverBgm",     "endingBgm",      "fanfare1",
-        "fanfare2",      "kaidan",     "selectablePanel", "enemy_appear",   "treasure_get",
+        "fanfare2",      "stairs",     "selectablePanel", "enemy_appear",   "treasure_get",
         "melee_hit",     "death",      "electric_charge", "electric_burst", "life_up",
         "hero_defeat",   "card_place", "magic_land",      "bullet_hit",     "typing",
         "buy",           "upgrade",    "delete",          "ruby_get"}) {

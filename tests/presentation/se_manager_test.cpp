@@ -16,7 +16,7 @@ TEST_F(SEManagerTest, PlaysItsOwnAndEveryPartsClipsOnTheEffectsGroup) {
   se.playStairsSE();
   se.playSelectablePanelSE();
   se.playOneShot("melee_hit");
-  EXPECT_EQ(se.played(), (std::vector<std::string>{"kaidan", "selectablePanel", "melee_hit"}));
+  EXPECT_EQ(se.played(), (std::vector<std::string>{"stairs", "selectablePanel", "melee_hit"}));
   ASSERT_NE(se.audioSource, nullptr);
   EXPECT_EQ(se.audioSource->group(), engine::audio::Group::Effects);
   EXPECT_EQ(se.audioSource->oneShotCount(), 3);

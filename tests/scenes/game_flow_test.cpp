@@ -146,7 +146,7 @@ TEST_F(StageFlowTest, PromoteFadesMusicOnlyWhenTheSceneKindChanges) {
   setStagesSinceShop(0);
   flow().toNextStage();  // stage 2: battle, music plays on
   EXPECT_FALSE(BGMManager::handover(engine_).fadedOut);
-  EXPECT_EQ(se()->played(), std::vector<std::string>{"kaidan"});
+  EXPECT_EQ(se()->played(), std::vector<std::string>{"stairs"});
   settle();
   setStage(9);
   flow().toNextStage();  // stage 10: boss, music fades
@@ -184,7 +184,7 @@ TEST_F(StageFlowTest, SuspendOnStageNineResumesOnceIntoTheBossBattle) {
   BGMManager::handover(engine_).fadedOut = false;
   flow().resumeSuspendedGame();
   EXPECT_TRUE(BGMManager::handover(engine_).fadedOut);
-  EXPECT_EQ(se()->played(), (std::vector<std::string>{"kaidan", "kaidan"}));
+  EXPECT_EQ(se()->played(), (std::vector<std::string>{"stairs", "stairs"}));
   EXPECT_FALSE(profile().getSuspensionData().haveSuspension) << "a run resumes only once";
   EXPECT_EQ(settle(), TagManager::kBattleScene);
   EXPECT_EQ(run().stage(), 10);

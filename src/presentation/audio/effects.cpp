@@ -26,10 +26,10 @@ Instrument chip(Wave wave, float gain, Envelope env, float sweep = 0, float pan 
   return i;
 }
 
-Score kaidan() {  // stair: four light steps going up
+Score stairs() {  // stair: four light steps going up
   Instrument step = inst::pluck(0.3f);
   step.decayTime = 0.08f;
-  return effect("kaidan", 3)
+  return effect("stairs", 3)
       .line(step, "C5e E5e G5e C6e.")
       .drums(inst::drum(Drum::Tom, 0.22f), "xx", 0, 2, 62)
       .peak(-5)
@@ -153,7 +153,7 @@ Score bulletHit() {  // a shot strikes
       .build();
 }
 
-Score serif() {  // one typed character: a 60 ms tick, since one plays for nearly every frame
+Score typing() {  // one typed character: a 60 ms tick, since one plays for nearly every frame
   return TrackBuilder("typing", 960, 1, 1, false)
       .line(chip(Wave::Square, 0.3f, {0.002f, 0.02f, 0.4f, 0.02f}), "A5q")
       .peak(-14)
@@ -198,7 +198,7 @@ Score getRuby() {  // a gem: bright and glittering
 
 const std::vector<Effect>& all() {
   static const std::vector<Effect> kList = {
-      {"kaidan", "stairs to the next stage", kaidan},
+      {"stairs", "stairs to the next stage", stairs},
       {"selectablePanel", "a panel is selected", selectablePanel},
       {"enemy_appear", "an enemy enters the field", enemyAppear},
       {"treasure_get", "the treasure box pays out", getTreasure},
@@ -211,7 +211,7 @@ const std::vector<Effect>& all() {
       {"card_place", "cards placed on the field", appear},
       {"magic_land", "a spell lands", magic},
       {"bullet_hit", "a shot strikes", bulletHit},
-      {"typing", "a typed character", serif},
+      {"typing", "a typed character", typing},
       {"buy", "a purchase", buy},
       {"upgrade", "a card upgrade", upGrade},
       {"delete", "a card deleted", deleteCard},
