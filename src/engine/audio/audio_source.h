@@ -8,13 +8,14 @@
 #include "engine/audio/backend.h"
 #include "engine/audio/clip.h"
 #include "engine/audio/mixer.h"
+#include "engine/audio/sound_player.h"
 #include "engine/object.h"
 
 namespace engine::audio {
 
 class AudioSystem;
 
-class AudioSource : public Behaviour {
+class AudioSource : public Behaviour, public SoundPlayer {
  public:
   /// A player whose output goes through `group` of the mixer.
   explicit AudioSource(Group group = Group::Effects) : group_(group) {}
@@ -46,11 +47,11 @@ class AudioSource : public Behaviour {
   int oneShotCount() const { return static_cast<int>(oneShots_.size()); }
 
   /// Advances positions by `seconds` of real time and drops voices that ended (the system).
-  void advance(double seconds);
+  void advance(double seconds) override;
   /// Re-sends each voice's gain after a change of volume or mixer level (the system).
-  void applyGains();
+  void applyGains() override;
   /// The system goes away first: forget it (the system).
-  void detachSystem() { system_ = nullptr; }
+  void detachSystem() override { system_ = nullptr; }
 
   void onDestroy() override { stop(); }
 

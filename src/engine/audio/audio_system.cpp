@@ -31,8 +31,8 @@ void AudioSystem::afterUpdate(Engine& engine) {
   backend_->update();
 }
 
-void AudioSystem::attach(AudioSource* source) { sources_.push_back(source); }
+void AudioSystem::attach(SoundPlayer* source) { sources_.push_back(source); }
 
-void AudioSystem::detach(AudioSource* source) { std::erase(sources_, source); }
+void AudioSystem::detach(SoundPlayer* source) { std::erase(sources_, source); }
 
 }  // namespace engine::audio

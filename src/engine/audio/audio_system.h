@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio/audio_source.h"
 #include "engine/audio/backend.h"
 #include "engine/audio/mixer.h"
+#include "engine/audio/sound_player.h"
 #include "engine/engine.h"
 
 namespace engine::audio {
@@ -30,15 +30,15 @@ class AudioSystem : public System {
   /// Steps every player by the frame's real time and applies mixer levels.
   void afterUpdate(Engine& engine) override;
 
-  void attach(AudioSource* source);
-  void detach(AudioSource* source);
+  void attach(SoundPlayer* source);
+  void detach(SoundPlayer* source);
   /// Players alive now.
   std::size_t sourceCount() const { return sources_.size(); }
 
  private:
   std::unique_ptr<AudioBackend> backend_;
   Mixer mixer_;
-  std::vector<AudioSource*> sources_;
+  std::vector<SoundPlayer*> sources_;
 };
 
 }  // namespace engine::audio
