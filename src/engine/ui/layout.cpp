@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
 
 namespace engine::ui {
 
@@ -23,14 +22,7 @@ NodeGeometry childGeometry(const NodeGeometry& parent, const GameObject& child) 
   const Rect& p = parent.local;
   Vec3 scale = child.localScale();
   Affine2 own = Affine2::rotate(child.localRotation()) * Affine2::scale({scale.x, scale.y});
-  if (auto* rt = child.getBehaviour<RectTransform>()) {
-    Vec2 psize = p.size();
-    Vec2 size = (rt->anchorMax - rt->anchorMin) * psize + rt->sizeDelta;
-    Vec2 anchorPoint = p.min() + lerp(rt->anchorMin, rt->anchorMax, rt->pivot) * psize;
-    Vec2 origin = anchorPoint + rt->anchoredPosition();
-    Rect local{-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
-    return {parent.toCanvas * Affine2::translate(origin) * own, local};
-  }
+  if (auto* placement = child.getBehaviour<RectPlacement>()) return placement->placeIn(parent, own);
   // A plain object: the parent's rectangle, moved by its local position.
   Vec2 c = p.center();
   Affine2 m = Affine2::translate(c + child.localPosition().xy()) * own;

@@ -15,6 +15,17 @@ struct NodeGeometry {
   Rect local;
 };
 
+/// An element that places its own rectangle in its parent's (a RectTransform). Objects under a
+/// canvas without one fill their parent's rectangle.
+class RectPlacement {
+ public:
+  /// The element's geometry inside `parent`, where `own` is its rotation and scale.
+  virtual NodeGeometry placeIn(const NodeGeometry& parent, const Affine2& own) const = 0;
+
+ protected:
+  ~RectPlacement() = default;
+};
+
 /// The canvas an object belongs to (itself or its nearest ancestor), or nullptr.
 Canvas* canvasOf(const GameObject& object);
 /// The canvas's own geometry: its full rectangle at the origin.

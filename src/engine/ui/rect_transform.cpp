@@ -1,7 +1,6 @@
 #include "engine/ui/rect_transform.h"
 
 #include "engine/ui/canvas.h"
-#include "engine/ui/layout.h"
 
 namespace engine::ui {
 
@@ -34,6 +33,16 @@ void RectTransform::setOffsetMax(Vec2 v) {
   Vec2 min = offsetMin();
   sizeDelta = v - min;
   setAnchoredPosition(min + sizeDelta * pivot);
+}
+
+NodeGeometry RectTransform::placeIn(const NodeGeometry& parent, const Affine2& own) const {
+  const Rect& p = parent.local;
+  Vec2 psize = p.size();
+  Vec2 size = (anchorMax - anchorMin) * psize + sizeDelta;
+  Vec2 anchorPoint = p.min() + lerp(anchorMin, anchorMax, pivot) * psize;
+  Vec2 origin = anchorPoint + anchoredPosition();
+  Rect local{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  return {parent.toCanvas * Affine2::translate(origin) * own, local};
 }
 
 Rect RectTransform::rect() const { return geometryOf(gameObject()).local; }

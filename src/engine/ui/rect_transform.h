@@ -9,10 +9,11 @@
 
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/ui/layout.h"
 
 namespace engine::ui {
 
-class RectTransform : public Behaviour {
+class RectTransform : public Behaviour, public RectPlacement {
  public:
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
@@ -39,6 +40,8 @@ class RectTransform : public Behaviour {
   Rect screenRect() const;
   /// Places the pivot at a screen point (keeps anchors and size).
   void setScreenPosition(Vec2 screen);
+
+  NodeGeometry placeIn(const NodeGeometry& parent, const Affine2& own) const override;
 };
 
 /// Fixed-size rectangle helper: anchors and pivot at `anchor`, size `size`, at `position`.
