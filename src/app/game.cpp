@@ -15,8 +15,8 @@
 #include "engine/log.h"
 #include "engine/platform/frontend.h"
 #include "engine/random.h"
+#include "presentation/audio/clip_library.h"
 #include "presentation/audio/game_audio.h"
-#include "presentation/audio/render_cache.h"
 #include "scenes/scenes.h"
 #include "services/desktop/install_desktop.h"
 
@@ -57,7 +57,7 @@ Game::Game(const Options& options, const std::function<void(GameContext&)>& befo
   frontend_ = ownedFrontend_.get();
   // Clips are synthesized once per machine and kept beside the profile; headless runs are
   // silent.
-  sound::setRenderCacheFolder(dataDir_ + "/audio");
+  engine_.addSystem(std::make_unique<sound::ClipLibrary>(dataDir_ + "/audio"));
   sound::installAudio(engine_, !options.headless);
   scenes::registerAll(engine_, *context_);
   std::string first = options.scene.empty() ? TagManager::kTitleScene : options.scene;

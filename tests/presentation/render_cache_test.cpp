@@ -30,36 +30,37 @@ std::vector<std::filesystem::path> filesIn(const std::filesystem::path& dir) {
 
 class RenderCacheTest : public ::testing::Test {
  protected:
-  void SetUp() override { sound::setRenderCacheFolder((dir_.path() / "audio").string()); }
-  void TearDown() override { sound::setRenderCacheFolder(""); }
+  engine::audio::PcmData renderCached(const synth::Score& score) {
+    return sound::renderCached(score, (dir_.path() / "audio").string());
+  }
   testing_support::TempDir dir_;
 };
 
 TEST_F(RenderCacheTest, StoresOnceAndReadsBackTheSameSamples) {
   const auto score = tinyScore(60);
   const auto fresh = synth::render(score);
-  EXPECT_EQ(sound::renderCached(score).samples, fresh.samples);
+  EXPECT_EQ(renderCached(score).samples, fresh.samples);
   auto files = filesIn(dir_.path() / "audio");
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(files[0].filename().string().rfind("tiny-", 0), 0u);
   const auto written = std::filesystem::last_write_time(files[0]);
-  EXPECT_EQ(sound::renderCached(score).samples, fresh.samples);
+  EXPECT_EQ(renderCached(score).samples, fresh.samples);
   EXPECT_EQ(std::filesystem::last_write_time(files[0]), written) << "read, not written again";
 }
 
 TEST_F(RenderCacheTest, ChangedScoreReplacesTheOldFile) {
-  sound::renderCached(tinyScore(60));
-  const auto changed = sound::renderCached(tinyScore(62));
+  renderCached(tinyScore(60));
+  const auto changed = renderCached(tinyScore(62));
   EXPECT_EQ(changed.samples, synth::render(tinyScore(62)).samples);
   EXPECT_EQ(filesIn(dir_.path() / "audio").size(), 1u) << "the stale render is removed";
 }
 
 TEST_F(RenderCacheTest, DamagedFileIsRenderedAnew) {
   const auto score = tinyScore(60);
-  sound::renderCached(score);
+  renderCached(score);
   const auto file = filesIn(dir_.path() / "audio").at(0);
   std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
-  EXPECT_EQ(sound::renderCached(score).samples, synth::render(score).samples);
+  EXPECT_EQ(renderCached(score).samples, synth::render(score).samples);
   EXPECT_EQ(std::filesystem::file_size(file),
             20 + synth::render(score).samples.size() * sizeof(std::int16_t))
       << "whole again";

@@ -47,15 +47,16 @@ ClipLibrary& ClipLibrary::of(engine::Engine& engine) {
   return engine.addSystem(std::make_unique<ClipLibrary>());
 }
 
-ClipLibrary::ClipLibrary() {
+ClipLibrary::ClipLibrary(std::string cacheFolder) : cacheFolder_(std::move(cacheFolder)) {
   auto add = [this](std::string name, ClipKind kind, std::string what,
                     engine::audio::synth::Score (*build)()) {
     infos_.push_back({name, kind, std::move(what)});
     builders_.push_back(build);
     // The length is known from the score alone, so silent players never render.
     const std::size_t frames = engine::audio::synth::renderedFrames(build());
-    clips_.push_back(engine::audio::Clip::deferred(std::move(name), frames,
-                                                   [build] { return renderCached(build()); }));
+    clips_.push_back(engine::audio::Clip::deferred(
+        std::move(name), frames,
+        [build, folder = cacheFolder_] { return renderCached(build(), folder); }));
   };
   for (const auto& row : kTracks) add(row.name, row.kind, row.what, row.score);
   for (const auto& e : effects::all())

@@ -31,8 +31,10 @@ struct ClipInfo {
 /// game use it.
 class ClipLibrary : public engine::System {
  public:
-  ClipLibrary();
-  /// The library of `engine`, installed on first use.
+  /// Rendered clips are kept in `cacheFolder` ("" renders every start anew).
+  explicit ClipLibrary(std::string cacheFolder = "");
+  /// The library of `engine`, installed on first use (without a cache unless the program
+  /// installed one with its folder).
   static ClipLibrary& of(engine::Engine& engine);
 
   /// The clip called `name`; an empty clip (and one log line) for an unknown name.
@@ -44,6 +46,7 @@ class ClipLibrary : public engine::System {
   engine::audio::synth::Score score(std::string_view name) const;
 
  private:
+  std::string cacheFolder_;
   std::vector<ClipInfo> infos_;
   std::vector<engine::audio::synth::Score (*)()> builders_;
   std::vector<engine::audio::Clip> clips_;

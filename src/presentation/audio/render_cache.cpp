@@ -12,19 +12,15 @@ namespace sound {
 
 namespace {
 
-std::string& folder() {
-  static std::string f;
-  return f;
-}
-
 // File: the magic "VMPC", the fingerprint, the sample count, then the samples as stored
 // in memory (this machine's byte order; a file from elsewhere fails the fingerprint check).
 constexpr char kMagic[4] = {'V', 'M', 'P', 'C'};
 
-std::string pathFor(const engine::audio::synth::Score& score, std::uint64_t key) {
+std::string pathFor(const std::string& folder, const engine::audio::synth::Score& score,
+                    std::uint64_t key) {
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(key));
-  return folder() + "/" + score.name + "-" + hex + ".pcm";
+  return folder + "/" + score.name + "-" + hex + ".pcm";
 }
 
 bool readFile(const std::string& path, std::uint64_t key, engine::audio::PcmData& out) {
@@ -43,9 +39,10 @@ bool readFile(const std::string& path, std::uint64_t key, engine::audio::PcmData
   return static_cast<bool>(in) && in.peek() == std::char_traits<char>::eof();
 }
 
-void writeFile(const std::string& path, std::uint64_t key, const engine::audio::PcmData& pcm) {
+void writeFile(const std::string& folder, const std::string& path, std::uint64_t key,
+               const engine::audio::PcmData& pcm) {
   std::error_code ec;
-  std::filesystem::create_directories(folder(), ec);
+  std::filesystem::create_directories(folder, ec);
   const std::string temp = path + ".tmp";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
@@ -66,9 +63,9 @@ void writeFile(const std::string& path, std::uint64_t key, const engine::audio::
 }
 
 // Older renders of the same clip (an earlier version of its score) are of no further use.
-void removeStale(const std::string& name, const std::string& keep) {
+void removeStale(const std::string& folder, const std::string& name, const std::string& keep) {
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder(), ec)) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     const std::string file = entry.path().filename().string();
     if (file.rfind(name + "-", 0) == 0 && file.size() == name.size() + 21 &&
         entry.path().extension() == ".pcm" && entry.path().string() != keep)
@@ -78,19 +75,16 @@ void removeStale(const std::string& name, const std::string& keep) {
 
 }  // namespace
 
-void setRenderCacheFolder(std::string f) { folder() = std::move(f); }
-
-const std::string& renderCacheFolder() { return folder(); }
-
-engine::audio::PcmData renderCached(const engine::audio::synth::Score& score) {
-  if (folder().empty()) return engine::audio::synth::render(score);
+engine::audio::PcmData renderCached(const engine::audio::synth::Score& score,
+                                    const std::string& folder) {
+  if (folder.empty()) return engine::audio::synth::render(score);
   const std::uint64_t key = engine::audio::synth::fingerprint(score);
-  const std::string path = pathFor(score, key);
+  const std::string path = pathFor(folder, score, key);
   engine::audio::PcmData pcm;
   if (readFile(path, key, pcm)) return pcm;
   pcm = engine::audio::synth::render(score);
-  writeFile(path, key, pcm);
-  removeStale(score.name, path);
+  writeFile(folder, path, key, pcm);
+  removeStale(folder, score.name, path);
   return pcm;
 }
 

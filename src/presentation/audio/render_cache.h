@@ -8,12 +8,10 @@
 
 namespace sound {
 
-/// Keeps rendered clips in `folder` (created when missing); "" turns the cache off.
-void setRenderCacheFolder(std::string folder);
-const std::string& renderCacheFolder();
-
-/// The samples of `score`: read from the cache when this very score was rendered before,
-/// else rendered (and stored when a cache folder is set). A damaged file is rendered anew.
-engine::audio::PcmData renderCached(const engine::audio::synth::Score& score);
+/// The samples of `score`: read from the cache in `folder` (created when missing) when this
+/// very score was rendered before, else rendered and stored there. A damaged file is rendered
+/// anew; an empty `folder` renders without a cache.
+engine::audio::PcmData renderCached(const engine::audio::synth::Score& score,
+                                    const std::string& folder);
 
 }  // namespace sound
