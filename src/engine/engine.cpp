@@ -7,6 +7,12 @@
 
 namespace engine {
 
+// The parts of objects, references and tweens that reach into the engine that owns them.
+GameObject* ObjectRef::get() const { return engine_ ? engine_->resolve(id_) : nullptr; }
+Time& Behaviour::time() const { return object_->engine().time(); }
+void GameObject::destroy() { engine_->destroy(*this); }
+TweenManager& tweensOf(const GameObject& owner) { return owner.engine().tweens(); }
+
 Engine::Engine() = default;
 
 Engine::~Engine() {

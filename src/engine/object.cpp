@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.h"
-
 namespace engine {
 
 ObjectRef::ObjectRef(const GameObject* object) {
@@ -14,10 +12,7 @@ ObjectRef::ObjectRef(const GameObject* object) {
   }
 }
 
-GameObject* ObjectRef::get() const { return engine_ ? engine_->resolve(id_) : nullptr; }
-
 Engine& Behaviour::engine() const { return object_->engine(); }
-Time& Behaviour::time() const { return object_->engine().time(); }
 
 GameObject::GameObject(Engine& engine, ObjectId id, std::string name)
     : engine_(&engine), id_(id), name_(std::move(name)) {}
@@ -146,7 +141,5 @@ void GameObject::attach(std::unique_ptr<Behaviour> behaviour) {
   behaviour->object_ = this;
   behaviours_.push_back(std::move(behaviour));
 }
-
-void GameObject::destroy() { engine_->destroy(*this); }
 
 }  // namespace engine

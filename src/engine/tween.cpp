@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.h"
 #include "engine/random.h"
 
 namespace engine {
@@ -352,12 +351,12 @@ TweenPtr make(GameObject& owner, std::function<V()> get, std::function<void(V)> 
               float duration) {
   auto t = std::make_shared<ValueTween<V>>(ObjectRef(owner), std::move(get), std::move(set), to,
                                            duration);
-  owner.engine().tweens().add(t);
+  tweensOf(owner).add(t);
   return t;
 }
 
 TweenPtr registered(GameObject& owner, TweenPtr t) {
-  owner.engine().tweens().add(t);
+  tweensOf(owner).add(t);
   return t;
 }
 
@@ -568,8 +567,8 @@ TweenPtr doColor(GameObject& owner, std::function<Color()> get, std::function<vo
   return make<Color>(owner, std::move(get), std::move(set), to, duration);
 }
 
-TweenPtr doFade(GameObject& owner, const std::function<Color()>& get, const std::function<void(Color)>& set,
-                float alpha, float duration) {
+TweenPtr doFade(GameObject& owner, const std::function<Color()>& get,
+                const std::function<void(Color)>& set, float alpha, float duration) {
   auto getAlpha = [get] { return get().a; };
   auto setAlpha = [get, set](float a) { set(get().withAlpha(a)); };
   return make<float>(owner, getAlpha, setAlpha, alpha, duration);
@@ -583,7 +582,7 @@ TweenPtr doText(GameObject& owner, std::function<void(const std::string&)> set, 
 
 SequencePtr sequence(GameObject& owner) {
   auto s = std::make_shared<Sequence>(ObjectRef(owner));
-  owner.engine().tweens().add(s);
+  tweensOf(owner).add(s);
   return s;
 }
 

@@ -175,6 +175,9 @@ class TweenManager {
   std::vector<TweenPtr> tweens_;
 };
 
+/// The tween manager of the engine `owner` belongs to (defined with the Engine, which owns it).
+TweenManager& tweensOf(const GameObject& owner);
+
 // Builders. Each tween is owned by `target` (or `owner`) and registered with its engine.
 
 /// Moves the world position to `to`.
@@ -200,8 +203,8 @@ TweenPtr doFloat(GameObject& owner, std::function<float()> get, std::function<vo
 TweenPtr doColor(GameObject& owner, std::function<Color()> get, std::function<void(Color)> set,
                  Color to, float duration);
 /// Animates only the alpha of a colour.
-TweenPtr doFade(GameObject& owner, const std::function<Color()>& get, const std::function<void(Color)>& set,
-                float alpha, float duration);
+TweenPtr doFade(GameObject& owner, const std::function<Color()>& get,
+                const std::function<void(Color)>& set, float alpha, float duration);
 /// Types `text` into a label from empty; a markup tag `<…>` appears whole, never half-typed.
 TweenPtr doText(GameObject& owner, std::function<void(const std::string&)> set, std::string text,
                 float duration);
