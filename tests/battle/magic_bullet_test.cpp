@@ -269,6 +269,20 @@ TEST_F(BulletTest, TapirShotAddsSleepAndPausedBulletsHang) {
   EXPECT_NEAR(target.sleep, 3 - 0.3f, 0.1f);
 }
 
+TEST_F(BulletTest, TheHerosShotsComeFromItsTemplateAndHurt) {
+  // The hero gets its parts (and its shot builder) from buildUnitParts, not makeUnit.
+  CardData& heroCard = rec(CardId::Player);
+  heroCard.cardType = CardType::Shooter;
+  heroCard.shotRange = 3;
+  heroCard.power = 4;
+  heroCard.attackSpeed = 0.9f;
+  start({0, -40, 0});
+  Unit& target = spawn(CardId::Dog2, {0, -38, 0}, false);
+  seconds(1.6f);
+  EXPECT_EQ(target.hp, 96);  // one shot of the hero's 4
+  EXPECT_EQ(played("bullet_hit"), 1);
+}
+
 TEST_F(BulletTest, ShootersFireBulletsWithTheirSpecies) {
   CardData& octo = rec(CardId::Octopus1);
   octo.cardType = CardType::Shooter;
