@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "battle/battle_host.h"
-#include "core/delay_method.h"
 #include "core/game_context.h"
 #include "core/tag_manager.h"
 #include "engine/animation/animator.h"
+#include "engine/delay_method.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "presentation/se_manager.h"

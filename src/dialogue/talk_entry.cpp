@@ -1,10 +1,10 @@
 // When each conversation of the script starts: the shop keeper on arrival and departure, the
 // tutorial, the two story battles and the hero's first fall.
-#include "core/delay_method.h"
 #include "core/game_context.h"
 #include "core/save_data.h"
 #include "dialogue/talk_character.h"
 #include "dialogue/talk_manager.h"
+#include "engine/delay_method.h"
 #include "engine/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"

@@ -1,11 +1,11 @@
 #include "dialogue/talk_manager.h"
 
-#include "core/delay_method.h"
 #include "core/game_context.h"
 #include "core/save_data.h"
 #include "core/tag_manager.h"
 #include "dialogue/talk_battle.h"
 #include "dialogue/talk_music.h"
+#include "engine/delay_method.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
 #include "engine/render/camera.h"

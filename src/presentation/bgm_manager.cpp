@@ -3,10 +3,10 @@
 #include <memory>
 #include <utility>
 
-#include "core/delay_method.h"
 #include "core/random_coin.h"
 #include "core/run_state.h"
 #include "core/tag_manager.h"
+#include "engine/delay_method.h"
 #include "engine/engine.h"
 #include "presentation/audio/clip_library.h"
 #include "presentation/audio/game_audio.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/delay_method.h"
 #include "core/game_context.h"
 #include "core/stage_table.h"
 #include "dialogue/talk_manager.h"
+#include "engine/delay_method.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
 #include "engine/required_refs.h"

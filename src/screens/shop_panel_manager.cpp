@@ -1,9 +1,9 @@
 #include "screens/shop_panel_manager.h"
 
-#include "core/delay_method.h"
 #include "core/game_context.h"
 #include "core/stage_table.h"
 #include "dialogue/talk_manager.h"
+#include "engine/delay_method.h"
 #include "engine/engine.h"
 #include "engine/required_refs.h"
 #include "engine/ui/image.h"

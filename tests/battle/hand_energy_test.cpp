@@ -7,7 +7,6 @@
 namespace battle_test {
 namespace {
 
-
 class HandTest : public BattleFixture {
  protected:
   void SetUp() override {

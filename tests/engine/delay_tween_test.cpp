@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/delay_method.h"
+#include "engine/delay_method.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
 #include "engine/tween.h"

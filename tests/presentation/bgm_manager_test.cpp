@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "core/delay_method.h"
+#include "engine/delay_method.h"
 #include "presentation/audio_fixture.h"
 
 namespace {

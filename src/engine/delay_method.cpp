@@ -1,4 +1,4 @@
-#include "core/delay_method.h"
+#include "engine/delay_method.h"
 
 #include "engine/engine.h"
 
