@@ -28,34 +28,34 @@ void renderAll(benchmark::State& state, bool (*take)(ClipKind)) {
   state.counters["audio_s"] = seconds;
 }
 
-void bmWholeLibrary(benchmark::State& state) {
+void BM_WholeLibrary(benchmark::State& state) {
   renderAll(state, [](ClipKind) { return true; });
 }
-BENCHMARK(bmWholeLibrary)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WholeLibrary)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void bmEffects(benchmark::State& state) {
+void BM_Effects(benchmark::State& state) {
   renderAll(state, [](ClipKind k) { return k == ClipKind::Effect; });
 }
-BENCHMARK(bmEffects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Effects)->Unit(benchmark::kMillisecond);
 
 // The title track: what a first start on a fresh machine renders before it is heard.
-void bmTitleTrack(benchmark::State& state) {
+void BM_TitleTrack(benchmark::State& state) {
   const auto score = ClipLibrary().score("titleBgm");
   for (auto _ : state) {
     auto pcm = engine::audio::synth::render(score);
     benchmark::DoNotOptimize(pcm.samples.data());
   }
 }
-BENCHMARK(bmTitleTrack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TitleTrack)->Unit(benchmark::kMillisecond);
 
 // Building the library (every score parsed and measured) happens on first use.
-void bmLibraryIndex(benchmark::State& state) {
+void BM_LibraryIndex(benchmark::State& state) {
   const ClipLibrary lib;
   for (auto _ : state) {
     for (const auto& info : lib.all())
       benchmark::DoNotOptimize(engine::audio::synth::renderedFrames(lib.score(info.name)));
   }
 }
-BENCHMARK(bmLibraryIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibraryIndex)->Unit(benchmark::kMillisecond);
 
 }  // namespace

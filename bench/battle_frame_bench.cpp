@@ -68,7 +68,7 @@ struct Field {
 
 size_t heapInUse() { return mallinfo2().uordblks; }
 
-void bmBattleFrame(benchmark::State& state) {
+void BM_BattleFrame(benchmark::State& state) {
   const bool wasLogging = engine::setLogToStderr(false);
   engine::rng::seed(7);
   const int units = static_cast<int>(state.range(0));
@@ -85,6 +85,6 @@ void bmBattleFrame(benchmark::State& state) {
   engine::setLogToStderr(wasLogging);
 }
 
-BENCHMARK(bmBattleFrame)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond)->Complexity();
 
 }  // namespace

@@ -37,7 +37,7 @@ std::string pictureTable() {
 
 // The program from nothing to its first drawn frame, headless, with the data folder's caches
 // (pictures, sounds) already filled by an earlier start.
-void bmColdStartToFirstFrame(benchmark::State& state) {
+void BM_ColdStartToFirstFrame(benchmark::State& state) {
   engine::setLogToStderr(false);
   std::string dir = freshDir("start");
   app::Options options;
@@ -53,10 +53,10 @@ void bmColdStartToFirstFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(game.frontend().renderer().drawCalls);
   }
 }
-BENCHMARK(bmColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The same with an empty data folder: every cache is built on the way.
-void bmFirstEverStartToFirstFrame(benchmark::State& state) {
+void BM_FirstEverStartToFirstFrame(benchmark::State& state) {
   engine::setLogToStderr(false);
   app::Options options;
   options.headless = true;
@@ -69,9 +69,9 @@ void bmFirstEverStartToFirstFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(game.frontend().renderer().drawCalls);
   }
 }
-BENCHMARK(bmFirstEverStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstEverStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void bmAtlasBuild(benchmark::State& state) {
+void BM_AtlasBuild(benchmark::State& state) {
   engine::platform::TtfText text;
   std::string table = pictureTable();
   for (auto _ : state) {
@@ -79,9 +79,9 @@ void bmAtlasBuild(benchmark::State& state) {
     benchmark::DoNotOptimize(atlas.sheet.pixels.data());
   }
 }
-BENCHMARK(bmAtlasBuild)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AtlasBuild)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void bmAtlasFromCache(benchmark::State& state) {
+void BM_AtlasFromCache(benchmark::State& state) {
   engine::platform::TtfText text;
   std::string table = pictureTable();
   std::string dir = freshDir("atlas");
@@ -91,11 +91,11 @@ void bmAtlasFromCache(benchmark::State& state) {
     benchmark::DoNotOptimize(atlas.sheet.pixels.data());
   }
 }
-BENCHMARK(bmAtlasFromCache)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_AtlasFromCache)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // 300 sprites in the world and 60 labels over them, drawn at the 1280 x 1920 reference size.
 // Arg 0: the labels keep their text (the usual frame); 1: every label changes every frame.
-void bmFrame300Sprites60Labels(benchmark::State& state) {
+void BM_Frame300Sprites60Labels(benchmark::State& state) {
   engine::setLogToStderr(false);
   engine::Engine e;
   engine::platform::FrontendConfig config;
@@ -137,6 +137,6 @@ void bmFrame300Sprites60Labels(benchmark::State& state) {
   }
   state.counters["draw_calls"] = frontend.renderer().drawCalls;
 }
-BENCHMARK(bmFrame300Sprites60Labels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame300Sprites60Labels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

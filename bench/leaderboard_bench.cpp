@@ -21,7 +21,7 @@ void fill(engine::Database& db, LeaderboardTable& table, int reportsPerBoard) {
   db.exec("COMMIT");
 }
 
-void bmBoardPage(benchmark::State& state) {
+void BM_BoardPage(benchmark::State& state) {
   engine::Database db(":memory:");
   LeaderboardTable table(db);
   fill(db, table, static_cast<int>(state.range(0)));
@@ -32,9 +32,9 @@ void bmBoardPage(benchmark::State& state) {
     benchmark::DoNotOptimize(best);
   }
 }
-BENCHMARK(bmBoardPage)->Arg(100)->Arg(10000);
+BENCHMARK(BM_BoardPage)->Arg(100)->Arg(10000);
 
-void bmReport(benchmark::State& state) {
+void BM_Report(benchmark::State& state) {
   engine::Database db(":memory:");
   LeaderboardTable table(db);
   std::int64_t i = 0;
@@ -43,6 +43,6 @@ void bmReport(benchmark::State& state) {
     table.add(LeaderboardIds::kLeaderboardNormalScore, "local", i % 5000, i);
   }
 }
-BENCHMARK(bmReport);
+BENCHMARK(BM_Report);
 
 }  // namespace

@@ -37,11 +37,11 @@ struct FileProfile {
   }
 };
 
-void bmSaveDataGetRuby(benchmark::State& state) {
+void BM_SaveDataGetRuby(benchmark::State& state) {
   FileProfile profile;
   SaveData s(*profile.store);
   for (auto _ : state) benchmark::DoNotOptimize(s.getRuby());
 }
-BENCHMARK(bmSaveDataGetRuby)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveDataGetRuby)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
