@@ -110,13 +110,12 @@ void TalkManager::originBattleDeadTalkStart() {
 void TalkManager::playerDeadTalkStart() {
   if (auto* gray = grayImageObj.get()) gray->setActive(true);
   // The bubble stays up, but only its text is seen, in the middle of the gray backdrop.
-  if (auto* bubble = speechBubbleObject.get()) {
-    if (auto* picture = bubble->getBehaviour<engine::Graphic>()) picture->setEnabled(false);
-    if (auto* rect = bubble->getBehaviour<engine::ui::RectTransform>()) {
-      rect->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-      rect->pivot = {0.5f, 0.5f};
-      rect->setAnchoredPosition({0, 0});
-    }
+  engine::GameObject& bubble = *speechBubbleObject.get();
+  if (auto* picture = bubble.getBehaviour<engine::Graphic>()) picture->setEnabled(false);
+  if (auto* rect = bubble.getBehaviour<engine::ui::RectTransform>()) {
+    rect->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->pivot = {0.5f, 0.5f};
+    rect->setAnchoredPosition({0, 0});
   }
   charObj->setActive(false);
   isOnBattleTalk = true;
