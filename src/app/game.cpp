@@ -9,6 +9,7 @@
 #include "app/catalog_listing.h"
 #include "app/window_loop.h"
 #include "core/card_list.h"
+#include "core/catalog_pictures.h"
 #include "core/tag_manager.h"
 #include "core/treasure.h"
 #include "engine/device.h"
@@ -55,6 +56,9 @@ Game::Game(const Options& options, const std::function<void(GameContext&)>& befo
   frontend.cacheDir = dataDir_;
   ownedFrontend_ = std::make_unique<engine::platform::Frontend>(engine_, frontend);
   frontend_ = ownedFrontend_.get();
+  // A card or treasure whose picture is missing stops the program too, rather than drawing
+  // nothing.
+  catalog::checkSprites(*catalogs_, frontend_->pictures().names());
   // Clips are synthesized once per machine and kept beside the profile; headless runs are
   // silent.
   engine_.addSystem(std::make_unique<sound::ClipLibrary>(dataDir_ + "/audio"));

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "core/catalog_error.h"
+#include "engine/data_file.h"
 
 namespace catalog {
 
@@ -28,11 +30,25 @@ std::string readCatalogFile(const std::string& path) {
 }
 
 nlohmann::json recordArray(std::string_view text, const std::string& file, const char* key) {
+  // Inside the array the place is a record and, below it, a field ("effects.fighterAttack").
+  auto place = [](const engine::JsonPath& path) {
+    engine::JsonPlace out;
+    if (path.size() < 2 || path[1].index < 0) return out;
+    out.record = "record " + std::to_string(path[1].index);
+    for (size_t i = 2; i < path.size(); ++i) {
+      if (path[i].index >= 0) {
+        out.field += "[" + std::to_string(path[i].index) + "]";
+      } else {
+        out.field += (out.field.empty() ? "" : ".") + path[i].key;
+      }
+    }
+    return out;
+  };
   nlohmann::json root;
   try {
-    root = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw CatalogError(file, "", "", std::string("is not valid JSON (") + e.what() + ")");
+    root = engine::parseDataJson<nlohmann::json>(text, file, place);
+  } catch (const engine::DataFileError& e) {
+    throw CatalogError(e.file(), e.record(), e.field(), e.problem());
   }
   if (!root.is_object()) {
     throw CatalogError(file, "", "",
@@ -45,7 +61,7 @@ nlohmann::json recordArray(std::string_view text, const std::string& file, const
   if (found == root.end() || !found->is_array()) {
     throw CatalogError(file, "", key, "must be an array of records");
   }
-  return *found;
+  return std::move(*found);
 }
 
 RecordReader::RecordReader(const nlohmann::json& object, const std::string& file, int index)

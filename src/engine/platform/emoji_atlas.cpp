@@ -4,42 +4,22 @@
 
 #include <cmath>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/data_file.h"
 #include "engine/log.h"
 #include "engine/platform/picture_cache.h"
 #include "engine/platform/ttf_text.h"
+#include "engine/render/picture_table.h"
 #include "engine/render/pictures.h"
 #include "engine/render/shapes.h"
-#include "engine/ui/text_layout.h"
 
 namespace engine::platform {
 namespace {
 
 // Raise when the drawing of pictures changes, so old caches are rebuilt.
 constexpr int kAtlasVersion = 5;
-constexpr int kColumns = 16;
-
-char32_t firstCodePoint(const std::string& utf8) {
-  for (auto cp : ui::codePoints(utf8)) {
-    auto b = [&](size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(cp[i])); };
-    char32_t c = cp.size() == 1   ? b(0)
-                 : cp.size() == 2 ? ((b(0) & 0x1f) << 6) | (b(1) & 0x3f)
-                 : cp.size() == 3 ? ((b(0) & 0x0f) << 12) | ((b(1) & 0x3f) << 6) | (b(2) & 0x3f)
-                                  : ((b(0) & 0x07) << 18) | ((b(1) & 0x3f) << 12) |
-                                        ((b(2) & 0x3f) << 6) | (b(3) & 0x3f);
-    if (c != 0xFE0F && c != 0x200D) return c;
-  }
-  return 0;
-}
-
-Color parseHex(const std::string& s, const std::string& name) {
-  if (s.size() != 7 || s[0] != '#') {
-    throw std::runtime_error("picture \"" + name + "\": tint \"" + s + "\" is not #RRGGBB");
-  }
-  return Color::hex(static_cast<unsigned>(std::stoul(s.substr(1), nullptr, 16)));
-}
+constexpr int kColumns = PictureTable::kColumns;
 
 class EmojiFont {
  public:
@@ -56,13 +36,12 @@ class EmojiFont {
   EmojiFont(const EmojiFont&) = delete;
   EmojiFont& operator=(const EmojiFont&) = delete;
 
-  Bitmap glyph(char32_t c, const std::string& name) {
+  Bitmap glyph(char32_t c) {
     if (!TTF_GlyphIsProvided32(font_, static_cast<Uint32>(c))) {
-      throw std::runtime_error("picture \"" + name + "\": the emoji font has no U+" + hex(c) +
-                               "; choose another emoji in data/pictures.json");
+      throw std::runtime_error("the emoji font has no U+" + hex(c) + "; choose another emoji");
     }
     SDL_Surface* s = TTF_RenderGlyph32_Blended(font_, static_cast<Uint32>(c), {255, 255, 255, 255});
-    if (!s) throw std::runtime_error("picture \"" + name + "\": " + TTF_GetError());
+    if (!s) throw std::runtime_error(TTF_GetError());
     Bitmap b = bitmapFromSurface(s);
     SDL_FreeSurface(s);
     return b;
@@ -118,21 +97,21 @@ struct Layout {
   int cellSize = 128;
   std::vector<std::pair<std::string, Recti>> pictures, mirrors;
   int rows = 1;
+  int width() const { return kColumns * cellSize; }
+  int height() const { return rows * cellSize; }
 };
 
-Layout layoutOf(const nlohmann::ordered_json& doc) {
+Layout layoutOf(const PictureTable& table) {
   Layout out;
-  out.cellSize = doc.value("cell", 128);
-  const auto& table = doc.at("pictures");
+  out.cellSize = table.cell;
   auto cellAt = [&](int i) {
     return Recti{(i % kColumns) * out.cellSize, (i / kColumns) * out.cellSize, out.cellSize,
                  out.cellSize};
   };
   int i = 0;
-  for (const auto& [name, entry] : table.items()) out.pictures.emplace_back(name, cellAt(i++));
-  for (const auto& [name, entry] : table.items()) {
-    if (entry.is_object() && entry.value("badge", 0) > 0)
-      out.mirrors.emplace_back(name, cellAt(i++));
+  for (const PictureEntry& p : table.pictures) out.pictures.emplace_back(p.name, cellAt(i++));
+  for (const PictureEntry& p : table.pictures) {
+    if (p.badge > 0) out.mirrors.emplace_back(p.name, cellAt(i++));
   }
   out.rows = std::max(1, (i + kColumns - 1) / kColumns);
   return out;
@@ -148,44 +127,39 @@ Bitmap mirrored(const Bitmap& b) {
 
 }  // namespace
 
-Atlas buildAtlas(const std::string& tableJson, TtfText& text) {
-  nlohmann::ordered_json doc;
-  try {
-    doc = nlohmann::ordered_json::parse(tableJson);
-  } catch (const std::exception& e) {
-    throw std::runtime_error(std::string("data/pictures.json is not valid JSON: ") + e.what());
-  }
-  const Layout layout = layoutOf(doc);
+Atlas buildAtlas(const PictureTable& table, TtfText& text, const std::string& file) {
+  const Layout layout = layoutOf(table);
   const int cellSize = layout.cellSize;
-  const auto& table = doc.at("pictures");
   Atlas atlas;
-  atlas.sheet = Bitmap(kColumns * cellSize, layout.rows * cellSize);
+  atlas.sheet = Bitmap(layout.width(), layout.height());
   atlas.pictures = layout.pictures;
   atlas.mirrors = layout.mirrors;
   size_t nextMirror = 0;
   EmojiFont font;
-  Bitmap crown = fit(font.glyph(0x1F451, "crown"), cellSize * 9 / 20);
+  Bitmap crown = fit(font.glyph(0x1F451), cellSize * 9 / 20);
   // Families share their animal: each emoji is drawn and scaled once.
   std::map<char32_t, Bitmap> glyphs;
   std::map<int, Bitmap> badges;
-  int i = 0;
-  for (const auto& [name, entry] : table.items()) {
-    if (!entry.contains("emoji") || !entry["emoji"].is_string()) {
-      throw std::runtime_error("picture \"" + name + "\" has no emoji");
+  size_t i = 0;
+  for (const PictureEntry& entry : table.pictures) {
+    auto cached = glyphs.find(entry.codePoint);
+    if (cached == glyphs.end()) {
+      try {
+        cached = glyphs.emplace(entry.codePoint, fit(font.glyph(entry.codePoint), cellSize - 8))
+                     .first;
+      } catch (const std::runtime_error& e) {
+        throw DataFileError(file, "picture \"" + entry.name + "\"", "emoji", e.what());
+      }
     }
-    char32_t c = firstCodePoint(entry["emoji"].get<std::string>());
-    auto cached = glyphs.find(c);
-    if (cached == glyphs.end())
-      cached = glyphs.emplace(c, fit(font.glyph(c, name), cellSize - 8)).first;
     Bitmap glyph = cached->second;
-    if (entry.contains("hue")) glyph.rotateHue(entry["hue"].get<float>());
-    if (entry.contains("tint")) glyph.tint(parseHex(entry["tint"].get<std::string>(), name));
+    if (entry.hue) glyph.rotateHue(*entry.hue);
+    if (entry.tint) glyph.tint(*entry.tint);
     Bitmap cell(cellSize, cellSize);
     cell.blendFrom(glyph, (cellSize - glyph.width) / 2, (cellSize - glyph.height) / 2);
-    if (entry.value("crown", false)) cell.blendFrom(crown, 0, 0);
-    if (int rank = entry.value("badge", 0); rank > 0) {
-      auto b = badges.find(rank);
-      if (b == badges.end()) b = badges.emplace(rank, badge(rank, text)).first;
+    if (entry.crown) cell.blendFrom(crown, 0, 0);
+    if (entry.badge > 0) {
+      auto b = badges.find(entry.badge);
+      if (b == badges.end()) b = badges.emplace(entry.badge, badge(entry.badge, text)).first;
       const int bx = cell.width - b->second.width - 2, by = cell.height - b->second.height - 2;
       Bitmap turned = mirrored(cell);
       turned.blendFrom(b->second, bx, by);
@@ -193,23 +167,31 @@ Atlas buildAtlas(const std::string& tableJson, TtfText& text) {
       atlas.sheet.copyFrom(turned, at.x, at.y);
       cell.blendFrom(b->second, bx, by);
     }
-    const Recti at = layout.pictures[static_cast<size_t>(i)].second;
+    const Recti at = layout.pictures[i++].second;
     atlas.sheet.copyFrom(cell, at.x, at.y);
-    ++i;
   }
   return atlas;
 }
 
-Atlas loadOrBuildAtlas(const std::string& tableJson, TtfText& text, const std::string& cacheDir) {
-  // The layout follows from the table alone, so only the sheet's pixels are cached.
-  Atlas layout;
-  Bitmap sheet =
-      cachedBitmap(cacheDir, "pictures", cacheKey(tableJson + std::to_string(kAtlasVersion)), [&] {
-        layout = buildAtlas(tableJson, text);
-        return layout.sheet;
-      });
-  if (!layout.pictures.empty()) return layout;
-  const Layout cells = layoutOf(nlohmann::ordered_json::parse(tableJson));
+Atlas buildAtlas(const std::string& tableJson, TtfText& text, const std::string& file) {
+  return buildAtlas(readPictureTable(tableJson, file), text, file);
+}
+
+Atlas loadOrBuildAtlas(const std::string& tableJson, TtfText& text, const std::string& cacheDir,
+                       const std::string& file) {
+  const PictureTable table = readPictureTable(tableJson, file);
+  const Layout cells = layoutOf(table);
+  // The layout follows from the table alone, so only the sheet's pixels are cached; a sheet of
+  // another size than the layout's is not this table's and is drawn anew.
+  Atlas built;
+  Bitmap sheet = cachedBitmap(
+      cacheDir, "pictures", cacheKey(tableJson + std::to_string(kAtlasVersion)),
+      [&] {
+        built = buildAtlas(table, text, file);
+        return built.sheet;
+      },
+      cells.width(), cells.height());
+  if (!built.pictures.empty()) return built;
   Atlas atlas;
   atlas.sheet = std::move(sheet);
   atlas.pictures = cells.pictures;

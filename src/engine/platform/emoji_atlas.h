@@ -10,6 +10,7 @@
 
 namespace engine {
 class Pictures;
+struct PictureTable;
 }
 
 namespace engine::platform {
@@ -23,13 +24,19 @@ struct Atlas {
   std::vector<std::pair<std::string, Recti>> mirrors;
 };
 
-/// Builds the atlas from the picture table `tableJson`. Throws std::runtime_error naming a
-/// picture whose emoji the font lacks or a malformed entry.
-Atlas buildAtlas(const std::string& tableJson, TtfText& text);
+/// Builds the atlas from the checked picture table. Throws engine::DataFileError naming `file`
+/// and a picture whose emoji the font lacks.
+Atlas buildAtlas(const PictureTable& table, TtfText& text,
+                 const std::string& file = "data/pictures.json");
+/// The same from the text of the picture table `file`; throws engine::DataFileError for any
+/// mistake in it, naming the file, the picture and the field.
+Atlas buildAtlas(const std::string& tableJson, TtfText& text,
+                 const std::string& file = "data/pictures.json");
 
-/// Loads the atlas from `cacheDir` when a copy built from the same table is there, else builds
-/// and stores it (a cache that cannot be written is only logged).
-Atlas loadOrBuildAtlas(const std::string& tableJson, TtfText& text, const std::string& cacheDir);
+/// Loads the atlas from `cacheDir` when a whole copy built from the same table is there, else
+/// builds and stores it (a cache that cannot be written is only logged).
+Atlas loadOrBuildAtlas(const std::string& tableJson, TtfText& text, const std::string& cacheDir,
+                       const std::string& file = "data/pictures.json");
 
 /// Adds the atlas sheet and its pictures to `pictures`.
 void addAtlas(Pictures& pictures, Atlas atlas);

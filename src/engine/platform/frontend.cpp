@@ -30,7 +30,7 @@ Frontend::Frontend(Engine& engine, const FrontendConfig& config) : engine_(engin
     if (!in) throw std::runtime_error("cannot read the picture table \"" + path + "\"");
     std::stringstream table;
     table << in.rdbuf();
-    addAtlas(*pictures_, loadOrBuildAtlas(table.str(), *text_, config.cacheDir));
+    addAtlas(*pictures_, loadOrBuildAtlas(table.str(), *text_, config.cacheDir, path));
     addBackdrops(config.cacheDir);
   }
 }
@@ -50,7 +50,7 @@ void Frontend::addBackdrops(const std::string& cacheDir) {
     std::uint64_t key = cacheKey(std::string(name) + "/2/" + std::to_string(kBackdropWidth));
     pictures_->addPicture(name, cachedBitmap(cacheDir, name, key, [kind = backdrop] {
                             return paintBackdrop(kind, kBackdropWidth, kBackdropHeight);
-                          }));
+                          }, kBackdropWidth, kBackdropHeight));
   }
 }
 
