@@ -18,19 +18,18 @@ void checkSprites(const CardList& cards, const std::string& cardsFile, const Tre
   for (size_t i = 0; i < cards.cardList.size(); ++i) {
     const CardData& c = cards.cardList[i];
     if (!known.count(c.sprite)) {
-      throw CatalogError(cardsFile,
-                         "record " + std::to_string(i) + " (" +
-                             std::string(cardIdName(c.cardId)) + ")",
-                         "sprite", missing(c.sprite));
+      throw CatalogError(
+          cardsFile, "record " + std::to_string(i) + " (" + std::string(cardIdName(c.cardId)) + ")",
+          "sprite", missing(c.sprite));
     }
   }
   for (size_t i = 0; i < treasures.treasureList.size(); ++i) {
     const TreasureStruct& t = treasures.treasureList[i];
     if (!known.count(t.sprite)) {
-      throw CatalogError(treasuresFile,
-                         "record " + std::to_string(i) + " (" +
-                             std::string(treasureIdName(t.id)) + ")",
-                         "sprite", missing(t.sprite));
+      throw CatalogError(
+          treasuresFile,
+          "record " + std::to_string(i) + " (" + std::string(treasureIdName(t.id)) + ")", "sprite",
+          missing(t.sprite));
     }
   }
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/catalog_listing.h"
@@ -107,6 +108,59 @@ TEST(CatalogListingTest, ABrokenCatalogStopsTheProgram) {
       << "the profile is not touched by a program that refuses to start";
   EXPECT_EQ(run("--list-cards", out, env), 1);
   EXPECT_NE(out.find("field \"cost\""), std::string::npos) << out;
+}
+
+TEST(CatalogListingTest, BrokenDataFilesStopTheProgramWithTheirPlace) {
+  // Each case changes one shipped file; the program exits 1 naming the file, record and field,
+  // where it used to crash, hang, throw a bare parser message or start with blank pictures.
+  struct Case {
+    const char* what;
+    const char* file;
+    std::function<void(std::string&)> change;
+    std::string message;
+  };
+  auto replace = [](const std::string& from, const std::string& to) {
+    return [=](std::string& text) {
+      const auto at = text.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      text.replace(at, from.size(), to);
+    };
+  };
+  const std::vector<Case> cases = {
+      {"cards nested 200000 deep", "cards.json",
+       replace("\"power\": 3", "\"power\": " + std::string(200000, '[') + std::string(200000, ']')),
+       "data/cards.json: record 1, field \"power[0][0][0][0][0]\": nests deeper than 8 levels"},
+      {"a number past a double", "cards.json", replace("\"power\": 3", "\"power\": 1e400"),
+       "data/cards.json: record 1, field \"power\": the number 1e400 is out of range (line "},
+      {"a cell past a 32-bit int", "pictures.json",
+       replace("\"cell\": 128", "\"cell\": 2147483648"),
+       "data/pictures.json: field \"cell\": must be a whole number of pixels from 16 to 512"},
+      {"a cell of no pixels", "pictures.json", replace("\"cell\": 128", "\"cell\": 0"),
+       "data/pictures.json: field \"cell\""},
+      {"badge 99", "pictures.json", replace("\"badge\": 2", "\"badge\": 99"),
+       "data/pictures.json: picture \"card.Dog2\", field \"badge\": must be a rank from 1 to 4"},
+      {"a tint that is not hex", "pictures.json",
+       replace("\"emoji\": \"👦\"", "\"emoji\": \"👦\", \"tint\": \"#GGGGGG\""),
+       "data/pictures.json: picture \"card.Player\", field \"tint\""},
+      {"a removed picture", "pictures.json",
+       replace("\"card.Dog2\": {\n   \"emoji\": \"🐕\",\n   \"badge\": 2\n  },", ""),
+       "data/cards.json: record 2 (Dog2), field \"sprite\": names the picture \"card.Dog2\""},
+  };
+  for (const Case& c : cases) {
+    TempDir root;
+    std::filesystem::create_directories(root.path() / "data");
+    for (const char* f : {"cards.json", "treasures.json", "pictures.json"}) {
+      std::string text = catalog::readCatalogFile(std::string("data/") + f);
+      if (std::string(f) == c.file) c.change(text);
+      std::ofstream(root.file(std::string("data/") + f), std::ios::binary) << text;
+    }
+    TempDir profile;
+    const std::string env = "VELMORA_ROOT=" + root.path().string() + " ";
+    std::string out;
+    EXPECT_EQ(run("--headless --frames 1 --data-dir " + profile.path().string(), out, env), 1)
+        << c.what << ": " << out;
+    EXPECT_NE(out.find(c.message), std::string::npos) << c.what << ": " << out;
+  }
 }
 
 }  // namespace

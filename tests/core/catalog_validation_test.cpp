@@ -7,7 +7,10 @@
 #include "core/card_list.h"
 #include "core/catalog_error.h"
 #include "core/catalog_json.h"
+#include "core/catalog_pictures.h"
 #include "core/treasure.h"
+#include "engine/data_file.h"
+#include "engine/render/picture_table.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -239,6 +242,100 @@ TEST(CatalogValidationTest, BrokenTreasureFiles) {
       EXPECT_NE(std::string(e.what()).find("treasures.json: "), std::string::npos) << e.what();
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
           << c.what << ": " << e.what();
+    }
+  }
+}
+
+TEST(CatalogValidationTest, TextThatDoesNotParseNamesTheFileAndThePlace) {
+  // Each text replaces the records [Dog1 -> Dog2, Dog2, Hammer1] at a marked spot.
+  const std::string good = cardsText(json::array({dog("Dog1", "Dog2"), dog("Dog2"), hammer()}));
+  auto with = [&](const std::string& from, const std::string& to) {
+    std::string text = good;
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+  };
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string record, field, message;
+  };
+  const std::vector<Case> cases = {
+      {"nested 200000 deep", with("\"power\":3", "\"power\":" + deep), "record 0",
+       "power[0][0][0][0][0]", "nests deeper than 8 levels (line 1, column "},
+      {"nested one level too deep", with("\"power\":3", "\"power\":[[[[[[1]]]]]]"), "record 0",
+       "power[0][0][0][0][0]", "nests deeper than 8 levels"},
+      {"a record's nesting", "{\"cards\":[" + deep + "]}", "record 0", "[0][0][0][0][0][0]",
+       "nests deeper than 8 levels"},
+      {"number past a double", with("\"cost\":2", "\"cost\":1e400"), "record 0", "cost",
+       "the number 1e400 is out of range (line 1, column "},
+      {"negative number past a double", with("\"power\":6", "\"power\":-2e999"), "record 2",
+       "power", "the number -2e999 is out of range"},
+      // The field named is the one after which the parser stopped (the fields are sorted).
+      {"missing comma", with(",\"cost\"", " \"cost\""), "record 0", "cardType",
+       "is not valid JSON: "},
+      {"cut in a record", good.substr(0, good.find("\"power\":3") + 8), "record 0", "power",
+       "is not valid JSON: "},
+      {"a bad literal", with("\"hasAdvance\":false", "\"hasAdvance\":nope"), "record 1",
+       "hasAdvance", "is not valid JSON: "},
+      {"second line", with("{\"cards\":[", "{\"cards\":\n[\n1e999"), "record 0", "",
+       "(line 3, column 1)"},
+  };
+  for (const Case& c : cases) {
+    try {
+      CardList::fromJson(c.text, "cards.json", CatalogScope::Partial);
+      ADD_FAILURE() << c.what << ": no error";
+    } catch (const CatalogError& e) {
+      EXPECT_EQ(e.file(), "cards.json") << c.what;
+      EXPECT_EQ(e.record(), c.record) << c.what << ": " << e.what();
+      EXPECT_EQ(e.field(), c.field) << c.what << ": " << e.what();
+      const std::string text = e.what();
+      EXPECT_EQ(text.rfind("cards.json: ", 0), 0u) << text;
+      EXPECT_NE(text.find(c.message), std::string::npos) << c.what << ": " << text;
+      EXPECT_EQ(text.find("[json.exception"), std::string::npos) << text;
+    }
+  }
+  // Nesting as deep as the limit is not refused for its depth, and treasures nest no deeper.
+  EXPECT_NO_THROW(engine::checkJsonText("[[[[[[[[1]]]]]]]]", "f.json", nullptr));
+  EXPECT_THROW(engine::checkJsonText("[[[[[[[[[1]]]]]]]]]", "f.json", nullptr),
+               engine::DataFileError);
+  EXPECT_NO_THROW(engine::checkJsonText("[\"[[[[[[[[[[[[\\\"[[[[[[\"]", "f.json", nullptr))
+      << "brackets inside strings do not count";
+}
+
+TEST(CatalogValidationTest, EverySpriteNamesAPicture) {
+  // The shipped catalogs against the shipped picture table, then with one picture taken out.
+  const Catalogs& catalogs = testing_support::shippedCatalogs();
+  std::vector<std::string> pictures;
+  for (const auto& p :
+       engine::readPictureTable(catalog::readCatalogFile("data/pictures.json"), "pictures.json")
+           .pictures)
+    pictures.push_back(p.name);
+  ASSERT_NO_THROW(catalog::checkSprites(catalogs, pictures));
+  struct Case {
+    const char* what;
+    std::string removed;
+    std::string file, record;
+  };
+  const std::vector<Case> cases = {
+      {"a card's picture", "card.Dog2", "cards.json", "record 2 (Dog2)"},
+      {"a treasure's picture", "treasure.Cap", "treasures.json", "record 1 (Cap)"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> fewer;
+    for (const auto& p : pictures) {
+      if (p != c.removed) fewer.push_back(p);
+    }
+    ASSERT_LT(fewer.size(), pictures.size()) << c.what;
+    try {
+      catalog::checkSprites(catalogs, fewer);
+      ADD_FAILURE() << c.what << ": no error";
+    } catch (const CatalogError& e) {
+      EXPECT_NE(e.file().find(c.file), std::string::npos) << e.what();
+      EXPECT_EQ(e.record(), c.record) << e.what();
+      EXPECT_EQ(e.field(), "sprite") << e.what();
+      EXPECT_NE(std::string(e.what()).find("\"" + c.removed + "\""), std::string::npos) << e.what();
     }
   }
 }

@@ -2,8 +2,11 @@
 // changes, rendered anew when the file is damaged.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "engine/audio/synth/render.h"
 #include "presentation/audio/render_cache.h"
@@ -64,6 +67,44 @@ TEST_F(RenderCacheTest, DamagedFileIsRenderedAnew) {
   EXPECT_EQ(std::filesystem::file_size(file),
             20 + synth::render(score).samples.size() * sizeof(std::int16_t))
       << "whole again";
+}
+
+TEST_F(RenderCacheTest, FileOfTheWrongSizeIsRenderedAnew) {
+  // The header: magic (4), fingerprint (8), sample count (8).
+  constexpr size_t kCountAt = 12;
+  auto setCount = [](std::string s, std::uint64_t count) {
+    std::memcpy(s.data() + kCountAt, &count, sizeof count);
+    return s;
+  };
+  struct Case {
+    const char* what;
+    std::function<std::string(const std::string&)> damage;
+  };
+  const std::vector<Case> cases = {
+      {"bytes appended", [](const std::string& s) { return s + "junk"; }},
+      {"one sample short", [](const std::string& s) { return s.substr(0, s.size() - 2); }},
+      {"count larger than the samples",
+       [&](const std::string& s) { return setCount(s, (s.size() - 20) / 2 + 1); }},
+      {"count smaller than the samples",
+       [&](const std::string& s) { return setCount(s, (s.size() - 20) / 2 - 1); }},
+      {"count past any clip", [&](const std::string& s) { return setCount(s, ~0ull); }},
+      {"cut in the header", [](const std::string& s) { return s.substr(0, 10); }},
+  };
+  const auto score = tinyScore(60);
+  const auto fresh = synth::render(score);
+  renderCached(score);
+  const auto file = filesIn(dir_.path() / "audio").at(0);
+  auto read = [&] {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string whole = read();
+  ASSERT_EQ(whole.size(), 20 + fresh.samples.size() * sizeof(std::int16_t));
+  for (const Case& c : cases) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.damage(whole);
+    EXPECT_EQ(renderCached(score).samples, fresh.samples) << c.what;
+    EXPECT_EQ(read(), whole) << c.what << ": written whole again";
+  }
 }
 
 }  // namespace

@@ -145,8 +145,8 @@ Atlas buildAtlas(const PictureTable& table, TtfText& text, const std::string& fi
     auto cached = glyphs.find(entry.codePoint);
     if (cached == glyphs.end()) {
       try {
-        cached = glyphs.emplace(entry.codePoint, fit(font.glyph(entry.codePoint), cellSize - 8))
-                     .first;
+        cached =
+            glyphs.emplace(entry.codePoint, fit(font.glyph(entry.codePoint), cellSize - 8)).first;
       } catch (const std::runtime_error& e) {
         throw DataFileError(file, "picture \"" + entry.name + "\"", "emoji", e.what());
       }

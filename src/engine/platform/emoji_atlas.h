@@ -11,7 +11,7 @@
 namespace engine {
 class Pictures;
 struct PictureTable;
-}
+}  // namespace engine
 
 namespace engine::platform {
 

@@ -48,9 +48,12 @@ void Frontend::addBackdrops(const std::string& cacheDir) {
   for (auto [name, backdrop] : backdrops) {
     // Raise the version when the painting changes.
     std::uint64_t key = cacheKey(std::string(name) + "/2/" + std::to_string(kBackdropWidth));
-    pictures_->addPicture(name, cachedBitmap(cacheDir, name, key, [kind = backdrop] {
-                            return paintBackdrop(kind, kBackdropWidth, kBackdropHeight);
-                          }, kBackdropWidth, kBackdropHeight));
+    pictures_->addPicture(name, cachedBitmap(
+                                    cacheDir, name, key,
+                                    [kind = backdrop] {
+                                      return paintBackdrop(kind, kBackdropWidth, kBackdropHeight);
+                                    },
+                                    kBackdropWidth, kBackdropHeight));
   }
 }
 

@@ -67,10 +67,12 @@ class EntryReader {
     }
     if (const auto tint = entry.find("tint"); tint != entry.end()) out.tint = readTint(*tint);
     if (const auto badge = entry.find("badge"); badge != entry.end()) {
-      const std::string range = "must be a rank from 1 to " + std::to_string(PictureTable::kMaxBadge);
+      const std::string range =
+          "must be a rank from 1 to " + std::to_string(PictureTable::kMaxBadge);
       if (!badge->is_number_integer()) fail("badge", range);
       const auto rank = badge->get<long long>();
-      if (rank < 1 || rank > PictureTable::kMaxBadge) fail("badge", range + ", got " + badge->dump());
+      if (rank < 1 || rank > PictureTable::kMaxBadge)
+        fail("badge", range + ", got " + badge->dump());
       out.badge = static_cast<int>(rank);
     }
     if (const auto crown = entry.find("crown"); crown != entry.end()) {
