@@ -148,6 +148,14 @@ Bitmap mirrored(const Bitmap& b) {
 
 }  // namespace
 
+Atlas atlasLayout(const std::string& tableJson) {
+  const Layout cells = layoutOf(nlohmann::ordered_json::parse(tableJson));
+  Atlas atlas;
+  atlas.pictures = cells.pictures;
+  atlas.mirrors = cells.mirrors;
+  return atlas;
+}
+
 Atlas buildAtlas(const std::string& tableJson, TtfText& text) {
   nlohmann::ordered_json doc;
   try {
@@ -209,11 +217,8 @@ Atlas loadOrBuildAtlas(const std::string& tableJson, TtfText& text, const std::s
         return layout.sheet;
       });
   if (!layout.pictures.empty()) return layout;
-  const Layout cells = layoutOf(nlohmann::ordered_json::parse(tableJson));
-  Atlas atlas;
+  Atlas atlas = atlasLayout(tableJson);
   atlas.sheet = std::move(sheet);
-  atlas.pictures = cells.pictures;
-  atlas.mirrors = cells.mirrors;
   return atlas;
 }
 

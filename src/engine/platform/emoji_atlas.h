@@ -23,6 +23,10 @@ struct Atlas {
   std::vector<std::pair<std::string, Recti>> mirrors;
 };
 
+/// The cells of the picture table `tableJson` without drawing them (the sheet stays empty).
+/// Throws std::runtime_error for a table that is not valid JSON or has no pictures.
+Atlas atlasLayout(const std::string& tableJson);
+
 /// Builds the atlas from the picture table `tableJson`. Throws std::runtime_error naming a
 /// picture whose emoji the font lacks or a malformed entry.
 Atlas buildAtlas(const std::string& tableJson, TtfText& text);
