@@ -6,6 +6,7 @@
 #include "engine/platform/emoji_atlas.h"
 #include "fuzz_support.h"
 
+// NOLINTNEXTLINE(readability-identifier-naming): the entry point libFuzzer calls
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {
     engine::platform::atlasLayout(fuzz::textOf(data, size));

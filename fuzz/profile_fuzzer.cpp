@@ -3,6 +3,7 @@
 #include "core/save_data.h"
 #include "fuzz_support.h"
 
+// NOLINTNEXTLINE(readability-identifier-naming): the entry point libFuzzer calls
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto first = SaveData::fromJson(fuzz::textOf(data, size));
   if (!first) return 0;
