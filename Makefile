@@ -3,8 +3,10 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE_DIR := build/release
 TEST_DIR := build/asan
 ARGS ?=
+# Seconds each fuzz target runs in `make fuzz` (`make test` runs each for 5).
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps release run test bench format format-check tidy clean
+.PHONY: all deps release run test fuzz bench format format-check tidy clean
 
 all: release
 
@@ -22,6 +24,11 @@ test: deps
 	@cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+	@FUZZ_SECONDS=5 JOBS=$(JOBS) bash scripts/fuzz-smoke.sh
+
+# The libFuzzer targets of fuzz/, built with clang into build/fuzz.
+fuzz: deps
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) bash scripts/fuzz-smoke.sh
 
 bench: release
 	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target velmora_bench

@@ -10,6 +10,7 @@ packages=(
   libbox2d-dev libsqlite3-dev sqlite3 nlohmann-json3-dev libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format clang-tidy
+  clang libclang-rt-14-dev
   xvfb xauth
 )
 

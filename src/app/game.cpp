@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/catalog_listing.h"
+#include "app/screenshot.h"
 #include "app/window_loop.h"
 #include "core/card_list.h"
 #include "core/catalog_pictures.h"
@@ -77,7 +78,7 @@ int Game::runHeadless() {
   engine_.stepFrames(options_.frames);
   if (!options_.screenshot.empty()) {
     frontend_->render();
-    frontend_->saveScreenshot(options_.screenshot);
+    writeScreenshot(frontend_->capture(), options_.screenshot);
   }
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <chrono>
 
 namespace app {
 namespace {
@@ -14,6 +15,14 @@ T parseNumber(const std::string& flag, const std::string& value, T min, T max) {
                      std::to_string(max) + ", not \"" + value + "\"");
   }
   return out;
+}
+
+// A yyyymmdd number naming a day that exists (20260231 does not).
+bool isCalendarDate(int date) {
+  const std::chrono::year_month_day day{std::chrono::year(date / 10000),
+                                        std::chrono::month(static_cast<unsigned>(date / 100 % 100)),
+                                        std::chrono::day(static_cast<unsigned>(date % 100))};
+  return day.ok();
 }
 
 }  // namespace
@@ -38,9 +47,12 @@ Options parseOptions(const std::vector<std::string>& args) {
   Options o;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
+    // An empty value would silently mean the default, so every flag refuses one.
     auto value = [&]() -> const std::string& {
       if (i + 1 >= args.size()) throw UsageError(flag + " needs a value");
-      return args[++i];
+      const std::string& v = args[++i];
+      if (v.empty()) throw UsageError(flag + " needs a value, not an empty one");
+      return v;
     };
     if (flag == "--lang") {
       o.lang = value();
@@ -49,7 +61,6 @@ Options parseOptions(const std::vector<std::string>& args) {
       }
     } else if (flag == "--data-dir") {
       o.dataDir = value();
-      if (o.dataDir.empty()) throw UsageError("--data-dir needs a folder");
     } else if (flag == "--seed") {
       o.seed = parseNumber<std::uint64_t>(flag, value(), 0, UINT64_MAX);
     } else if (flag == "--headless") {
@@ -58,14 +69,12 @@ Options parseOptions(const std::vector<std::string>& args) {
       o.frames = parseNumber<int>(flag, value(), 0, 100000000);
     } else if (flag == "--screenshot") {
       o.screenshot = value();
-      if (o.screenshot.empty()) throw UsageError("--screenshot needs a file name");
     } else if (flag == "--scene") {
       o.scene = value();
     } else if (flag == "--date") {
       o.date = parseNumber<int>(flag, value(), 19700101, 99991231);
-      int month = o.date / 100 % 100, day = o.date % 100;
-      if (month < 1 || month > 12 || day < 1 || day > 31) {
-        throw UsageError("--date expects YYYYMMDD, not \"" + args[i] + "\"");
+      if (!isCalendarDate(o.date)) {
+        throw UsageError("--date expects a real date as YYYYMMDD, not \"" + args[i] + "\"");
       }
     } else if (flag == "--list-cards") {
       o.listCards = true;

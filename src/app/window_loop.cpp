@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "app/screenshot.h"
 #include "engine/engine.h"
 #include "engine/platform/frontend.h"
 #include "engine/platform/sdl_renderer.h"
@@ -36,7 +37,9 @@ int runWindowLoop(engine::Engine& engine, engine::platform::Frontend& frontend,
     frontend.render();
     ++frames;
     bool lastFrame = options.frames >= 0 && frames >= options.frames;
-    if (lastFrame && !options.screenshot.empty()) frontend.saveScreenshot(options.screenshot);
+    if (lastFrame && !options.screenshot.empty()) {
+      writeScreenshot(frontend.capture(), options.screenshot);
+    }
     frontend.present();
     if (lastFrame) break;
     // Vsync paces the loop; without it (or faster displays) keep to the target frame rate.
