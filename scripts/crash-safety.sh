@@ -85,9 +85,9 @@ for ((i = 1; i <= iterations; ++i)); do
   "$program" --headless --frames 1000000 --scene DevSaveLoop --data-dir "$data" \
     >"$data/last.log" 2>&1 &
   pid=$!
-  # Warm starts take about a tenth of a second, so this lands in start-up about a third of
+  # Warm starts take about a tenth of a second, so this lands in start-up about a fifth of
   # the time and inside a save otherwise.
-  sleep "$(printf '0.%03d' $((RANDOM % 600)))"
+  sleep "$(printf '0.%03d' $((RANDOM % 900)))"
   kill -9 "$pid" 2>/dev/null || true
   status=0
   wait "$pid" 2>/dev/null || status=$?

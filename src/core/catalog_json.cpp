@@ -86,7 +86,8 @@ int RecordReader::integer(const char* field, bool required, int fallback, int mi
   if (!v) return fallback;
   if (!v->is_number_integer()) fail(field, "must be a whole number");
   // An unsigned number beyond the signed range would read as a negative one.
-  if (v->is_number_unsigned() && v->get<unsigned long long>() > static_cast<unsigned long long>(max)) {
+  if (v->is_number_unsigned() &&
+      v->get<unsigned long long>() > static_cast<unsigned long long>(max)) {
     fail(field, "must be between " + std::to_string(min) + " and " + std::to_string(max) +
                     ", got " + std::to_string(v->get<unsigned long long>()));
   }

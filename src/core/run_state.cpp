@@ -98,7 +98,9 @@ void RunState::restoreContinueSnapshot() {
 
 void RunState::nextStage() { stage_ = save_limits::kStage.add(stage_, 1); }
 
-void RunState::loseHp(int amount) { hp_ = save_limits::kHp.add(hp_, -static_cast<long long>(amount)); }
+void RunState::loseHp(int amount) {
+  hp_ = save_limits::kHp.add(hp_, -static_cast<long long>(amount));
+}
 
 void RunState::heal(int amount) { hp_ = std::min(save_limits::kHp.add(hp_, amount), maxHp_); }
 

@@ -312,9 +312,7 @@ void SaveData::init() {
 }
 
 void SaveData::addTreasureId(TreasureId id) {
-  update([&](Item& item) {
-    item.releasedList.push_back(id);
-  });
+  update([&](Item& item) { item.releasedList.push_back(id); });
 }
 
 void SaveData::enableStatBoost(StatBoost statBoost, int i) {
@@ -322,9 +320,7 @@ void SaveData::enableStatBoost(StatBoost statBoost, int i) {
     engine::logError("enableStatBoost: index " + std::to_string(i) + " is outside 0 to 9");
     return;
   }
-  update([&](Item& item) {
-    statusArray(item, statBoost)[static_cast<size_t>(i)] = true;
-  });
+  update([&](Item& item) { statusArray(item, statBoost)[static_cast<size_t>(i)] = true; });
 }
 
 bool SaveData::isTreasureReleased(TreasureId id) const {
@@ -360,9 +356,7 @@ SaveData::ReleasableLevel SaveData::getReleasableLevel() const {
 }
 
 void SaveData::addRuby(int val) {
-  update([&](Item& item) {
-    item.ruby = save_limits::kRuby.add(item.ruby, val);
-  });
+  update([&](Item& item) { item.ruby = save_limits::kRuby.add(item.ruby, val); });
 }
 
 int SaveData::getRuby() const { return load().ruby; }
@@ -385,63 +379,47 @@ void SaveData::getResult(Mode mode, int& stageNum, int& score) const {
 int SaveData::getPlayCount() const { return load().playCount; }
 
 void SaveData::incPlayCount() {
-  update([&](Item& item) {
-    item.playCount = save_limits::kCount.add(item.playCount, 1);
-  });
+  update([&](Item& item) { item.playCount = save_limits::kCount.add(item.playCount, 1); });
 }
 
 int SaveData::getShopCount() const { return load().shopCount; }
 
 void SaveData::setShopCount(int val) {
-  update([&](Item& item) {
-    item.shopCount = save_limits::kCount.clamp(val);
-  });
+  update([&](Item& item) { item.shopCount = save_limits::kCount.clamp(val); });
 }
 
 int SaveData::getTipCount() const { return load().tipCount; }
 
 void SaveData::setTipCount(int val) {
-  update([&](Item& item) {
-    item.tipCount = save_limits::kCount.clamp(val);
-  });
+  update([&](Item& item) { item.tipCount = save_limits::kCount.clamp(val); });
 }
 
 bool SaveData::getDoneSheepBattle() const { return load().doneSheepBattle; }
 
 void SaveData::setDoneSheepBattle(bool flg) {
-  update([&](Item& item) {
-    item.doneSheepBattle = flg;
-  });
+  update([&](Item& item) { item.doneSheepBattle = flg; });
 }
 
 bool SaveData::getDoneOriginBattle() const { return load().doneOriginBattle; }
 
 void SaveData::setDoneOriginBattle(bool flg) {
-  update([&](Item& item) {
-    item.doneOriginBattle = flg;
-  });
+  update([&](Item& item) { item.doneOriginBattle = flg; });
 }
 
 bool SaveData::getSoundMute() const { return load().soundMute; }
 
 void SaveData::setSoundMute(bool soundMute) {
-  update([&](Item& item) {
-    item.soundMute = soundMute;
-  });
+  update([&](Item& item) { item.soundMute = soundMute; });
 }
 
 void SaveData::setLastOpenDate(int date) {
-  update([&](Item& item) {
-    item.lastOpenDate = save_limits::kDate.clamp(date);
-  });
+  update([&](Item& item) { item.lastOpenDate = save_limits::kDate.clamp(date); });
 }
 
 int SaveData::getLastOpenDate() const { return load().lastOpenDate; }
 
 void SaveData::resetSuspendData() {
-  update([&](Item& item) {
-    item.suspensionData = emptySuspension();
-  });
+  update([&](Item& item) { item.suspensionData = emptySuspension(); });
 }
 
 void SaveData::setSuspendData(const SuspensionData& suspensionData) {

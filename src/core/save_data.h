@@ -35,10 +35,10 @@ struct Range {
 
 inline constexpr int kMaxCount = 1'000'000;
 inline constexpr Range kRuby{-(INT_MAX - 1), INT_MAX - 1};
-inline constexpr Range kCount{0, kMaxCount};        ///< plays, tips, shop visits, purchases
-inline constexpr Range kStage{0, 34};               ///< 0 is the opening ruby shop, 34 a clear
+inline constexpr Range kCount{0, kMaxCount};  ///< plays, tips, shop visits, purchases
+inline constexpr Range kStage{0, 34};         ///< 0 is the opening ruby shop, 34 a clear
 inline constexpr Range kScore{0, 1'000'000'000};
-inline constexpr Range kDate{0, 99'991'231};        ///< yyyymmdd
+inline constexpr Range kDate{0, 99'991'231};  ///< yyyymmdd
 inline constexpr Range kHp{0, 1'000'000};
 inline constexpr Range kGold{0, 1'000'000'000};
 inline constexpr Range kPower{0, 99};

@@ -43,6 +43,9 @@ void BufferedStore::transaction(const std::function<void()>& work) {
     work();
     return;
   }
+  // Writes left pending from before stay pending if this fails; those made inside are dropped.
+  auto pendingText = pendingText_;
+  auto pendingInt = pendingInt_;
   beginTransaction();
   transactionDepth_ = 1;
   try {
@@ -53,6 +56,8 @@ void BufferedStore::transaction(const std::function<void()>& work) {
   } catch (...) {
     transactionDepth_ = 0;
     abortTransaction();
+    pendingText_ = std::move(pendingText);
+    pendingInt_ = std::move(pendingInt);
     throw;
   }
 }
