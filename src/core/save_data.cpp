@@ -68,8 +68,7 @@ struct Reader {
     const long long value = wholeNumber(v);
     const int clamped = range.clamp(value);
     if (clamped != value) {
-      note("\"" + std::string(name) + "\" " + std::to_string(value) + " set to " +
-           std::to_string(clamped));
+      note("\"" + std::string(name) + "\" " + v.dump() + " set to " + std::to_string(clamped));
     }
     return clamped;
   }
@@ -89,7 +88,7 @@ struct Reader {
       }
       const long long id = wholeNumber(e);
       if (id < 0 || id >= count) {
-        note("\"" + std::string(name) + "\" dropped the unknown id " + std::to_string(id));
+        note("\"" + std::string(name) + "\" dropped the unknown id " + e.dump());
         continue;
       }
       out.push_back(static_cast<E>(id));
