@@ -24,6 +24,28 @@
 
 namespace app {
 
+namespace {
+
+/// A development scene for scripts/crash-safety.sh: every frame is a profile save (one
+/// read-modify-write each of the play count and the rubies), so a kill at a random moment
+/// lands inside one. Reached only by --scene, never by play.
+constexpr const char* kSaveLoopScene = "DevSaveLoop";
+
+class SaveLoop : public engine::Behaviour {
+ public:
+  explicit SaveLoop(GameContext& context) : context_(context) {}
+  void update() override {
+    SaveData profile = context_.profile();
+    profile.incPlayCount();
+    profile.addRuby(1);
+  }
+
+ private:
+  GameContext& context_;
+};
+
+}  // namespace
+
 std::string Game::defaultDataDir() {
   char* path = SDL_GetPrefPath("Velmora", "velmora");
   if (!path) return ".";
@@ -45,6 +67,7 @@ Game::Game(const Options& options, const std::function<void(GameContext&)>& befo
   std::filesystem::create_directories(dataDir_, ec);
   if (ec)
     throw std::runtime_error("cannot create the data folder \"" + dataDir_ + "\": " + ec.message());
+  folderLock_ = std::make_unique<engine::FolderLock>(dataDir_);
   store_ = std::make_unique<engine::SqliteStore>(dataDir_ + "/velmora.sqlite3");
   context_ = std::make_unique<GameContext>(*catalogs_, *store_,
                                            languageFromCode(engine::device::language()));
@@ -65,6 +88,9 @@ Game::Game(const Options& options, const std::function<void(GameContext&)>& befo
   engine_.addSystem(std::make_unique<sound::ClipLibrary>(dataDir_ + "/audio"));
   sound::installAudio(engine_, !options.headless);
   scenes::registerAll(engine_, *context_);
+  engine_.registerScene(kSaveLoopScene, [this](engine::Engine& e) {
+    e.createObject("SaveLoop").addBehaviour<SaveLoop>(*context_);
+  });
   std::string first = options.scene.empty() ? TagManager::kTitleScene : options.scene;
   if (!engine_.hasScene(first)) throw UsageError("no scene is called \"" + first + "\"");
   engine::logInfo("seed " + std::to_string(engine::rng::currentSeed()) + ", data in " + dataDir_);

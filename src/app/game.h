@@ -9,6 +9,7 @@
 #include "app/program.h"
 #include "core/game_context.h"
 #include "engine/engine.h"
+#include "engine/folder_lock.h"
 #include "engine/platform/frontend.h"
 #include "engine/store.h"
 
@@ -20,8 +21,9 @@ namespace app {
 
 class Game {
  public:
-  /// Opens the profile store, registers the scenes and loads the first; throws on a store that
-  /// cannot open. `beforeFirstScene` may set the run up first (a development scene that opens
+  /// Locks the data folder, opens the profile store, registers the scenes and loads the first;
+  /// throws on a store that cannot open and engine::FolderBusyError when another game has the
+  /// folder. `beforeFirstScene` may set the run up first (a development scene that opens
   /// mid-run, tests).
   explicit Game(const Options& options,
                 const std::function<void(GameContext&)>& beforeFirstScene = {});
@@ -46,6 +48,8 @@ class Game {
   int runHeadless();
   Options options_;
   std::string dataDir_;
+  /// Held before the store opens and released after it closes: one game per data folder.
+  std::unique_ptr<engine::FolderLock> folderLock_;
   std::unique_ptr<engine::SqliteStore> store_;
   engine::platform::Frontend* frontend_ = nullptr;
   std::unique_ptr<const Catalogs> catalogs_;

@@ -101,6 +101,12 @@ int RecordReader::integer(const char* field, bool required, int fallback, int mi
   const nlohmann::json* v = member(field, required);
   if (!v) return fallback;
   if (!v->is_number_integer()) fail(field, "must be a whole number");
+  // An unsigned number beyond the signed range would read as a negative one.
+  if (v->is_number_unsigned() &&
+      v->get<unsigned long long>() > static_cast<unsigned long long>(max)) {
+    fail(field, "must be between " + std::to_string(min) + " and " + std::to_string(max) +
+                    ", got " + std::to_string(v->get<unsigned long long>()));
+  }
   const long long n = v->get<long long>();
   if (n < min || n > max) {
     fail(field, "must be between " + std::to_string(min) + " and " + std::to_string(max) +

@@ -96,20 +96,24 @@ void RunState::restoreContinueSnapshot() {
   refreshEffects();
 }
 
-void RunState::nextStage() { stage_ += 1; }
+void RunState::nextStage() { stage_ = save_limits::kStage.add(stage_, 1); }
 
-void RunState::loseHp(int amount) { hp_ = std::max(hp_ - amount, 0); }
+void RunState::loseHp(int amount) {
+  hp_ = save_limits::kHp.add(hp_, -static_cast<long long>(amount));
+}
 
-void RunState::heal(int amount) { hp_ = std::min(hp_ + amount, maxHp_); }
+void RunState::heal(int amount) { hp_ = std::min(save_limits::kHp.add(hp_, amount), maxHp_); }
 
 void RunState::raiseMaxHp(int amount) {
-  maxHp_ += amount;
+  maxHp_ = save_limits::kHp.add(maxHp_, amount);
   heal(amount);
 }
 
-void RunState::spendGold(int amount) { gold_ = std::max(gold_ - amount, 0); }
+void RunState::spendGold(int amount) {
+  gold_ = save_limits::kGold.add(gold_, -static_cast<long long>(amount));
+}
 
-void RunState::earnGold(int amount) { gold_ += amount; }
+void RunState::earnGold(int amount) { gold_ = save_limits::kGold.add(gold_, amount); }
 
 void RunState::addCard(CardId card) { deck_.push_back(card); }
 
@@ -133,6 +137,30 @@ void RunState::addTreasure(TreasureId id) {
   refreshEffects();
 }
 
-void RunState::countStageSinceShop() { stagesSinceShop_ += 1; }
+void RunState::countStageSinceShop() {
+  stagesSinceShop_ = save_limits::kCount.add(stagesSinceShop_, 1);
+}
+
+void RunState::raiseReleasePower(int amount) {
+  releasePower_ = save_limits::kPower.add(releasePower_, amount);
+}
+
+void RunState::countLifePurchase() { lifePurchases_ = save_limits::kCount.add(lifePurchases_, 1); }
+
+void RunState::countUpgradePurchase() {
+  upgradePurchases_ = save_limits::kCount.add(upgradePurchases_, 1);
+}
+
+void RunState::countDeletePurchase() {
+  deletePurchases_ = save_limits::kCount.add(deletePurchases_, 1);
+}
+
+void RunState::countCleanMinorBattle() {
+  cleanMinorBattles_ = save_limits::kCount.add(cleanMinorBattles_, 1);
+}
+
+void RunState::countCleanBossBattle() {
+  cleanBossBattles_ = save_limits::kCount.add(cleanBossBattles_, 1);
+}
 
 void RunState::refreshEffects() { effects_ = rules::sumEffects(*catalog_, treasures_); }

@@ -1,6 +1,7 @@
 // The run in progress: stage, HP, gold, deck, treasures, mode and the counters the score reads.
 // One value per game, owned by its context and handed to whoever changes the run; changed only
 // through the named operations below, so the treasure effects always match the owned list.
+// The arithmetic saturates at the stored ranges (save_limits in core/save_data.h).
 #pragma once
 
 #include <vector>
@@ -87,15 +88,15 @@ class RunState {
   /// The power release's attack bonus for the hero.
   int releasePower() const { return releasePower_; }
   /// Raises that bonus (the ruby shop's power offer).
-  void raiseReleasePower(int amount) { releasePower_ += amount; }
+  void raiseReleasePower(int amount);
 
   // Counters.
   int lifePurchases() const { return lifePurchases_; }
   int upgradePurchases() const { return upgradePurchases_; }
   int deletePurchases() const { return deletePurchases_; }
-  void countLifePurchase() { ++lifePurchases_; }
-  void countUpgradePurchase() { ++upgradePurchases_; }
-  void countDeletePurchase() { ++deletePurchases_; }
+  void countLifePurchase();
+  void countUpgradePurchase();
+  void countDeletePurchase();
   /// Stages won since the last shop (the shop rule reads it).
   int stagesSinceShop() const { return stagesSinceShop_; }
   void countStageSinceShop();
@@ -103,8 +104,8 @@ class RunState {
   /// Ordinary and boss battles won without a hit on the hero.
   int cleanMinorBattles() const { return cleanMinorBattles_; }
   int cleanBossBattles() const { return cleanBossBattles_; }
-  void countCleanMinorBattle() { ++cleanMinorBattles_; }
-  void countCleanBossBattle() { ++cleanBossBattles_; }
+  void countCleanMinorBattle();
+  void countCleanBossBattle();
 
  private:
   void refreshEffects();

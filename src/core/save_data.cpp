@@ -7,6 +7,7 @@
 #include "engine/store.h"
 
 using nlohmann::ordered_json;
+using save_limits::Range;
 
 namespace {
 
@@ -39,6 +40,20 @@ ordered_json suspensionToJson(const SuspensionData& s) {
 struct Reader {
   const ordered_json& j;
   std::string where;
+  std::vector<std::string>* changes = nullptr;
+
+  void note(const std::string& change) const {
+    if (changes) changes->push_back(where + change);
+  }
+  /// Any stored whole number, with unsigned ones beyond the signed range kept large rather
+  /// than wrapped to negative.
+  static long long wholeNumber(const ordered_json& v) {
+    if (v.is_number_unsigned()) {
+      const auto u = v.get<unsigned long long>();
+      return u > static_cast<unsigned long long>(LLONG_MAX) ? LLONG_MAX : static_cast<long long>(u);
+    }
+    return v.get<long long>();
+  }
 
   const ordered_json& member(const char* name) const {
     if (!j.is_object() || !j.contains(name)) {
@@ -46,15 +61,16 @@ struct Reader {
     }
     return j.at(name);
   }
-  int integer(const char* name) const {
+  int integer(const char* name, Range range) const {
     const auto& v = member(name);
     if (!v.is_number_integer())
       throw std::runtime_error(where + "\"" + name + "\" is not an integer");
-    auto value = v.get<long long>();
-    if (value < INT32_MIN || value > INT32_MAX) {
-      throw std::runtime_error(where + "\"" + name + "\" is out of range");
+    const long long value = wholeNumber(v);
+    const int clamped = range.clamp(value);
+    if (clamped != value) {
+      note("\"" + std::string(name) + "\" " + v.dump() + " set to " + std::to_string(clamped));
     }
-    return static_cast<int>(value);
+    return clamped;
   }
   bool boolean(const char* name) const {
     const auto& v = member(name);
@@ -62,7 +78,7 @@ struct Reader {
     return v.get<bool>();
   }
   template <class E>
-  std::vector<E> ids(const char* name) const {
+  std::vector<E> ids(const char* name, int count) const {
     const auto& v = member(name);
     if (!v.is_array()) throw std::runtime_error(where + "\"" + name + "\" is not an array");
     std::vector<E> out;
@@ -70,7 +86,12 @@ struct Reader {
       if (!e.is_number_integer()) {
         throw std::runtime_error(where + "\"" + name + "\" holds a value that is not an integer");
       }
-      out.push_back(static_cast<E>(e.get<int>()));
+      const long long id = wholeNumber(e);
+      if (id < 0 || id >= count) {
+        note("\"" + std::string(name) + "\" dropped the unknown id " + e.dump());
+        continue;
+      }
+      out.push_back(static_cast<E>(id));
     }
     return out;
   }
@@ -89,26 +110,26 @@ struct Reader {
   }
 };
 
-SuspensionData suspensionFromJson(const ordered_json& j) {
-  Reader r{j, "suspensionData: "};
+SuspensionData suspensionFromJson(const ordered_json& j, std::vector<std::string>* changes) {
+  Reader r{j, "suspensionData: ", changes};
   if (!j.is_object()) throw std::runtime_error("\"suspensionData\" is not an object");
   SuspensionData s;
   s.haveSuspension = r.boolean("haveSuspension");
-  s.stage = r.integer("stage");
-  s.hpMax = r.integer("hpMax");
-  s.hp = r.integer("hp");
-  s.gold = r.integer("gold");
-  s.buyLifeCount = r.integer("buyLifeCount");
-  s.buyUpgradeCount = r.integer("buyUpgradeCount");
-  s.buyDeleteCount = r.integer("buyDeleteCount");
-  s.stagesSinceShop = r.integer("shopNotAppear");
-  s.noDamageMinorBattles = r.integer("noDamageZako");
-  s.noDamageBoss = r.integer("noDamageBoss");
-  s.addPower = r.integer("addPower");
-  s.playMode = static_cast<Mode>(r.integer("playMode"));
+  s.stage = r.integer("stage", save_limits::kStage);
+  s.hpMax = r.integer("hpMax", save_limits::kHp);
+  s.hp = r.integer("hp", save_limits::kHp);
+  s.gold = r.integer("gold", save_limits::kGold);
+  s.buyLifeCount = r.integer("buyLifeCount", save_limits::kCount);
+  s.buyUpgradeCount = r.integer("buyUpgradeCount", save_limits::kCount);
+  s.buyDeleteCount = r.integer("buyDeleteCount", save_limits::kCount);
+  s.stagesSinceShop = r.integer("shopNotAppear", save_limits::kCount);
+  s.noDamageMinorBattles = r.integer("noDamageZako", save_limits::kCount);
+  s.noDamageBoss = r.integer("noDamageBoss", save_limits::kCount);
+  s.addPower = r.integer("addPower", save_limits::kPower);
+  s.playMode = static_cast<Mode>(r.integer("playMode", save_limits::kMode));
   s.isNoRuby = r.boolean("isNoRuby");
-  s.decklist = r.ids<CardId>("decklist");
-  s.playerTreasureList = r.ids<TreasureId>("playerTreasureList");
+  s.decklist = r.ids<CardId>("decklist", kCardIdCount);
+  s.playerTreasureList = r.ids<TreasureId>("playerTreasureList", kTreasureIdCount);
   return s;
 }
 
@@ -177,33 +198,34 @@ std::string SaveData::toJson(const Item& item) {
   return j.dump();
 }
 
-std::optional<SaveData::Item> SaveData::fromJson(const std::string& text, std::string* error) {
+std::optional<SaveData::Item> SaveData::fromJson(const std::string& text, std::string* error,
+                                                 std::vector<std::string>* changes) {
   try {
     ordered_json j = ordered_json::parse(text);
     if (!j.is_object()) throw std::runtime_error("the text is not a JSON object");
-    Reader r{j, ""};
+    Reader r{j, "", changes};
     Item item;
-    item.releasedList = r.ids<TreasureId>("releasedList");
+    item.releasedList = r.ids<TreasureId>("releasedList", kTreasureIdCount);
     item.lifeUpList = r.flags("lifeUpList");
     item.powerUpList = r.flags("powerUpList");
     item.goldUpList = r.flags("goldUpList");
-    item.ruby = r.integer("ruby");
-    item.playCount = r.integer("playCount");
-    item.shopCount = r.integer("shopCount");
-    item.tipCount = r.integer("tipCount");
+    item.ruby = r.integer("ruby", save_limits::kRuby);
+    item.playCount = r.integer("playCount", save_limits::kCount);
+    item.shopCount = r.integer("shopCount", save_limits::kCount);
+    item.tipCount = r.integer("tipCount", save_limits::kCount);
     item.doneSheepBattle = r.boolean("doneSheepBattle");
     item.doneOriginBattle = r.boolean("doneOriginBattle");
-    item.normalStage = r.integer("normalStage");
-    item.hardStage = r.integer("hardStage");
-    item.normalNoPowerStage = r.integer("normalNoPowerStage");
-    item.hardNoPowerStage = r.integer("hardNoPowerStage");
-    item.normalScore = r.integer("normalScore");
-    item.hardScore = r.integer("hardScore");
-    item.normalNoPowerScore = r.integer("normalNoPowerScore");
-    item.hardNoPowerScore = r.integer("hardNoPowerScore");
+    item.normalStage = r.integer("normalStage", save_limits::kStage);
+    item.hardStage = r.integer("hardStage", save_limits::kStage);
+    item.normalNoPowerStage = r.integer("normalNoPowerStage", save_limits::kStage);
+    item.hardNoPowerStage = r.integer("hardNoPowerStage", save_limits::kStage);
+    item.normalScore = r.integer("normalScore", save_limits::kScore);
+    item.hardScore = r.integer("hardScore", save_limits::kScore);
+    item.normalNoPowerScore = r.integer("normalNoPowerScore", save_limits::kScore);
+    item.hardNoPowerScore = r.integer("hardNoPowerScore", save_limits::kScore);
     item.soundMute = r.boolean("soundMute");
-    item.lastOpenDate = r.integer("beforeOpenDate");
-    item.suspensionData = suspensionFromJson(r.member("suspensionData"));
+    item.lastOpenDate = r.integer("beforeOpenDate", save_limits::kDate);
+    item.suspensionData = suspensionFromJson(r.member("suspensionData"), changes);
     return item;
   } catch (const std::exception& e) {
     if (error) *error = e.what();
@@ -217,10 +239,34 @@ SaveData::Item SaveData::freshItem() { return Item{}; }
 
 std::optional<SaveData::Item> SaveData::loadExisting() const {
   std::string text = store_.getString(kKeySaveData);
-  if (text.empty()) return std::nullopt;
+  if (text.empty()) return restoreBackup();
   std::string error;
-  if (auto item = fromJson(text, &error)) return item;
-  return recover(text, error);
+  std::vector<std::string> changes;
+  auto item = fromJson(text, &error, &changes);
+  if (!item) return recover(text, error);
+  if (!changes.empty()) {
+    // Numbers out of range: keep the text as it was, store the clamped one so this is said once.
+    std::string list;
+    for (const auto& c : changes) list += (list.empty() ? "" : "; ") + c;
+    store_.setString(kKeySaveDataDamaged, text);
+    store_.setString(kKeySaveData, toJson(*item));
+    store_.commit();
+    engine::logError("profile under " + kKeySaveData + " held values out of range (" + list +
+                     "); kept it under " + kKeySaveDataDamaged + " and stored the corrected one");
+  }
+  return item;
+}
+
+std::optional<SaveData::Item> SaveData::restoreBackup() const {
+  // An empty or absent main text beside a good backup is a lost profile, not a first start;
+  // starting fresh here would copy the fresh profile over the backup at the next save.
+  auto backup = fromJson(store_.getString(kKeySaveDataBackup));
+  if (!backup) return std::nullopt;
+  store_.setString(kKeySaveData, toJson(*backup));
+  store_.commit();
+  engine::logError("profile under " + kKeySaveData + " was empty or absent; restored it from " +
+                   kKeySaveDataBackup);
+  return backup;
 }
 
 SaveData::Item SaveData::load() const { return loadExisting().value_or(freshItem()); }
@@ -249,15 +295,23 @@ void SaveData::save(const Item& item) {
   store_.commit();
 }
 
+void SaveData::update(const std::function<void(Item&)>& change) {
+  store_.transaction([&] {
+    Item item = load();
+    change(item);
+    save(item);
+  });
+}
+
 void SaveData::init() {
-  if (loadExisting()) return;
-  save(freshItem());
+  store_.transaction([&] {
+    if (loadExisting()) return;
+    save(freshItem());
+  });
 }
 
 void SaveData::addTreasureId(TreasureId id) {
-  Item item = load();
-  item.releasedList.push_back(id);
-  save(item);
+  update([&](Item& item) { item.releasedList.push_back(id); });
 }
 
 void SaveData::enableStatBoost(StatBoost statBoost, int i) {
@@ -265,9 +319,7 @@ void SaveData::enableStatBoost(StatBoost statBoost, int i) {
     engine::logError("enableStatBoost: index " + std::to_string(i) + " is outside 0 to 9");
     return;
   }
-  Item item = load();
-  statusArray(item, statBoost)[static_cast<size_t>(i)] = true;
-  save(item);
+  update([&](Item& item) { statusArray(item, statBoost)[static_cast<size_t>(i)] = true; });
 }
 
 bool SaveData::isTreasureReleased(TreasureId id) const {
@@ -303,19 +355,17 @@ SaveData::ReleasableLevel SaveData::getReleasableLevel() const {
 }
 
 void SaveData::addRuby(int val) {
-  Item item = load();
-  item.ruby += val;
-  save(item);
+  update([&](Item& item) { item.ruby = save_limits::kRuby.add(item.ruby, val); });
 }
 
 int SaveData::getRuby() const { return load().ruby; }
 
 void SaveData::setResult(Mode mode, int stageNum, int score) {
-  Item item = load();
-  auto f = resultFields(item, mode);
-  *f.stage = stageNum;
-  *f.score = score;
-  save(item);
+  update([&](Item& item) {
+    auto f = resultFields(item, mode);
+    *f.stage = save_limits::kStage.clamp(stageNum);
+    *f.score = save_limits::kScore.clamp(score);
+  });
 }
 
 void SaveData::getResult(Mode mode, int& stageNum, int& score) const {
@@ -328,70 +378,54 @@ void SaveData::getResult(Mode mode, int& stageNum, int& score) const {
 int SaveData::getPlayCount() const { return load().playCount; }
 
 void SaveData::incPlayCount() {
-  Item item = load();
-  item.playCount += 1;
-  save(item);
+  update([&](Item& item) { item.playCount = save_limits::kCount.add(item.playCount, 1); });
 }
 
 int SaveData::getShopCount() const { return load().shopCount; }
 
 void SaveData::setShopCount(int val) {
-  Item item = load();
-  item.shopCount = val;
-  save(item);
+  update([&](Item& item) { item.shopCount = save_limits::kCount.clamp(val); });
 }
 
 int SaveData::getTipCount() const { return load().tipCount; }
 
 void SaveData::setTipCount(int val) {
-  Item item = load();
-  item.tipCount = val;
-  save(item);
+  update([&](Item& item) { item.tipCount = save_limits::kCount.clamp(val); });
 }
 
 bool SaveData::getDoneSheepBattle() const { return load().doneSheepBattle; }
 
 void SaveData::setDoneSheepBattle(bool flg) {
-  Item item = load();
-  item.doneSheepBattle = flg;
-  save(item);
+  update([&](Item& item) { item.doneSheepBattle = flg; });
 }
 
 bool SaveData::getDoneOriginBattle() const { return load().doneOriginBattle; }
 
 void SaveData::setDoneOriginBattle(bool flg) {
-  Item item = load();
-  item.doneOriginBattle = flg;
-  save(item);
+  update([&](Item& item) { item.doneOriginBattle = flg; });
 }
 
 bool SaveData::getSoundMute() const { return load().soundMute; }
 
 void SaveData::setSoundMute(bool soundMute) {
-  Item item = load();
-  item.soundMute = soundMute;
-  save(item);
+  update([&](Item& item) { item.soundMute = soundMute; });
 }
 
 void SaveData::setLastOpenDate(int date) {
-  Item item = load();
-  item.lastOpenDate = date;
-  save(item);
+  update([&](Item& item) { item.lastOpenDate = save_limits::kDate.clamp(date); });
 }
 
 int SaveData::getLastOpenDate() const { return load().lastOpenDate; }
 
 void SaveData::resetSuspendData() {
-  Item item = load();
-  item.suspensionData = emptySuspension();
-  save(item);
+  update([&](Item& item) { item.suspensionData = emptySuspension(); });
 }
 
 void SaveData::setSuspendData(const SuspensionData& suspensionData) {
-  Item item = load();
-  item.suspensionData = suspensionData;
-  item.suspensionData.haveSuspension = true;
-  save(item);
+  update([&](Item& item) {
+    item.suspensionData = suspensionData;
+    item.suspensionData.haveSuspension = true;
+  });
 }
 
 SaveData::SuspensionData SaveData::getSuspensionData() const { return load().suspensionData; }

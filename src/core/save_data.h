@@ -6,6 +6,8 @@
 #pragma once
 
 #include <array>
+#include <climits>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +17,34 @@
 namespace engine {
 class KeyValueStore;
 }
+
+/// The range of every stored number, in one place. A value read outside its range is clamped
+/// (the text as it was is kept aside and the change logged); arithmetic on it saturates at the
+/// ends, so no stored number can overflow.
+namespace save_limits {
+
+struct Range {
+  int min;
+  int max;
+  int clamp(long long value) const {
+    return static_cast<int>(value < min ? min : (value > max ? max : value));
+  }
+  /// value + delta, held inside the range.
+  int add(int value, long long delta) const { return clamp(static_cast<long long>(value) + delta); }
+};
+
+inline constexpr int kMaxCount = 1'000'000;
+inline constexpr Range kRuby{-(INT_MAX - 1), INT_MAX - 1};
+inline constexpr Range kCount{0, kMaxCount};  ///< plays, tips, shop visits, purchases
+inline constexpr Range kStage{0, 34};         ///< 0 is the opening ruby shop, 34 a clear
+inline constexpr Range kScore{0, 1'000'000'000};
+inline constexpr Range kDate{0, 99'991'231};  ///< yyyymmdd
+inline constexpr Range kHp{0, 1'000'000};
+inline constexpr Range kGold{0, 1'000'000'000};
+inline constexpr Range kPower{0, 99};
+inline constexpr Range kMode{0, 3};
+
+}  // namespace save_limits
 
 class SaveData {
  public:
@@ -136,7 +166,10 @@ class SaveData {
   // The text form.
   static std::string toJson(const Item& item);
   /// Parses a stored text; std::nullopt (with `error` set) when it is not a whole profile.
-  static std::optional<Item> fromJson(const std::string& text, std::string* error = nullptr);
+  /// Numbers outside their save_limits range are clamped, and unknown card or treasure ids
+  /// dropped; each such change is described in `changes`.
+  static std::optional<Item> fromJson(const std::string& text, std::string* error = nullptr,
+                                      std::vector<std::string>* changes = nullptr);
   static Item freshItem();
   static SuspensionData emptySuspension();
 
@@ -145,6 +178,10 @@ class SaveData {
   Item load() const;
   std::optional<Item> loadExisting() const;
   Item recover(const std::string& damagedText, const std::string& reason) const;
+  /// The backup when the main text is empty or absent, stored back as the main text.
+  std::optional<Item> restoreBackup() const;
+  /// Load, change and save as one store transaction, so two writers never lose an update.
+  void update(const std::function<void(Item&)>& change);
   engine::KeyValueStore& store_;
 };
 

@@ -98,6 +98,12 @@ void Database::exec(std::string_view sql) {
   }
 }
 
+bool Database::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+void Database::rollbackQuietly() noexcept {
+  if (inTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 Statement Database::prepare(std::string_view sql) { return Statement(db_, sql); }
 
 }  // namespace engine

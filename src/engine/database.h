@@ -54,6 +54,12 @@ class Database {
 
   /// Runs SQL with no parameters (schema, pragmas, transactions).
   void exec(std::string_view sql);
+  /// True between BEGIN and COMMIT/ROLLBACK (SQLite can end a transaction on its own after an
+  /// error such as a full disk).
+  bool inTransaction() const;
+  /// Rolls back the open transaction, if any; never throws, so the error that caused it is the
+  /// one reported.
+  void rollbackQuietly() noexcept;
   Statement prepare(std::string_view sql);
   const std::string& path() const { return path_; }
   sqlite3* handle() { return db_; }

@@ -1,8 +1,13 @@
 #include "engine/store.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <stdexcept>
 
 #include "engine/database.h"
+#include "engine/log.h"
 
 namespace engine {
 
@@ -33,6 +38,30 @@ void BufferedStore::commit() {
   pendingInt_.clear();
 }
 
+void BufferedStore::transaction(const std::function<void()>& work) {
+  if (inTransaction()) {
+    work();
+    return;
+  }
+  // Writes left pending from before stay pending if this fails; those made inside are dropped.
+  auto pendingText = pendingText_;
+  auto pendingInt = pendingInt_;
+  beginTransaction();
+  transactionDepth_ = 1;
+  try {
+    work();
+    commit();
+    transactionDepth_ = 0;
+    endTransaction();
+  } catch (...) {
+    transactionDepth_ = 0;
+    abortTransaction();
+    pendingText_ = std::move(pendingText);
+    pendingInt_ = std::move(pendingInt);
+    throw;
+  }
+}
+
 std::optional<std::string> MemoryStore::loadString(const std::string& key) {
   auto it = texts_.find(key);
   if (it == texts_.end()) return std::nullopt;
@@ -51,10 +80,89 @@ void MemoryStore::persist(const std::map<std::string, std::string>& texts,
   for (const auto& [k, v] : ints) ints_[k] = v;
 }
 
-SqliteStore::SqliteStore(const std::string& path) : db_(std::make_unique<Database>(path)) {
-  db_->exec("PRAGMA journal_mode=WAL");
-  db_->exec("PRAGMA synchronous=FULL");
-  db_->exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, text TEXT, integer INTEGER)");
+void MemoryStore::beginTransaction() {
+  savedTexts_ = texts_;
+  savedInts_ = ints_;
+}
+
+void MemoryStore::abortTransaction() noexcept {
+  texts_.swap(savedTexts_);
+  ints_.swap(savedInts_);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void prepareSchema(Database& db) {
+  db.exec("PRAGMA journal_mode=WAL");
+  db.exec("PRAGMA synchronous=FULL");
+  db.exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, text TEXT, integer INTEGER)");
+}
+
+/// Makes a rename in `folder` durable.
+void syncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+void moveWithJournal(const std::string& from, const std::string& to) {
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::error_code ec;
+    if (fs::exists(from + suffix, ec)) fs::rename(from + suffix, to + suffix, ec);
+  }
+  fs::rename(from, to);
+}
+
+void setAsideEmptyFile(const std::string& path) {
+  std::string aside;
+  for (int n = 1;; ++n) {
+    aside = path + ".damaged-" + std::to_string(n);
+    std::error_code ec;
+    if (!fs::exists(aside, ec)) break;
+  }
+  try {
+    moveWithJournal(path, aside);
+  } catch (const fs::filesystem_error& e) {
+    throw DatabaseError("database: \"" + path + "\" is an empty file, not a store, and cannot be " +
+                        "set aside: " + e.code().message());
+  }
+  syncFolder(fs::path(path).parent_path());
+  logError("database: \"" + path + "\" was an empty file (0 bytes), not a store: kept it as \"" +
+           aside + "\" and made a new store");
+}
+
+void createAtomically(const std::string& path) {
+  const std::string building = path + ".new";
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    std::error_code ec;
+    fs::remove(building + suffix, ec);
+  }
+  {
+    Database db(building);
+    prepareSchema(db);
+  }  // the last connection's close folds the journal into the file
+  std::error_code ec;
+  fs::rename(building, path, ec);
+  if (ec) {
+    throw DatabaseError("database: cannot create \"" + path + "\": " + ec.message());
+  }
+  syncFolder(fs::path(path).parent_path());
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(const std::string& path) {
+  if (path != ":memory:") {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (!ec && size == 0) setAsideEmptyFile(path);
+    if (!fs::exists(path, ec)) createAtomically(path);
+  }
+  db_ = std::make_unique<Database>(path);
+  prepareSchema(*db_);
 }
 
 SqliteStore::~SqliteStore() = default;
@@ -75,8 +183,10 @@ std::optional<std::int32_t> SqliteStore::loadInt(const std::string& key) {
 
 void SqliteStore::persist(const std::map<std::string, std::string>& texts,
                           const std::map<std::string, std::int32_t>& ints) {
-  // One transaction: a crash keeps either all of these writes or none.
-  db_->exec("BEGIN IMMEDIATE");
+  // One transaction: a crash keeps either all of these writes or none. Inside transaction()
+  // the writes join the open one.
+  const bool own = !inTransaction();
+  if (own) db_->exec("BEGIN IMMEDIATE");
   try {
     auto text = db_->prepare(
         "INSERT INTO kv(key, text) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET text = "
@@ -92,11 +202,19 @@ void SqliteStore::persist(const std::map<std::string, std::string>& texts,
       integer.bind(1, k).bind(2, static_cast<std::int64_t>(v));
       integer.run();
     }
-    db_->exec("COMMIT");
+    if (own) db_->exec("COMMIT");
   } catch (...) {
-    db_->exec("ROLLBACK");
+    // The first error is the one to report (a full disk, say); SQLite may already have ended
+    // the transaction itself.
+    if (own) db_->rollbackQuietly();
     throw;
   }
 }
+
+void SqliteStore::beginTransaction() { db_->exec("BEGIN IMMEDIATE"); }
+
+void SqliteStore::endTransaction() { db_->exec("COMMIT"); }
+
+void SqliteStore::abortTransaction() noexcept { db_->rollbackQuietly(); }
 
 }  // namespace engine

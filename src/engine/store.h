@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,6 +27,10 @@ class KeyValueStore {
   virtual bool hasString(const std::string& key) = 0;
   /// Makes every pending write durable in one step.
   virtual void commit() = 0;
+  /// Runs `work` as one step that no other writer of the same file can interleave with: what
+  /// it reads stays current until what it commits is durable (a read-modify-write). Nested
+  /// calls join the outer one. An exception from `work` undoes what it committed.
+  virtual void transaction(const std::function<void()>& work) = 0;
 };
 
 /// Pending-write bookkeeping shared by both stores.
@@ -37,6 +42,7 @@ class BufferedStore : public KeyValueStore {
   void setInt(const std::string& key, std::int32_t value) override;
   bool hasString(const std::string& key) override;
   void commit() override;
+  void transaction(const std::function<void()>& work) override;
   /// Writes not yet committed.
   size_t pendingCount() const { return pendingText_.size() + pendingInt_.size(); }
 
@@ -45,8 +51,15 @@ class BufferedStore : public KeyValueStore {
   virtual std::optional<std::int32_t> loadInt(const std::string& key) = 0;
   virtual void persist(const std::map<std::string, std::string>& texts,
                        const std::map<std::string, std::int32_t>& ints) = 0;
+  /// The outer transaction's bounds; the memory store needs none.
+  virtual void beginTransaction() {}
+  virtual void endTransaction() {}
+  virtual void abortTransaction() noexcept {}
+  /// True inside transaction(): persist joins it instead of opening its own.
+  bool inTransaction() const { return transactionDepth_ > 0; }
 
  private:
+  int transactionDepth_ = 0;
   std::map<std::string, std::string> pendingText_;
   std::map<std::string, std::int32_t> pendingInt_;
 };
@@ -62,17 +75,26 @@ class MemoryStore : public BufferedStore {
   std::optional<std::int32_t> loadInt(const std::string& key) override;
   void persist(const std::map<std::string, std::string>& texts,
                const std::map<std::string, std::int32_t>& ints) override;
+  void beginTransaction() override;
+  void abortTransaction() noexcept override;
 
  private:
   std::map<std::string, std::string> texts_;
   std::map<std::string, std::int32_t> ints_;
+  // The committed values when the transaction began, put back if it fails.
+  std::map<std::string, std::string> savedTexts_;
+  std::map<std::string, std::int32_t> savedInts_;
 };
 
 /// The game's store: table kv(key TEXT PRIMARY KEY, text TEXT, integer INTEGER) in an SQLite
 /// database with a WAL journal. A string write sets `text`, an integer write sets `integer`.
 class SqliteStore : public BufferedStore {
  public:
-  /// Opens or creates the database file; throws engine::DatabaseError on failure.
+  /// Opens or creates the database file; throws engine::DatabaseError on failure. A new file is
+  /// built under a temporary name and moved into place, so a crash never leaves a half-made
+  /// one. An existing file of zero bytes is not a store (SQLite would take it for a new one
+  /// and the profile would start over unnoticed): it is set aside as `<path>.damaged-<n>`,
+  /// logged as an error, and a new store is made.
   explicit SqliteStore(const std::string& path);
   ~SqliteStore() override;
   /// The connection, for subsystems that keep their own tables in the same file.
@@ -83,6 +105,9 @@ class SqliteStore : public BufferedStore {
   std::optional<std::int32_t> loadInt(const std::string& key) override;
   void persist(const std::map<std::string, std::string>& texts,
                const std::map<std::string, std::int32_t>& ints) override;
+  void beginTransaction() override;
+  void endTransaction() override;
+  void abortTransaction() noexcept override;
 
  private:
   std::unique_ptr<Database> db_;

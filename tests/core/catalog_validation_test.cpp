@@ -100,6 +100,8 @@ TEST(CatalogValidationTest, BrokenCardRecordsNameFileRecordAndField) {
       {"duplicate record", [](json& a) { a.push_back(dog("Dog2")); }, "record 3 (Dog2)", "cardId"},
       {"energy without HP cost", [](json& a) { a[2]["energyGain"] = 3; }, "record 2 (Hammer1)",
        "energyGain"},
+      {"unsigned beyond the range", [](json& a) { a[2]["addPower"] = 18446744073709551615ULL; },
+       "record 2 (Hammer1)", "addPower"},
   };
   for (const Broken& c : cases) {
     json records = json::array({dog("Dog1", "Dog2"), dog("Dog2"), hammer()});

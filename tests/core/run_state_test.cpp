@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+
 #include "core/run_state.h"
 #include "core/save_data.h"
 #include "support/game_fixture.h"
@@ -92,6 +95,48 @@ TEST_F(RunStateTest, ClampsOnHpAndGold) {
   EXPECT_EQ(run().gold(), 0);
   run().earnGold(30);
   EXPECT_EQ(run().gold(), 30);
+}
+
+TEST_F(RunStateTest, ArithmeticOnTheRunSaturatesAtTheStoredRanges) {
+  struct Case {
+    const char* what;
+    std::function<void(RunState&)> act;
+    std::function<int(const RunState&)> read;
+    int expected;
+  };
+  const Case cases[] = {
+      {"stage", [](RunState& r) { r.setStage(34), r.nextStage(); },
+       [](const RunState& r) { return r.stage(); }, 34},
+      {"gold up", [](RunState& r) { r.earnGold(INT_MAX), r.earnGold(INT_MAX); },
+       [](const RunState& r) { return r.gold(); }, 1'000'000'000},
+      {"gold down", [](RunState& r) { r.spendGold(INT_MIN + 1), r.spendGold(INT_MAX); },
+       [](const RunState& r) { return r.gold(); }, 0},
+      {"max HP", [](RunState& r) { r.raiseMaxHp(INT_MAX), r.raiseMaxHp(INT_MAX); },
+       [](const RunState& r) { return r.maxHp(); }, 1'000'000},
+      {"HP follows", [](RunState& r) { r.raiseMaxHp(INT_MAX), r.heal(INT_MAX); },
+       [](const RunState& r) { return r.hp(); }, 1'000'000},
+      {"HP lost", [](RunState& r) { r.loseHp(INT_MAX); }, [](const RunState& r) { return r.hp(); },
+       0},
+      {"power",
+       [](RunState& r) {
+         r.raiseReleasePower(INT_MAX);
+         r.raiseReleasePower(1);
+       },
+       [](const RunState& r) { return r.releasePower(); }, 99},
+      {"shop rule counter",
+       [](RunState& r) {
+         SuspensionData s = r.suspension();
+         s.stagesSinceShop = 1'000'000;
+         r.resume(s, false, false);
+         r.countStageSinceShop();
+       },
+       [](const RunState& r) { return r.stagesSinceShop(); }, 1'000'000},
+  };
+  for (const Case& c : cases) {
+    run().startNew(Mode::Normal, profile());
+    c.act(run());
+    EXPECT_EQ(c.read(run()), c.expected) << c.what;
+  }
 }
 
 TEST_F(RunStateTest, ContinueSnapshotDropsWhatTheLostBattleGave) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
 #include <memory>
 
 #include "core/save_data.h"
+#include "engine/database.h"
 #include "engine/log.h"
 #include "engine/store.h"
 #include "support/game_fixture.h"
@@ -112,6 +115,152 @@ TEST_F(SaveDataFileTest, SuspensionIsStoredAsValidAndCanBeCleared) {
   EXPECT_TRUE(profile().continued()) << "the flag was committed with the profile";
   profile().resetSuspendData();
   EXPECT_EQ(profile().getSuspensionData(), SaveData::emptySuspension());
+}
+
+// The stored profile as a tester damages it: the main text missing, empty or NULL beside a
+// good backup, and numbers out of their range field by field. Nothing may silently reset.
+TEST_F(SaveDataFileTest, DamagedStorageIsRestoredOrClampedNeverReset) {
+  auto errorLines = [] {
+    std::vector<std::string> out;
+    for (const auto& line : engine::logLines())
+      if (line.level == engine::LogLevel::Error) out.push_back(line.text);
+    return out;
+  };
+  // Main text damage with a good backup of 4321 rubies.
+  struct Lost {
+    const char* what;
+    const char* sql;
+  };
+  const Lost lost[] = {
+      {"missing", "DELETE FROM kv WHERE key = 'KEY_SAVE_DATA'"},
+      {"empty", "UPDATE kv SET text = '' WHERE key = 'KEY_SAVE_DATA'"},
+      {"NULL", "UPDATE kv SET text = NULL WHERE key = 'KEY_SAVE_DATA'"},
+  };
+  for (const Lost& c : lost) {
+    SaveData::Item good = SaveData::freshItem();
+    good.ruby = 4321;
+    const std::string goodText = SaveData::toJson(good);
+    file_->setString(SaveData::kKeySaveData, goodText);
+    file_->setString(SaveData::kKeySaveDataBackup, goodText);
+    file_->commit();
+    file_->database().exec(c.sql);
+    reopen();
+    engine::clearLog();
+    profile().init();
+    profile().init();  // the "start the game twice"
+    profile().incPlayCount();
+    reopen();
+    EXPECT_EQ(profile().getRuby(), 4321) << c.what << " main text: restored from the backup";
+    EXPECT_EQ(profile().getPlayCount(), 1) << c.what;
+    EXPECT_EQ(file_->getString(SaveData::kKeySaveDataBackup), goodText)
+        << c.what << ": the backup is the restored profile, never a fresh one";
+    const auto errors = errorLines();
+    ASSERT_EQ(errors.size(), 1u) << c.what << ": one line says what happened";
+    EXPECT_NE(errors[0].find("restored it from KEY_SAVE_DATA_BACKUP"), std::string::npos)
+        << errors[0];
+  }
+
+  // Numbers out of range: each field is clamped to its own range, the text as it was is kept.
+  struct OutOfRange {
+    const char* member;  // in the profile, or in suspensionData with "s."
+    const char* stored;
+    std::function<int(SaveData)> read;
+    int expected;
+  };
+  auto suspension = [](int SuspensionData::*field) {
+    return [field](SaveData s) { return s.getSuspensionData().*field; };
+  };
+  const OutOfRange numbers[] = {
+      {"ruby", "18446744073709551615", [](SaveData s) { return s.getRuby(); }, INT_MAX - 1},
+      {"ruby", "2147483647", [](SaveData s) { return s.getRuby(); }, INT_MAX - 1},
+      {"ruby", "-9223372036854775808", [](SaveData s) { return s.getRuby(); }, -(INT_MAX - 1)},
+      {"playCount", "-3", [](SaveData s) { return s.getPlayCount(); }, 0},
+      {"shopCount", "9999999999", [](SaveData s) { return s.getShopCount(); }, 1'000'000},
+      {"tipCount", "18446744073709551615", [](SaveData s) { return s.getTipCount(); }, 1'000'000},
+      {"hardStage", "2147483647",
+       [](SaveData s) {
+         int stage = 0, score = 0;
+         s.getResult(Mode::Hard, stage, score);
+         return stage;
+       },
+       34},
+      {"normalScore", "-1",
+       [](SaveData s) {
+         int stage = 0, score = 0;
+         s.getResult(Mode::Normal, stage, score);
+         return score;
+       },
+       0},
+      {"beforeOpenDate", "4294967296", [](SaveData s) { return s.getLastOpenDate(); }, 99'991'231},
+      {"s.stage", "2147483647", suspension(&SuspensionData::stage), 34},
+      {"s.stage", "-1", suspension(&SuspensionData::stage), 0},
+      {"s.hpMax", "2147483648", suspension(&SuspensionData::hpMax), 1'000'000},
+      {"s.hp", "-5", suspension(&SuspensionData::hp), 0},
+      {"s.gold", "18446744073709551615", suspension(&SuspensionData::gold), 1'000'000'000},
+      {"s.buyLifeCount", "-2147483648", suspension(&SuspensionData::buyLifeCount), 0},
+      {"s.shopNotAppear", "2147483647", suspension(&SuspensionData::stagesSinceShop), 1'000'000},
+      {"s.noDamageZako", "2147483647", suspension(&SuspensionData::noDamageMinorBattles),
+       1'000'000},
+      {"s.addPower", "2147483648", suspension(&SuspensionData::addPower), 99},
+      {"s.addPower", "-2147483648", suspension(&SuspensionData::addPower), 0},
+      {"s.playMode", "7",
+       [](SaveData s) { return static_cast<int>(s.getSuspensionData().playMode); }, 3},
+      {"s.decklist", "[0,111,-1,18446744073709551615,5]",
+       [](SaveData s) { return static_cast<int>(s.getSuspensionData().decklist.size()); }, 2},
+      {"releasedList", "[29,30]",
+       [](SaveData s) { return static_cast<int>(s.getReleasedTreasureList().size()); }, 1},
+  };
+  for (const OutOfRange& c : numbers) {
+    const std::string member = c.member;
+    const bool inSuspension = member.rfind("s.", 0) == 0;
+    const std::string name = inSuspension ? member.substr(2) : member;
+    std::string text = SaveData::toJson(SaveData::freshItem());
+    const size_t from = inSuspension ? text.find("\"suspensionData\"") : 0;
+    const size_t at = text.find("\"" + name + "\":", from);
+    ASSERT_NE(at, std::string::npos) << member;
+    const size_t valueAt = at + name.size() + 3;
+    const size_t valueEnd =
+        text[valueAt] == '[' ? text.find(']', valueAt) + 1 : text.find_first_of(",}", valueAt);
+    text = text.substr(0, valueAt) + c.stored + text.substr(valueEnd);
+    file_->setString(SaveData::kKeySaveData, text);
+    file_->commit();
+    reopen();
+    engine::clearLog();
+    EXPECT_EQ(c.read(profile()), c.expected) << member << " = " << c.stored;
+    EXPECT_EQ(file_->getString(SaveData::kKeySaveDataDamaged), text)
+        << member << ": the text as it was is kept";
+    std::string error;
+    std::vector<std::string> changes;
+    ASSERT_TRUE(SaveData::fromJson(file_->getString(SaveData::kKeySaveData), &error, &changes))
+        << error;
+    EXPECT_TRUE(changes.empty()) << member << ": the corrected text is stored at once";
+    const auto errors = errorLines();
+    ASSERT_EQ(errors.size(), 1u) << member;
+    EXPECT_NE(errors[0].find("\"" + name + "\""), std::string::npos) << errors[0];
+    reopen();
+    EXPECT_EQ(c.read(profile()), c.expected) << member << ": the same after reopening";
+  }
+}
+
+TEST_F(SaveDataFileTest, ProfileArithmeticSaturatesAtTheRanges) {
+  SaveData::Item item = SaveData::freshItem();
+  item.ruby = INT_MAX - 1;
+  item.playCount = 1'000'000;
+  profile().save(item);
+  profile().addRuby(37);  // the lost run on a full purse
+  profile().incPlayCount();
+  EXPECT_EQ(profile().getRuby(), INT_MAX - 1);
+  EXPECT_EQ(profile().getPlayCount(), 1'000'000);
+  profile().addRuby(INT_MIN);
+  profile().addRuby(INT_MIN);
+  EXPECT_EQ(profile().getRuby(), -(INT_MAX - 1));
+  profile().setResult(Mode::Normal, 99, INT_MAX);
+  int stage = 0, score = 0;
+  profile().getResult(Mode::Normal, stage, score);
+  EXPECT_EQ(stage, 34);
+  EXPECT_EQ(score, 1'000'000'000);
+  EXPECT_TRUE(file_->getString(SaveData::kKeySaveDataDamaged).empty())
+      << "nothing read was out of range";
 }
 
 class SaveDataTest : public GameFixture {};

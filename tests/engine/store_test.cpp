@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <filesystem>
+#include <fstream>
+
 #include "engine/database.h"
+#include "engine/folder_lock.h"
+#include "engine/log.h"
 #include "engine/store.h"
 #include "support/game_fixture.h"
 
@@ -63,6 +70,107 @@ TEST(StoreTest, MemoryStoreKeepsOnlyCommittedValues) {
   EXPECT_EQ(store.pendingCount(), 1u);
   store.commit();
   EXPECT_EQ(store.committedTexts().at("a"), "1");
+}
+
+// The store's damage cases: a zero-length file, a second game on the folder, a full disk and a
+// read-modify-write that fails half way. None may lose what was already stored.
+TEST(StoreTest, DamagedOrContestedStorageLosesNothing) {
+  const bool previousStderr = engine::setLogToStderr(false);
+  struct Case {
+    const char* what;
+    std::function<void(TempDir&)> check;
+  };
+  const Case cases[] = {
+      {"zero-length file",
+       [](TempDir& dir) {
+         const std::string path = dir.file("velmora.sqlite3");
+         std::ofstream(path).close();
+         engine::clearLog();
+         {
+           engine::SqliteStore store(path);
+           store.setString("k", "v");
+           store.commit();
+         }
+         EXPECT_TRUE(std::filesystem::exists(path + ".damaged-1")) << "set aside, not reused";
+         EXPECT_EQ(std::filesystem::file_size(path + ".damaged-1"), 0u);
+         EXPECT_EQ(engine::SqliteStore(path).getString("k"), "v") << "a working new store";
+         ASSERT_FALSE(engine::logLines().empty());
+         EXPECT_NE(engine::logLines().back().text.find("empty file"), std::string::npos);
+         std::ofstream(path, std::ios::trunc).close();
+         engine::SqliteStore again(path);
+         EXPECT_TRUE(std::filesystem::exists(path + ".damaged-2")) << "an earlier one is kept";
+       }},
+      {"new file",
+       [](TempDir& dir) {
+         engine::SqliteStore store(dir.file("velmora.sqlite3"));
+         EXPECT_FALSE(std::filesystem::exists(dir.file("velmora.sqlite3.new")))
+             << "built aside and moved into place";
+         EXPECT_FALSE(std::filesystem::exists(dir.file("velmora.sqlite3.damaged-1")));
+       }},
+      {"second game on the folder",
+       [](TempDir& dir) {
+         {
+           engine::FolderLock first(dir.str());
+           try {
+             engine::FolderLock second(dir.str());
+             ADD_FAILURE() << "a second lock on the folder was granted";
+           } catch (const engine::FolderBusyError& e) {
+             EXPECT_NE(std::string(e.what()).find("already running"), std::string::npos);
+             EXPECT_NE(std::string(e.what()).find(dir.str()), std::string::npos);
+           }
+         }
+         EXPECT_NO_THROW(engine::FolderLock again(dir.str())) << "released with its owner";
+       }},
+      {"disk full",
+       [](TempDir& dir) {
+         engine::SqliteStore store(dir.file("velmora.sqlite3"));
+         store.setString("kept", "before");
+         store.commit();
+         auto count = store.database().prepare("PRAGMA page_count");
+         ASSERT_TRUE(count.step());
+         store.database().exec("PRAGMA max_page_count = " + std::to_string(count.integer(0)));
+         store.setString("big", std::string(64 * 1024, 'x'));
+         store.setString("kept", "after");
+         try {
+           store.commit();
+           ADD_FAILURE() << "the write did not fit, yet no error";
+         } catch (const engine::DatabaseError& e) {
+           const std::string message = e.what();
+           EXPECT_NE(message.find("full"), std::string::npos) << message;
+           EXPECT_EQ(message.find("cannot rollback"), std::string::npos) << message;
+         }
+         EXPECT_FALSE(store.database().inTransaction());
+         EXPECT_EQ(engine::SqliteStore(dir.file("velmora.sqlite3")).getString("kept"), "before");
+       }},
+      {"failed read-modify-write",
+       [](TempDir& dir) {
+         engine::SqliteStore file(dir.file("velmora.sqlite3"));
+         engine::MemoryStore memory;
+         for (engine::KeyValueStore* store : {static_cast<engine::KeyValueStore*>(&file),
+                                              static_cast<engine::KeyValueStore*>(&memory)}) {
+           store->setInt("n", 1);
+           store->commit();
+           EXPECT_THROW(store->transaction([store] {
+             store->setInt("n", store->getInt("n", 0) + 1);
+             store->commit();
+             store->transaction([store] { store->setString("inner", "joined"); });
+             throw std::runtime_error("half way");
+           }),
+                        std::runtime_error);
+           EXPECT_EQ(store->getInt("n", 0), 1) << "undone as one";
+           EXPECT_EQ(store->getString("inner"), "");
+           store->transaction([store] { store->setInt("n", store->getInt("n", 0) + 1); });
+           EXPECT_EQ(store->getInt("n", 0), 2) << "committed at the end";
+         }
+         EXPECT_EQ(engine::SqliteStore(dir.file("velmora.sqlite3")).getInt("n", 0), 2);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    c.check(dir);
+  }
+  engine::setLogToStderr(previousStderr);
 }
 
 }  // namespace
