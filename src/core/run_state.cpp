@@ -125,7 +125,7 @@ void RunState::removeCard(size_t index) {
   if (index < deck_.size()) deck_.erase(deck_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-bool RunState::owns(TreasureId id) const {
+bool RunState::hasTreasure(TreasureId id) const {
   return std::find(treasures_.begin(), treasures_.end(), id) != treasures_.end();
 }
 

@@ -69,7 +69,7 @@ class RunState {
 
   // Treasures.
   const std::vector<TreasureId>& treasures() const { return treasures_; }
-  bool owns(TreasureId id) const;
+  bool hasTreasure(TreasureId id) const;
   /// Gives a treasure (duplicates allowed) and applies its pickup effect.
   void addTreasure(TreasureId id);
   /// The summed effects of the owned treasures.

@@ -65,7 +65,7 @@ TEST(TreasureEffectsTest, TheRunsEffectsFollowItsTreasures) {
   run.saveContinueSnapshot();
   run.restoreContinueSnapshot();
   EXPECT_EQ(run.hp(), run.maxHp());
-  EXPECT_TRUE(run.owns(TreasureId::PremiumTea));
+  EXPECT_TRUE(run.hasTreasure(TreasureId::PremiumTea));
 }
 
 }  // namespace
