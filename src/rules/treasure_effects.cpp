@@ -51,23 +51,4 @@ TreasureEffects& TreasureEffects::operator+=(const TreasureEffects& o) {
   return *this;
 }
 
-const std::vector<std::string>& treasureEffectNames() {
-  static const std::vector<std::string> kNames = {
-      "fighterAttack",        "shooterAttack",
-      "flyingAttack",         "starterAttack",
-      "heroAttack",           "heroAttackRate",
-      "poisonBonus",          "sleepBonus",
-      "barrierBonus",         "magicDamageBonus",
-      "concentrationBonus",   "boxDamageBonus",
-      "backAttackMultiplier", "hpCostPercent",
-      "startEnergyRate",      "energyRate",
-      "lowHpEnergyRate",      "startEnergy",
-      "extraHandSlots",       "clearGoldPerThreeCards",
-      "lowHpClearGoldFactor", "clearHealDeckDivisor",
-      "lifeToolPrice",        "upgradeToolPercent",
-      "deleteToolPercent",    "lifeToolMaxHp",
-      "pickupMaxHp",
-  };
-  return kNames;
-}
 }  // namespace rules

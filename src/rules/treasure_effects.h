@@ -3,11 +3,6 @@
 // that list changes, and every rule reads the sum.
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include "core/ids.h"
-
 namespace rules {
 
 struct TreasureEffects {
@@ -72,8 +67,5 @@ struct TreasureEffects {
   TreasureEffects& operator+=(const TreasureEffects& other);
   bool operator==(const TreasureEffects&) const = default;
 };
-
-/// The names of the fields as written in the data file, in declaration order.
-const std::vector<std::string>& treasureEffectNames();
 
 }  // namespace rules
