@@ -11,7 +11,8 @@ if [ ! -f "$build_dir/compile_commands.json" ]; then
   exit 1
 fi
 if [ "${1:-}" = "--changed" ]; then
-  base=$(git merge-base HEAD origin/main 2>/dev/null || git rev-parse HEAD~1)
+  base=$(git merge-base HEAD origin/main 2>/dev/null || git merge-base HEAD main 2>/dev/null ||
+    git rev-parse HEAD~1)
   mapfile -t files < <(git diff --name-only "$base" -- 'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp' |
     while read -r f; do [ -f "$f" ] && echo "$f"; done)
 else

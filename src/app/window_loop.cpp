@@ -33,7 +33,7 @@ int runWindowLoop(engine::Engine& engine, engine::platform::Frontend& frontend,
     Uint64 now = SDL_GetPerformanceCounter();
     double seconds = static_cast<double>(now - last) / ticks;
     last = now;
-    engine.step(seconds);  // the engine caps a long frame
+    engine.advance(seconds);  // fixed frames; the engine caps a long stall
     frontend.render();
     ++frames;
     bool lastFrame = options.frames >= 0 && frames >= options.frames;

@@ -198,8 +198,22 @@ void Engine::step(double realSeconds) {
   applySceneLoad();
 }
 
+int Engine::advance(double realSeconds) {
+  double real = std::clamp(realSeconds, 0.0, Time::kMaxFrameSeconds);
+  time_.pendingFrames += real / Time::kHeadlessFrameSeconds * std::max(0.f, time_.gameSpeed);
+  // A hair of slack so that sums of thirds and sixths of a frame still make whole frames.
+  constexpr double kSlack = 1e-6;
+  int stepped = 0;
+  while (time_.pendingFrames >= 1 - kSlack && !quitRequested_) {
+    time_.pendingFrames = std::max(0.0, time_.pendingFrames - 1);
+    step(Time::kHeadlessFrameSeconds);
+    ++stepped;
+  }
+  return stepped;
+}
+
 void Engine::stepFrames(int frames) {
-  for (int i = 0; i < frames && !quitRequested_; ++i) step(Time::kHeadlessFrameSeconds);
+  for (int i = 0; i < frames && !quitRequested_; ++i) advance(Time::kHeadlessFrameSeconds);
 }
 
 }  // namespace engine

@@ -97,7 +97,12 @@ class Engine {
   /// One frame: systems, starts, updates, delays, tweens, systems, late updates,
   /// end-of-frame destruction, then a pending scene load.
   void step(double realSeconds);
-  /// Steps `frames` headless frames of exactly 1/60 s.
+  /// Steps as many fixed frames of 1/60 s as `realSeconds` (capped, times gameSpeed) covers,
+  /// carrying the remainder to the next call, so the game plays out the same at any display
+  /// rate. Returns the number of frames stepped.
+  int advance(double realSeconds);
+  /// Advances `frames` headless display frames of 1/60 s of real time each (at speed 1, one
+  /// fixed frame each).
   void stepFrames(int frames);
   bool inFrame() const { return inFrame_; }
 

@@ -15,6 +15,11 @@ struct Time {
   float unscaledDeltaTime = 0;
   /// Game-time scale: 1 normal, 0 stops everything timed, 0.5 slow motion.
   float timeScale = 1;
+  /// Fixed frames stepped per frame's worth of real time: 1 normal, 2 runs the game twice as
+  /// fast frame for frame, so a faster game plays out exactly as a normal one (game speed).
+  float gameSpeed = 1;
+  /// Fixed frames owed to real time but not yet stepped (Engine::advance carries it over).
+  double pendingFrames = 0;
   /// Game seconds since the engine started.
   double time = 0;
   /// Real seconds since the engine started.
