@@ -1,0 +1,27 @@
+# The WebAssembly build's libraries: the static libraries scripts/web/build-libs.sh made from
+# Debian's source packages (VELMORA_WEB_PREFIX), under the same target names the desktop build
+# gets from pkg-config, so the layers link the same way.
+if(NOT VELMORA_WEB_PREFIX)
+  message(FATAL_ERROR "VELMORA_WEB_PREFIX: the folder scripts/web/build-libs.sh printed")
+endif()
+list(PREPEND CMAKE_PREFIX_PATH ${VELMORA_WEB_PREFIX})
+list(PREPEND CMAKE_FIND_ROOT_PATH ${VELMORA_WEB_PREFIX})
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(SDL2_image CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+find_package(box2d CONFIG REQUIRED)
+find_package(nlohmann_json 3.10 CONFIG REQUIRED)
+
+function(velmora_web_target name)
+  add_library(${name} INTERFACE IMPORTED)
+  target_link_libraries(${name} INTERFACE ${ARGN})
+endfunction()
+velmora_web_target(PkgConfig::SDL2 SDL2::SDL2-static)
+velmora_web_target(PkgConfig::SDL2_TTF SDL2_ttf::SDL2_ttf-static
+  ${VELMORA_WEB_PREFIX}/lib/libfreetype.a ${VELMORA_WEB_PREFIX}/lib/libpng16.a
+  ${VELMORA_WEB_PREFIX}/lib/libz.a)
+velmora_web_target(PkgConfig::SDL2_IMAGE SDL2_image::SDL2_image-static)
+velmora_web_target(PkgConfig::SDL2_MIXER SDL2_mixer::SDL2_mixer-static)
+velmora_web_target(PkgConfig::SQLITE3 ${VELMORA_WEB_PREFIX}/lib/libsqlite3.a)
+target_include_directories(PkgConfig::SQLITE3 INTERFACE ${VELMORA_WEB_PREFIX}/include)
