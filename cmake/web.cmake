@@ -25,3 +25,23 @@ velmora_web_target(PkgConfig::SDL2_IMAGE SDL2_image::SDL2_image-static)
 velmora_web_target(PkgConfig::SDL2_MIXER SDL2_mixer::SDL2_mixer-static)
 velmora_web_target(PkgConfig::SQLITE3 ${VELMORA_WEB_PREFIX}/lib/libsqlite3.a)
 target_include_directories(PkgConfig::SQLITE3 INTERFACE ${VELMORA_WEB_PREFIX}/include)
+
+# The game reports bad data files and stores by exceptions; the browser build keeps them.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+# The page's program: src/web/main.cpp over the app layer, with the shipped files packed for
+# preloading (VELMORA_WEB_ASSETS holds fonts/ and cache/ made by scripts/web/build.sh).
+function(velmora_web_program)
+  add_executable(velmora src/web/main.cpp)
+  target_compile_options(velmora PRIVATE ${VELMORA_WARNINGS})
+  target_link_libraries(velmora PRIVATE velmora_app)
+  set(assets ${VELMORA_WEB_ASSETS})
+  target_link_options(velmora PRIVATE
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sSTACK_SIZE=1048576
+    -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,UTF8ToString,addRunDependency,removeRunDependency
+    -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
+    --preload-file ${PROJECT_SOURCE_DIR}/data@/velmora/data
+    --preload-file ${assets}/fonts@/usr/share/fonts
+    --exclude-file *.md)
+endfunction()
