@@ -34,14 +34,16 @@ add_link_options(-fexceptions)
 # preloading (VELMORA_WEB_ASSETS holds fonts/ and cache/ made by scripts/web/build.sh).
 function(velmora_web_program)
   add_executable(velmora src/web/main.cpp)
-  target_compile_options(velmora PRIVATE ${VELMORA_WARNINGS})
-  target_link_libraries(velmora PRIVATE velmora_app)
+  # EM_ASM names its arguments $0, $1 …
+  target_compile_options(velmora PRIVATE ${VELMORA_WARNINGS} -Wno-dollar-in-identifier-extension)
+  # The page's entry builds the window itself, so it reaches past the app layer to the engine.
+  target_link_libraries(velmora PRIVATE velmora_all)
   set(assets ${VELMORA_WEB_ASSETS})
   target_link_options(velmora PRIVATE
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sSTACK_SIZE=1048576
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576
     -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,UTF8ToString,addRunDependency,removeRunDependency
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
-    --preload-file ${PROJECT_SOURCE_DIR}/data@/velmora/data
-    --preload-file ${assets}/fonts@/usr/share/fonts
-    --exclude-file *.md)
+    "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/library.js"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/velmora/data"
+    "SHELL:--preload-file ${assets}/fonts@/usr/share/fonts")
 endfunction()

@@ -12,6 +12,9 @@
 #include <string>
 
 #include "app/game.h"
+#include "core/save_data.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "app/options.h"
 #include "engine/engine.h"
 #include "engine/platform/frontend.h"
@@ -19,6 +22,8 @@
 #include "engine/platform/window.h"
 
 namespace {
+
+extern "C" void velmora_keep_audio_helpers();  // web/library.js
 
 // Where the page puts things: the shipped files (preloaded) and the persistent profile.
 constexpr const char* kGameRoot = "/velmora";
@@ -48,6 +53,18 @@ void persistIfChanged(WebGame& web) {
   EM_ASM(if (Module.velmoraPersist) Module.velmoraPersist(););
 }
 
+// The page's one game, for the test bridge below.
+WebGame* gWeb = nullptr;
+
+std::string escapeJson(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (static_cast<unsigned char>(c) >= 0x20) out += c;
+  }
+  return out;
+}
+
 void frame(void* arg) {
   auto& web = *static_cast<WebGame*>(arg);
   engine::Engine& engine = web.game->engine();
@@ -65,7 +82,54 @@ void frame(void* arg) {
 
 }  // namespace
 
+// A narrow bridge for the page's own tests (make web-test): what is shown, where its buttons
+// are, and the stored profile. Returned strings stay valid until the next call.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* velmora_scene() {
+  static std::string scene;
+  scene = gWeb && gWeb->game ? gWeb->game->engine().activeScene() : "";
+  return scene.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE long velmora_frames() {
+  return gWeb && gWeb->game ? gWeb->game->engine().time().frameCount : 0;
+}
+
+/// The shown, pressable buttons as JSON: name and rectangle in fractions of the canvas, from
+/// its top-left corner.
+EMSCRIPTEN_KEEPALIVE const char* velmora_buttons() {
+  static std::string json;
+  json = "[";
+  if (gWeb && gWeb->game) {
+    engine::Engine& engine = gWeb->game->engine();
+    const auto& screen = gWeb->game->frontend().screen();
+    const float w = static_cast<float>(screen.width()), h = static_cast<float>(screen.height());
+    for (auto* button : engine.findBehaviours<engine::ui::Button>()) {
+      engine::GameObject& o = button->gameObject();
+      auto* rect = o.getBehaviour<engine::ui::RectTransform>();
+      if (!button->interactable || !button->enabled() || !o.activeInHierarchy() || !rect) continue;
+      engine::Rect r = rect->screenRect();
+      if (json.size() > 1) json += ",";
+      json += "{\"name\":\"" + escapeJson(o.name()) + "\",\"x\":" + std::to_string(r.x / w) +
+              ",\"y\":" + std::to_string(1 - (r.y + r.h) / h) +
+              ",\"w\":" + std::to_string(r.w / w) + ",\"h\":" + std::to_string(r.h / h) +
+              "}";
+    }
+  }
+  json += "]";
+  return json.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* velmora_profile() {
+  static std::string text;
+  text = gWeb && gWeb->game ? gWeb->game->store().getString(SaveData::kKeySaveData) : "";
+  return text.c_str();
+}
+}
+
 int main(int argc, char** argv) {
+  velmora_keep_audio_helpers();
   setenv("VELMORA_ROOT", kGameRoot, 1);
   app::Options options;
   try {
@@ -77,6 +141,7 @@ int main(int argc, char** argv) {
   if (options.dataDir.empty()) options.dataDir = kProfileFolder;
   // Lives for the page's lifetime: the browser calls frame() until the tab closes.
   auto* web = new WebGame;
+  gWeb = web;
   try {
     web->game = std::make_unique<app::Game>(options);
     web->window = std::make_unique<engine::platform::Window>("Velmora");
