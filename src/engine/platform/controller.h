@@ -22,7 +22,7 @@ class Controllers {
   struct Devices {
     /// Opens the controller at a device index; nullptr when it cannot (not a controller).
     std::function<SDL_GameController*(int deviceIndex)> open;
-    void (*close)(SDL_GameController*) = nullptr;
+    std::function<void(SDL_GameController*)> close;
     /// The instance id that later events of an opened controller carry.
     std::function<SDL_JoystickID(SDL_GameController*)> instanceId;
     /// Connected joysticks at start and whether each is a controller.
