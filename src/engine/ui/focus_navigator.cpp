@@ -143,7 +143,14 @@ void FocusNavigator::handle(NavInput in) {
   if (in >= NavInput::Slot1) return;  // the hand's keys mean nothing on a menu
   const bool wasShown = shown_;
   shown_ = true;
-  if (!ensureFocus()) return;
+  if (!ensureFocus()) {
+    // Nothing to press (a pop-up that closes on any touch): press taps the screen's middle.
+    if (const auto* screen = engine_.getSystem<Screen>(); screen && in == NavInput::Press) {
+      input->navigationTap(
+          {static_cast<float>(screen->width()) / 2, static_cast<float>(screen->height()) / 2});
+    }
+    return;
+  }
   // The first input only shows where the cursor is.
   if (!wasShown) {
     placeRing();

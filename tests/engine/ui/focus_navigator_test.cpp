@@ -118,6 +118,18 @@ TEST_F(FocusTest, TheMouseHidesTheCursorAndTheNextInputBringsItBack) {
   EXPECT_TRUE(ring->activeSelf());
 }
 
+TEST_F(FocusTest, WithNothingToPressAPressIsATouchAnywhere) {
+  // A pop-up that closes on any touch and has no button of its own.
+  auto& top = makeCanvas(10);
+  makeImage(top, "Detail", {0, 0}, {1280, 1920});
+  engine.stepFrames(1);
+  ASSERT_TRUE(focus->targets().empty());
+  input->navigate(NavInput::Press);
+  engine.stepFrames(2);
+  EXPECT_TRUE(input->pressBegan());
+  EXPECT_EQ(clicked, "");
+}
+
 TEST_F(FocusTest, BackPressesTheScreensBackButtonOrIsReportedUnused) {
   input->navigate(NavInput::Back);
   engine.stepFrames(1);
