@@ -1,5 +1,6 @@
 #include "engine/ui/focus_navigator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -218,12 +219,17 @@ void FocusNavigator::placeRing() {
   const auto* canvas = ring->getBehaviour<Canvas>();
   const Rect r = boundsOf(*target);
   const float k = canvas->scaleFactor();
-  const Rect b{r.x / k, r.y / k, r.w / k, r.h / k};
   const float w = ringWidth;
-  const Rect sides[4] = {{b.x - w, b.y - w, w, b.h + 2 * w},
-                         {b.x + b.w, b.y - w, w, b.h + 2 * w},
-                         {b.x, b.y - w, b.w, w},
-                         {b.x, b.y + b.h, b.w, w}};
+  // Round the element, kept on the screen so a full-screen element (a conversation's touch
+  // panel) shows its ring along the edges.
+  const Vec2 size = canvas->size();
+  const float x0 = std::max(0.f, r.x / k - w), y0 = std::max(0.f, r.y / k - w);
+  const float x1 = std::min(size.x, (r.x + r.w) / k + w);
+  const float y1 = std::min(size.y, (r.y + r.h) / k + w);
+  const Rect sides[4] = {{x0, y0, w, y1 - y0},
+                         {x1 - w, y0, w, y1 - y0},
+                         {x0, y0, x1 - x0, w},
+                         {x0, y1 - w, x1 - x0, w}};
   const auto& bars = ring->children();
   for (size_t i = 0; i < bars.size() && i < 4; ++i) {
     placeRect(*bars[i], {0, 0}, {sides[i].x, sides[i].y}, {sides[i].w, sides[i].h});
