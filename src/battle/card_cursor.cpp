@@ -47,9 +47,8 @@ void CardCursor::start() {
   }
   if (auto* input = engine().getSystem<engine::Input>(); input && !listener_) {
     engine::Ref<CardCursor> self(this);
-    listener_ = input->addNavListener(gameObject(), [self](engine::NavInput in) {
-      return self && self->handle(in);
-    });
+    listener_ = input->addNavListener(
+        gameObject(), [self](engine::NavInput in) { return self && self->handle(in); });
   }
 }
 

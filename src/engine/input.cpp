@@ -115,7 +115,6 @@ void Input::dispatch(Engine& engine, const Event& e) {
   }
 }
 
-
 void Input::onPress(Engine& engine, Vec2 p) {
   if (down_) onRelease(engine, pointer_.position);  // a lost release: close the old press
   down_ = true;

@@ -75,7 +75,8 @@ class ControllerTest : public ::testing::Test {
   ControllerTest() {
     input = &engine.addSystem(std::make_unique<engine::Input>());
     input->setNavFallback([this](NavInput in) { got.push_back(in); });
-    input->addBackListener(engine.createObject("Screen"), [this] { got.push_back(NavInput::Back); });
+    input->addBackListener(engine.createObject("Screen"),
+                           [this] { got.push_back(NavInput::Back); });
   }
   std::vector<NavInput> feed(Controllers& c, const std::vector<SDL_Event>& events) {
     got.clear();

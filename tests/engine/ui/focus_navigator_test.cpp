@@ -22,7 +22,8 @@ using engine::ui::FocusNavigator;
 
 const char* nameOf(const engine::GameObject* o) { return o ? o->name().c_str() : "(none)"; }
 
-// Five buttons (centres relative to the screen's): a wide one on top, a row of three below it, and one at the bottom left.
+// Five buttons (centres relative to the screen's): a wide one on top, a row of three below it, and
+// one at the bottom left.
 //   [     Top     ]
 //   [A]   [B]   [C]
 //   [D]
