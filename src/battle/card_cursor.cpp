@@ -171,9 +171,11 @@ void CardCursor::update() {
     cancel();
     return;
   }
-  // Real time, so the marker moves the same at every game speed.
+  // Real time, so the marker moves the same at every game speed (a faster game steps more
+  // frames in the same real time).
   const engine::Vec2 stick = input->stick();
-  const float step = speed * engine().time().unscaledDeltaTime;
+  const engine::Time& t = engine().time();
+  const float step = speed * t.unscaledDeltaTime / std::max(0.1f, t.gameSpeed);
   engine::Vec3 low, high;
   fieldBounds(low, high);
   at_.x = std::clamp(at_.x + stick.x * step, low.x, high.x);

@@ -77,13 +77,17 @@ TEST_F(CardCursorTest, NumberKeyChoosesAndEnterPlaysAtTheMarker) {
   EXPECT_EQ(cursor->chosen(), 1);
   EXPECT_TRUE(markerShown());
   EXPECT_EQ(focus->focused(), &deck->handScripts[1]->gameObject()) << "the chosen card is marked";
-  // Held right for half a second: a steady speed, in real time.
-  const Vec3 from = cursor->target();
-  input->setStick({1, 0});
-  engine.stepFrames(30);
-  input->setStick({});
-  EXPECT_NEAR(cursor->target().x - from.x, cursor->speed * 0.5f, 0.05f);
-  EXPECT_FLOAT_EQ(cursor->target().y, from.y);
+  // Held right for half a second of real time: a steady speed at every game speed.
+  for (float gameSpeed : {1.f, 2.f}) {
+    engine.time().gameSpeed = gameSpeed;
+    const Vec3 from = cursor->target();
+    input->setStick({0.5f, 0});
+    engine.stepFrames(30);
+    input->setStick({});
+    EXPECT_NEAR(cursor->target().x - from.x, cursor->speed * 0.25f, 0.05f) << gameSpeed;
+    EXPECT_FLOAT_EQ(cursor->target().y, from.y);
+  }
+  engine.time().gameSpeed = 1;
   const Vec3 at = cursor->target();
   EXPECT_NEAR(cursor->marker->position().x, at.x, 1e-4f);
 
