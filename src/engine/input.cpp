@@ -56,7 +56,7 @@ void Input::navigationTap(Vec2 p) {
 }
 
 int Input::addBackListener(ObjectRef owner, std::function<void()> fn) {
-  int id = nextBackId_++;
+  int id = nextListenerId_++;
   backListeners_.push_back({id, owner, std::move(fn)});
   return id;
 }
@@ -66,7 +66,7 @@ void Input::removeBackListener(int id) {
 }
 
 int Input::addNavListener(ObjectRef owner, std::function<bool(NavInput)> fn) {
-  int id = nextBackId_++;
+  int id = nextListenerId_++;
   navListeners_.push_back({id, owner, std::move(fn)});
   return id;
 }

@@ -100,7 +100,7 @@ class Input : public System {
   std::vector<BackListener> backListeners_;
   std::vector<NavListener> navListeners_;
   std::function<void(NavInput)> navFallback_;
-  int nextBackId_ = 1;
+  int nextListenerId_ = 1;
   Vec2 stick_;
   bool navigating_ = false;
   bool backUnhandled_ = false;
