@@ -9,6 +9,7 @@
 #include "engine/platform/frontend.h"
 #include "engine/platform/sdl_renderer.h"
 #include "engine/platform/window.h"
+#include "engine/ui/focus_navigator.h"
 
 namespace app {
 
@@ -24,6 +25,10 @@ int runWindowLoop(engine::Engine& engine, engine::platform::Frontend& frontend,
     ~ReleaseRenderer() { frontend.useRenderer(nullptr); }
   } releaseRenderer{frontend};
   window.updateScreen(frontend.screen());
+  // The focus cursor for controller and keyboard play (the input is the front end's).
+  if (!engine.getSystem<engine::ui::FocusNavigator>()) {
+    engine.addSystem(std::make_unique<engine::ui::FocusNavigator>(engine));
+  }
 
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();

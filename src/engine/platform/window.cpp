@@ -62,6 +62,7 @@ bool Window::pollEvents(Input& input, Screen& screen) {
   bool open = true;
   while (SDL_PollEvent(&e)) {
     float sx = 0, sy = 0;
+    if (controllers_.handle(e, input)) continue;
     switch (e.type) {
       case SDL_QUIT:
         open = false;
@@ -72,7 +73,6 @@ bool Window::pollEvents(Input& input, Screen& screen) {
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.back();
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "engine/platform/controller.h"
+
 namespace engine {
 class Engine;
 class Input;
@@ -41,6 +43,8 @@ class Window {
   SDL_Renderer* renderer_ = nullptr;
   SDL_FingerID finger_ = 0;
   bool fingerDown_ = false;
+  /// Controllers and the playing keys (their own SDL subsystem).
+  Controllers controllers_;
 };
 
 }  // namespace engine::platform
