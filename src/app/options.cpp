@@ -40,6 +40,7 @@ std::string usageText() {
          "  --date YYYYMMDD     pretend today is this date (daily bonus)\n"
          "  --list-cards        print the card catalog and exit\n"
          "  --list-treasures    print the treasure catalog and exit\n"
+         "  --version           print the version and exit\n"
          "  --help              print this text\n";
 }
 
@@ -80,6 +81,12 @@ Options parseOptions(const std::vector<std::string>& args) {
       o.listCards = true;
     } else if (flag == "--list-treasures") {
       o.listTreasures = true;
+    } else if (flag == "--version") {
+      o.version = true;
+    } else if (flag == "--write-icon") {
+      // Hidden: the build's way of drawing the installed icons from the game's own pictures.
+      const int size = parseNumber<int>(flag, value(), 16, 1024);
+      o.icons.emplace_back(size, value());
     } else if (flag == "--help" || flag == "-h") {
       o.help = true;
     } else {
