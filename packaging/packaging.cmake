@@ -44,19 +44,23 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/velmora.desktop.in
 configure_file(${PROJECT_SOURCE_DIR}/packaging/velmora.metainfo.xml.in
                ${packaging_out}/${VELMORA_APP_ID}.metainfo.xml @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/velmora.6.in ${packaging_out}/velmora.6 @ONLY)
-configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${packaging_out}/changelog @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${packaging_out}/changelog.Debian
+               @ONLY)
 
 # Debian keeps manual pages and changelogs compressed, reproducibly (no name or time inside).
-foreach(name velmora.6 changelog)
+foreach(name velmora.6 changelog.Debian)
   add_custom_command(OUTPUT ${packaging_out}/${name}.gz
     COMMAND gzip -9nc ${packaging_out}/${name} > ${packaging_out}/${name}.gz
     DEPENDS ${packaging_out}/${name})
 endforeach()
 
 add_custom_target(velmora_desktop_files ALL DEPENDS ${icon_files} ${screenshot_files}
-  ${packaging_out}/velmora.6.gz ${packaging_out}/changelog.gz)
+  ${packaging_out}/velmora.6.gz ${packaging_out}/changelog.Debian.gz)
 
-install(TARGETS velmora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Debian keeps games in /usr/games (`make package` sets it); the program finds its data from
+# either, as share/velmora beside its folder.
+set(VELMORA_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING "Where the program is installed, under the prefix")
+install(TARGETS velmora RUNTIME DESTINATION ${VELMORA_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data DESTINATION ${CMAKE_INSTALL_DATADIR}/velmora)
 install(FILES ${screenshot_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/velmora/screenshots)
 install(FILES ${packaging_out}/${VELMORA_APP_ID}.desktop
@@ -69,7 +73,7 @@ foreach(size IN LISTS VELMORA_ICON_SIZES)
           RENAME velmora.png)
 endforeach()
 install(FILES ${packaging_out}/velmora.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${packaging_out}/changelog.gz
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${packaging_out}/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/velmora)
 
 # CPack's DEB generator packs exactly what the install rules above install, so the package and
@@ -81,9 +85,10 @@ set(CPACK_PACKAGE_VENDOR "Velmora Team")
 set(CPACK_PACKAGE_CONTACT "${VELMORA_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "portrait real-time card battler with roguelike runs")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Your hero stands at the bottom of the field while enemies walk down from the top; drag cards
-from a hand of three onto the field to summon units or cast magic. A run is a row of stages with
-rewards, shops and bosses, and its score buys permanent upgrades. In English and Japanese.")
+  "Your hero stands at the bottom of the field while enemies walk down from the
+top; drag cards from a hand of three onto the field to summon units or cast
+magic. A run is a row of stages with rewards, shops and bosses, and its score
+buys permanent upgrades. In English and Japanese.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

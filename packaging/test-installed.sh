@@ -19,13 +19,17 @@ trap 'rm -rf "$scratch"' EXIT
   exit 1
 }
 deb=$(ls "$scratch"/pkg/velmora_*.deb)
-dpkg-deb --info "$deb" | grep -q "Depends:.*fonts-noto-cjk" || {
-  echo "the package does not depend on the fonts"
-  exit 1
-}
+depends=$(dpkg-deb --field "$deb" Depends)
+for needed in fonts-noto-cjk fonts-noto-color-emoji libsdl2-2.0-0 libsdl2-ttf-2.0-0 \
+  libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libbox2d libsqlite3-0; do
+  [[ "$depends" == *"$needed"* ]] || {
+    echo "the package does not depend on $needed: $depends"
+    exit 1
+  }
+done
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
-game=$root/usr/bin/velmora
+game=$(ls "$root"/usr/bin/velmora "$root"/usr/games/velmora 2>/dev/null | head -1)
 
 # Nothing from the environment points at a tree, and the home is a scratch one.
 run() {
