@@ -50,9 +50,13 @@ bench: deps-test
 
 # The Debian package (CPack) in build/package, checked by desktop-file-validate, appstreamcli
 # and lintian.
+# Debian's hardening flags (fortified functions, read-only relocations bound at start).
+package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
 package: deps-package
 	@cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DVELMORA_WERROR=$(WERROR) \
-		-DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF -DVELMORA_INSTALL_BINDIR=games >/dev/null
+		-DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF -DVELMORA_INSTALL_BINDIR=games \
+		-DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 	@cmake --build $(PACKAGE_DIR) -j $(JOBS)
 	@cd $(PACKAGE_DIR) && cpack -G DEB
 	@bash packaging/check-package.sh $(PACKAGE_DIR)

@@ -2,26 +2,34 @@
 # Builds the Debian package of the build tree BUILD_DIR, unpacks it into a scratch root and
 # runs the installed program from there, with the source tree out of its reach: the program
 # must find everything it reads in the installed share folder.
-# Exit 77 (CTest: skipped) when the Debian packaging tools are missing.
+# Exit 77 (CTest: skipped) without dpkg. Without dpkg-dev (make package installs it) the
+# library dependencies are not worked out, and only the fonts are checked among them.
 set -euo pipefail
 build=$(cd "$1" && pwd)
-for tool in cpack dpkg-deb dpkg-shlibdeps; do
+for tool in cpack dpkg-deb; do
   if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is missing (make package installs it)"
+    echo "skipped: $tool is missing"
     exit 77
   fi
 done
+libraries=(libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libbox2d
+  libsqlite3-0)
+shlibdeps=ON
+if ! command -v dpkg-shlibdeps >/dev/null 2>&1; then
+  shlibdeps=OFF
+  libraries=()
+fi
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-(cd "$build" && cpack -G DEB -B "$scratch/pkg" >"$scratch/cpack.log" 2>&1) || {
+(cd "$build" && cpack -G DEB -B "$scratch/pkg" -D CPACK_DEBIAN_PACKAGE_SHLIBDEPS=$shlibdeps \
+  >"$scratch/cpack.log" 2>&1) || {
   cat "$scratch/cpack.log"
   exit 1
 }
 deb=$(ls "$scratch"/pkg/velmora_*.deb)
 depends=$(dpkg-deb --field "$deb" Depends)
-for needed in fonts-noto-cjk fonts-noto-color-emoji libsdl2-2.0-0 libsdl2-ttf-2.0-0 \
-  libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libbox2d libsqlite3-0; do
+for needed in fonts-noto-cjk fonts-noto-color-emoji "${libraries[@]}"; do
   [[ "$depends" == *"$needed"* ]] || {
     echo "the package does not depend on $needed: $depends"
     exit 1
@@ -29,7 +37,14 @@ for needed in fonts-noto-cjk fonts-noto-color-emoji libsdl2-2.0-0 libsdl2-ttf-2.
 done
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
-game=$(ls "$root"/usr/bin/velmora "$root"/usr/games/velmora 2>/dev/null | head -1)
+game=""
+for candidate in "$root"/usr/bin/velmora "$root"/usr/games/velmora; do
+  [ -x "$candidate" ] && game=$candidate
+done
+[ -n "$game" ] || {
+  echo "no program in the package"
+  exit 1
+}
 
 # Nothing from the environment points at a tree, and the home is a scratch one.
 run() {
@@ -54,7 +69,8 @@ run --headless --frames 60 --data-dir "$scratch/profile" --screenshot "$scratch/
 # the installed table gone the program stops naming it rather than reading the source tree's.
 cards=$root/usr/share/velmora/data/cards.json
 sed -i 's/"cardNameEng": "Hero"/"cardNameEng": "InstalledHero"/' "$cards"
-run --lang en --list-cards | grep -q "InstalledHero" || fail "the listing is not of $cards"
+listing=$(run --lang en --list-cards)
+[[ "$listing" == *InstalledHero* ]] || fail "the listing is not of $cards"
 mv "$cards" "$cards.away"
 if errors=$(run --headless --frames 1 --data-dir "$scratch/profile" 2>&1); then
   fail "the game started without its installed card table"

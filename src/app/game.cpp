@@ -10,9 +10,9 @@
 #include "app/catalog_listing.h"
 #include "app/screenshot.h"
 #include "app/window_loop.h"
+#include "app/window_settings.h"
 #include "core/card_list.h"
 #include "core/catalog_pictures.h"
-#include "core/settings.h"
 #include "core/tag_manager.h"
 #include "core/treasure.h"
 #include "engine/device.h"
@@ -150,21 +150,10 @@ int Game::runHeadless() {
 int Game::run() {
   if (options_.headless) return runHeadless();
   WindowHooks hooks;
-  const Settings settings = Settings::load(*store_);
-  hooks.remembered = {settings.windowX, settings.windowY, settings.windowWidth,
-                      settings.windowHeight, settings.fullscreen};
+  hooks.remembered = rememberedWindowPlace(*store_);
   hooks.icon = drawIcon(frontend().pictures(), 64);
   hooks.remember = [this](const engine::platform::WindowPlace& place) {
-    // Read afresh: the settings screen may have changed other settings since the start.
-    Settings now = Settings::load(*store_);
-    now.fullscreen = place.fullscreen;
-    if (place.width > 0) {
-      now.windowX = place.x;
-      now.windowY = place.y;
-      now.windowWidth = place.width;
-      now.windowHeight = place.height;
-    }
-    now.save(*store_);
+    keepWindowPlace(*store_, place);
   };
   hooks.commitPending = [this] { store_->commit(); };
   return runWindowLoop(engine_, frontend(), options_, hooks);
