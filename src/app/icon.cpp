@@ -36,17 +36,17 @@ engine::Bitmap resized(const engine::Bitmap& src, int w, int h) {
     return static_cast<float>((p >> shift) & 0xff) / 255.f;
   };
   for (int y = 0; y < h; ++y) {
-    const float sy = std::clamp((static_cast<float>(y) + 0.5f) * static_cast<float>(src.height) /
-                                        static_cast<float>(h) -
-                                    0.5f,
-                                0.f, static_cast<float>(src.height - 1));
+    const float sy = std::clamp(
+        (static_cast<float>(y) + 0.5f) * static_cast<float>(src.height) / static_cast<float>(h) -
+            0.5f,
+        0.f, static_cast<float>(src.height - 1));
     const int y0 = static_cast<int>(sy), y1 = std::min(y0 + 1, src.height - 1);
     const float ty = sy - static_cast<float>(y0);
     for (int x = 0; x < w; ++x) {
-      const float sx = std::clamp((static_cast<float>(x) + 0.5f) * static_cast<float>(src.width) /
-                                          static_cast<float>(w) -
-                                      0.5f,
-                                  0.f, static_cast<float>(src.width - 1));
+      const float sx = std::clamp(
+          (static_cast<float>(x) + 0.5f) * static_cast<float>(src.width) / static_cast<float>(w) -
+              0.5f,
+          0.f, static_cast<float>(src.width - 1));
       const int x0 = static_cast<int>(sx), x1 = std::min(x0 + 1, src.width - 1);
       const float tx = sx - static_cast<float>(x0);
       const std::uint32_t corners[4] = {src.at(x0, y0), src.at(x1, y0), src.at(x0, y1),
@@ -70,8 +70,7 @@ engine::Bitmap resized(const engine::Bitmap& src, int w, int h) {
 
 engine::Bitmap drawIcon(const engine::Pictures& pictures, int size) {
   if (!pictures.contains(kHeroPicture)) {
-    throw std::runtime_error(std::string("the icon's picture \"") + kHeroPicture +
-                             "\" is missing");
+    throw std::runtime_error(std::string("the icon's picture \"") + kHeroPicture + "\" is missing");
   }
   const float side = static_cast<float>(size);
   const engine::Color top = engine::Color::hex(0x3A2F6B), bottom = engine::Color::hex(0xE08A4F);

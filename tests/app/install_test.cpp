@@ -62,8 +62,7 @@ TEST(Install, VersionAndTheFoldersInHelp) {
   EXPECT_FALSE(fs::exists(home)) << "--help creates no folder";
 
   const Result overridden = run(dir, binary(), "--data-dir /tmp/elsewhere --help");
-  EXPECT_NE(overridden.out.find("/tmp/elsewhere/velmora.log"), std::string::npos)
-      << overridden.out;
+  EXPECT_NE(overridden.out.find("/tmp/elsewhere/velmora.log"), std::string::npos) << overridden.out;
 }
 
 TEST(Install, AnInstalledCopyReadsTheDataBesideIt) {

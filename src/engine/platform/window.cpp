@@ -88,9 +88,9 @@ bool Window::takeMinimised() { return std::exchange(minimised_, false); }
 
 void Window::setIcon(const Bitmap& icon) {
   if (icon.empty()) return;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint32_t*>(icon.pixels.data()), icon.width, icon.height, 32,
-      icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.pixels.data()), icon.width,
+                                         icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return;
   SDL_SetWindowIcon(window_, surface);  // SDL copies the pixels
   SDL_FreeSurface(surface);

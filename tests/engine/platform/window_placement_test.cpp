@@ -9,7 +9,7 @@ using engine::platform::placeWindow;
 using engine::platform::WindowPlace;
 
 TEST(WindowPlacement, RememberedPlaceIsKeptWhileADisplayShowsIt) {
-  const Recti main{0, 0, 1920, 1040};     // usable area, below a top bar
+  const Recti main{0, 0, 1920, 1040};      // usable area, below a top bar
   const Recti right{1920, 0, 1280, 1024};  // a second display to the right
   struct Case {
     const char* what;
@@ -21,10 +21,14 @@ TEST(WindowPlacement, RememberedPlaceIsKeptWhileADisplayShowsIt) {
       {"nothing remembered: 2:3, as tall as fits, centred", {main}, {}, {640, 40, 640, 960}},
       {"on the main display", {main, right}, {100, 50, 500, 750}, {100, 50, 500, 750}},
       {"on the second display", {main, right}, {2000, 100, 500, 750}, {2000, 100, 500, 750}},
-      {"its display is gone: centred, size kept", {main}, {2000, 100, 500, 750},
+      {"its display is gone: centred, size kept",
+       {main},
+       {2000, 100, 500, 750},
        {710, 145, 500, 750}},
       {"above every display: centred", {main}, {100, -900, 500, 750}, {710, 145, 500, 750}},
-      {"larger than its display: fitted", {main, right}, {1920, 0, 1400, 2000},
+      {"larger than its display: fitted",
+       {main, right},
+       {1920, 0, 1400, 2000},
        {1920, 0, 1280, 1024}},
       {"below the least size: raised to it", {main}, {10, 10, 50, 60}, {10, 10, 240, 360}},
       {"fullscreen is carried", {main}, {100, 50, 500, 750, true}, {100, 50, 500, 750, true}},
