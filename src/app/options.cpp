@@ -30,7 +30,8 @@ bool isCalendarDate(int date) {
 std::string usageText() {
   return "usage: velmora [options]\n"
          "  --lang ja|en        language of the game (default: the OS locale)\n"
-         "  --data-dir DIR      folder of the profile database (default: the per-user folder)\n"
+         "  --data-dir DIR      folder of the profile, and then of the cache and log too\n"
+         "                      (default: the per-user folders, which --help lists)\n"
          "  --seed N            seed of the random generator (replays a run)\n"
          "  --headless          run without a window (frames of exactly 1/60 s)\n"
          "  --frames N          step N frames, then exit\n"
