@@ -1,8 +1,10 @@
 # Install rules, the files a desktop needs (entry, icons, AppStream metainfo, man page) and the
 # Debian package (CPack). Included from the top CMakeLists.txt after the velmora target.
 
-set(VELMORA_APP_ID "org.velmora.Velmora" CACHE STRING "Reverse-DNS id of the desktop entry and AppStream component")
-set(VELMORA_HOMEPAGE_URL "https://velmora.example.org" CACHE STRING "The game's home page (package and AppStream)")
+set(VELMORA_APP_ID "org.velmora.Velmora"
+    CACHE STRING "Reverse-DNS id of the desktop entry and AppStream component")
+set(VELMORA_HOMEPAGE_URL "https://velmora.example.org"
+    CACHE STRING "The game's home page (package and AppStream)")
 set(VELMORA_SCREENSHOT_URL "${VELMORA_HOMEPAGE_URL}/screenshots"
     CACHE STRING "Where the screenshots of share/velmora/screenshots are published (AppStream)")
 set(VELMORA_MAINTAINER "Velmora Team <team@velmora.example.org>" CACHE STRING "Package maintainer")
@@ -59,7 +61,8 @@ add_custom_target(velmora_desktop_files ALL DEPENDS ${icon_files} ${screenshot_f
 
 # Debian keeps games in /usr/games (`make package` sets it); the program finds its data from
 # either, as share/velmora beside its folder.
-set(VELMORA_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING "Where the program is installed, under the prefix")
+set(VELMORA_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR}
+    CACHE STRING "Where the program is installed, under the prefix")
 install(TARGETS velmora RUNTIME DESTINATION ${VELMORA_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data DESTINATION ${CMAKE_INSTALL_DATADIR}/velmora)
 install(FILES ${screenshot_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/velmora/screenshots)
