@@ -11,7 +11,14 @@ find_package(SDL2_ttf CONFIG REQUIRED)
 find_package(SDL2_image CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
 find_package(box2d CONFIG REQUIRED)
-find_package(nlohmann_json 3.10 CONFIG REQUIRED)
+# nlohmann-json is headers only: the machine's Debian copy, without the rest of /usr/include.
+if(NOT EXISTS /usr/include/nlohmann/json.hpp)
+  message(FATAL_ERROR "nlohmann-json3-dev is missing (scripts/install-deps.sh web)")
+endif()
+file(COPY /usr/include/nlohmann DESTINATION ${PROJECT_BINARY_DIR}/web-include)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json INTERFACE
+  ${PROJECT_BINARY_DIR}/web-include)
 
 function(velmora_web_target name)
   add_library(${name} INTERFACE IMPORTED)
@@ -45,5 +52,6 @@ function(velmora_web_program)
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
     "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/library.js"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/velmora/data"
-    "SHELL:--preload-file ${assets}/fonts@/usr/share/fonts")
+    "SHELL:--preload-file ${assets}/fonts@/usr/share/fonts"
+    "SHELL:--preload-file ${assets}/cache@/cache")
 endfunction()

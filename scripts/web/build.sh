@@ -17,6 +17,14 @@ mkdir -p "$work/assets"
 rm -rf "$work/assets/fonts"
 bash scripts/web/subset-fonts.sh "$work/assets/fonts"
 
+# The caches the game builds at its first start (pictures, backdrops), baked by the desktop
+# program from the same sources, so the page starts warm.
+make --no-print-directory release >&2
+rm -rf "$work/assets/cache" "$work/bake"
+mkdir -p "$work/assets/cache" "$work/bake"
+HOME="$root/$work/bake" XDG_DATA_HOME="$root/$work/bake/data" XDG_STATE_HOME="$root/$work/bake/state" \
+  XDG_CACHE_HOME="$root/$work/assets/cache" build/release/velmora --headless --frames 2 >/dev/null 2>&1
+
 emcmake cmake -S . -B "$work/cmake" -DCMAKE_BUILD_TYPE=Release -DVELMORA_WEB_PREFIX="$prefix" \
   -DVELMORA_WEB_ASSETS="$root/$work/assets" -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF \
   >"$work/configure.log" 2>&1 || { tail -30 "$work/configure.log" >&2; exit 1; }

@@ -25,9 +25,12 @@ namespace {
 
 extern "C" void velmora_keep_audio_helpers();  // web/library.js
 
-// Where the page puts things: the shipped files (preloaded) and the persistent profile.
+// Where the page puts things: the shipped files and the caches baked at build time are
+// preloaded; the profile's folder is the one web/index.html keeps in the browser's storage.
 constexpr const char* kGameRoot = "/velmora";
-constexpr const char* kProfileFolder = "/profile";
+constexpr const char* kProfileHome = "/profile";
+constexpr const char* kCacheHome = "/cache";
+constexpr const char* kStateHome = "/state";
 
 struct WebGame {
   std::unique_ptr<app::Game> game;
@@ -131,6 +134,9 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_profile() {
 int main(int argc, char** argv) {
   velmora_keep_audio_helpers();
   setenv("VELMORA_ROOT", kGameRoot, 1);
+  setenv("XDG_DATA_HOME", kProfileHome, 1);
+  setenv("XDG_CACHE_HOME", kCacheHome, 1);
+  setenv("XDG_STATE_HOME", kStateHome, 1);
   app::Options options;
   try {
     options = app::parseOptions({argv + 1, argv + argc});
@@ -138,7 +144,6 @@ int main(int argc, char** argv) {
     std::cerr << "velmora: " << e.what() << "\n";
     return 2;
   }
-  if (options.dataDir.empty()) options.dataDir = kProfileFolder;
   // Lives for the page's lifetime: the browser calls frame() until the tab closes.
   auto* web = new WebGame;
   gWeb = web;
