@@ -124,6 +124,12 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_buttons() {
   return json.c_str();
 }
 
+/// "ja" or "en": the language the game speaks.
+EMSCRIPTEN_KEEPALIVE const char* velmora_language() {
+  if (!gWeb || !gWeb->game) return "";
+  return gWeb->game->context().language == Language::Japanese ? "ja" : "en";
+}
+
 EMSCRIPTEN_KEEPALIVE const char* velmora_profile() {
   static std::string text;
   text = gWeb && gWeb->game ? gWeb->game->store().getString(SaveData::kKeySaveData) : "";

@@ -39,8 +39,9 @@ const args = ['--no-first-run', '--disable-background-networking', '--disable-co
               '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
 // Chromium refuses to start as root with its sandbox on; players never run it as root.
 if (process.getuid?.() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args,
-                                         userDataDir: profileDir });
+const launch = () => puppeteer.launch({ executablePath: findChromium(), headless: true, args,
+                                        userDataDir: profileDir });
+let browser = await launch();
 
 const scene = (page) => page.evaluate(() => UTF8ToString(Module._velmora_scene()));
 const frames = (page) => page.evaluate(() => Module._velmora_frames());
@@ -48,12 +49,16 @@ const profile = (page) => page.evaluate(() => UTF8ToString(Module._velmora_profi
 const buttons = (page) => page.evaluate(() => JSON.parse(UTF8ToString(Module._velmora_buttons())));
 const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
+// Opens the game and waits for its first frames; returns the milliseconds that took and the
+// bytes the server sent until then.
 async function openGame(page, timeout = 30000) {
+  server.resetCount();
   const started = Date.now();
   await page.goto(server.url, { waitUntil: 'load' });
   await page.waitForFunction(() => window.velmoraReady === true, { timeout });
+  const bytes = server.bytesSent();
   await page.waitForFunction(() => Module._velmora_frames() > 2, { timeout });
-  return Date.now() - started;
+  return { ms: Date.now() - started, bytes };
 }
 
 // Taps the middle of a button given as fractions of the canvas.
@@ -105,30 +110,59 @@ async function layoutDifference(page, pngA, pngB) {
 
 try {
   // A desktop-shaped window.
-  const page = await browser.newPage();
-  page.on('pageerror', (e) => console.log('page error:', e.message));
-  await page.setViewport({ width: 600, height: 900 });
-  server.resetCount();
-  figures.pageOpenToTitleMs = await openGame(page);
-  figures.downloadBytes = server.bytesSent();
-  check(figures.downloadBytes > 0, `the page loads (${(figures.downloadBytes / 1048576).toFixed(2)} MB sent)`);
-  check((await scene(page)) === 'TitleScene', 'the title shows');
+  const desk = await browser.newPage();
+  desk.on('pageerror', (e) => console.log('page error:', e.message));
+  await desk.setViewport({ width: 600, height: 900 });
+  const first = await openGame(desk);
+  figures.pageOpenToTitleMs = first.ms;
+  figures.downloadBytesToFirstFrame = first.bytes;
+  check(first.bytes > 0, `the page loads (${(first.bytes / 1048576).toFixed(2)} MB sent, gzip over plain http)`);
+  check((await scene(desk)) === 'TitleScene', 'the title shows');
   await sleep(3000);  // the title's entrance settles, as in the desktop picture
-  const canvasShot = await (await page.$('#canvas')).screenshot();
-  figures.titleLayoutDifference = await layoutDifference(page, canvasShot, readFileSync(desktopTitle));
+  const canvasShot = await (await desk.$('#canvas')).screenshot();
+  figures.titleLayoutDifference = await layoutDifference(desk, canvasShot, readFileSync(desktopTitle));
   check(figures.titleLayoutDifference < 24,
         `the title is laid out as on the desktop (difference ${figures.titleLayoutDifference.toFixed(1)})`);
 
-  const fresh = await profile(page);
-  check(await playToBattle(page, false), 'a tap starts a run and a battle is reached');
-  const played = await profile(page);
+  const fresh = await profile(desk);
+  check(await playToBattle(desk, false), 'a tap starts a run and a battle is reached');
+  const played = await profile(desk);
   check(played !== fresh, 'starting a run changed the profile');
   await sleep(1500);  // past the next sync
-  await page.reload({ waitUntil: 'load' });
-  await page.waitForFunction(() => window.velmoraReady === true, { timeout: 30000 });
-  check((await profile(page)) === played, 'a reload keeps the profile');
+  await desk.reload({ waitUntil: 'load' });
+  await desk.waitForFunction(() => window.velmoraReady === true, { timeout: 30000 });
+  check((await profile(desk)) === played, 'a reload keeps the profile');
+
+  // A killed browser: the profile was synced after its last commit.
+  browser.process().kill('SIGKILL');
+  await sleep(500);
+  browser = await launch();
+  let page2 = await browser.newPage();
+  page2.on('console', (m) => { if (/velmora/.test(m.text())) console.log('  page:', m.text()); });
+  await page2.setViewport({ width: 600, height: 900 });
+  await openGame(page2);
+  check((await page2.evaluate(() => UTF8ToString(Module._velmora_language()))) === 'en',
+        'the game speaks the browser\'s language (English)');
+  check((await profile(page2)) === played, 'a killed browser keeps the profile');
+
+  // A profile file cut to nothing (a storage that lost its contents) is set aside and the game
+  // starts afresh, as on the desktop.
+  await page2.evaluate(() => {
+    const path = '/profile/Velmora/velmora/velmora.sqlite3';
+    FS.writeFile(path, new Uint8Array(0));
+    return new Promise((ok) => FS.syncfs(false, ok));
+  });
+  await page2.reload({ waitUntil: 'load' });
+  await page2.waitForFunction(() => window.velmoraReady === true, { timeout: 30000 });
+  const kept = await page2.evaluate(() => FS.readdir('/profile/Velmora/velmora'));
+  check((await scene(page2)) === 'TitleScene' && kept.some((f) => f.includes('damaged')),
+        `an emptied profile file is set aside and the game starts (${kept.filter((f) => f[0] !== '.').join(', ')})`);
+  await page2.close();
 
   // Offline: the service worker alone serves the page.
+  const page = await browser.newPage();
+  await page.setViewport({ width: 600, height: 900 });
+  await openGame(page);
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.setOfflineMode(true);
   try {
@@ -138,19 +172,44 @@ try {
     check(false, `the service worker serves the game offline (${e.message})`);
   }
   await page.setOfflineMode(false);
+
+  // A wide desktop window keeps the game's 2:3 column, as tall as the window.
+  await page.setViewport({ width: 1200, height: 800 });
+  await sleep(300);
+  const wide = await (await page.$('#canvas')).boundingBox();
+  check(Math.abs(wide.height - 800) < 1 && Math.abs(wide.width / wide.height - 2 / 3) < 0.01,
+        `a wide window shows a 2:3 column (${wide.width.toFixed(0)}×${wide.height.toFixed(0)})`);
   await page.close();
 
-  // A phone: 390×844 points, touch.
+  // A phone in Japanese: 390×844 points, touch, a fresh browser profile.
+  await browser.close();
+  browser = await puppeteer.launch({ executablePath: findChromium(), headless: true,
+                                     args: [...args, '--lang=ja-JP'],
+                                     userDataDir: mkdtempSync(join(tmpdir(), 'velmora-web-ja-')) });
   const phone = await browser.newPage();
+  // Headless Chromium keeps its own languages whatever --lang says; a phone set to Japanese
+  // reports these.
+  await phone.evaluateOnNewDocument(() => {
+    Object.defineProperty(navigator, 'languages', { get: () => ['ja-JP', 'ja'] });
+    Object.defineProperty(navigator, 'language', { get: () => 'ja-JP' });
+  });
   await phone.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true,
                                     hasTouch: true },
                         userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
   await openGame(phone);
+  check((await phone.evaluate(() => UTF8ToString(Module._velmora_language()))) === 'ja',
+        'the game speaks the browser\'s language (Japanese)');
   const box = await (await phone.$('#canvas')).boundingBox();
-  const whole = box.x >= 0 && box.y >= 0 && box.x + box.width <= 390.5 && box.y + box.height <= 844.5;
-  check(whole && box.width >= 385 && Math.abs(box.width / box.height - 2 / 3) < 0.01,
-        `the phone shows the whole portrait canvas (${box.width.toFixed(0)}×${box.height.toFixed(0)} at ${box.x.toFixed(0)},${box.y.toFixed(0)})`);
+  const fills = Math.abs(box.x) < 0.5 && Math.abs(box.y) < 0.5 && Math.abs(box.width - 390) < 0.5 &&
+                Math.abs(box.height - 844) < 0.5;
+  check(fills, `the canvas fills the phone's screen (${box.width.toFixed(0)}×${box.height.toFixed(0)} at ${box.x.toFixed(0)},${box.y.toFixed(0)})`);
+  const phoneButtons = await buttons(phone);
+  const inside = phoneButtons.length > 0 && phoneButtons.every((b) => b.x >= 0 && b.y >= 0 &&
+                 b.x + b.w <= 1.001 && b.y + b.h <= 1.001);
+  check(inside, `every title button lies on the phone's screen (${phoneButtons.length} buttons)`);
+  await phone.screenshot({ path: 'phone-title-ja.png' });
   check(await playToBattle(phone, true), 'a touch reaches a battle on the phone');
+  await phone.screenshot({ path: 'phone-battle-ja.png' });
   const before = await frames(phone);
   await sleep(3000);
   figures.phoneBattleFps = ((await frames(phone)) - before) / 3;
