@@ -12,14 +12,14 @@
 #include <string>
 
 #include "app/game.h"
-#include "core/save_data.h"
-#include "engine/ui/button.h"
-#include "engine/ui/rect_transform.h"
 #include "app/options.h"
+#include "core/save_data.h"
 #include "engine/engine.h"
 #include "engine/platform/frontend.h"
 #include "engine/platform/sdl_renderer.h"
 #include "engine/platform/window.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 
 namespace {
 
@@ -116,8 +116,7 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_buttons() {
       if (json.size() > 1) json += ",";
       json += "{\"name\":\"" + escapeJson(o.name()) + "\",\"x\":" + std::to_string(r.x / w) +
               ",\"y\":" + std::to_string(1 - (r.y + r.h) / h) +
-              ",\"w\":" + std::to_string(r.w / w) + ",\"h\":" + std::to_string(r.h / h) +
-              "}";
+              ",\"w\":" + std::to_string(r.w / w) + ",\"h\":" + std::to_string(r.h / h) + "}";
     }
   }
   json += "]";
@@ -162,7 +161,11 @@ int main(int argc, char** argv) {
     web->window->updateScreen(web->game->frontend().screen());
   } catch (const std::exception& e) {
     std::cerr << "velmora: " << e.what() << "\n";
-    EM_ASM({ if (Module.velmoraFailed) Module.velmoraFailed(UTF8ToString($0)); }, e.what());
+    EM_ASM(
+        {
+          if (Module.velmoraFailed) Module.velmoraFailed(UTF8ToString($0));
+        },
+        e.what());
     return 1;
   }
   EM_ASM(if (Module.velmoraStarted) Module.velmoraStarted(););
