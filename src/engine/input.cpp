@@ -43,6 +43,8 @@ void Input::tap(Vec2 p) {
   release(p);
 }
 void Input::back() { queue_.push_back({Kind::Back, {}}); }
+void Input::pauseKey() { queue_.push_back({Kind::Pause, {}}); }
+void Input::focusLost() { queue_.push_back({Kind::FocusLost, {}}); }
 
 int Input::addBackListener(ObjectRef owner, std::function<void()> fn) {
   int id = nextBackId_++;
@@ -64,6 +66,8 @@ void Input::beforeSceneUnload(Engine&) {
 void Input::beforeUpdate(Engine& engine) {
   pressBegan_ = false;
   pressEnded_ = false;
+  pausePressed_ = false;
+  focusLost_ = false;
   std::erase_if(backListeners_, [](const BackListener& l) { return !l.owner; });
   auto events = std::move(queue_);
   queue_.clear();
@@ -83,6 +87,12 @@ void Input::dispatch(Engine& engine, const Event& e) {
       break;
     case Kind::Back:
       onBack();
+      break;
+    case Kind::Pause:
+      pausePressed_ = true;
+      break;
+    case Kind::FocusLost:
+      focusLost_ = true;
       break;
   }
 }
