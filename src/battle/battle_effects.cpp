@@ -22,6 +22,7 @@ constexpr engine::Color kFriendBar = engine::Color::hex(0x4FC3F7);
 constexpr engine::Color kFoeBar = engine::Color::hex(0xFF6A3D);
 constexpr engine::Color kFlash{1, 0.35f, 0.3f, 1};
 constexpr float kFlashSeconds = 0.15f;
+constexpr engine::Color kOutline{0.75f, 0.06f, 0.04f, 0.95f};
 
 // Places a canvas element's centre at canvas point `at` (origin bottom-left).
 void placeAt(GameObject& o, Vec2 at, Vec2 size) {
@@ -121,7 +122,7 @@ void setHpBarNote(GameObject& bar, const std::string& note) {
   if (!o) {
     if (note.empty()) return;
     GameObject& made = bar.engine().createObject("Note", &bar);
-    placeAt(made, {kHpBarSize.x / 2 + 40, kHpBarSize.y / 2}, {80, 44});
+    placeAt(made, {kHpBarSize.x / 2 + 62, kHpBarSize.y / 2}, {100, 44});
     auto& text = made.addBehaviour<engine::ui::Text>();
     text.fontSize = 34;
     text.bold = true;
@@ -155,6 +156,14 @@ GameObject& spawnHitCue(GameObject& canvas, Vec2 at, const std::string& words) {
     if (ref) ref->destroy();
   });
   return o;
+}
+
+void addFoeOutline(GameObject& sprite) {
+  auto* own = sprite.getBehaviour<engine::Sprite>();
+  if (!own || sprite.findChild("Outline")) return;
+  GameObject& o = sprite.engine().createObject("Outline", &sprite);
+  o.setLocalScale({1.16f, 1.16f, 1});
+  addSprite(o, own->picture, own->size, own->sortingOrder - 1).setColor(kOutline);
 }
 
 void flashHit(GameObject& sprite) {

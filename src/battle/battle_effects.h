@@ -41,6 +41,9 @@ void setHpBarNote(engine::GameObject& bar, const std::string& note);
 /// The word that pops over a good hit (a back attack, a shot at a flyer) at canvas point `at`.
 engine::GameObject& spawnHitCue(engine::GameObject& canvas, engine::Vec2 at,
                                 const std::string& text);
+/// A dark red rim round the picture on `sprite` (an enemy's outline): the same picture a
+/// little larger behind it, turning and posing with it.
+void addFoeOutline(engine::GameObject& sprite);
 /// A short red flash of the picture on `sprite` (its alpha, which a fade may own, is kept).
 void flashHit(engine::GameObject& sprite);
 

@@ -7,6 +7,11 @@ PauseHolds& PauseHolds::install(engine::Engine& engine) {
   return engine.addSystem(std::make_unique<PauseHolds>(engine));
 }
 
+PauseHolds* PauseHolds::of(engine::Engine& engine) {
+  if (auto* holds = engine.getSystem<PauseHolds>()) return holds;
+  return engine.inFrame() ? nullptr : &install(engine);
+}
+
 void PauseHolds::hold(const std::string& reason) {
   if (holds_.empty()) {
     resumeScale_ = engine_.time().timeScale;

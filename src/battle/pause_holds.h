@@ -19,8 +19,9 @@ class PauseHolds : public engine::System {
   /// Adds the holds to `engine` once; call while building a scene or from a start (systems
   /// must not be added inside a frame's system steps, where a tap is handled).
   static PauseHolds& install(engine::Engine& engine);
-  /// The holds of `engine`, or nullptr when none were installed.
-  static PauseHolds* of(engine::Engine& engine) { return engine.getSystem<PauseHolds>(); }
+  /// The holds of `engine`; installed here when called between frames, nullptr when none
+  /// were installed and a frame is running.
+  static PauseHolds* of(engine::Engine& engine);
 
   explicit PauseHolds(engine::Engine& engine) : engine_(engine) {}
 

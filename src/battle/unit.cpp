@@ -121,6 +121,7 @@ void Unit::start() {
     base->setColor(engine::Color::white());
     if (!isFriend) base->size = {1.2f, 0.55f};
   }
+  if (!isFriend && !CardData::isBox(cardId)) battle_effects::addFoeOutline(*spriteObject.get());
   if (card().isFixedPosition && b) b->setFrozen(true);
 }
 

@@ -218,9 +218,13 @@ GameObject& addRangeCircle(engine::Engine& engine) {
 // The low-HP vignette over the field (under the bars), and the entry marker.
 void addFieldMarks(engine::Engine& engine, GameObject& canvas, BattleGameManager& gm,
                    PlayerUnit& hero, bool reducedMotion) {
-  auto& vignette = ui::createImage(canvas, "LowHpVignette", battle_pictures::kVignette,
-                                   anchor::kCenter, {0, 0}, {1280, 1920});
+  // Round the field between the bars, under them.
+  auto& vignette =
+      ui::createImage(canvas, "LowHpVignette", battle_pictures::kVignette, anchor::kBottom,
+                      {0, kBarHeight}, {1280, 1920 - kBarHeight - kTopBarHeight});
+  vignette.preserveAspect = false;
   vignette.raycastTarget = false;
+  vignette.gameObject().setAsFirstSibling();
   vignette.gameObject().setActive(false);
   auto& entry = ui::createImage(canvas, "EntryMarker", battle_pictures::kEntryMark,
                                 anchor::kBottomLeft, {0, 0}, {96, 96});

@@ -28,6 +28,9 @@ class PausePanel : public engine::Behaviour {
   /// The shown part (dim and menu) and the settings button in it; scene.
   engine::ObjectRef panelObject;
   engine::ObjectRef settingsButton;
+  engine::ObjectRef backButton;
+  /// The menu's card (it is shorter without the settings button).
+  engine::ObjectRef menuObject;
 
   void update() override;
   void onDestroy() override;
@@ -40,6 +43,7 @@ class PausePanel : public engine::Behaviour {
   void clickBackToTitle();
 
  private:
+  void layOut(bool withSettings);
   bool leaving_ = false;
 };
 

@@ -172,6 +172,24 @@ TEST_F(BattlePauseTest, TheMenuAndTheDeckListShareOnePauseWhicheverClosesFirst) 
   EXPECT_FALSE(badge->activeSelf());
 }
 
+TEST_F(BattlePauseTest, TheSettingsButtonShowsOnlyWithASettingsPanelAndOpensIt) {
+  open();
+  input->pauseKey();
+  engine.stepFrames(1);
+  EXPECT_FALSE(menuButton("Settings")->activeSelf());
+  input->pauseKey();
+  engine.stepFrames(1);
+  int opened = 0;
+  pause->openSettings = [&opened] { ++opened; };
+  input->pauseKey();
+  engine.stepFrames(1);
+  ASSERT_TRUE(menuButton("Settings")->activeSelf());
+  EXPECT_LT(centre(menuButton("BackToTitle")).y, centre(menuButton("Settings")).y);
+  tap(menuButton("Settings"));
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(pause->isOpen());  // under the settings, still paused
+}
+
 TEST_F(BattlePauseTest, NoPauseOnceTheBattleIsDecided) {
   open();
   manager->isGameEnd = true;

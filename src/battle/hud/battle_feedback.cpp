@@ -6,6 +6,7 @@
 #include "battle/battle_effects.h"
 #include "battle/battle_game_manager.h"
 #include "battle/field_view.h"
+#include "battle/hud/battle_pictures.h"
 #include "battle/player_unit.h"
 #include "battle/unit.h"
 #include "core/card_list.h"
@@ -68,7 +69,9 @@ void EntryMarker::update() {
 engine::GameObject& TargetMarks::mark(size_t index) {
   while (marks_.size() <= index) {
     engine::GameObject& o = engine().createObject("TargetMark");
-    battle_effects::addSprite(o, "shape.glow", {1.7f, 1.7f}, 1).setColor({1, 0.92f, 0.2f, 0.9f});
+    // Over the range circle (50), round the unit.
+    battle_pictures::install(engine());
+    battle_effects::addSprite(o, battle_pictures::kTargetRing, {1.4f, 1.4f}, 51);
     o.setActive(false);
     marks_.emplace_back(o);
   }

@@ -70,6 +70,15 @@ Bitmap pauseIcon(int size) {
     return std::max(dx, dy);
   });
 }
+// A bright ring with a dark rim: "this one".
+Bitmap targetRing(int size) {
+  const float r = static_cast<float>(size) / 2;
+  const float mid = r * 0.8f, half = r * 0.14f;
+  return drawShape(size, Color::hex(0xFFE14D), Color::hex(0x3A1600), r * 0.08f,
+                   [r, mid, half](float x, float y) {
+                     return std::abs(std::hypot(x - r, y - r) - mid) - half;
+                   });
+}
 }  // namespace
 
 Bitmap friendBase(int size) {
@@ -94,6 +103,7 @@ void install(engine::Engine& engine) {
   pictures->addPicture(kVignette, vignette(256));
   pictures->addPicture(kEntryMark, entryMark(96));
   pictures->addPicture(kPauseIcon, pauseIcon(96));
+  pictures->addPicture(kTargetRing, targetRing(128));
 }
 
 }  // namespace battle_pictures

@@ -15,6 +15,7 @@ inline const std::string kFoeBase = "battle.foeBase";
 inline const std::string kVignette = "battle.vignette";
 inline const std::string kEntryMark = "battle.entryMark";
 inline const std::string kPauseIcon = "battle.pauseIcon";
+inline const std::string kTargetRing = "battle.targetRing";
 
 /// The base colours (also the side colours of the HP bars).
 inline constexpr engine::Color kFriendColor = engine::Color::hex(0x5AB8FF);
