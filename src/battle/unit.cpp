@@ -335,7 +335,10 @@ void Unit::showHPUI(int currentHp, int hpMax) {
   if (box) {
     auto* gm = battleHost.get();
     const float left = isVanishing ? vanishingTimer : (gm ? gm->chestSecondsLeft() : -1);
-    battle_effects::setHpBarNote(*bar, left >= 0 ? std::to_string(static_cast<int>(std::ceil(left))) + context->text("秒", "s") : "");
+    battle_effects::setHpBarNote(
+        *bar, left >= 0
+                  ? std::to_string(static_cast<int>(std::ceil(left))) + context->text("秒", "s")
+                  : "");
   }
 }
 

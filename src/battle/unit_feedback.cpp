@@ -10,11 +10,10 @@ void Unit::showHitFeedback(int val, bool flyingShot, bool backAttack) {
   if (!flyingShot && !backAttack) return;
   engine::GameObject* canvas = canvasObject.get();
   if (!canvas) return;
-  const std::string words =
-      flyingShot && backAttack
-          ? context->text("背後から効果大!", "Effective back attack!")
-          : (flyingShot ? context->text("効果大!", "Effective!")
-                        : context->text("背後から!", "Back attack!"));
+  const std::string words = flyingShot && backAttack
+                                ? context->text("背後から効果大!", "Effective back attack!")
+                                : (flyingShot ? context->text("効果大!", "Effective!")
+                                              : context->text("背後から!", "Back attack!"));
   const engine::Vec3 p = gameObject().position();
   battle_effects::spawnHitCue(*canvas, field_view::worldToCanvas(*canvas, {p.x, p.y + 0.7f, 0}),
                               words);

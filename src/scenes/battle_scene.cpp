@@ -118,11 +118,11 @@ TopBar addTopBar(const GameContext& context, GameObject& canvas) {
   readout(context, b, "Gold", anchor::kLeft, {588, 0}, {140, 100}, ValueReadout::UIID::GOLD);
   TopBar out;
   out.bar = &b;
-  out.speedButton = &ui::createButton(b, "Speed", "1\u00d7", anchor::kLeft, {738, 0},
-                                       {120, 120}, {}, Color::hex(0x3E6C8C));
+  out.speedButton = &ui::createButton(b, "Speed", "1\u00d7", anchor::kLeft, {738, 0}, {120, 120},
+                                      {}, Color::hex(0x3E6C8C));
   out.speedLabel = out.speedButton->gameObject().findChild("Label");
   out.pauseButton = &ui::createButton(b, "Pause", "", anchor::kLeft, {868, 0}, {120, 120}, {},
-                                       Color::hex(0x6B5A86), battle_pictures::kPauseIcon);
+                                      Color::hex(0x6B5A86), battle_pictures::kPauseIcon);
   // The deck icon of the panels sits at the top right; its card count just left of it, named
   // underneath so the number does not read as a stray figure.
   readout(context, b, "Deck", anchor::kRight, {-175, 16}, {110, 64}, ValueReadout::UIID::Deck, 44);
@@ -271,12 +271,12 @@ void addPauseAndSpeed(engine::Engine& engine, GameContext& context, const TopBar
   });
 
   auto& badgeCanvas = ui::createCanvas(engine, "PausedBadgeCanvas", kPauseOrder - 1);
-  ui::Image& badge = ui::createPanel(badgeCanvas, "PausedBadge", anchor::kTop, {0, -200},
-                                     {420, 90}, Color::hex(0x140E1C, 0.9f), 45);
+  ui::Image& badge = ui::createPanel(badgeCanvas, "PausedBadge", anchor::kTop, {0, -200}, {420, 90},
+                                     Color::hex(0x140E1C, 0.9f), 45);
   badge.raycastTarget = false;
-  ui::Text& words = ui::createText(badge.gameObject(), "Label",
-                                   context.text("一時停止中", "Paused"), 48, anchor::kCenter,
-                                   {0, 0}, {400, 80}, kReadout);
+  ui::Text& words =
+      ui::createText(badge.gameObject(), "Label", context.text("一時停止中", "Paused"), 48,
+                     anchor::kCenter, {0, 0}, {400, 80}, kReadout);
   words.bold = true;
   badge.gameObject().setActive(false);
   badgeCanvas.addBehaviour<PausedBadge>().badge = badge.gameObject();

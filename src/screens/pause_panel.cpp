@@ -56,8 +56,7 @@ void PausePanel::layOut(bool withSettings) {
   auto* menu = rectOf(menuObject);
   if (!back || !settings || !menu) return;
   const engine::Vec2 p = back->anchoredPosition();
-  back->setAnchoredPosition(
-      {p.x, settings->anchoredPosition().y + (withSettings ? kRowStep : 0)});
+  back->setAnchoredPosition({p.x, settings->anchoredPosition().y + (withSettings ? kRowStep : 0)});
   menu->sizeDelta.y = withSettings ? kMenuHeight : kMenuHeight + kRowStep;
 }
 
@@ -98,13 +97,15 @@ PausePanel& buildPausePanel(engine::Engine& engine, GameContext& context, int so
   ui::fillRect(root);
   root.addBehaviour<SafeAreaCanvas>();
   screen_widgets::dim(root, "Dim", 0.72f);
-  auto& panel = ui::createPanel(root, "Panel", anchor::kCenter, {0, 0}, {900, kMenuHeight}).gameObject();
+  auto& panel =
+      ui::createPanel(root, "Panel", anchor::kCenter, {0, 0}, {900, kMenuHeight}).gameObject();
   pause.menuObject = panel;
   ui::Text& head = screen_widgets::label(panel, "Headline", context.text("ポーズ中", "Paused"), 80,
                                          anchor::kTop, {0, -50}, {800, 130});
   head.bold = true;
   button(
-      panel, "Resume", context.text("つづける", "Resume"), anchor::kTop, {0, kFirstRowY}, {640, 150},
+      panel, "Resume", context.text("つづける", "Resume"), anchor::kTop, {0, kFirstRowY},
+      {640, 150},
       [ref] {
         if (ref) ref->resume();
       },
@@ -119,14 +120,15 @@ PausePanel& buildPausePanel(engine::Engine& engine, GameContext& context, int so
                              },
                              palette::kSky, "icon.hint")
                              .gameObject();
-  pause.backButton = button(
-                         panel, "BackToTitle", context.text("中断してタイトルへ", "Suspend to title"),
-                         anchor::kTop, {0, kThirdRowY}, {640, 150},
-                         [ref] {
-                           if (ref) ref->clickBackToTitle();
-                         },
-                         palette::kAccent, "icon.home")
-                         .gameObject();
+  pause.backButton =
+      button(
+          panel, "BackToTitle", context.text("中断してタイトルへ", "Suspend to title"),
+          anchor::kTop, {0, kThirdRowY}, {640, 150},
+          [ref] {
+            if (ref) ref->clickBackToTitle();
+          },
+          palette::kAccent, "icon.home")
+          .gameObject();
   pause.panelObject = root;
   root.setActive(false);
   return pause;

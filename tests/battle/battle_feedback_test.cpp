@@ -53,15 +53,12 @@ TEST_P(HitCueTest, OnlyAGoodMatchUpPopsItsCueAndSound) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hits, HitCueTest,
-    testing::Values(CueCase{"FromTheFront", false, false, {0, 1, 0}, {}},
-                    CueCase{"FromBehind", false, false, {0, -1, 0}, {"Back attack!"}},
-                    CueCase{"ShotAtAFlyer", true, true, {0, 1, 0}, {"Effective!"}},
-                    CueCase{"FlyerStruckInMelee", true, false, {1, 0, 0}, {}},
-                    CueCase{"ShotAtAFlyerFromBehind",
-                            true,
-                            true,
-                            {0, -1, 0},
-                            {"Effective back attack!"}}),
+    testing::Values(
+        CueCase{"FromTheFront", false, false, {0, 1, 0}, {}},
+        CueCase{"FromBehind", false, false, {0, -1, 0}, {"Back attack!"}},
+        CueCase{"ShotAtAFlyer", true, true, {0, 1, 0}, {"Effective!"}},
+        CueCase{"FlyerStruckInMelee", true, false, {1, 0, 0}, {}},
+        CueCase{"ShotAtAFlyerFromBehind", true, true, {0, -1, 0}, {"Effective back attack!"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BattleFeedbackTest, AHitFlashesTheUnitRedAndTheFlashFades) {
@@ -205,9 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cards, TargetMarksTest,
     testing::Values(TargetCase{"FighterSkipsTheNearerFlyer", CardId::Dog1, {"Walker"}},
                     TargetCase{"ShooterTakesTheNearest", CardId::Monkey1, {"Flyer"}},
-                    TargetCase{"SpellStrikesEveryEnemyInItsCircle",
-                               CardId::Hammer1,
-                               {"Flyer", "Walker"}},
+                    TargetCase{
+                        "SpellStrikesEveryEnemyInItsCircle", CardId::Hammer1, {"Flyer", "Walker"}},
                     TargetCase{"AidSpellMarksTheFriends", CardId::Heal1, {"Friend"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -75,8 +75,7 @@ class BattlePauseTest : public testing_support::GameFixture {
     float heroAttack;
   };
   Clocks clocks() const {
-    return {engine.time().time, view->hero.energy, manager->nextSpawnTime,
-            view->hero.attackClock};
+    return {engine.time().time, view->hero.energy, manager->nextSpawnTime, view->hero.attackClock};
   }
 
   engine::Engine engine;
@@ -204,7 +203,7 @@ TEST_F(BattlePauseTest, SuspendingMidBattleResumesThisStageFromTheTitle) {
   context().run.setStage(6);
   const int startGold = context().run.gold();
   open();
-  context().run.setHp(41);    // hit during the battle
+  context().run.setHp(41);     // hit during the battle
   context().run.earnGold(50);  // the chest's gold would come again
   input->pauseKey();
   engine.stepFrames(1);
@@ -307,8 +306,8 @@ std::string playStage(int speedPercent, int& frames, long& stepped) {
     const long second = (engine.time().frameCount - 1) / 60;
     if (second > played) {
       played = second;
-      engine.findBehaviour<DeckControl>()->playCard(
-          static_cast<int>(second % 3), {static_cast<float>(second % 5) - 2, -1, 0});
+      engine.findBehaviour<DeckControl>()->playCard(static_cast<int>(second % 3),
+                                                    {static_cast<float>(second % 5) - 2, -1, 0});
     }
   }
   stepped = engine.time().frameCount;

@@ -70,12 +70,10 @@ TEST_F(BattleSidesTest, BasesDifferInShapeAndBrightnessWithRedGreenColourBlindne
   manager->isPaused = true;  // nothing moves between the two frames
   const engine::Vec3 friendAt{-4.6f, 2.5f, 0}, foeAt{4.6f, 2.5f, 0};
   int cost = 0;
-  Unit* mine = manager->summonUnit(friendAt, CardId::Dog1, cost, false, true)
-                   .front()
-                   ->getBehaviour<Unit>();
-  Unit* theirs = manager->summonUnit(foeAt, CardId::Dog1, cost, false, false)
-                     .front()
-                     ->getBehaviour<Unit>();
+  Unit* mine =
+      manager->summonUnit(friendAt, CardId::Dog1, cost, false, true).front()->getBehaviour<Unit>();
+  Unit* theirs =
+      manager->summonUnit(foeAt, CardId::Dog1, cost, false, false).front()->getBehaviour<Unit>();
   engine.stepFrames(2);
   // The same picture on both sides: only the base may tell them apart.
   mine->spriteObject->setActive(false);

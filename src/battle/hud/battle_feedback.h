@@ -1,5 +1,5 @@
-// What the battle shows and sounds beyond the fighting itself: the low-HP warning, the marker of the next enemy entry and the marks on
-// the enemies a dragged card would go for.
+// What the battle shows and sounds beyond the fighting itself: the low-HP warning, the marker of
+// the next enemy entry and the marks on the enemies a dragged card would go for.
 #pragma once
 
 #include <functional>

@@ -49,16 +49,15 @@ Bitmap vignette(int size) {
 // A downward arrow head with a dark rim: "something comes in here".
 Bitmap entryMark(int size) {
   const float s = static_cast<float>(size);
-  return drawShape(size, Color::hex(0xFF5A3C), Color::hex(0x2A0A05), s * 0.07f,
-                   [s](float x, float y) {
-                     // Triangle pointing down: top edge, two slanted sides meeting low.
-                     const float top = s * 0.12f - y;
-                     const float cx = s / 2;
-                     const float slope = (s * 0.88f - s * 0.12f) / (s * 0.42f);
-                     const float side =
-                         (std::abs(x - cx) * slope + (y - s * 0.88f)) / std::hypot(slope, 1.f);
-                     return std::max(top, side);
-                   });
+  return drawShape(
+      size, Color::hex(0xFF5A3C), Color::hex(0x2A0A05), s * 0.07f, [s](float x, float y) {
+        // Triangle pointing down: top edge, two slanted sides meeting low.
+        const float top = s * 0.12f - y;
+        const float cx = s / 2;
+        const float slope = (s * 0.88f - s * 0.12f) / (s * 0.42f);
+        const float side = (std::abs(x - cx) * slope + (y - s * 0.88f)) / std::hypot(slope, 1.f);
+        return std::max(top, side);
+      });
 }
 // Two upright bars: the pause sign.
 Bitmap pauseIcon(int size) {
@@ -74,10 +73,9 @@ Bitmap pauseIcon(int size) {
 Bitmap targetRing(int size) {
   const float r = static_cast<float>(size) / 2;
   const float mid = r * 0.8f, half = r * 0.14f;
-  return drawShape(size, Color::hex(0xFFE14D), Color::hex(0x3A1600), r * 0.08f,
-                   [r, mid, half](float x, float y) {
-                     return std::abs(std::hypot(x - r, y - r) - mid) - half;
-                   });
+  return drawShape(
+      size, Color::hex(0xFFE14D), Color::hex(0x3A1600), r * 0.08f,
+      [r, mid, half](float x, float y) { return std::abs(std::hypot(x - r, y - r) - mid) - half; });
 }
 }  // namespace
 
