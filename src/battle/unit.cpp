@@ -203,7 +203,8 @@ void Unit::setLoopPose(const char* state) {
 void Unit::faceSprite() {
   Vec3 s = spriteObject->localScale();
   const float x = std::abs(s.x);
-  s.x = unitDir.x < 0 ? -x : x;
+  // The animals of the emoji font look to the left: mirrored, they look right.
+  s.x = unitDir.x > 0 ? -x : x;
   spriteObject->setLocalScale(s);
 }
 

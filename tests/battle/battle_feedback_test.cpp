@@ -61,6 +61,17 @@ INSTANTIATE_TEST_SUITE_P(
         CueCase{"ShotAtAFlyerFromBehind", true, true, {0, -1, 0}, {"Effective back attack!"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(BattleFeedbackTest, UnitsLookTowardsWhatTheyGoFor) {
+  // The pictures look left as drawn; a unit going right is mirrored.
+  rec(CardId::Player).isFixedPosition = true;
+  startBattle({0, 0, 0});
+  Unit& westOfHero = spawn(CardId::Dog1, {-2, 0, 0}, false);
+  Unit& eastOfHero = spawn(CardId::Dog2, {2, 0, 0}, false);
+  seconds(0.2f);
+  EXPECT_LT(westOfHero.spriteObject->localScale().x, 0);
+  EXPECT_GT(eastOfHero.spriteObject->localScale().x, 0);
+}
+
 TEST_F(BattleFeedbackTest, AHitFlashesTheUnitRedAndTheFlashFades) {
   rec(CardId::Dog1).hpMax = 100;
   startBattle();
