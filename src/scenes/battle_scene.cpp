@@ -271,13 +271,15 @@ void addPauseAndSpeed(engine::Engine& engine, GameContext& context, const TopBar
   });
 
   auto& badgeCanvas = ui::createCanvas(engine, "PausedBadgeCanvas", kPauseOrder - 1);
-  ui::Image& badge = ui::createPanel(badgeCanvas, "PausedBadge", anchor::kTop, {0, -200}, {420, 90},
-                                     Color::hex(0x140E1C, 0.9f), 45);
+  // In the right end of the lists' title band, clear of their tiles and buttons.
+  ui::Image& badge = ui::createPanel(badgeCanvas, "PausedBadge", anchor::kTopRight, {-24, -25},
+                                     {300, 90}, Color::hex(0x4A3A66), 45);
   badge.raycastTarget = false;
   ui::Text& words =
-      ui::createText(badge.gameObject(), "Label", context.text("一時停止中", "Paused"), 48,
-                     anchor::kCenter, {0, 0}, {400, 80}, kReadout);
+      ui::createText(badge.gameObject(), "Label", context.text("一時停止中", "Paused"), 44,
+                     anchor::kCenter, {0, 0}, {280, 80}, kReadout);
   words.bold = true;
+  words.shrinkToFit = true;
   badge.gameObject().setActive(false);
   badgeCanvas.addBehaviour<PausedBadge>().badge = badge.gameObject();
 }
