@@ -27,15 +27,9 @@ using CardType = CardData::CardType;
 using engine::Vec3;
 
 namespace {
-// Ring tint of enemy units.
-constexpr engine::Color kEnemyRing{1, 0.6039216f, 0.5803922f, 0.7176471f};
 constexpr float kMeleeReach = 1;
 // An enemy marching on the hero goes straight down until it is this close in height.
 constexpr float kMarchHeight = 3;
-
-engine::Graphic* graphicOf(const engine::ObjectRef& ref) {
-  return ref ? ref->getBehaviour<engine::Graphic>() : nullptr;
-}
 
 rules::UnitKind kindOf(CardType type) {
   switch (type) {
@@ -112,7 +106,6 @@ void Unit::start() {
   } else {
     gameObject().setLayer(TagManager::kEnemyLayerNum);
     searchLayer = TagManager::kFriendLayer;
-    if (auto* ring = graphicOf(friendCircleObject)) ring->setColor(kEnemyRing);
   }
   // The side shows in the base's shape and brightness too, not in its hue alone.
   battle_pictures::install(e);
