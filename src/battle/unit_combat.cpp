@@ -41,6 +41,7 @@ int Unit::decreaseHp(int damage, Vec3 attackDir, bool isShot, bool ignoresBarrie
     barrier = rules::turtleBarrierAfterHit(barrier, isFriend, effects);
   }
   hp = std::max(hp - r.val, 0);
+  showHitFeedback(r.val, in.flyingShot, rules::isBackAttack(in.victimDir, in.attackDir));
 
   if (damageTweener) damageTweener->kill();
   spriteObject->setLocalPosition({0, 0, spriteObject->localPosition().z});

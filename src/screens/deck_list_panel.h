@@ -56,5 +56,4 @@ class DeckListPanel : public engine::Behaviour {
   void close();
   GameContext& context_;
   bool pausedByMe_ = false;
-  float resumeScale_ = 1;
 };

@@ -113,10 +113,16 @@ bool Window::pollEvents(Input& input, Screen& screen) {
           notePlace();
         }
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          input.focusLost();
+        }
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
+        if (e.key.keysym.sym == SDLK_AC_BACK) input.back();
+        if (e.key.keysym.sym == SDLK_p) input.pauseKey();
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
