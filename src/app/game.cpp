@@ -10,6 +10,7 @@
 #include "app/screenshot.h"
 #include "app/window_loop.h"
 #include "core/card_list.h"
+#include "core/settings.h"
 #include "core/catalog_pictures.h"
 #include "core/tag_manager.h"
 #include "core/treasure.h"
@@ -20,6 +21,7 @@
 #include "presentation/audio/clip_library.h"
 #include "presentation/audio/game_audio.h"
 #include "scenes/scenes.h"
+#include "screens/settings_panel.h"
 #include "services/desktop/install_desktop.h"
 
 namespace app {
@@ -69,8 +71,11 @@ Game::Game(const Options& options, const std::function<void(GameContext&)>& befo
     throw std::runtime_error("cannot create the data folder \"" + dataDir_ + "\": " + ec.message());
   folderLock_ = std::make_unique<engine::FolderLock>(dataDir_);
   store_ = std::make_unique<engine::SqliteStore>(dataDir_ + "/velmora.sqlite3");
-  context_ = std::make_unique<GameContext>(*catalogs_, *store_,
-                                           languageFromCode(engine::device::language()));
+  // --lang speaks for this run; otherwise the player's choice, or the device's language.
+  const Language device = languageFromCode(engine::device::language());
+  context_ = std::make_unique<GameContext>(
+      *catalogs_, *store_,
+      options.lang.empty() ? resolveLanguage(Settings::load(*store_).language, device) : device);
   services::desktop::installDesktopServices(engine_, *store_, dataDir_, [this] {
     if (!frontend_) return engine::Bitmap();
     frontend_->render();
@@ -87,6 +92,7 @@ Game::Game(const Options& options, const std::function<void(GameContext&)>& befo
   // silent.
   engine_.addSystem(std::make_unique<sound::ClipLibrary>(dataDir_ + "/audio"));
   sound::installAudio(engine_, !options.headless);
+  SettingsPanel::applyAtStart(engine_, *store_);
   scenes::registerAll(engine_, *context_);
   engine_.registerScene(kSaveLoopScene, [this](engine::Engine& e) {
     e.createObject("SaveLoop").addBehaviour<SaveLoop>(*context_);

@@ -19,7 +19,8 @@ class TitleTreasurePanel : public engine::Behaviour {
   engine::ObjectRef rubyGetPanelObj;
   std::string closeBoxImage = "treasure_box";
   /// Taken today: come back tomorrow.
-  std::string openBoxImage = "icon.calendar";
+  /// A tick, not a calendar: a calendar picture shows a fixed date, never today.
+  std::string openBoxImage = "icon.check";
   engine::ObjectRef panelText;
   engine::ObjectRef rubyBonusButton;
   engine::ObjectRef rubyImageObj;

@@ -40,8 +40,12 @@ void Window::updateScreen(Screen& screen) const {
   int dw = 0, dh = 0, ww = 0, wh = 0;
   drawableSize(dw, dh);
   SDL_GetWindowSize(window_, &ww, &wh);
-  if (dw > 0 && dh > 0 && (dw != screen.width() || dh != screen.height())) screen.setSize(dw, dh);
-  screen.pixelDensity = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1;
+  const PixelSize size = drawingSize({ww, wh}, {dw, dh}, screen.pixelDensity);
+  if (size.width > 0 && size.height > 0 &&
+      (size.width != screen.width() || size.height != screen.height())) {
+    screen.setSize(size.width, size.height);
+  }
+  screen.pixelDensity = ww > 0 ? static_cast<float>(size.width) / static_cast<float>(ww) : 1;
 }
 
 void Window::toScreen(float x, float y, float& sx, float& sy) const {
@@ -52,9 +56,19 @@ void Window::toScreen(float x, float y, float& sx, float& sy) const {
   sy = static_cast<float>(dh) - y * static_cast<float>(dh) / static_cast<float>(std::max(1, wh));
 }
 
-void Window::toggleFullscreen() {
-  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void Window::setFullscreen(bool on) {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (on == full) return;
+  if (on) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    windowed_.enterFullscreen({w, h});
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_SetWindowFullscreen(window_, 0);
+  const PixelSize back = windowed_.leaveFullscreen();
+  if (back.width > 0 && back.height > 0) SDL_SetWindowSize(window_, back.width, back.height);
 }
 
 bool Window::pollEvents(Input& input, Screen& screen) {
@@ -71,7 +85,7 @@ bool Window::pollEvents(Input& input, Screen& screen) {
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
+        if (e.key.keysym.sym == SDLK_F11) screen.requestFullscreen(!screen.fullscreenRequested());
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.back();
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -115,6 +129,7 @@ bool Window::pollEvents(Input& input, Screen& screen) {
         break;
     }
   }
+  setFullscreen(screen.fullscreenRequested());
   updateScreen(screen);
   return open;
 }

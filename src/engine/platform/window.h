@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "engine/platform/window_sizing.h"
+
 namespace engine {
 class Engine;
 class Input;
@@ -29,7 +31,8 @@ class Window {
   void drawableSize(int& width, int& height) const;
   /// Brings the screen's size and density up to date with the window.
   void updateScreen(Screen& screen) const;
-  void toggleFullscreen();
+  /// Full screen on or off; back in a window, the windowed size comes back.
+  void setFullscreen(bool on);
   SDL_Window* sdl() const { return window_; }
   /// A renderer is needed to know the drawable size; the loop registers it here.
   void setRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
@@ -41,6 +44,7 @@ class Window {
   SDL_Renderer* renderer_ = nullptr;
   SDL_FingerID finger_ = 0;
   bool fingerDown_ = false;
+  WindowedSize windowed_;
 };
 
 }  // namespace engine::platform
