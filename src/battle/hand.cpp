@@ -10,6 +10,7 @@
 #include "core/game_context.h"
 #include "core/tag_manager.h"
 #include "engine/engine.h"
+#include "screens/hint_board.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raycast.h"
@@ -48,6 +49,7 @@ void Hand::setCardId(CardId id) {
   cardId = id;
   cardData = context_.cards().getCardData(id);
   if (!cardData) return;
+  if (cardData->cardType == CardType::Magic) hints::notice(engine(), context_, HintId::MagicCard);
   if (handImage) {
     if (auto* img = handImage->getBehaviour<engine::ui::Image>()) img->setPicture(cardData->sprite);
   }

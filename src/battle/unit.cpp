@@ -19,6 +19,7 @@
 #include "engine/ui/gauge.h"
 #include "presentation/se_manager.h"
 #include "rules/combat.h"
+#include "screens/hint_board.h"
 
 using CardType = CardData::CardType;
 using engine::Vec3;
@@ -113,6 +114,7 @@ void Unit::start() {
     if (auto* ring = graphicOf(friendCircleObject)) ring->setColor(kEnemyRing);
   }
   if (card().isFixedPosition && b) b->setFrozen(true);
+  if (!isFriend) hints::notice(e, *context, CardData::isBox(cardId) ? HintId::Chest : isFlying() ? HintId::Flyer : HintId::None);
 }
 
 engine::physics::CircleBody* Unit::body() const {

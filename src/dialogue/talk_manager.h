@@ -55,6 +55,11 @@ class TalkManager : public engine::Behaviour, public TalkScript {
   engine::ObjectRef handObj;             ///< optional tutorial hand, an interface element
   engine::ObjectRef energyObj;           ///< the energy display the arrow points at (world or UI)
   engine::ObjectRef grayImageObj;        ///< backdrop of the first-death conversation
+  /// While a line shows, the touch mask takes every tap. Off in the shop, where the keeper's
+  /// greeting must not hold back a tap on an offer: there a line closes by itself.
+  bool holdsTaps = true;
+  /// Seconds a finished line stays up when taps are not held.
+  static constexpr float kLineReadSeconds = 3;
 
   // Run-time state.
   bool canAdvance = false;                  ///< a tap advances only while true
@@ -119,7 +124,7 @@ class TalkManager : public engine::Behaviour, public TalkScript {
   void runEndHooks();
   void showPointers(const std::string& line);
   void showAnswers();
-  void allowNext() { canAdvance = true; }
+  void allowNext();
   /// A completion callback for a typed line that calls `then` while this manager lives.
   std::function<void()> afterLine(void (TalkManager::*then)());
   void startMove(engine::TweenPtr move);

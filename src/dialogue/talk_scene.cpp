@@ -88,6 +88,7 @@ TalkSceneLayout shopTalkLayout() {
   l.charPosition = {-4.75f, 6.3f, 0};
   l.charShownAtStart = true;
   l.bubbleCenter = {760, 1590};
+  l.holdsTaps = false;
   return l;
 }
 
@@ -97,6 +98,7 @@ TalkManager& buildTalkObjects(engine::Engine& engine, GameContext& context,
   auto& root = engine.createObject("TalkManager");
   auto& talk = root.addBehaviour<TalkManager>(context);
   talk.chara = layout.chara;
+  talk.holdsTaps = layout.holdsTaps;
   talk.rabbitGirlAnimator = layout.rabbitGirlAnimator;
   talk.originAnimator = layout.originAnimator;
 

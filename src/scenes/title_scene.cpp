@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/game_context.h"
+#include "core/tag_manager.h"
 #include "engine/ui/back_key.h"
 #include "presentation/button_sound_option.h"
 #include "presentation/safe_area_canvas.h"
@@ -226,6 +227,14 @@ void buildTitleScene(engine::Engine& engine, GameContext& context) {
       if (std::find(keep.begin(), keep.end(), root) == keep.end()) built.emplace_back(*root);
     }
   };
+}
+
+void buildSettingsScene(engine::Engine& engine, GameContext& context) {
+  buildTitleScene(engine, context);
+  if (auto* fade = engine.find(TagManager::kFadePanelTag)) {
+    for (auto* child : fade->children()) child->setActive(false);
+  }
+  openSettings(engine, context);
 }
 
 }  // namespace scenes

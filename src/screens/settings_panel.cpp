@@ -18,6 +18,7 @@
 #include "presentation/safe_area_canvas.h"
 #include "presentation/sound_levels.h"
 #include "screens/screen_widgets.h"
+#include "services/platform_services.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ constexpr Color kNotChosen = Color::hex(0x8A7F99);
 /// A row's caption on the left.
 void caption(engine::GameObject& box, const std::string& text, float y) {
   ui::Text& t = screen_widgets::label(box, "Caption", text, 46, anchor::kTopLeft, {kLabelX, y},
-                                      {kLabelWidth, 120});
+                                      {kLabelWidth, 120}, Color::white());
   t.alignment = ui::TextAnchor::MiddleLeft;
   t.bold = true;
 }
@@ -177,6 +178,7 @@ void SettingsPanel::setLanguage(LanguageChoice choice) {
   settings_.language = choice;
   const Language before = context_.language;
   context_.language = resolveLanguage(choice, languageFromCode(engine::device::language()));
+  services::platform(engine()).language = context_.language;
   changed();
   if (context_.language != before && onLanguageChanged) onLanguageChanged();
 }

@@ -13,6 +13,7 @@
 #include "screens/result_panel.h"
 #include "screens/ruby_readout.h"
 #include "screens/screen_sound.h"
+#include "screens/hint_board.h"
 #include "screens/ui_refs.h"
 
 bool ShopPanelManager::isRubyShop(const GameContext& context) { return context.run.stage() == 0; }
@@ -74,6 +75,7 @@ void ShopPanelManager::start() {
   setToolPrice();
   ui_refs::setInteractable(confirmButton, false);
   ui_refs::setText(suspendButtonTextObj, context_.text(ResultPanel::kSuspendStr));
+  hints::notice(engine(), context_, HintId::Shop);
 }
 
 void ShopPanelManager::setToolPrice() {
