@@ -29,7 +29,7 @@ const CardDetailPanel::TextTable CardDetailPanel::kTypeStr = {{
     {"飛行タイプ", "Flight type"},
     {"魔法", "Magic"},
     {" 力:", " Power:"},
-    {"おたから", "Treasure:"},
+    {"おたから", "Treasure"},
 }};
 
 const CardDetailPanel::TextTable CardDetailPanel::kShopStr = {{
