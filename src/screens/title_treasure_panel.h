@@ -33,7 +33,7 @@ class TitleTreasurePanel : public engine::Behaviour {
   engine::Ref<AdsController> adsController;
   /// The title's RubyReadout, shown the new balance after each payment (optional).
   engine::ObjectRef rubyUI;
-  static inline const std::array<std::string, 2> kRubyGetStr = {"ルビーゲット!", "Ruby Get!"};
+  static inline const std::array<std::string, 2> kRubyGetStr = {"ルビーゲット!", " Ruby Get!"};
   static inline const std::array<std::string, 2> kWaitStr = {"明日まで待ってね。",
                                                              "Please wait till tomorrow."};
 

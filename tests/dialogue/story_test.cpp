@@ -15,7 +15,7 @@ TEST_F(StoryTest, SheepBattleTalkNamesTheExperimentAndStartsTheFight) {
     std::string row7;
   };
   const std::vector<Case> cases = {{"ja", 6, "今回で7回目の実験になる。"},
-                                   {"en", 4, "This is5times experiment."}};
+                                   {"en", 4, "This is 5 times experiment."}};
   for (const auto& c : cases) {
     engine::device::setLanguageOverride(c.lang);
     context().language = languageFromCode(c.lang);
