@@ -15,8 +15,8 @@ namespace {
 
 namespace ui = engine::ui;
 
-constexpr engine::Color kInk = engine::Color::hex(0x3a2a1e);
-constexpr engine::Color kPaper = engine::Color::hex(0xfffaf0);
+constexpr engine::Color kInk = TalkManager::kInk;
+constexpr engine::Color kPaper = TalkManager::kPaper;
 constexpr engine::Color kGray{0.25f, 0.25f, 0.28f, 0.85f};
 constexpr engine::Color kLeftAnswer = engine::Color::hex(0x4f8fd8);
 constexpr engine::Color kRightAnswer = engine::Color::hex(0xe07a5f);
