@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "core/game_context.h"
+#include "core/tag_manager.h"
 #include "engine/engine.h"
 #include "engine/ui/back_key.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/widgets.h"
+#include "presentation/fade_panel.h"
 #include "presentation/safe_area_canvas.h"
 #include "screens/screen_widgets.h"
 #include "screens/ui_refs.h"
@@ -88,25 +90,31 @@ bool HintBoard::notice(HintId id) {
   if (seen(context_.store, id)) return false;
   if (std::find(queue_.begin(), queue_.end(), id) != queue_.end()) return true;
   queue_.push_back(id);
-  if (queue_.size() == 1) show(id);
+  showNextWhenUncovered();
   return true;
 }
 
+void HintBoard::update() { showNextWhenUncovered(); }
+
 void HintBoard::dismiss() {
   if (queue_.empty()) return;
+  if (!showing_) return;
   context_.store.setInt(storeKey(queue_.front()), 1);
   context_.store.commit();
   queue_.erase(queue_.begin());
-  if (!queue_.empty()) {
-    show(queue_.front());
-    return;
-  }
+  showing_ = false;
   ui_refs::setActive(panel, false);
   resumeGame();
+  showNextWhenUncovered();
 }
 
-void HintBoard::show(HintId id) {
-  const Words& w = words(id);
+void HintBoard::showNextWhenUncovered() {
+  if (showing_ || queue_.empty()) return;
+  if (auto* fade = engine().find(TagManager::kFadePanelTag)) {
+    if (auto* cover = fade->getBehaviour<FadePanel>(); cover && cover->isCovering()) return;
+  }
+  showing_ = true;
+  const Words& w = words(queue_.front());
   ui_refs::setText(titleText, context_.text(w.title));
   ui_refs::setText(bodyText, context_.text(w.body));
   ui_refs::setActive(panel, true);

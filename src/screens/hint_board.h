@@ -38,14 +38,17 @@ class HintBoard : public engine::Behaviour {
   /// Marks every hint seen (a profile that has played; tests that are not about hints).
   static void markAllSeen(engine::KeyValueStore& store);
 
-  /// Shows the hint unless this profile has seen it (a second hint waits for the first to go);
-  /// true when it is shown or queued.
+  /// Shows the hint unless this profile has seen it; true when it is shown or waiting. A hint
+  /// waits for the one on show to go, and for the scene's fade-in cover to clear (a pause
+  /// under the cover would hold the cover, and the hint, forever).
   bool notice(HintId id);
   /// Puts the shown hint away (marking it seen) and shows the next waiting one.
   void dismiss();
-  bool isShown() const { return !queue_.empty(); }
+  bool isShown() const { return showing_; }
   /// The hint on show; meaningful only while isShown().
   HintId shown() const { return queue_.front(); }
+  /// Shows a waiting hint once the scene is uncovered.
+  void update() override;
 
   // Scene references.
   engine::ObjectRef panel;
@@ -53,13 +56,14 @@ class HintBoard : public engine::Behaviour {
   engine::ObjectRef bodyText;
 
  private:
-  void show(HintId id);
+  void showNextWhenUncovered();
   /// The game stands still while a hint is up: the pause is taken once, and given back at the
   /// scale it found.
   void pauseGame();
   void resumeGame();
   GameContext& context_;
   std::vector<HintId> queue_;
+  bool showing_ = false;
   float resumeScale_ = 1;
   bool pausedByMe_ = false;
 };

@@ -81,15 +81,25 @@ TEST_F(HintBoardTest, EveryHintHasShortWordsInBothLanguages) {
   }
 }
 
-TEST_F(HintBoardTest, TheFirstShopShowsTheShopHint) {
+TEST_F(HintBoardTest, TheFirstShopShowsTheShopHintOnceTheSceneIsUncovered) {
   scenes::registerAll(engine, context());
   context().run.startNew(Mode::Normal, context().profile());
   engine.loadSceneNow(TagManager::kShopScene);
   engine.stepFrames(2);
   auto* board = engine.findBehaviour<HintBoard>();
   ASSERT_NE(board, nullptr);
+  // Under the fade-in cover it waits: a pause there would hold the cover over it for good.
+  EXPECT_FALSE(board->isShown());
+  EXPECT_EQ(engine.time().timeScale, 1);
+  engine.stepFrames(2 * 60 + 5);
   ASSERT_TRUE(board->isShown());
   EXPECT_EQ(board->shown(), HintId::Shop);
+  EXPECT_EQ(engine.time().timeScale, 0);
+  frontend->input().press({640, 100});
+  frontend->input().release();
+  engine.stepFrames(1);
+  EXPECT_FALSE(board->isShown()) << "the shown hint takes the tap, not the cover";
+  EXPECT_TRUE(HintBoard::seen(store_, HintId::Shop));
 }
 
 }  // namespace
