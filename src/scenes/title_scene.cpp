@@ -91,7 +91,7 @@ void buildMainPanel(GameContext& context, engine::GameObject& canvas, TitleMenu&
                                {"サウンド", "Sound"},     {"設定", "Settings"}};
   for (int i = 0; i < 6; ++i) {
     label(main, "Caption", context.text(captions[i][0], captions[i][1]), 28, anchor::kBottom,
-          {first + static_cast<float>(i) * step, 128}, {190, 40}, Color::white());
+          {first + static_cast<float>(i) * step, 122}, {196, 52}, Color::white());
   }
 
   // Rubies held, and the daily bonus box beside them.
