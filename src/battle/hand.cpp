@@ -10,13 +10,13 @@
 #include "core/game_context.h"
 #include "core/tag_manager.h"
 #include "engine/engine.h"
-#include "screens/hint_board.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raycast.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "presentation/se_manager.h"
+#include "screens/hint_board.h"
 
 using CardType = CardData::CardType;
 namespace {

@@ -114,7 +114,8 @@ void Unit::start() {
     if (auto* ring = graphicOf(friendCircleObject)) ring->setColor(kEnemyRing);
   }
   if (card().isFixedPosition && b) b->setFrozen(true);
-  if (!isFriend) hints::notice(e, *context, CardData::isBox(cardId) ? HintId::Chest : isFlying() ? HintId::Flyer : HintId::None);
+  if (!isFriend && CardData::isBox(cardId)) hints::notice(e, *context, HintId::Chest);
+  if (!isFriend && isFlying()) hints::notice(e, *context, HintId::Flyer);
 }
 
 engine::physics::CircleBody* Unit::body() const {

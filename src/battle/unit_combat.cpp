@@ -37,7 +37,8 @@ int Unit::decreaseHp(int damage, Vec3 attackDir, bool isShot, bool ignoresBarrie
   in.backAttackMultiplier = effects.backAttackMultiplier;
   in.halvedByBarrier = !ignoresBarrier && barrier > 0;
   const rules::HitResult r = rules::computeHit(in);
-  if (!isFriend && rules::isBackAttack(unitDir, attackDir)) hints::notice(engine(), *context, HintId::BackAttack);
+  if (!isFriend && rules::isBackAttack(unitDir, attackDir))
+    hints::notice(engine(), *context, HintId::BackAttack);
 
   if (CardData::isTurtle(cardId) && !ignoresBarrier) {
     barrier = rules::turtleBarrierAfterHit(barrier, isFriend, effects);

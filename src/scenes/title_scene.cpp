@@ -84,8 +84,9 @@ void buildMainPanel(GameContext& context, engine::GameObject& canvas, TitleMenu&
     option.imageObj = icon->getBehaviour<ui::Image>();
   engine::Engine* e = &canvas.engine();
   GameContext* game = &context;
-  button(main, "Settings", "", anchor::kBottom, {first + 5 * step, y}, {150, 150},
-         [e, game] { openSettings(*e, *game); }, palette::kPanel, "icon.settings");
+  button(
+      main, "Settings", "", anchor::kBottom, {first + 5 * step, y}, {150, 150},
+      [e, game] { openSettings(*e, *game); }, palette::kPanel, "icon.settings");
   const char* captions[][2] = {{"ランキング", "Ranking"}, {"シェア", "Share"},
                                {"SNS", "Social"},         {"他のゲーム", "More games"},
                                {"サウンド", "Sound"},     {"設定", "Settings"}};

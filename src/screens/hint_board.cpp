@@ -39,9 +39,10 @@ const HintBoard::Words& HintBoard::words(HintId id) {
   static const Words kMagic{{"魔法のカード", "A magic card"},
                             {"魔法は場所に落とすと\nその場ですぐ効きます。",
                              "Drop a magic card on the field:\nit works at once, right there."}};
-  static const Words kShop{{"お店", "The shop"},
-                           {"ゴールドで道具やカードを買えます。\n品物をタップして「購入」で買います。",
-                            "Spend gold on tools and cards.\nTap an offer, then press Buy."}};
+  static const Words kShop{
+      {"お店", "The shop"},
+      {"ゴールドで道具やカードを買えます。\n品物をタップして「購入」で買います。",
+       "Spend gold on tools and cards.\nTap an offer, then press Buy."}};
   switch (id) {
     case HintId::Flyer:
       return kFlyer;
@@ -162,15 +163,16 @@ HintBoard& buildHintBoard(engine::Engine& engine, GameContext& context) {
                                           {170, -36}, {860, 110}, palette::kAccentDark);
   title.bold = true;
   title.alignment = ui::TextAnchor::MiddleLeft;
-  ui::Text& body = screen_widgets::label(card.gameObject(), "Body", "", 48, anchor::kTop,
-                                         {0, -170}, {980, 260}, palette::kInk);
+  ui::Text& body = screen_widgets::label(card.gameObject(), "Body", "", 48, anchor::kTop, {0, -170},
+                                         {980, 260}, palette::kInk);
   body.alignment = ui::TextAnchor::UpperLeft;
-  screen_widgets::button(card.gameObject(), "Ok", context.text("わかった", "Got it"),
-                         anchor::kBottom, {0, 36}, {420, 130},
-                         [ref] {
-                           if (ref) ref->dismiss();
-                         },
-                         palette::kGood, "icon.check")
+  screen_widgets::button(
+      card.gameObject(), "Ok", context.text("わかった", "Got it"), anchor::kBottom, {0, 36},
+      {420, 130},
+      [ref] {
+        if (ref) ref->dismiss();
+      },
+      palette::kGood, "icon.check")
       .gameObject()
       .addBehaviour<ui::BackKey>();
   board.panel = shown;

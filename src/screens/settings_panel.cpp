@@ -54,8 +54,8 @@ void choices(engine::GameObject& box, float y, const std::vector<std::string>& l
     const int index = static_cast<int>(i);
     ui::Button& b = screen_widgets::button(
         box, "Choice", labels[i], anchor::kTopLeft,
-        {kControlX + static_cast<float>(i) * (w + gap), y}, {w, 120}, [pick, index] { pick(index); },
-        index == chosen ? kChosen : kNotChosen);
+        {kControlX + static_cast<float>(i) * (w + gap), y}, {w, 120},
+        [pick, index] { pick(index); }, index == chosen ? kChosen : kNotChosen);
     if (index == chosen) b.gameObject().getBehaviour<ui::Image>()->outlineWidth = 6;
   }
 }
@@ -67,11 +67,11 @@ SettingsPanel::SliderView slider(engine::GameObject& box, float y, int step,
                                  const std::function<void(int)>& set) {
   const float trackWidth = kControlWidth - 130;
   // The touch area is a full row high; the drawn track is a thin bar inside it.
-  ui::Image& hit = ui::createImage(box, "Slider", "", anchor::kTopLeft, {kControlX, y},
-                                   {trackWidth, 120});
+  ui::Image& hit =
+      ui::createImage(box, "Slider", "", anchor::kTopLeft, {kControlX, y}, {trackWidth, 120});
   hit.setColor(Color::hex(0xFFFFFF, 0.01f));
-  auto& bar = ui::createImage(hit.gameObject(), "Track", "", anchor::kLeft, {0, 0},
-                              {trackWidth, 28});
+  auto& bar =
+      ui::createImage(hit.gameObject(), "Track", "", anchor::kLeft, {0, 0}, {trackWidth, 28});
   bar.setColor(Color::hex(0x3A3350));
   bar.cornerRadius = 14;
   bar.raycastTarget = false;
@@ -88,9 +88,9 @@ SettingsPanel::SliderView slider(engine::GameObject& box, float y, int step,
   knob.outlineWidth = 5;
   knob.outlineColor = palette::kAccentDark;
   knob.raycastTarget = false;
-  ui::Text& value = screen_widgets::label(box, "Value", std::to_string(step), 50,
-                                          anchor::kTopLeft, {kControlX + trackWidth + 20, y},
-                                          {110, 120}, Color::white());
+  ui::Text& value =
+      screen_widgets::label(box, "Value", std::to_string(step), 50, anchor::kTopLeft,
+                            {kControlX + trackWidth + 20, y}, {110, 120}, Color::white());
   value.bold = true;
 
   auto* rect = hit.gameObject().getBehaviour<ui::RectTransform>();
@@ -231,8 +231,8 @@ void SettingsPanel::build() {
   box.outlineWidth = 4;
   content_ = box.gameObject();
   auto& b = box.gameObject();
-  ui::Text& title = screen_widgets::label(b, "Title", c.text("設定", "Settings"), 72,
-                                          anchor::kTop, {0, -40}, {900, 120}, Color::white());
+  ui::Text& title = screen_widgets::label(b, "Title", c.text("設定", "Settings"), 72, anchor::kTop,
+                                          {0, -40}, {900, 120}, Color::white());
   title.bold = true;
 
   float y = kFirstRowY;
@@ -244,17 +244,16 @@ void SettingsPanel::build() {
   float row = nextRow();
   caption(b, c.text("音楽", "Music"), row);
   music_ = slider(b, row, settings_.musicVolume,
-         act([](SettingsPanel& p, int v) { p.setMusicVolume(v); }));
+                  act([](SettingsPanel& p, int v) { p.setMusicVolume(v); }));
   row = nextRow();
   caption(b, c.text("効果音", "Effects"), row);
   effects_ = slider(b, row, settings_.effectsVolume,
-         act([](SettingsPanel& p, int v) { p.setEffectsVolume(v); }));
+                    act([](SettingsPanel& p, int v) { p.setEffectsVolume(v); }));
   row = nextRow();
   caption(b, c.text("言語", "Language"), row);
   choices(b, row, {c.text("端末", "System"), "日本語", "English"},
-          static_cast<int>(settings_.language), act([](SettingsPanel& p, int v) {
-            p.setLanguage(static_cast<LanguageChoice>(v));
-          }));
+          static_cast<int>(settings_.language),
+          act([](SettingsPanel& p, int v) { p.setLanguage(static_cast<LanguageChoice>(v)); }));
   row = nextRow();
   caption(b, c.text("ゲーム速度", "Game speed"), row);
   choices(b, row, {"1×", "1.5×", "2×"}, speedIndex(settings_.speedPercent),
@@ -276,12 +275,12 @@ void SettingsPanel::build() {
   choices(b, row, offOn, settings_.fullscreen ? 1 : 0,
           act([](SettingsPanel& p, int v) { p.setFullscreen(v == 1); }));
 
-  screen_widgets::button(b, "Close", c.text("閉じる", "Close"), anchor::kBottom, {0, 50},
-                         {520, 150},
-                         [self] {
-                           if (auto* p = self.get()) p->close();
-                         },
-                         palette::kSky, "icon.back")
+  screen_widgets::button(
+      b, "Close", c.text("閉じる", "Close"), anchor::kBottom, {0, 50}, {520, 150},
+      [self] {
+        if (auto* p = self.get()) p->close();
+      },
+      palette::kSky, "icon.back")
       .gameObject()
       .addBehaviour<ui::BackKey>();
 }

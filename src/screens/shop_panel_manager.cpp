@@ -10,10 +10,10 @@
 #include "rules/prices.h"
 #include "screens/card_detail_panel.h"
 #include "screens/deck_list_panel.h"
+#include "screens/hint_board.h"
 #include "screens/result_panel.h"
 #include "screens/ruby_readout.h"
 #include "screens/screen_sound.h"
-#include "screens/hint_board.h"
 #include "screens/ui_refs.h"
 
 bool ShopPanelManager::isRubyShop(const GameContext& context) { return context.run.stage() == 0; }

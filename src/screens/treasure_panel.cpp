@@ -11,10 +11,9 @@
 
 void TreasurePanel::start() {
   if (!emptyNotice) {
-    engine::ui::Text& t =
-        engine::ui::createText(gameObject(), "NoTreasures", context_.text(kEmptyStr), 56,
-                               engine::ui::anchor::kCenter, {0, 200}, {1000, 140},
-                               engine::Color::white());
+    engine::ui::Text& t = engine::ui::createText(
+        gameObject(), "NoTreasures", context_.text(kEmptyStr), 56, engine::ui::anchor::kCenter,
+        {0, 200}, {1000, 140}, engine::Color::white());
     t.shrinkToFit = true;
     emptyNotice = t.gameObject();
   }

@@ -1,10 +1,10 @@
 // The sound switch: the mute kept in the profile, applied at scene start, toggled by a click.
 #include <gtest/gtest.h>
 
+#include "core/settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "presentation/audio_fixture.h"
-#include "core/settings.h"
 #include "presentation/button_sound_option.h"
 
 namespace {

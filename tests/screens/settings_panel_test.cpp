@@ -51,8 +51,9 @@ class SettingsPanelTest : public testing_support::FrontendFixture {
   void tapSlider(int index, float fraction) {
     auto sliders = named("Slider");
     ASSERT_GT(sliders.size(), static_cast<size_t>(index));
-    const engine::Rect r =
-        sliders[static_cast<size_t>(index)]->getBehaviour<engine::ui::RectTransform>()->screenRect();
+    const engine::Rect r = sliders[static_cast<size_t>(index)]
+                               ->getBehaviour<engine::ui::RectTransform>()
+                               ->screenRect();
     frontend->input().press({r.x + r.w * fraction, r.y + r.h / 2});
     frontend->input().release();
     engine.stepFrames(1);

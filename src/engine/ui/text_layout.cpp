@@ -76,7 +76,6 @@ std::string_view trimRight(std::string_view s) {
   return s;
 }
 
-
 // A paragraph broken between characters must not end on a line of one or two characters
 // (余裕だ／ね!): the line before gives up its last characters until the last line holds at
 // least kShortestLastLine, keeping closing punctuation off the start of a line.
