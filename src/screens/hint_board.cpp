@@ -52,7 +52,6 @@ const HintBoard::Words& HintBoard::words(HintId id) {
       return kChest;
     case HintId::MagicCard:
       return kMagic;
-    case HintId::None:
     case HintId::Shop:
       break;
   }
@@ -70,11 +69,9 @@ std::string HintBoard::storeKey(HintId id) {
     case HintId::MagicCard:
       return "HINT_SEEN_MAGIC_CARD";
     case HintId::Shop:
-      return "HINT_SEEN_SHOP";
-    case HintId::None:
       break;
   }
-  return "HINT_SEEN_NONE";
+  return "HINT_SEEN_SHOP";
 }
 
 bool HintBoard::seen(engine::KeyValueStore& store, HintId id) {
@@ -87,7 +84,6 @@ void HintBoard::markAllSeen(engine::KeyValueStore& store) {
 }
 
 bool HintBoard::notice(HintId id) {
-  if (id == HintId::None) return false;
   if (seen(context_.store, id)) return false;
   if (std::find(queue_.begin(), queue_.end(), id) != queue_.end()) return true;
   queue_.push_back(id);
@@ -183,7 +179,6 @@ HintBoard& buildHintBoard(engine::Engine& engine, GameContext& context) {
 }
 
 bool notice(engine::Engine& engine, GameContext& context, HintId id) {
-  if (id == HintId::None) return false;
   // A seen hint builds nothing: most calls end here.
   if (HintBoard::seen(context.store, id)) return false;
   auto* board = engine.findBehaviour<HintBoard>();

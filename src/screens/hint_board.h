@@ -17,8 +17,7 @@ namespace engine {
 class Engine;
 }
 
-/// None is noticed by nobody: a caller with nothing new to show may pass it.
-enum class HintId { None, Flyer, BackAttack, Chest, MagicCard, Shop };
+enum class HintId { Flyer, BackAttack, Chest, MagicCard, Shop };
 
 class HintBoard : public engine::Behaviour {
  public:

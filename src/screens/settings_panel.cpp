@@ -26,7 +26,6 @@ namespace ui = engine::ui;
 namespace anchor = ui::anchor;
 namespace palette = ui::palette;
 using engine::Color;
-using engine::Vec2;
 
 constexpr int kSortingOrder = 90;
 constexpr float kBoxWidth = 1160, kBoxHeight = 1660;
