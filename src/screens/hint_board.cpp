@@ -26,10 +26,9 @@ constexpr int kSortingOrder = 80;
 }  // namespace
 
 const HintBoard::Words& HintBoard::words(HintId id) {
-  static const Words kFlyer{
-      {"空を飛ぶ敵", "A flying enemy"},
-      {"近接の仲間は空の敵に届きません。\n弓や魔法で落としましょう。",
-       "Fighters cannot reach flyers.\nShoot them down with archers or magic."}};
+  static const Words kFlyer{{"空を飛ぶ敵", "A flying enemy"},
+                            {"格闘タイプは空の敵に届きません。\n射撃タイプや魔法で落としましょう。",
+                             "Fighters cannot reach a flyer.\nBring shooters or magic."}};
   static const Words kBack{{"背後から攻撃!", "Back attack!"},
                            {"敵の後ろから当てると\nダメージが1.5倍になります。",
                             "A hit from behind an enemy\ndeals 1.5 times the damage."}};
