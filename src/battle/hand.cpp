@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "presentation/se_manager.h"
+#include "screens/hint_board.h"
 
 using CardType = CardData::CardType;
 namespace {
@@ -49,6 +50,7 @@ void Hand::setCardId(CardId id) {
   cardId = id;
   cardData = context_.cards().getCardData(id);
   if (!cardData) return;
+  if (cardData->cardType == CardType::Magic) hints::notice(engine(), context_, HintId::MagicCard);
   if (handImage) {
     if (auto* img = handImage->getBehaviour<engine::ui::Image>()) img->setPicture(cardData->sprite);
   }

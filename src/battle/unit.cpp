@@ -22,6 +22,7 @@
 #include "engine/ui/gauge.h"
 #include "presentation/se_manager.h"
 #include "rules/combat.h"
+#include "screens/hint_board.h"
 
 using CardType = CardData::CardType;
 using engine::Vec3;
@@ -116,6 +117,8 @@ void Unit::start() {
   }
   if (!isFriend && !CardData::isBox(cardId)) battle_effects::addFoeOutline(*spriteObject.get());
   if (card().isFixedPosition && b) b->setFrozen(true);
+  if (!isFriend && CardData::isBox(cardId)) hints::notice(e, *context, HintId::Chest);
+  if (!isFriend && isFlying()) hints::notice(e, *context, HintId::Flyer);
 }
 
 engine::physics::CircleBody* Unit::body() const {
