@@ -15,6 +15,7 @@ class PauseHolds : public engine::System {
   static inline const std::string kMenu = "pause menu";
   static inline const std::string kDeckList = "deck list";
   static inline const std::string kTreasureList = "treasure list";
+  static inline const std::string kHint = "first-time hint";
 
   /// Adds the holds to `engine` once; call while building a scene or from a start (systems
   /// must not be added inside a frame's system steps, where a tap is handled).

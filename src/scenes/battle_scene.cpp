@@ -30,6 +30,7 @@
 #include "scenes/scene_view.h"
 #include "screens/battle_panels.h"
 #include "screens/pause_panel.h"
+#include "screens/settings_panel.h"
 
 namespace scenes {
 
@@ -255,8 +256,8 @@ void addPauseAndSpeed(engine::Engine& engine, GameContext& context, const TopBar
   pause.backToTitle = [gmRef] {
     if (gmRef) gmRef->suspendToTitle();
   };
-  // Where the settings panel opens; set once the settings panel exists.
-  pause.openSettings = {};
+  // The settings open over the pause menu, which stays open beneath them.
+  pause.openSettings = [&engine, &context] { openSettings(engine, context); };
   engine::Ref<PausePanel> pauseRef(&pause);
   top.pauseButton->onClick.addListener([pauseRef] {
     if (pauseRef) pauseRef->open();

@@ -1,5 +1,7 @@
 #include "screens/hint_board.h"
 
+#include "battle/pause_holds.h"
+
 #include <algorithm>
 
 #include "core/game_context.h"
@@ -119,21 +121,31 @@ void HintBoard::showNextWhenUncovered() {
 
 void HintBoard::pauseGame() {
   if (pausedByMe_) return;
+  pausedByMe_ = true;
+  // The game's one pause owner where the scene has it (the battle), so a hint and the pause
+  // menu or the deck list never fight over the time scale.
+  if (auto* holds = PauseHolds::of(engine())) {
+    holds->hold(PauseHolds::kHint);
+    return;
+  }
   resumeScale_ = time().timeScale;
   time().timeScale = 0;
-  pausedByMe_ = true;
 }
 
 void HintBoard::resumeGame() {
   if (!pausedByMe_) return;
-  // Another pause taken meanwhile (the pause panel) keeps the game still.
-  if (time().timeScale == 0) time().timeScale = resumeScale_ > 0 ? resumeScale_ : 1;
   pausedByMe_ = false;
+  if (auto* holds = PauseHolds::of(engine()); holds && holds->held(PauseHolds::kHint)) {
+    holds->release(PauseHolds::kHint);
+    return;
+  }
+  if (time().timeScale == 0) time().timeScale = resumeScale_ > 0 ? resumeScale_ : 1;
 }
 
 namespace hints {
 
 HintBoard& buildHintBoard(engine::Engine& engine, GameContext& context) {
+  if (!engine.inFrame()) PauseHolds::install(engine);
   auto& canvas = ui::createCanvas(engine, "HintCanvas", kSortingOrder);
   auto& root = engine.createObject("HintBoard", &canvas);
   ui::fillRect(root);

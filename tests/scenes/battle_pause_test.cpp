@@ -26,6 +26,7 @@
 #include "scenes/battle_scene.h"
 #include "scenes/scenes.h"
 #include "screens/deck_list_panel.h"
+#include "screens/hint_board.h"
 #include "screens/pause_panel.h"
 #include "support/game_fixture.h"
 
@@ -173,6 +174,7 @@ TEST_F(BattlePauseTest, TheMenuAndTheDeckListShareOnePauseWhicheverClosesFirst) 
 
 TEST_F(BattlePauseTest, TheSettingsButtonShowsOnlyWithASettingsPanelAndOpensIt) {
   open();
+  pause->openSettings = {};
   input->pauseKey();
   engine.stepFrames(1);
   EXPECT_FALSE(menuButton("Settings")->activeSelf());
@@ -285,6 +287,7 @@ TEST_F(BattlePauseTest, TheEntryMarkerShowsOneSecondBeforeEachEntryWhereItEnters
 std::string playStage(int speedPercent, int& frames, long& stepped) {
   engine::MemoryStore store;
   SaveData(store).init();
+  HintBoard::markAllSeen(store);  // a hint would stop the battle for a tap
   Settings settings;
   settings.speedPercent = speedPercent;
   settings.save(store);

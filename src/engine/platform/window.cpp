@@ -136,13 +136,9 @@ bool Window::pollEvents(Input& input, Screen& screen) {
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
+        if (e.key.keysym.sym == SDLK_F11) screen.requestFullscreen(!screen.fullscreenRequested());
         if (e.key.keysym.sym == SDLK_AC_BACK) input.back();
         if (e.key.keysym.sym == SDLK_p) input.pauseKey();
-}
-
-        if (e.key.keysym.sym == SDLK_F11) screen.requestFullscreen(!screen.fullscreenRequested());
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.back();
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;

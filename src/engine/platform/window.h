@@ -8,8 +8,8 @@
 
 #include "engine/platform/controller.h"
 #include "engine/platform/window_placement.h"
-#include "engine/render/bitmap.h"
 #include "engine/platform/window_sizing.h"
+#include "engine/render/bitmap.h"
 
 namespace engine {
 class Engine;
