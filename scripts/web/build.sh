@@ -35,9 +35,23 @@ cmake --build "$work/cmake" -j "$jobs" --target velmora
 rm -rf "$out"
 mkdir -p "$out/icons"
 cp "$work"/cmake/velmora.{js,wasm,data} web/index.html web/manifest.webmanifest web/sw.js "$out/"
+
+# The music and sound effects, rendered by the desktop program's synthesizer and compressed to
+# Ogg Vorbis, in a package of their own that the page fetches after the first frame: until a
+# clip has arrived the game synthesizes it as on the desktop.
+rm -rf "$work/clips" "$work/audio"
+build/release/velmora --render-clips "$root/$work/clips" >/dev/null
+mkdir -p "$work/audio/cache/velmora/audio"
+for wav in "$work"/clips/*.wav; do
+  name=$(basename "$wav" .wav)
+  oggenc -Q -q 0 -o "$work/audio/cache/velmora/audio/$name.ogg" "$wav"
+done
+(cd "$work/audio" && python3 /usr/share/emscripten/tools/file_packager.py velmora-audio.data \
+  --preload cache@/cache --js-output=velmora-audio.js)
+cp "$work"/audio/velmora-audio.{js,data} "$out/"
 bash scripts/web/make-icons.sh "$out/icons"
 # The service worker's cache is named after the build, so a new build replaces the old files.
-version=$(cat "$out"/velmora.{js,wasm,data} "$out/index.html" | sha256sum | cut -c1-12)
+version=$(cat "$out"/velmora*.{js,wasm,data} "$out/index.html" | sha256sum | cut -c1-12)
 sed -i "s/@BUILD@/$version/" "$out/sw.js"
 
 # Compressed twins for servers that serve them (and for the download figure).

@@ -8,6 +8,7 @@
 #include "app/icon.h"
 
 #include "app/catalog_listing.h"
+#include "app/clip_export.h"
 #include "app/screenshot.h"
 #include "app/window_loop.h"
 #include "app/window_settings.h"
@@ -16,6 +17,7 @@
 #include "core/settings.h"
 #include "core/tag_manager.h"
 #include "core/treasure.h"
+#include "engine/audio/backend.h"
 #include "engine/device.h"
 #include "engine/log.h"
 #include "engine/platform/frontend.h"
@@ -126,7 +128,9 @@ Game::Game(const Options& options, const std::function<void(GameContext&)>& befo
   // nothing.
   catalog::checkSprites(*catalogs_, frontend_->pictures().names());
   // Clips are synthesized once per machine and kept in the cache; headless runs are silent.
-  engine_.addSystem(std::make_unique<sound::ClipLibrary>(folders_.cache + "/audio"));
+  // Compressed renders baked beside the cache (the browser build's) are read by the device.
+  engine_.addSystem(std::make_unique<sound::ClipLibrary>(folders_.cache + "/audio",
+                                                         engine::audio::decodeWithDevice));
   sound::installAudio(engine_, !options.headless);
   SettingsPanel::applyAtStart(engine_, *store_);
   scenes::registerAll(engine_, *context_);
@@ -189,6 +193,7 @@ int runProgram(int argc, char** argv) {
   }
   try {
     if (!options.icons.empty()) return writeIcons(options);
+    if (!options.renderClips.empty()) return renderClips(options.renderClips, std::cout);
     engine::openLogFile(Game::foldersFor(options).state + "/velmora.log");
     Game game(options);
     return game.run();

@@ -88,6 +88,9 @@ Options parseOptions(const std::vector<std::string>& args) {
       // Hidden: the build's way of drawing the installed icons from the game's own pictures.
       const int size = parseNumber<int>(flag, value(), 16, 1024);
       o.icons.emplace_back(size, value());
+    } else if (flag == "--render-clips") {
+      // Hidden: the browser build renders the sounds once at build time and compresses them.
+      o.renderClips = value();
     } else if (flag == "--help" || flag == "-h") {
       o.help = true;
     } else {

@@ -26,6 +26,8 @@ struct Options {
   /// Icons to draw and exit (--write-icon SIZE FILE, repeatable; the build makes the
   /// installed icons with it).
   std::vector<std::pair<int, std::string>> icons;
+  /// Folder to render every clip into as WAV files, then exit (hidden: the web build's).
+  std::string renderClips;
 };
 
 /// Thrown for an unknown flag or a bad value; the message says which.

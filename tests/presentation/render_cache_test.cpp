@@ -108,3 +108,34 @@ TEST_F(RenderCacheTest, FileOfTheWrongSizeIsRenderedAnew) {
 }
 
 }  // namespace
+
+// A compressed render baked at build time is decoded instead of rendering, fitted to the
+// score's own length; one of another score, or a decoder that fails, falls back to rendering.
+TEST_F(RenderCacheTest, ABakedCompressedRenderIsDecodedAndFittedToTheScore) {
+  const auto score = tinyScore(60);
+  const auto folder = dir_.path() / "audio";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / sound::cacheFileName(score, ".ogg")) << "baked";
+  std::vector<std::string> asked;
+  const engine::audio::FileDecoder decoder = [&asked](const std::string& path) {
+    asked.push_back(path);
+    engine::audio::PcmData pcm;
+    pcm.samples.assign(10, 7);  // shorter than the score: padded with silence
+    return std::optional(pcm);
+  };
+  const auto decoded = sound::renderCached(score, folder.string(), decoder);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(decoded.samples.size(), synth::render(score).samples.size());
+  EXPECT_EQ(decoded.samples[0], 7);
+  EXPECT_EQ(decoded.samples.back(), 0);
+
+  const auto other = tinyScore(62);
+  EXPECT_EQ(sound::renderCached(other, folder.string(), decoder).samples,
+            synth::render(other).samples);
+  EXPECT_EQ(asked.size(), 1u) << "no baked file of that score";
+  const engine::audio::FileDecoder failing = [](const std::string&) {
+    return std::optional<engine::audio::PcmData>();
+  };
+  EXPECT_EQ(sound::renderCached(score, folder.string(), failing).samples,
+            synth::render(score).samples);
+}

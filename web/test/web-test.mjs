@@ -124,6 +124,12 @@ try {
   check(figures.titleLayoutDifference < 24,
         `the title is laid out as on the desktop (difference ${figures.titleLayoutDifference.toFixed(1)})`);
 
+  const clips = await desk.evaluate(() => {
+    try { return FS.readdir('/cache/velmora/audio').filter((f) => f.endsWith('.ogg')).length; }
+    catch { return 0; }
+  });
+  check(clips > 20, `the compressed music and sounds arrived after the first frame (${clips} clips)`);
+
   const fresh = await profile(desk);
   check(await playToBattle(desk, false), 'a tap starts a run and a battle is reached');
   const played = await profile(desk);

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/audio/clip.h"
 #include "engine/audio/mixer.h"
@@ -39,5 +41,8 @@ std::unique_ptr<AudioBackend> makeSilentBackend();
 /// Opens the default output device through SDL_mixer; nullptr (and one log line saying why)
 /// when none opens.
 std::unique_ptr<AudioBackend> openDeviceBackend();
+/// Reads an Ogg Vorbis (or WAV) file through the open output device's decoder, converted to the
+/// clips' format; nothing when no device is open or the file cannot be read.
+std::optional<PcmData> decodeWithDevice(const std::string& path);
 
 }  // namespace engine::audio

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ struct PcmData {
 
 /// Builds a clip's samples; called at most once per render of the clip.
 using Renderer = std::function<PcmData()>;
+
+/// Reads a compressed sound file (Ogg Vorbis) into samples at the output format; nothing when
+/// the file cannot be read or no decoder is at hand (a silent run).
+using FileDecoder = std::function<std::optional<PcmData>(const std::string& path)>;
 
 /// A handle to one clip; copies share the same samples. An empty handle plays nothing.
 class Clip {

@@ -133,4 +133,22 @@ std::unique_ptr<AudioBackend> openDeviceBackend() {
   return std::make_unique<DeviceBackend>();
 }
 
+std::optional<PcmData> decodeWithDevice(const std::string& path) {
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  // Only while the device is open in the clips' own format: then the decoded chunk is clips'
+  // samples as they are.
+  if (Mix_QuerySpec(&rate, &format, &channels) == 0 || rate != kSampleRate ||
+      format != AUDIO_S16SYS || channels != kChannels) {
+    return std::nullopt;
+  }
+  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  if (!chunk) return std::nullopt;
+  PcmData pcm;
+  const auto* samples = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+  pcm.samples.assign(samples, samples + chunk->alen / sizeof(std::int16_t));
+  Mix_FreeChunk(chunk);
+  return pcm;
+}
+
 }  // namespace engine::audio

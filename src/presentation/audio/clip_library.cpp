@@ -47,7 +47,8 @@ ClipLibrary& ClipLibrary::of(engine::Engine& engine) {
   return engine.addSystem(std::make_unique<ClipLibrary>());
 }
 
-ClipLibrary::ClipLibrary(std::string cacheFolder) : cacheFolder_(std::move(cacheFolder)) {
+ClipLibrary::ClipLibrary(std::string cacheFolder, engine::audio::FileDecoder decode)
+    : cacheFolder_(std::move(cacheFolder)), decode_(std::move(decode)) {
   auto add = [this](std::string name, ClipKind kind, std::string what,
                     engine::audio::synth::Score (*build)()) {
     infos_.push_back({name, kind, std::move(what)});
@@ -55,8 +56,9 @@ ClipLibrary::ClipLibrary(std::string cacheFolder) : cacheFolder_(std::move(cache
     // The length is known from the score alone, so silent players never render.
     const std::size_t frames = engine::audio::synth::renderedFrames(build());
     clips_.push_back(engine::audio::Clip::deferred(
-        std::move(name), frames,
-        [build, folder = cacheFolder_] { return renderCached(build(), folder); }));
+        std::move(name), frames, [build, folder = cacheFolder_, decode = decode_] {
+          return renderCached(build(), folder, decode);
+        }));
   };
   for (const auto& row : kTracks) add(row.name, row.kind, row.what, row.score);
   for (const auto& e : effects::all())

@@ -31,8 +31,9 @@ struct ClipInfo {
 /// game use it.
 class ClipLibrary : public engine::System {
  public:
-  /// Rendered clips are kept in `cacheFolder` ("" renders every start anew).
-  explicit ClipLibrary(std::string cacheFolder = "");
+  /// Rendered clips are kept in `cacheFolder` ("" renders every start anew); with a `decode`,
+  /// compressed renders made at build time in that folder are read instead of rendering.
+  explicit ClipLibrary(std::string cacheFolder = "", engine::audio::FileDecoder decode = {});
   /// The library of `engine`, installed on first use (without a cache unless the program
   /// installed one with its folder).
   static ClipLibrary& of(engine::Engine& engine);
@@ -47,6 +48,7 @@ class ClipLibrary : public engine::System {
 
  private:
   std::string cacheFolder_;
+  engine::audio::FileDecoder decode_;
   std::vector<ClipInfo> infos_;
   std::vector<engine::audio::synth::Score (*)()> builders_;
   std::vector<engine::audio::Clip> clips_;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/audio/synth/synth.h"
 #include "engine/log.h"
@@ -16,11 +17,33 @@ namespace {
 // in memory (this machine's byte order; a file from elsewhere fails the fingerprint check).
 constexpr char kMagic[4] = {'V', 'M', 'P', 'C'};
 
-std::string pathFor(const std::string& folder, const engine::audio::synth::Score& score,
-                    std::uint64_t key) {
+std::string nameFor(const engine::audio::synth::Score& score, std::uint64_t key,
+                    const std::string& extension) {
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(key));
-  return folder + "/" + score.name + "-" + hex + ".pcm";
+  return score.name + "-" + hex + extension;
+}
+
+std::string pathFor(const std::string& folder, const engine::audio::synth::Score& score,
+                    std::uint64_t key) {
+  return folder + "/" + nameFor(score, key, ".pcm");
+}
+
+// A compressed render of exactly this score, cut or padded to the score's own length (a
+// codec may round the length to its blocks).
+std::optional<engine::audio::PcmData> readCompressed(const engine::audio::synth::Score& score,
+                                                     const std::string& folder, std::uint64_t key,
+                                                     const engine::audio::FileDecoder& decode) {
+  const std::string path = folder + "/" + nameFor(score, key, ".ogg");
+  std::error_code ec;
+  if (!decode || !std::filesystem::exists(path, ec)) return std::nullopt;
+  std::optional<engine::audio::PcmData> pcm = decode(path);
+  if (!pcm) {
+    engine::logWarning("audio: cannot read " + path + "; rendering it");
+    return std::nullopt;
+  }
+  pcm->samples.resize(engine::audio::synth::renderedFrames(score) * engine::audio::kChannels);
+  return pcm;
 }
 
 bool readFile(const std::string& path, std::uint64_t key, engine::audio::PcmData& out) {
@@ -75,10 +98,16 @@ void removeStale(const std::string& folder, const std::string& name, const std::
 
 }  // namespace
 
+std::string cacheFileName(const engine::audio::synth::Score& score, const std::string& extension) {
+  return nameFor(score, engine::audio::synth::fingerprint(score), extension);
+}
+
 engine::audio::PcmData renderCached(const engine::audio::synth::Score& score,
-                                    const std::string& folder) {
+                                    const std::string& folder,
+                                    const engine::audio::FileDecoder& decode) {
   if (folder.empty()) return engine::audio::synth::render(score);
   const std::uint64_t key = engine::audio::synth::fingerprint(score);
+  if (auto compressed = readCompressed(score, folder, key, decode)) return std::move(*compressed);
   const std::string path = pathFor(folder, score, key);
   engine::audio::PcmData pcm;
   if (readFile(path, key, pcm)) return pcm;
