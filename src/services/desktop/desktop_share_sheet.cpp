@@ -16,10 +16,15 @@ void DesktopShareSheet::share(const std::string& text, const std::string& link,
                               const std::string& imagePath) {
   std::string message = text;
   if (!link.empty()) message += (message.empty() ? "" : "\n") + link;
+  // A phone's browser has a share sheet of its own, which shows the picture and the text.
+  if (engine::platform::shareWithSystem(message, imagePath)) return;
   // An empty message leaves the player's clipboard alone.
   bool copied = !message.empty() && copy_(message);
+  // In a browser the picture lives in the page: it goes to the player as a download.
+  const bool downloaded = engine::platform::offerDownload(imagePath);
   if (auto* old = notice_.get()) old->destroy();
-  notice_ = ShareNotice::open(engine_, imagePath, !message.empty(), copied).gameObject();
+  notice_ =
+      ShareNotice::open(engine_, imagePath, !message.empty(), copied, downloaded).gameObject();
 }
 
 }  // namespace services::desktop

@@ -25,7 +25,7 @@ std::string fileUrl(const std::string& path) {
 }
 
 ShareNotice& ShareNotice::open(engine::Engine& engine, const std::string& imagePath,
-                               bool textShared, bool copied) {
+                               bool textShared, bool copied, bool downloaded) {
   auto& root = makeOverlay(engine, "ShareNotice");
   auto& notice = root.addBehaviour<ShareNotice>();
   notice.folderPath_ = std::filesystem::path(imagePath).parent_path().string();
@@ -35,7 +35,10 @@ ShareNotice& ShareNotice::open(engine::Engine& engine, const std::string& imageP
       panel, "Heading", localized(engine, {"スクリーンショットを保存しました", "Screenshot saved"}),
       {0, 330}, {1000, 110}, 62);
   heading.bold = true;
-  notice.path_ = &makeLabel(panel, "Path", imagePath, {0, 180}, {1000, 110}, 40, palette::kMuted);
+  const std::string where = downloaded ? localized(engine, {"ダウンロード: ", "Downloaded: "}) +
+                                             std::filesystem::path(imagePath).filename().string()
+                                       : imagePath;
+  notice.path_ = &makeLabel(panel, "Path", where, {0, 180}, {1000, 110}, 40, palette::kMuted);
   notice.path_->wrap = false;  // shrinks to one line rather than breaking a file name
   std::string clip = !textShared ? ""
                      : copied ? localized(engine, {"紹介文をクリップボードにコピーしました",
@@ -46,6 +49,8 @@ ShareNotice& ShareNotice::open(engine::Engine& engine, const std::string& imageP
   notice.folder_ =
       &makeButton(panel, "OpenFolder", localized(engine, {"フォルダを開く", "Open folder"}),
                   {0, -170}, {640, 150}, palette::kCalm, [&notice] { notice.openFolder(); });
+  // A download has no folder of the machine to open.
+  notice.folder_->gameObject().setActive(!downloaded);
   makeButton(panel, "Close", localized(engine, {"閉じる", "Close"}), {0, -340}, {640, 130},
              palette::kAccent, [&notice] { notice.close(); });
   onBack(root, [&notice] { notice.close(); });

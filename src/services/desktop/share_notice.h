@@ -12,9 +12,10 @@ namespace services::desktop {
 
 class ShareNotice : public engine::Behaviour {
  public:
-  /// `copied`: the share text is on the clipboard; `textShared`: there was a text at all.
+  /// `copied`: the share text is on the clipboard; `textShared`: there was a text at all;
+  /// `downloaded`: the picture went to the player as a download (a browser), not to a folder.
   static ShareNotice& open(engine::Engine& engine, const std::string& imagePath, bool textShared,
-                           bool copied);
+                           bool copied, bool downloaded = false);
 
   /// Opens the folder that holds the picture.
   void openFolder();

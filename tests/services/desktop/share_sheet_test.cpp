@@ -97,6 +97,17 @@ TEST_F(DesktopShareTest, ShareCopiesTheTextAndShowsWhereThePictureIs) {
   engine::device::setLanguageOverride("");
 }
 
+// A browser hands the picture over as a download: the notice names the file and offers no
+// folder to open.
+TEST_F(DesktopShareTest, ADownloadedPictureIsNamedWithoutAFolderToOpen) {
+  engine::device::setLanguageOverride("en");
+  ShareNotice& notice = ShareNotice::open(eng, dir.str() + "/image.png", true, true, true);
+  eng.stepFrames(1);
+  EXPECT_EQ(notice.pathText().getText(), "Downloaded: image.png");
+  EXPECT_FALSE(notice.folderButton().gameObject().activeInHierarchy());
+  engine::device::setLanguageOverride("");
+}
+
 TEST_F(DesktopShareTest, PictureAloneLeavesTheClipboardAlone) {
   auto& controller = eng.createObject("Share").addBehaviour<ShareController>();
   eng.stepFrames(1);
