@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <fstream>
 #include <iostream>
 
 #include "app/screenshot.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/platform/frontend.h"
 #include "engine/platform/sdl_renderer.h"
 #include "engine/platform/window.h"
@@ -17,7 +19,26 @@ int runWindowLoop(engine::Engine& engine, engine::platform::Frontend& frontend,
   engine::platform::Window window("Velmora");
   auto renderer = engine::platform::SdlRenderer::forWindow(window.sdl(), true);
   window.setRenderer(renderer->sdl());
-  frontend.useRenderer(std::move(renderer));
+  engine::logInfo("renderer: " + renderer->name());
+  frontend.useRenderer(std::move(renderer), true);
+  // A frame equal to the last is not drawn again, unless the window lost its pixels.
+  SDL_atomic_t exposed{1};
+  const auto watchExposure = [](void* flag, SDL_Event* e) {
+    if (e->type == SDL_WINDOWEVENT && (e->window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                       e->window.event == SDL_WINDOWEVENT_RESTORED ||
+                                       e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+      SDL_AtomicSet(static_cast<SDL_atomic_t*>(flag), 1);
+    }
+    return 0;
+  };
+  SDL_AddEventWatch(watchExposure, &exposed);
+  struct Unwatch {
+    SDL_EventFilter filter;
+    void* flag;
+    ~Unwatch() { SDL_DelEventWatch(filter, flag); }
+  } unwatch{watchExposure, &exposed};
+  std::ofstream frameLog;
+  if (!options.frameLog.empty()) frameLog.open(options.frameLog);
   // The window's renderer must go before the window does, however the loop ends.
   struct ReleaseRenderer {
     engine::platform::Frontend& frontend;
@@ -34,13 +55,20 @@ int runWindowLoop(engine::Engine& engine, engine::platform::Frontend& frontend,
     double seconds = static_cast<double>(now - last) / ticks;
     last = now;
     engine.advance(seconds);  // fixed frames; the engine caps a long stall
-    frontend.render();
     ++frames;
     bool lastFrame = options.frames >= 0 && frames >= options.frames;
+    // Nothing is drawn while nobody can see the window.
+    const bool hidden =
+        (SDL_GetWindowFlags(window.sdl()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+    bool drawn = false;
+    if (!hidden || lastFrame) {
+      drawn = frontend.renderIfChanged(SDL_AtomicSet(&exposed, 0) != 0 || lastFrame);
+    }
     if (lastFrame && !options.screenshot.empty()) {
       writeScreenshot(frontend.capture(), options.screenshot);
     }
-    frontend.present();
+    if (drawn) frontend.present();
+    if (frameLog) frameLog << seconds * 1000.0 << (drawn ? "\n" : " still\n");
     if (lastFrame) break;
     // Vsync paces the loop; without it (or faster displays) keep to the target frame rate.
     int target = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60;

@@ -37,6 +37,7 @@ Frontend::Frontend(Engine& engine, const FrontendConfig& config) : engine_(engin
 
 Frontend::~Frontend() {
   frame_.reset();
+  filter_.reset();
   renderer_.reset();
 }
 
@@ -57,9 +58,11 @@ void Frontend::addBackdrops(const std::string& cacheDir) {
   }
 }
 
-void Frontend::useRenderer(std::unique_ptr<Renderer> renderer) {
+void Frontend::useRenderer(std::unique_ptr<Renderer> renderer, bool onlyChanges) {
   frame_.reset();
+  filter_.reset();
   renderer_ = std::move(renderer);
+  if (renderer_ && onlyChanges) filter_ = std::make_unique<FrameFilter>(*renderer_);
 }
 
 Renderer& Frontend::renderer() {
@@ -70,11 +73,18 @@ Renderer& Frontend::renderer() {
 TextRasterizer& Frontend::text() { return *text_; }
 
 FrameRenderer& Frontend::frameRenderer() {
-  if (!frame_) frame_ = std::make_unique<FrameRenderer>(renderer(), *text_);
+  if (!frame_) {
+    frame_ = std::make_unique<FrameRenderer>(filter_ ? *filter_ : renderer(), *text_);
+  }
   return *frame_;
 }
 
-void Frontend::render() { frameRenderer().render(engine_); }
+void Frontend::render() { renderIfChanged(true); }
+
+bool Frontend::renderIfChanged(bool force) {
+  frameRenderer().render(engine_);
+  return !filter_ || filter_->finish(force);
+}
 
 void Frontend::present() { renderer().present(); }
 

@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/render/frame_filter.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/pictures.h"
 #include "engine/render/renderer.h"
@@ -35,10 +36,14 @@ class Frontend {
   Frontend& operator=(const Frontend&) = delete;
 
   /// Draws into an offscreen surface of the screen's size (made on first use) unless a
-  /// window renderer was attached.
-  void useRenderer(std::unique_ptr<Renderer> renderer);
+  /// window renderer was attached. With `onlyChanges`, renderIfChanged() skips a frame that
+  /// would draw exactly what the last one drew.
+  void useRenderer(std::unique_ptr<Renderer> renderer, bool onlyChanges = false);
   /// Draws the current state of the scene (no state changes).
   void render();
+  /// Draws like render() but leaves the back end alone when the frame equals the last one
+  /// drawn (unless `force`); returns whether it drew, and so whether to present.
+  bool renderIfChanged(bool force);
   void present();
   /// The last drawn frame.
   Bitmap capture();
@@ -62,6 +67,7 @@ class Frontend {
   Pictures* pictures_;
   std::unique_ptr<TtfText> text_;
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<FrameFilter> filter_;
   std::unique_ptr<FrameRenderer> frame_;
 };
 

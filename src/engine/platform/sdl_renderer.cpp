@@ -10,6 +10,24 @@ namespace {
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
+// Whether the OpenGL context SDL's renderer made current rasterizes on the processor.
+bool drawsOnTheProcessor(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  const std::string name = info.name;
+  if (name.rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+  if (!text) return false;
+  const std::string gl = reinterpret_cast<const char*>(text);
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+    if (gl.find(soft) != std::string::npos) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height) {
@@ -28,8 +46,18 @@ std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height) {
 
 std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, bool vsync) {
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
-  Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  r->renderer_ = SDL_CreateRenderer(window, -1, flags);
+  const char* wanted = SDL_getenv("VELMORA_RENDERER");
+  const std::string choice = wanted ? wanted : "";
+  // Runs of draws from one texture go to the GPU together.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  if (choice != "software") {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    r->renderer_ = SDL_CreateRenderer(window, -1, flags);
+    if (r->renderer_ && choice != "accelerated" && drawsOnTheProcessor(r->renderer_)) {
+      SDL_DestroyRenderer(r->renderer_);
+      r->renderer_ = nullptr;
+    }
+  }
   if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!r->renderer_) {
     throw std::runtime_error(std::string("cannot create a renderer for the window: ") +
@@ -132,6 +160,11 @@ void SdlRenderer::drawTexture(TextureId id, Recti src, Rect dst, Color tint, flo
   } else {
     SDL_RenderCopyExF(renderer_, t, &s, &d, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
   }
+}
+
+std::string SdlRenderer::name() const {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "";
 }
 
 void SdlRenderer::present() { SDL_RenderPresent(renderer_); }

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 #include "engine/render/renderer.h"
 
@@ -15,8 +16,12 @@ class SdlRenderer : public Renderer {
  public:
   /// A software renderer drawing into a w x h surface in memory.
   static std::unique_ptr<SdlRenderer> offscreen(int width, int height);
-  /// An accelerated renderer for `window` (software if no accelerated one exists).
+  /// A renderer for `window`: the accelerated one, unless it is a graphics driver drawing on
+  /// the processor (Mesa's llvmpipe without a GPU), where SDL's own software renderer is
+  /// faster and far lighter; or unless VELMORA_RENDERER says "software" or "accelerated".
   static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, bool vsync);
+  /// SDL's name of the renderer in use ("software", "opengl" …).
+  std::string name() const;
   ~SdlRenderer() override;
 
   int width() const override;

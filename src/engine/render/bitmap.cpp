@@ -32,8 +32,28 @@ void Bitmap::blendFrom(const Bitmap& src, int x, int y) {
   for (int sy = std::max(0, -y); sy < src.height && y + sy < height; ++sy) {
     for (int sx = std::max(0, -x); sx < src.width && x + sx < width; ++sx) {
       auto& d = at(x + sx, y + sy);
-      d = blendOver(d, src.at(sx, sy));
+      const std::uint32_t p = src.at(sx, sy);
+      // Over nothing the result is the source itself (or nothing where it is clear).
+      d = d == 0 ? (p >> 24 ? p : 0) : blendOver(d, p);
     }
+  }
+}
+
+void Bitmap::mirrorX() {
+  for (int y = 0; y < height; ++y) {
+    auto row = pixels.begin() + static_cast<long>(y) * width;
+    std::reverse(row, row + width);
+  }
+}
+
+void Bitmap::modulate(std::uint32_t argb) {
+  if (argb == 0xffffffffu) return;
+  const std::uint32_t ma = argb >> 24, mr = (argb >> 16) & 0xff, mg = (argb >> 8) & 0xff,
+                      mb = argb & 0xff;
+  for (auto& p : pixels) {
+    std::uint32_t a = (p >> 24) * ma / 255, r = ((p >> 16) & 0xff) * mr / 255,
+                  g = ((p >> 8) & 0xff) * mg / 255, b = (p & 0xff) * mb / 255;
+    p = (a << 24) | (r << 16) | (g << 8) | b;
   }
 }
 
