@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   fonts-noto-cjk fonts-noto-color-emoji
-  libbox2d-dev libsqlite3-dev sqlite3 nlohmann-json3-dev libtweeny-dev
+  libzstd-dev libbox2d-dev libsqlite3-dev sqlite3 nlohmann-json3-dev libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format clang-tidy
   clang libclang-rt-14-dev

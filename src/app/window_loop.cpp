@@ -48,6 +48,7 @@ int runWindowLoop(engine::Engine& engine, engine::platform::Frontend& frontend,
 
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
+  Uint64 due = last;
   long frames = 0;
   while (!engine.quitRequested()) {
     if (!window.pollEvents(frontend.input(), frontend.screen())) break;  // closed: quit at once
@@ -70,11 +71,18 @@ int runWindowLoop(engine::Engine& engine, engine::platform::Frontend& frontend,
     if (drawn) frontend.present();
     if (frameLog) frameLog << seconds * 1000.0 << (drawn ? "\n" : " still\n");
     if (lastFrame) break;
-    // Vsync paces the loop; without it (or faster displays) keep to the target frame rate.
+    // Vsync paces the loop; without it (software drawing, a still frame, faster displays) keep
+    // to the target frame rate. Frames fall due at fixed times, so a sleep that overruns by a
+    // millisecond is made up on the next frame instead of slowing the game below the target.
     int target = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60;
-    double budget = 1.0 / target;
-    double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
-    if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    const auto budget = static_cast<Uint64>(ticks / target);
+    due += budget;
+    const Uint64 after = SDL_GetPerformanceCounter();
+    if (after > due + budget) {
+      due = after;  // far behind (a stall): start afresh rather than race to catch up
+    } else if (after < due) {
+      SDL_Delay(static_cast<Uint32>(static_cast<double>(due - after) * 1000.0 / ticks));
+    }
   }
   return 0;
 }

@@ -2,8 +2,10 @@
 // picture library systems of an engine, the fonts, and a drawing back end.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -16,6 +18,7 @@
 namespace engine::platform {
 
 class TtfText;
+class PictureWriter;
 
 struct FrontendConfig {
   int width = Screen::kReferenceWidth;
@@ -59,13 +62,26 @@ class Frontend {
   TextRasterizer& text();
 
  private:
-  static constexpr int kBackdropWidth = 640, kBackdropHeight = 960;
-  void addBackdrops(const std::string& cacheDir);
+  void addBackdrops(const std::string& cacheDir, int width, int height);
   Engine& engine_;
   Screen* screen_;
   Input* input_;
   Pictures* pictures_;
   std::unique_ptr<TtfText> text_;
+  // Stores newly made pictures while the game starts; waits for them when the frontend goes.
+  // Shared with the backdrops that may be read after the frontend has gone.
+  std::shared_ptr<PictureWriter> writer_;
+  // Backdrops not in the cache, painted on threads of their own while the atlas is made. They
+  // store into the writer, so they are waited for before it goes, however the frontend goes
+  // (a constructor that throws too).
+  struct Paintings {
+    std::vector<std::shared_ptr<std::future<Bitmap>>> list;
+    Paintings() = default;
+    Paintings(const Paintings&) = delete;
+    Paintings& operator=(const Paintings&) = delete;
+    ~Paintings();
+  };
+  Paintings paintings_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<FrameFilter> filter_;
   std::unique_ptr<FrameRenderer> frame_;
