@@ -57,11 +57,13 @@ void Frontend::addBackdrops(const std::string& cacheDir, int width, int height) 
   // Painted at the screen's size, so that drawing one is a plain copy, not a scaled one. A
   // cached backdrop is read when a screen first shows it; one not cached is painted at once on
   // a thread of its own, while the atlas is made.
-  for (auto [name, backdrop] : backdrops) {
+  for (const auto& entry : backdrops) {
+    const char* name = entry.first;  // a plain name: lambdas cannot take a structured binding
+    const Backdrop backdrop = entry.second;
     // Raise the version when the painting changes.
     std::uint64_t key =
         cacheKey(std::string(name) + "/3/" + std::to_string(width) + "x" + std::to_string(height));
-    auto paint = [=, kind = backdrop] { return paintBackdrop(kind, width, height, 4); };
+    auto paint = [=] { return paintBackdrop(backdrop, width, height, 4); };
     auto fetch = [=, writer = writer_] {
       return cachedBitmap(cacheDir, name, key, paint, width, height, writer.get());
     };
