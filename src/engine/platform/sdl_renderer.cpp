@@ -113,6 +113,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, bool vsy
     }
   }
   if (!r->renderer_) {
+    // The window's pixels go straight to the display (X shared memory), not through a GL
+    // texture: on a processor-drawn GL that upload alone costs more than the whole frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (r->renderer_) r->softwareWindow_ = window;
   }
