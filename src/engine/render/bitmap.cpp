@@ -21,10 +21,11 @@ std::uint32_t blendOver(std::uint32_t dst, std::uint32_t src) {
 }
 
 void Bitmap::copyFrom(const Bitmap& src, int x, int y) {
+  const int sx0 = std::max(0, -x), sx1 = std::min(src.width, width - x);
+  if (sx0 >= sx1) return;
   for (int sy = std::max(0, -y); sy < src.height && y + sy < height; ++sy) {
-    for (int sx = std::max(0, -x); sx < src.width && x + sx < width; ++sx) {
-      at(x + sx, y + sy) = src.at(sx, sy);
-    }
+    const auto from = src.pixels.begin() + static_cast<long>(sy) * src.width;
+    std::copy(from + sx0, from + sx1, pixels.begin() + static_cast<long>(y + sy) * width + x + sx0);
   }
 }
 
