@@ -108,12 +108,18 @@ void meadow(Bitmap& b, int y0, int y1) {
   const Color grassFar = Color::hex(0x7BBF5A), grassNear = Color::hex(0x3F8F3A);
   const Color road = Color::hex(0xD9B77C), roadEdge = Color::hex(0xB08850);
   Fbm clouds(11), tufts(5, 3), gravel(9, 2);
+  // Rolling horizon of hills near the top: one height a column.
+  std::vector<float> horizons(static_cast<size_t>(w));
+  for (int x = 0; x < w; ++x) {
+    float u = static_cast<float>(x) / static_cast<float>(w);
+    horizons[static_cast<size_t>(x)] =
+        0.16f + 0.03f * std::sin(u * 7.f) + 0.02f * std::sin(u * 17.f + 1.3f);
+  }
   for (int y = y0; y < y1; ++y) {
     float v = static_cast<float>(y) / static_cast<float>(h);  // 0 top, 1 bottom
     for (int x = 0; x < w; ++x) {
       float u = static_cast<float>(x) / static_cast<float>(w);
-      // Rolling horizon of hills near the top.
-      float horizon = 0.16f + 0.03f * std::sin(u * 7.f) + 0.02f * std::sin(u * 17.f + 1.3f);
+      const float horizon = horizons[static_cast<size_t>(x)];
       Color c;
       if (v < horizon) {
         c = mix(skyTop, skyLow, v / horizon);
@@ -152,11 +158,17 @@ void autumn(Bitmap& b, int y0, int y1) {
   const Color skyTop = Color::hex(0xF29B5B), skyLow = Color::hex(0xFBD49A);
   const Color groundFar = Color::hex(0xC9823E), groundNear = Color::hex(0x8A4F2A);
   Fbm trees(21, 3), crowns(31, 3), fallen(41, 3);
+  // The edge of the forest: one height a column.
+  std::vector<float> treeLines(static_cast<size_t>(w));
+  for (int x = 0; x < w; ++x) {
+    treeLines[static_cast<size_t>(x)] =
+        0.2f + 0.05f * trees(static_cast<float>(x) / static_cast<float>(w) * 10, 3);
+  }
   for (int y = y0; y < y1; ++y) {
     float v = static_cast<float>(y) / static_cast<float>(h);
     for (int x = 0; x < w; ++x) {
       float u = static_cast<float>(x) / static_cast<float>(w);
-      float treeLine = 0.2f + 0.05f * trees(u * 10, 3);
+      const float treeLine = treeLines[static_cast<size_t>(x)];
       Color c;
       if (v < treeLine - 0.06f) {
         c = mix(skyTop, skyLow, v / treeLine);
@@ -217,13 +229,44 @@ void twilight(Bitmap& b, int y0, int y1) {
 void universe(Bitmap& b, int y0, int y1) {
   const int w = b.width, h = b.height;
   const Grid grid{w, h};
+  // The nebulae change over hundreds of pixels: their noise is taken every kStep pixels and
+  // blended between (always on the same lattice, so bands agree), a sixteenth of the work.
+  constexpr int kStep = 4;
   Fbm violet(101, 5), blue(131, 5);
+  const int columns = w / kStep + 2;
+  struct Row {
+    int at = -1;
+    std::vector<float> violet, blue;
+  } rows[2];
+  auto sample = [&](Row& row, int at) {
+    if (row.at == at) return;
+    row.at = at;
+    row.violet.resize(static_cast<size_t>(columns));
+    row.blue.resize(static_cast<size_t>(columns));
+    const float v = static_cast<float>(at) / static_cast<float>(h);
+    for (int i = 0; i < columns; ++i) {
+      const float u = static_cast<float>(i * kStep) / static_cast<float>(w);
+      row.violet[static_cast<size_t>(i)] = violet(u * 3 + 0.3f, v * 3);
+      row.blue[static_cast<size_t>(i)] = blue(u * 4, v * 4 + 7);
+    }
+  };
   for (int y = y0; y < y1; ++y) {
     float v = static_cast<float>(y) / static_cast<float>(h);
+    const int top = y / kStep * kStep;
+    if (rows[1].at == top) std::swap(rows[0], rows[1]);
+    sample(rows[0], top);
+    sample(rows[1], top + kStep);
+    const float ty = static_cast<float>(y - top) / kStep;
     for (int x = 0; x < w; ++x) {
-      float u = static_cast<float>(x) / static_cast<float>(w);
       Color c = mix(Color::hex(0x03030F), Color::hex(0x0A0830), v);
-      float n1 = violet(u * 3 + 0.3f, v * 3), n2 = blue(u * 4, v * 4 + 7);
+      const auto i = static_cast<size_t>(x / kStep);
+      const float tx = static_cast<float>(x % kStep) / kStep;
+      auto at = [&](const std::vector<float> Row::*field) {
+        const auto& a = rows[0].*field;
+        const auto& b = rows[1].*field;
+        return lerp(lerp(a[i], a[i + 1], tx), lerp(b[i], b[i + 1], tx), ty);
+      };
+      const float n1 = at(&Row::violet), n2 = at(&Row::blue);
       c = mix(c, Color::hex(0x7A2A9A), std::max(0.f, n1 - 0.52f) * 2.2f);
       c = mix(c, Color::hex(0x1E60B0), std::max(0.f, n2 - 0.55f) * 2.2f);
       const int gx = grid.x(x), gy = grid.y(y);
