@@ -1,5 +1,10 @@
 #include "engine/platform/ttf_text.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <map>
 #include <stdexcept>
@@ -29,9 +34,25 @@ Bitmap bitmapFromSurface(SDL_Surface* surface) {
 // busy frame most of all).
 class TtfText::Face : public ui::FontMetrics {
  public:
-  explicit Face(const char* path) : path_(path) { at(32, 0); }
+  explicit Face(const char* path) : path_(path) {
+    // The file is mapped once and every size opened from memory: opening a CJK face from its
+    // file reads and parses its tables anew each time (several times slower).
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size > 0) {
+      void* mapped =
+          ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (mapped != MAP_FAILED) {
+        mapped_ = mapped;
+        mappedSize_ = static_cast<size_t>(st.st_size);
+      }
+    }
+    if (fd >= 0) ::close(fd);
+    at(32, 0);
+  }
   ~Face() override {
     for (auto& [key, open] : fonts_) TTF_CloseFont(open.font);
+    if (mapped_) ::munmap(mapped_, mappedSize_);
   }
   Face(const Face&) = delete;
   Face& operator=(const Face&) = delete;
@@ -41,7 +62,10 @@ class TtfText::Face : public ui::FontMetrics {
     auto it = fonts_.find(key);
     if (it == fonts_.end()) {
       if (fonts_.size() >= kMaxOpen) forgetLeastUsed();
-      TTF_Font* font = TTF_OpenFontIndex(path_, size, 0);
+      TTF_Font* font =
+          mapped_ ? TTF_OpenFontIndexRW(SDL_RWFromConstMem(mapped_, static_cast<int>(mappedSize_)),
+                                        1, size, 0)
+                  : TTF_OpenFontIndex(path_, size, 0);
       if (!font) {
         throw std::runtime_error(std::string("cannot open the font \"") + path_ +
                                  "\": " + TTF_GetError() + " (install fonts-noto-cjk)");
@@ -77,6 +101,8 @@ class TtfText::Face : public ui::FontMetrics {
     fonts_.erase(oldest);
   }
   const char* path_;
+  void* mapped_ = nullptr;
+  size_t mappedSize_ = 0;
   std::map<std::pair<int, int>, Open> fonts_;
   long uses_ = 0;
 };
