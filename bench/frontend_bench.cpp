@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "app/game.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/emoji_atlas.h"
 #include "engine/platform/frontend.h"
 #include "engine/platform/ttf_text.h"
+#include "engine/render/backgrounds.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/widgets.h"
@@ -62,14 +64,35 @@ void BM_FirstEverStartToFirstFrame(benchmark::State& state) {
   options.headless = true;
   options.frames = 1;
   for (auto _ : state) {
+    state.PauseTiming();
     options.dataDir = freshDir("first");
-    app::Game game(options);
-    game.engine().stepFrames(1);
-    game.frontend().render();
-    benchmark::DoNotOptimize(game.frontend().renderer().drawCalls);
+    state.ResumeTiming();
+    auto game = std::make_unique<app::Game>(options);
+    game->engine().stepFrames(1);
+    game->frontend().render();
+    benchmark::DoNotOptimize(game->frontend().renderer().drawCalls);
+    // The caches are stored off the main thread; waiting for them at exit is not the frame.
+    state.PauseTiming();
+    game.reset();
+    state.ResumeTiming();
   }
 }
-BENCHMARK(BM_FirstEverStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstEverStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One backdrop painted at the size a 1280 x 1920 screen shows it (Arg: 0 meadow … 3 universe).
+void BM_PaintBackdrop(benchmark::State& state) {
+  const auto kind = static_cast<engine::Backdrop>(state.range(0));
+  const int threads = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    engine::Bitmap b = engine::paintBackdrop(kind, 1280, 1920, threads);
+    benchmark::DoNotOptimize(b.pixels.data());
+  }
+}
+// Second argument: threads (1, or the 4 the front end uses).
+BENCHMARK(BM_PaintBackdrop)
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 4}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_AtlasBuild(benchmark::State& state) {
   engine::platform::TtfText text;

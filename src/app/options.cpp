@@ -71,6 +71,8 @@ Options parseOptions(const std::vector<std::string>& args) {
       o.frames = parseNumber<int>(flag, value(), 0, 100000000);
     } else if (flag == "--screenshot") {
       o.screenshot = value();
+    } else if (flag == "--frame-log") {  // for bench/window_fps.sh; not in the usage text
+      o.frameLog = value();
     } else if (flag == "--scene") {
       o.scene = value();
     } else if (flag == "--date") {

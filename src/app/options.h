@@ -17,6 +17,7 @@ struct Options {
   bool headless = false;
   int frames = -1;         ///< frames to step before exiting; -1 = until closed
   std::string screenshot;  ///< PNG written after the last frame
+  std::string frameLog;    ///< hidden --frame-log FILE: each window frame's milliseconds
   std::string scene;       ///< first scene; empty = TitleScene
   int date = 0;            ///< local date override (yyyymmdd), 0 = today
   bool listCards = false;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <fstream>
 #include <iostream>
 
 #include "app/screenshot.h"
@@ -20,7 +21,26 @@ int runWindowLoop(engine::Engine& engine, engine::platform::Frontend& frontend,
   window.setIcon(hooks.icon);
   auto renderer = engine::platform::SdlRenderer::forWindow(window.sdl(), true);
   window.setRenderer(renderer->sdl());
-  frontend.useRenderer(std::move(renderer));
+  engine::logInfo("renderer: " + renderer->name());
+  frontend.useRenderer(std::move(renderer), true);
+  // A frame equal to the last is not drawn again, unless the window lost its pixels.
+  SDL_atomic_t exposed{1};
+  const auto watchExposure = [](void* flag, SDL_Event* e) {
+    if (e->type == SDL_WINDOWEVENT && (e->window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                       e->window.event == SDL_WINDOWEVENT_RESTORED ||
+                                       e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+      SDL_AtomicSet(static_cast<SDL_atomic_t*>(flag), 1);
+    }
+    return 0;
+  };
+  SDL_AddEventWatch(watchExposure, &exposed);
+  struct Unwatch {
+    SDL_EventFilter filter;
+    void* flag;
+    ~Unwatch() { SDL_DelEventWatch(filter, flag); }
+  } unwatch{watchExposure, &exposed};
+  std::ofstream frameLog;
+  if (!options.frameLog.empty()) frameLog.open(options.frameLog);
   // The window's renderer must go before the window does, however the loop ends.
   struct ReleaseRenderer {
     engine::platform::Frontend& frontend;
@@ -34,6 +54,7 @@ int runWindowLoop(engine::Engine& engine, engine::platform::Frontend& frontend,
 
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
+  Uint64 due = last;
   long frames = 0;
   // A drag sends many moves; the place is kept once it has been still this long.
   constexpr double kSettleSeconds = 0.5;
@@ -70,19 +91,33 @@ int runWindowLoop(engine::Engine& engine, engine::platform::Frontend& frontend,
       if (sinceMove >= kSettleSeconds) keepPlace();
     }
     engine.advance(seconds);  // fixed frames; the engine caps a long stall
-    frontend.render();
     ++frames;
     bool lastFrame = options.frames >= 0 && frames >= options.frames;
+    // Nothing is drawn while nobody can see the window.
+    const bool hidden =
+        (SDL_GetWindowFlags(window.sdl()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+    bool drawn = false;
+    if (!hidden || lastFrame) {
+      drawn = frontend.renderIfChanged(SDL_AtomicSet(&exposed, 0) != 0 || lastFrame);
+    }
     if (lastFrame && !options.screenshot.empty()) {
       writeScreenshot(frontend.capture(), options.screenshot);
     }
-    frontend.present();
+    if (drawn) frontend.present();
+    if (frameLog) frameLog << seconds * 1000.0 << (drawn ? "\n" : " still\n");
     if (lastFrame) break;
-    // Vsync paces the loop; without it (or faster displays) keep to the target frame rate.
+    // Vsync paces the loop; without it (software drawing, a still frame, faster displays) keep
+    // to the target frame rate. Frames fall due at fixed times, so a sleep that overruns by a
+    // millisecond is made up on the next frame instead of slowing the game below the target.
     int target = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60;
-    double budget = 1.0 / target;
-    double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
-    if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    const auto budget = static_cast<Uint64>(ticks / target);
+    due += budget;
+    const Uint64 after = SDL_GetPerformanceCounter();
+    if (after > due + budget) {
+      due = after;  // far behind (a stall): start afresh rather than race to catch up
+    } else if (after < due) {
+      SDL_Delay(static_cast<Uint32>(static_cast<double>(due - after) * 1000.0 / ticks));
+    }
   }
   return 0;
 }

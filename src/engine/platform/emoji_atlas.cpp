@@ -178,7 +178,7 @@ Atlas buildAtlas(const std::string& tableJson, TtfText& text, const std::string&
 }
 
 Atlas loadOrBuildAtlas(const std::string& tableJson, TtfText& text, const std::string& cacheDir,
-                       const std::string& file) {
+                       const std::string& file, PictureWriter* writer) {
   const PictureTable table = readPictureTable(tableJson, file);
   const Layout cells = layoutOf(table);
   // The layout follows from the table alone, so only the sheet's pixels are cached; a sheet of
@@ -190,7 +190,7 @@ Atlas loadOrBuildAtlas(const std::string& tableJson, TtfText& text, const std::s
         built = buildAtlas(table, text, file);
         return built.sheet;
       },
-      cells.width(), cells.height());
+      cells.width(), cells.height(), writer);
   if (!built.pictures.empty()) return built;
   Atlas atlas;
   atlas.sheet = std::move(sheet);

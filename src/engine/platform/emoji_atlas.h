@@ -16,6 +16,7 @@ struct PictureTable;
 namespace engine::platform {
 
 class TtfText;
+class PictureWriter;
 
 struct Atlas {
   Bitmap sheet;
@@ -35,8 +36,10 @@ Atlas buildAtlas(const std::string& tableJson, TtfText& text,
 
 /// Loads the atlas from `cacheDir` when a whole copy built from the same table is there, else
 /// builds and stores it (a cache that cannot be written is only logged).
+/// A built sheet is stored by `writer` when given (off this thread), else at once.
 Atlas loadOrBuildAtlas(const std::string& tableJson, TtfText& text, const std::string& cacheDir,
-                       const std::string& file = "data/pictures.json");
+                       const std::string& file = "data/pictures.json",
+                       PictureWriter* writer = nullptr);
 
 /// Adds the atlas sheet and its pictures to `pictures`.
 void addAtlas(Pictures& pictures, Atlas atlas);

@@ -23,6 +23,7 @@ Frontend::Frontend(Engine& engine, const FrontendConfig& config) : engine_(engin
   pictures_ = engine.getSystem<Pictures>();
   if (!pictures_) pictures_ = &engine.addSystem(std::make_unique<Pictures>());
   text_ = std::make_unique<TtfText>();
+  writer_ = std::make_shared<PictureWriter>();
   if (!pictures_->contains("shape.round")) addShapePictures(*pictures_);
   if (config.pictures && !pictures_->contains("bg.field1")) {
     std::string path = assetPath("data/pictures.json");
@@ -30,36 +31,57 @@ Frontend::Frontend(Engine& engine, const FrontendConfig& config) : engine_(engin
     if (!in) throw std::runtime_error("cannot read the picture table \"" + path + "\"");
     std::stringstream table;
     table << in.rdbuf();
-    addAtlas(*pictures_, loadOrBuildAtlas(table.str(), *text_, config.cacheDir, path));
-    addBackdrops(config.cacheDir);
+    addBackdrops(config.cacheDir, config.width, config.height);
+    addAtlas(*pictures_,
+             loadOrBuildAtlas(table.str(), *text_, config.cacheDir, path, writer_.get()));
   }
 }
 
 Frontend::~Frontend() {
   frame_.reset();
+  filter_.reset();
   renderer_.reset();
 }
 
-void Frontend::addBackdrops(const std::string& cacheDir) {
+Frontend::Paintings::~Paintings() {
+  for (auto& p : list) {
+    if (p->valid()) p->wait();
+  }
+}
+
+void Frontend::addBackdrops(const std::string& cacheDir, int width, int height) {
   const std::pair<const char*, Backdrop> backdrops[] = {{"bg.field1", Backdrop::Meadow},
                                                         {"bg.field2", Backdrop::Autumn},
                                                         {"bg.field3", Backdrop::Twilight},
                                                         {"bg.universe", Backdrop::Universe}};
-  for (auto [name, backdrop] : backdrops) {
+  // Painted at the screen's size, so that drawing one is a plain copy, not a scaled one. A
+  // cached backdrop is read when a screen first shows it; one not cached is painted at once on
+  // a thread of its own, while the atlas is made.
+  for (const auto& entry : backdrops) {
+    const char* name = entry.first;  // a plain name: lambdas cannot take a structured binding
+    const Backdrop backdrop = entry.second;
     // Raise the version when the painting changes.
-    std::uint64_t key = cacheKey(std::string(name) + "/2/" + std::to_string(kBackdropWidth));
-    pictures_->addPicture(name, cachedBitmap(
-                                    cacheDir, name, key,
-                                    [kind = backdrop] {
-                                      return paintBackdrop(kind, kBackdropWidth, kBackdropHeight);
-                                    },
-                                    kBackdropWidth, kBackdropHeight));
+    std::uint64_t key =
+        cacheKey(std::string(name) + "/3/" + std::to_string(width) + "x" + std::to_string(height));
+    auto paint = [=] { return paintBackdrop(backdrop, width, height, 4); };
+    auto fetch = [=, writer = writer_] {
+      return cachedBitmap(cacheDir, name, key, paint, width, height, writer.get());
+    };
+    if (cacheDir.empty() || hasCachedPicture(cacheDir, name)) {
+      pictures_->addLazyPicture(name, width, height, fetch);
+      continue;
+    }
+    auto painting = std::make_shared<std::future<Bitmap>>(std::async(std::launch::async, fetch));
+    paintings_.list.push_back(painting);
+    pictures_->addLazyPicture(name, width, height, [painting] { return painting->get(); });
   }
 }
 
-void Frontend::useRenderer(std::unique_ptr<Renderer> renderer) {
+void Frontend::useRenderer(std::unique_ptr<Renderer> renderer, bool onlyChanges) {
   frame_.reset();
+  filter_.reset();
   renderer_ = std::move(renderer);
+  if (renderer_ && onlyChanges) filter_ = std::make_unique<FrameFilter>(*renderer_);
 }
 
 Renderer& Frontend::renderer() {
@@ -70,11 +92,18 @@ Renderer& Frontend::renderer() {
 TextRasterizer& Frontend::text() { return *text_; }
 
 FrameRenderer& Frontend::frameRenderer() {
-  if (!frame_) frame_ = std::make_unique<FrameRenderer>(renderer(), *text_);
+  if (!frame_) {
+    frame_ = std::make_unique<FrameRenderer>(filter_ ? *filter_ : renderer(), *text_);
+  }
   return *frame_;
 }
 
-void Frontend::render() { frameRenderer().render(engine_); }
+void Frontend::render() { renderIfChanged(true); }
+
+bool Frontend::renderIfChanged(bool force) {
+  frameRenderer().render(engine_);
+  return !filter_ || filter_->finish(force);
+}
 
 void Frontend::present() { renderer().present(); }
 

@@ -2,11 +2,14 @@
 // picture library systems of an engine, the fonts, and a drawing back end.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/render/frame_filter.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/pictures.h"
 #include "engine/render/renderer.h"
@@ -15,6 +18,7 @@
 namespace engine::platform {
 
 class TtfText;
+class PictureWriter;
 
 struct FrontendConfig {
   int width = Screen::kReferenceWidth;
@@ -35,10 +39,14 @@ class Frontend {
   Frontend& operator=(const Frontend&) = delete;
 
   /// Draws into an offscreen surface of the screen's size (made on first use) unless a
-  /// window renderer was attached.
-  void useRenderer(std::unique_ptr<Renderer> renderer);
+  /// window renderer was attached. With `onlyChanges`, renderIfChanged() skips a frame that
+  /// would draw exactly what the last one drew.
+  void useRenderer(std::unique_ptr<Renderer> renderer, bool onlyChanges = false);
   /// Draws the current state of the scene (no state changes).
   void render();
+  /// Draws like render() but leaves the back end alone when the frame equals the last one
+  /// drawn (unless `force`); returns whether it drew, and so whether to present.
+  bool renderIfChanged(bool force);
   void present();
   /// The last drawn frame.
   Bitmap capture();
@@ -54,14 +62,28 @@ class Frontend {
   TextRasterizer& text();
 
  private:
-  static constexpr int kBackdropWidth = 640, kBackdropHeight = 960;
-  void addBackdrops(const std::string& cacheDir);
+  void addBackdrops(const std::string& cacheDir, int width, int height);
   Engine& engine_;
   Screen* screen_;
   Input* input_;
   Pictures* pictures_;
   std::unique_ptr<TtfText> text_;
+  // Stores newly made pictures while the game starts; waits for them when the frontend goes.
+  // Shared with the backdrops that may be read after the frontend has gone.
+  std::shared_ptr<PictureWriter> writer_;
+  // Backdrops not in the cache, painted on threads of their own while the atlas is made. They
+  // store into the writer, so they are waited for before it goes, however the frontend goes
+  // (a constructor that throws too).
+  struct Paintings {
+    std::vector<std::shared_ptr<std::future<Bitmap>>> list;
+    Paintings() = default;
+    Paintings(const Paintings&) = delete;
+    Paintings& operator=(const Paintings&) = delete;
+    ~Paintings();
+  };
+  Paintings paintings_;
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<FrameFilter> filter_;
   std::unique_ptr<FrameRenderer> frame_;
 };
 

@@ -1,8 +1,11 @@
 #include "engine/platform/picture_cache.h"
 
+#include <zstd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "engine/log.h"
 
@@ -10,20 +13,31 @@ namespace engine::platform {
 namespace {
 
 // Version 2 added the checksum: a file whose size or pixels do not match its header is drawn
-// anew instead of being trusted.
-constexpr char kMagic[8] = {'V', 'L', 'M', 'P', 'I', 'C', '2', 0};
+// anew instead of being trusted. Version 3 stores the pixels as a zstd frame (which carries a
+// checksum of the pixels too); the header's checksum covers the stored bytes.
+constexpr char kMagic[8] = {'V', 'L', 'M', 'P', 'I', 'C', '3', 0};
 constexpr std::int32_t kMaxSide = 16384;
+// The fastest level: the sheets are mostly clear pixels and shrink tenfold even so.
+constexpr int kLevel = 1;
 
 struct Header {
   char magic[8];
   std::uint64_t key;
   std::int32_t width, height;
   std::uint64_t checksum;
+  std::uint64_t storedSize;
 };
 
-std::uint64_t checksumOf(const Bitmap& b) {
+// FNV-1a over 8 bytes at a time (the stored bytes are megabytes; one step a byte is slow).
+std::uint64_t checksumOf(const std::vector<char>& bytes) {
   std::uint64_t h = 1469598103934665603ull;
-  for (std::uint32_t p : b.pixels) h = (h ^ p) * 1099511628211ull;
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + i, 8);
+    h = (h ^ word) * 1099511628211ull;
+  }
+  for (; i < bytes.size(); ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
   return h;
 }
 
@@ -39,18 +53,37 @@ Bitmap load(const std::string& path, std::uint64_t key, int width, int height) {
       std::fread(&h, sizeof h, 1, f) == 1 && std::memcmp(h.magic, kMagic, 8) == 0 && h.key == key;
   if (ours && h.width > 0 && h.height > 0 && h.width <= kMaxSide && h.height <= kMaxSide &&
       (width == 0 || h.width == width) && (height == 0 || h.height == height) &&
-      size == sizeof h + std::uintmax_t(h.width) * std::uintmax_t(h.height) * 4) {
-    b = Bitmap(h.width, h.height);
-    if (std::fread(b.pixels.data(), 4, b.pixels.size(), f) != b.pixels.size() ||
-        checksumOf(b) != h.checksum)
-      b = {};
+      size == sizeof h + h.storedSize) {
+    std::vector<char> stored(h.storedSize);
+    const size_t pixelBytes = size_t(h.width) * size_t(h.height) * 4;
+    if (std::fread(stored.data(), 1, stored.size(), f) == stored.size() &&
+        checksumOf(stored) == h.checksum &&
+        ZSTD_getFrameContentSize(stored.data(), stored.size()) == pixelBytes) {
+      b = Bitmap(h.width, h.height);
+      const size_t got = ZSTD_decompress(b.pixels.data(), pixelBytes, stored.data(), stored.size());
+      if (ZSTD_isError(got) || got != pixelBytes) b = {};
+    }
   }
   std::fclose(f);
   if (ours && b.empty()) logInfo("picture cache: \"" + path + "\" is not whole; drawing it anew");
   return b;
 }
 
-void store(const std::string& path, std::uint64_t key, const Bitmap& b) {
+void write(const std::string& path, std::uint64_t key, const Bitmap& b) {
+  const size_t pixelBytes = b.pixels.size() * 4;
+  std::vector<char> stored(ZSTD_compressBound(pixelBytes));
+  ZSTD_CCtx* cctx = ZSTD_createCCtx();
+  ZSTD_CCtx_setParameter(cctx, ZSTD_c_compressionLevel, kLevel);
+  ZSTD_CCtx_setParameter(cctx, ZSTD_c_checksumFlag, 1);
+  // Compressed by a few threads where the library has them (ignored where it does not).
+  ZSTD_CCtx_setParameter(cctx, ZSTD_c_nbWorkers, 4);
+  const size_t n = ZSTD_compress2(cctx, stored.data(), stored.size(), b.pixels.data(), pixelBytes);
+  ZSTD_freeCCtx(cctx);
+  if (ZSTD_isError(n)) {
+    logWarning("picture cache: cannot compress \"" + path + "\": " + ZSTD_getErrorName(n));
+    return;
+  }
+  stored.resize(n);
   // Written beside and renamed into place, so a crash never leaves half a picture.
   std::string tmp = path + ".tmp";
   std::FILE* f = std::fopen(tmp.c_str(), "wb");
@@ -63,9 +96,10 @@ void store(const std::string& path, std::uint64_t key, const Bitmap& b) {
   h.key = key;
   h.width = b.width;
   h.height = b.height;
-  h.checksum = checksumOf(b);
+  h.checksum = checksumOf(stored);
+  h.storedSize = stored.size();
   bool ok = std::fwrite(&h, sizeof h, 1, f) == 1 &&
-            std::fwrite(b.pixels.data(), 4, b.pixels.size(), f) == b.pixels.size();
+            std::fwrite(stored.data(), 1, stored.size(), f) == stored.size();
   ok = std::fclose(f) == 0 && ok;
   std::error_code ec;
   if (ok) std::filesystem::rename(tmp, path, ec);
@@ -77,6 +111,50 @@ void store(const std::string& path, std::uint64_t key, const Bitmap& b) {
 
 }  // namespace
 
+PictureWriter::~PictureWriter() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+void PictureWriter::store(std::string path, std::uint64_t key, Bitmap bitmap) {
+  {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back({std::move(path), key, std::move(bitmap)});
+    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+  }
+  changed_.notify_all();
+}
+
+void PictureWriter::wait() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+}
+
+void PictureWriter::run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+    if (jobs_.empty()) return;  // stopping, and all stored
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    busy_ = true;
+    lock.unlock();
+    write(job.path, job.key, job.bitmap);
+    lock.lock();
+    busy_ = false;
+    changed_.notify_all();
+  }
+}
+
+bool hasCachedPicture(const std::string& dir, const std::string& name) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::path(dir) / (name + ".pic"), ec);
+}
+
 std::uint64_t cacheKey(const std::string& text) {
   std::uint64_t h = 1469598103934665603ull;
   for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
@@ -84,13 +162,19 @@ std::uint64_t cacheKey(const std::string& text) {
 }
 
 Bitmap cachedBitmap(const std::string& dir, const std::string& name, std::uint64_t key,
-                    const std::function<Bitmap()>& make, int width, int height) {
+                    const std::function<Bitmap()>& make, int width, int height,
+                    PictureWriter* writer) {
   if (dir.empty()) return make();
   std::string path = (std::filesystem::path(dir) / (name + ".pic")).string();
   Bitmap b = std::filesystem::exists(path) ? load(path, key, width, height) : Bitmap();
   if (!b.empty()) return b;
   b = make();
-  if (!b.empty()) store(path, key, b);
+  if (b.empty()) return b;
+  if (writer) {
+    writer->store(path, key, b);
+  } else {
+    write(path, key, b);
+  }
   return b;
 }
 

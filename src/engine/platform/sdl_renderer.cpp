@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -9,6 +13,74 @@ namespace engine::platform {
 namespace {
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+// Whether the OpenGL context SDL's renderer made current rasterizes on the processor.
+bool drawsOnTheProcessor(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  const std::string name = info.name;
+  if (name.rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+  if (!text) return false;
+  const std::string gl = reinterpret_cast<const char*>(text);
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+    if (gl.find(soft) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// SDL's blend of an unmodulated texture: each channel, source and destination weighted
+// separately and rounded down; the source's alpha channel counts as 255.
+inline Uint32 blendPlain(Uint32 d, Uint32 s) {
+  const Uint32 a = s >> 24;
+  if (a == 0) return d;
+  if (a == 255) return s;
+  const Uint32 na = 255 - a;
+  const Uint32 rb =
+      ((((s & 0xff00ff) * a) >> 8) & 0xff00ff) + ((((d & 0xff00ff) * na) >> 8) & 0xff00ff);
+  const Uint32 g = ((((s >> 8) & 0xff) * a) >> 8) + ((((d >> 8) & 0xff) * na) >> 8);
+  const Uint32 oa = ((255 * a) >> 8) + (((d >> 24) * na) >> 8);
+  return (oa << 24) | rb | (g << 8);
+}
+
+// blendPlain over a row, four pixels at a time where the processor can.
+void blendRow(Uint32* to, const Uint32* from, int n) {
+  int x = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128(),
+                alphaBits = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  const __m128i full = _mm_set1_epi16(255);
+  for (; x + 4 <= n; x += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + x));
+    const __m128i sa = _mm_and_si128(s, alphaBits);
+    const __m128i opaque = _mm_cmpeq_epi32(sa, alphaBits), clear = _mm_cmpeq_epi32(sa, zero);
+    if (_mm_movemask_epi8(clear) == 0xffff) continue;
+    if (_mm_movemask_epi8(opaque) == 0xffff) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), s);
+      continue;
+    }
+    auto half = [&](__m128i s16, __m128i d16) {
+      __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xff), 0xff);
+      __m128i na = _mm_sub_epi16(full, a);
+      s16 = _mm_or_si128(s16, alphaLanes);
+      return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, a), 8),
+                           _mm_srli_epi16(_mm_mullo_epi16(d16, na), 8));
+    };
+    const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    __m128i out = _mm_packus_epi16(lo, hi);
+    out = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(opaque, clear), out),
+                       _mm_or_si128(_mm_and_si128(opaque, s), _mm_and_si128(clear, d)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), out);
+  }
+#endif
+  for (; x < n; ++x) to[x] = blendPlain(to[x], from[x]);
+}
 
 }  // namespace
 
@@ -28,9 +100,25 @@ std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height) {
 
 std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, bool vsync) {
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
-  Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  r->renderer_ = SDL_CreateRenderer(window, -1, flags);
-  if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  const char* wanted = SDL_getenv("VELMORA_RENDERER");
+  const std::string choice = wanted ? wanted : "";
+  // Runs of draws from one texture go to the GPU together.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  if (choice != "software") {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    r->renderer_ = SDL_CreateRenderer(window, -1, flags);
+    if (r->renderer_ && choice != "accelerated" && drawsOnTheProcessor(r->renderer_)) {
+      SDL_DestroyRenderer(r->renderer_);
+      r->renderer_ = nullptr;
+    }
+  }
+  if (!r->renderer_) {
+    // The window's pixels go straight to the display (X shared memory), not through a GL
+    // texture: on a processor-drawn GL that upload alone costs more than the whole frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (r->renderer_) r->softwareWindow_ = window;
+  }
   if (!r->renderer_) {
     throw std::runtime_error(std::string("cannot create a renderer for the window: ") +
                              SDL_GetError());
@@ -40,7 +128,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, bool vsy
 }
 
 SdlRenderer::~SdlRenderer() {
-  for (auto& [id, t] : textures_) SDL_DestroyTexture(t);
+  for (auto& [id, t] : textures_) SDL_DestroyTexture(t.sdl);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -72,38 +160,68 @@ void SdlRenderer::resize(int width, int height) {
 
 TextureId SdlRenderer::createTexture(const Bitmap& b) {
   if (b.empty()) return 0;
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                     b.width, b.height);
-  if (!t) return 0;
-  SDL_UpdateTexture(t, nullptr, b.pixels.data(), b.width * 4);
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  Texture made;
+  made.width = b.width;
+  made.height = b.height;
+  if (surface_ || softwareWindow_) {
+    // A streaming texture of the software renderer is a surface whose pixels stay put.
+    made.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 b.width, b.height);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (made.sdl && SDL_LockTexture(made.sdl, nullptr, &pixels, &pitch) == 0) {
+      for (int y = 0; y < b.height; ++y) {
+        std::memcpy(static_cast<Uint8*>(pixels) + static_cast<size_t>(y) * pitch,
+                    b.pixels.data() + static_cast<size_t>(y) * b.width, size_t(b.width) * 4);
+      }
+      SDL_UnlockTexture(made.sdl);
+      made.pixels = static_cast<const Uint32*>(pixels);
+      made.pitch = pitch / 4;
+    } else if (made.sdl) {
+      SDL_UpdateTexture(made.sdl, nullptr, b.pixels.data(), b.width * 4);
+    }
+  } else {
+    made.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                 b.width, b.height);
+    if (made.sdl) SDL_UpdateTexture(made.sdl, nullptr, b.pixels.data(), b.width * 4);
+  }
+  if (!made.sdl) return 0;
+  SDL_SetTextureBlendMode(made.sdl, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(made.sdl, SDL_ScaleModeLinear);
   TextureId id = nextId_++;
-  textures_[id] = t;
+  textures_[id] = made;
   return id;
 }
 
 void SdlRenderer::destroyTexture(TextureId id) {
   auto it = textures_.find(id);
   if (it == textures_.end()) return;
-  SDL_DestroyTexture(it->second);
+  SDL_DestroyTexture(it->second.sdl);
   textures_.erase(it);
+  std::erase_if(cells_, [&](const auto& c) {
+    if (std::get<0>(c.first) != id) return false;
+    cellPixels_ -= c.second.size();
+    return true;
+  });
 }
 
 void SdlRenderer::clear(Color c) {
   drawCalls = 0;
+  clipped_ = false;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
   SDL_RenderClear(renderer_);
 }
 
 void SdlRenderer::setClip(const Rect* r) {
+  clipped_ = r != nullptr;
   if (!r) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
   SDL_Rect c{static_cast<int>(std::lround(r->x)), static_cast<int>(std::lround(r->y)),
              static_cast<int>(std::lround(r->w)), static_cast<int>(std::lround(r->h))};
+  clip_ = c;
   SDL_RenderSetClipRect(renderer_, &c);
 }
 
@@ -121,7 +239,9 @@ void SdlRenderer::drawTexture(TextureId id, Recti src, Rect dst, Color tint, flo
   auto it = textures_.find(id);
   if (it == textures_.end() || dst.w <= 0 || dst.h <= 0) return;
   ++drawCalls;
-  SDL_Texture* t = it->second;
+  const Texture& texture = it->second;
+  if (degrees == 0 && !flipX && !flipY && blitDirect(id, texture, src, dst, tint)) return;
+  SDL_Texture* t = texture.sdl;
   SDL_SetTextureColorMod(t, byte(tint.r), byte(tint.g), byte(tint.b));
   SDL_SetTextureAlphaMod(t, byte(tint.a));
   SDL_Rect s{src.x, src.y, src.w, src.h};
@@ -132,6 +252,95 @@ void SdlRenderer::drawTexture(TextureId id, Recti src, Rect dst, Color tint, flo
   } else {
     SDL_RenderCopyExF(renderer_, t, &s, &d, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
   }
+}
+
+SDL_Surface* SdlRenderer::softwareTarget() {
+  if (surface_) return surface_;
+  // The window's surface is the one SDL's software renderer draws into (made anew after a
+  // resize, which the flush before this has already seen).
+  return softwareWindow_ ? SDL_GetWindowSurface(softwareWindow_) : nullptr;
+}
+
+const Uint32* SdlRenderer::compactCell(TextureId id, const Texture& t, Recti src) {
+  const auto key = std::make_tuple(id, src.x, src.y, src.w, src.h);
+  auto it = cells_.find(key);
+  if (it != cells_.end()) return it->second.data();
+  // A bound on the copies: far more than the pictures of a busy frame.
+  constexpr size_t kMaxCellPixels = size_t(8) << 20;
+  if (cellPixels_ + size_t(src.w) * size_t(src.h) > kMaxCellPixels) {
+    cells_.clear();
+    cellPixels_ = 0;
+  }
+  std::vector<Uint32> cell(size_t(src.w) * size_t(src.h));
+  for (int y = 0; y < src.h; ++y) {
+    std::memcpy(cell.data() + size_t(y) * size_t(src.w),
+                t.pixels + size_t(src.y + y) * size_t(t.pitch) + size_t(src.x), size_t(src.w) * 4);
+  }
+  cellPixels_ += cell.size();
+  return cells_.emplace(key, std::move(cell)).first->second.data();
+}
+
+bool SdlRenderer::blitDirect(TextureId id, const Texture& t, Recti src, Rect dst, Color tint) {
+  // The software renderer cuts a destination to whole pixels this way too.
+  const int dx = static_cast<int>(dst.x), dy = static_cast<int>(dst.y);
+  if (!t.pixels || static_cast<int>(dst.w) != src.w || static_cast<int>(dst.h) != src.h ||
+      src.x < 0 || src.y < 0 || src.x + src.w > t.width || src.y + src.h > t.height) {
+    return false;
+  }
+  SDL_RenderFlush(renderer_);  // what SDL holds is drawn first
+  SDL_Surface* target = softwareTarget();
+  const bool argb = target && (target->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                               target->format->format == SDL_PIXELFORMAT_RGB888);
+  if (!argb || SDL_MUSTLOCK(target)) return false;
+  int x0 = std::max(dx, 0), y0 = std::max(dy, 0);
+  int x1 = std::min(dx + src.w, target->w), y1 = std::min(dy + src.h, target->h);
+  if (clipped_) {
+    x0 = std::max(x0, clip_.x);
+    y0 = std::max(y0, clip_.y);
+    x1 = std::min(x1, clip_.x + clip_.w);
+    y1 = std::min(y1, clip_.y + clip_.h);
+  }
+  if (x0 >= x1 || y0 >= y1) return true;
+  const Uint32 mr = byte(tint.r), mg = byte(tint.g), mb = byte(tint.b), ma = byte(tint.a);
+  const bool plain = (mr & mg & mb & ma) == 255;
+  auto* targetPixels = static_cast<Uint32*>(target->pixels);
+  const int targetPitch = target->pitch / 4;
+  const Uint32* pixels = t.pixels;
+  size_t pitch = size_t(t.pitch);
+  if (src.w < t.width && t.width >= 1024) {
+    pixels = compactCell(id, t, src);
+    pitch = size_t(src.w);
+    src.x = src.y = 0;
+  }
+  for (int y = y0; y < y1; ++y) {
+    const Uint32* from = pixels + size_t(src.y + y - dy) * pitch + size_t(src.x + x0 - dx);
+    Uint32* to = targetPixels + static_cast<size_t>(y) * targetPitch + x0;
+    if (plain) {
+      blendRow(to, from, x1 - x0);
+      continue;
+    }
+    for (int x = 0; x < x1 - x0; ++x) {
+      // SDL's blend of a tinted texture: tint, premultiply, then over, dividing by 255.
+      const Uint32 s = from[x];
+      Uint32 sa = (s >> 24) * ma / 255, sr = ((s >> 16) & 0xff) * mr / 255,
+             sg = ((s >> 8) & 0xff) * mg / 255, sb = (s & 0xff) * mb / 255;
+      if (sa < 255) {
+        sr = sr * sa / 255;
+        sg = sg * sa / 255;
+        sb = sb * sa / 255;
+      }
+      const Uint32 d = to[x], na = 255 - sa;
+      const Uint32 r = sr + na * ((d >> 16) & 0xff) / 255, g = sg + na * ((d >> 8) & 0xff) / 255,
+                   b = sb + na * (d & 0xff) / 255, oa = sa + na * (d >> 24) / 255;
+      to[x] = (oa << 24) | (r << 16) | (g << 8) | b;
+    }
+  }
+  return true;
+}
+
+std::string SdlRenderer::name() const {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "";
 }
 
 void SdlRenderer::present() { SDL_RenderPresent(renderer_); }

@@ -6,6 +6,9 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/render/renderer.h"
 
@@ -15,8 +18,12 @@ class SdlRenderer : public Renderer {
  public:
   /// A software renderer drawing into a w x h surface in memory.
   static std::unique_ptr<SdlRenderer> offscreen(int width, int height);
-  /// An accelerated renderer for `window` (software if no accelerated one exists).
+  /// A renderer for `window`: the accelerated one, unless it is a graphics driver drawing on
+  /// the processor (Mesa's llvmpipe without a GPU), where SDL's own software renderer is
+  /// faster and far lighter; or unless VELMORA_RENDERER says "software" or "accelerated".
   static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, bool vsync);
+  /// SDL's name of the renderer in use ("software", "opengl" …).
+  std::string name() const;
   ~SdlRenderer() override;
 
   int width() const override;
@@ -37,9 +44,30 @@ class SdlRenderer : public Renderer {
 
  private:
   SdlRenderer() = default;
+  struct Texture {
+    SDL_Texture* sdl = nullptr;
+    // Software renderers only: the texture's own pixels (SDL's software textures are surfaces
+    // in memory), for the copies drawn without SDL.
+    const Uint32* pixels = nullptr;
+    int pitch = 0;  ///< in pixels
+    int width = 0, height = 0;
+  };
+  /// In software, a copy of the texture's own size without turning: blended here with SDL's
+  /// arithmetic (the same pixels), several times faster than SDL's general blit.
+  bool blitDirect(TextureId id, const Texture& t, Recti src, Rect dst, Color tint);
+  /// The pixels of `src` of a large sheet, kept row after row: a picture read from a sheet
+  /// thousands of pixels wide touches a new memory page on every row.
+  const Uint32* compactCell(TextureId id, const Texture& t, Recti src);
+  /// The surface SDL's software renderer draws into (nullptr for a GPU renderer).
+  SDL_Surface* softwareTarget();
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Surface* surface_ = nullptr;  // offscreen target
-  std::map<TextureId, SDL_Texture*> textures_;
+  SDL_Surface* surface_ = nullptr;        // offscreen target
+  SDL_Window* softwareWindow_ = nullptr;  // a window drawn by SDL's software renderer
+  std::map<TextureId, Texture> textures_;
+  std::map<std::tuple<TextureId, int, int, int, int>, std::vector<Uint32>> cells_;
+  size_t cellPixels_ = 0;
+  bool clipped_ = false;
+  SDL_Rect clip_{};
   TextureId nextId_ = 1;
 };
 

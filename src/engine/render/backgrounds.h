@@ -14,8 +14,10 @@ enum class Backdrop {
   Universe,  ///< "bg.universe": deep space, nebulae and stars
 };
 
-/// Paints `backdrop` at width x height pixels (deterministic).
-Bitmap paintBackdrop(Backdrop backdrop, int width, int height);
+/// Paints `backdrop` at width x height pixels (deterministic), in bands on `threads` threads
+/// (0: as many as the processor has, at most 8). The specks are sized for a 640 x 960 picture,
+/// so any size shows the same scene.
+Bitmap paintBackdrop(Backdrop backdrop, int width, int height, int threads = 0);
 /// Adds the four backdrops to `pictures` at width x height.
 void addBackdropPictures(Pictures& pictures, int width = 480, int height = 720);
 

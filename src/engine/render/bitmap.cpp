@@ -21,10 +21,11 @@ std::uint32_t blendOver(std::uint32_t dst, std::uint32_t src) {
 }
 
 void Bitmap::copyFrom(const Bitmap& src, int x, int y) {
+  const int sx0 = std::max(0, -x), sx1 = std::min(src.width, width - x);
+  if (sx0 >= sx1) return;
   for (int sy = std::max(0, -y); sy < src.height && y + sy < height; ++sy) {
-    for (int sx = std::max(0, -x); sx < src.width && x + sx < width; ++sx) {
-      at(x + sx, y + sy) = src.at(sx, sy);
-    }
+    const auto from = src.pixels.begin() + static_cast<long>(sy) * src.width;
+    std::copy(from + sx0, from + sx1, pixels.begin() + static_cast<long>(y + sy) * width + x + sx0);
   }
 }
 
@@ -32,8 +33,28 @@ void Bitmap::blendFrom(const Bitmap& src, int x, int y) {
   for (int sy = std::max(0, -y); sy < src.height && y + sy < height; ++sy) {
     for (int sx = std::max(0, -x); sx < src.width && x + sx < width; ++sx) {
       auto& d = at(x + sx, y + sy);
-      d = blendOver(d, src.at(sx, sy));
+      const std::uint32_t p = src.at(sx, sy);
+      // Over nothing the result is the source itself (or nothing where it is clear).
+      d = d == 0 ? (p >> 24 ? p : 0) : blendOver(d, p);
     }
+  }
+}
+
+void Bitmap::mirrorX() {
+  for (int y = 0; y < height; ++y) {
+    auto row = pixels.begin() + static_cast<long>(y) * width;
+    std::reverse(row, row + width);
+  }
+}
+
+void Bitmap::modulate(std::uint32_t argb) {
+  if (argb == 0xffffffffu) return;
+  const std::uint32_t ma = argb >> 24, mr = (argb >> 16) & 0xff, mg = (argb >> 8) & 0xff,
+                      mb = argb & 0xff;
+  for (auto& p : pixels) {
+    std::uint32_t a = (p >> 24) * ma / 255, r = ((p >> 16) & 0xff) * mr / 255,
+                  g = ((p >> 8) & 0xff) * mg / 255, b = (p & 0xff) * mb / 255;
+    p = (a << 24) | (r << 16) | (g << 8) | b;
   }
 }
 

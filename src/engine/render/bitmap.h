@@ -28,6 +28,11 @@ struct Bitmap {
   void copyFrom(const Bitmap& src, int x, int y);
   /// Draws `src` over this bitmap at (x, y) with alpha blending, clipped.
   void blendFrom(const Bitmap& src, int x, int y);
+  /// Turns the bitmap round left to right in place.
+  void mirrorX();
+  /// Multiplies every channel by `argb`'s (0xAARRGGBB), as the back end tints a texture:
+  /// c * m / 255, rounded down. A label drawn in its colour this way needs no tint per draw.
+  void modulate(std::uint32_t argb);
   /// A grey version (luminance), alpha kept.
   Bitmap greyscale() const;
   /// Resampled to w x h (area average when shrinking, bilinear when growing).

@@ -20,29 +20,38 @@ namespace engine {
 FrameRenderer::FrameRenderer(Renderer& renderer, TextRasterizer& text)
     : renderer_(renderer), raster_(text), text_(renderer, text) {}
 
-FrameRenderer::~FrameRenderer() {
+FrameRenderer::~FrameRenderer() { releaseSheets(); }
+
+void FrameRenderer::releaseSheets() {
   for (auto& [i, s] : sheets_) {
-    if (s.normal) renderer_.destroyTexture(s.normal);
-    if (s.grey) renderer_.destroyTexture(s.grey);
+    for (TextureId id : {s.normal, s.grey, s.mirror, s.greyMirror}) {
+      if (id) renderer_.destroyTexture(id);
+    }
   }
+  sheets_.clear();
 }
 
-TextureId FrameRenderer::sheetTexture(const Pictures& pictures, int sheet, bool grey) {
+TextureId FrameRenderer::sheetTexture(const Pictures& pictures, int sheet, bool grey, bool mirror) {
   if (sheetsOwner_ != &pictures) {
-    for (auto& [i, s] : sheets_) {
-      if (s.normal) renderer_.destroyTexture(s.normal);
-      if (s.grey) renderer_.destroyTexture(s.grey);
-    }
-    sheets_.clear();
+    releaseSheets();
     sheetsOwner_ = &pictures;
   }
   SheetTextures& s = sheets_[sheet];
-  TextureId& id = grey ? s.grey : s.normal;
+  TextureId& id = mirror ? (grey ? s.greyMirror : s.mirror) : (grey ? s.grey : s.normal);
   if (!id) {
     const Bitmap& b = pictures.sheet(sheet);
-    id = renderer_.createTexture(grey ? b.greyscale() : b);
+    Bitmap made = grey ? b.greyscale() : b;
+    if (mirror) made.mirrorX();
+    id = renderer_.createTexture(made);
   }
   return id;
+}
+
+void FrameRenderer::drawPicture(const Pictures& pictures, int sheet, Recti src, Rect dst,
+                                Color tint, float degrees, bool grey, bool flipX, bool flipY) {
+  if (flipX) src.x = pictures.sheet(sheet).width - src.x - src.w;
+  renderer_.drawTexture(sheetTexture(pictures, sheet, grey, flipX), src, dst, tint, degrees, false,
+                        flipY);
 }
 
 Rect FrameRenderer::toTarget(Rect r) const {
@@ -93,15 +102,14 @@ void FrameRenderer::drawWorld(const Engine& engine, const Pictures* pictures) {
       float w = size.x * std::fabs(scale.x) * pxPerUnit;
       float h = size.y * std::fabs(scale.y) * pxPerUnit;
       Vec2 c = camera->worldToScreen(o.position());
-      Rect dst = toTarget({c.x - w / 2, c.y - h / 2, w, h});
+      Rect dst = snapped(toTarget({c.x - w / 2, c.y - h / 2, w, h}));
       bool fx = s->flipX != (scale.x < 0), fy = s->flipY != (scale.y < 0);
       Recti src = p->src;
       if (fx && p->hasMirror) {
         src = p->mirrorSrc;
         fx = false;
       }
-      renderer_.drawTexture(sheetTexture(*pictures, p->sheet, false), src, dst, s->color(),
-                            -o.rotation(), fx, fy);
+      drawPicture(*pictures, p->sheet, src, dst, s->color(), -o.rotation(), false, fx, fy);
     }
   }
   renderer_.setClip(nullptr);
@@ -186,10 +194,10 @@ void FrameRenderer::drawImage(const ui::Image& image, const ui::NodeGeometry& g,
     } else if (pictures && pictures->find("shape.white")) {
       const PictureInfo* wpic = pictures->find("shape.white");
       renderer_.drawTexture(sheetTexture(*pictures, wpic->sheet, false),
-                            {wpic->src.x + 2, wpic->src.y + 2, 4, 4}, toTarget(screen), color,
-                            angle);
+                            {wpic->src.x + 2, wpic->src.y + 2, 4, 4}, snapped(toTarget(screen)),
+                            color, angle);
     } else {
-      renderer_.fillRect(toTarget(screen), color);
+      renderer_.fillRect(snapped(toTarget(screen)), color);
     }
     return;
   }
@@ -216,8 +224,8 @@ void FrameRenderer::drawImage(const ui::Image& image, const ui::NodeGeometry& g,
       src.h = nh;
     }
   }
-  renderer_.drawTexture(sheetTexture(*pictures, p->sheet, image.grey), src, toTarget(screen), color,
-                        angle, fx);
+  drawPicture(*pictures, p->sheet, src, snapped(toTarget(screen)), color, angle, image.grey, fx,
+              false);
 }
 
 void FrameRenderer::drawText(const ui::Text& text, const ui::NodeGeometry& g,
@@ -240,6 +248,12 @@ void FrameRenderer::drawText(const ui::Text& text, const ui::NodeGeometry& g,
   key.lineSpacingPercent = static_cast<int>(std::lround(text.lineSpacing * 100));
   key.outline =
       text.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(text.outlineWidth * k))) : 0;
+  // The block is rendered in its colours; only the label's own fading is applied per draw.
+  key.color = packColor(color.withAlpha(1));
+  if (key.outline > 0) key.outlineColor = packColor(text.outlineColor);
+  if (text.shadowOffset.x != 0 || text.shadowOffset.y != 0) {
+    key.shadowColor = packColor(text.shadowColor);  // fully clear: none
+  }
   if (text.shrinkToFit) {
     key.size = text_.fitSize(key, w, h, std::max(4, key.size / 3), frame_);
   }
@@ -249,26 +263,24 @@ void FrameRenderer::drawText(const ui::Text& text, const ui::NodeGeometry& g,
   float y = row == 0 ? box.y + box.h - bh : row == 1 ? box.y + (box.h - bh) / 2 : box.y;
   x = std::round(x);
   y = std::round(y);
+  const Color fade{1, 1, 1, color.a};
   Recti full{0, 0, b.width, b.height};
-  if (text.shadowOffset.x != 0 || text.shadowOffset.y != 0) {
-    Color sc = text.shadowColor.withAlpha(text.shadowColor.a * color.a);
-    Rect d{x + text.shadowOffset.x * k, y + text.shadowOffset.y * k, bw, bh};
-    if (b.outline) {
-      float o = static_cast<float>(b.outlinePx);
-      renderer_.drawTexture(b.outline,
-                            {0, 0, b.width + 2 * b.outlinePx, b.height + 2 * b.outlinePx},
-                            toTarget({d.x - o, d.y - o, bw + 2 * o, bh + 2 * o}), sc);
+  Recti outlined{0, 0, b.width + 2 * b.outlinePx, b.height + 2 * b.outlinePx};
+  const float o = static_cast<float>(b.outlinePx);
+  if (b.shadow) {
+    Rect d = snapped({x + text.shadowOffset.x * k, y + text.shadowOffset.y * k, bw, bh});
+    if (b.outlinePx > 0) {
+      renderer_.drawTexture(b.shadow, outlined,
+                            toTarget({d.x - o, d.y - o, bw + 2 * o, bh + 2 * o}), fade);
     } else {
-      renderer_.drawTexture(b.fill, full, toTarget(d), sc);
+      renderer_.drawTexture(b.shadow, full, toTarget(d), fade);
     }
   }
   if (b.outline) {
-    float o = static_cast<float>(b.outlinePx);
-    Color oc = text.outlineColor.withAlpha(text.outlineColor.a * color.a);
-    renderer_.drawTexture(b.outline, {0, 0, b.width + 2 * b.outlinePx, b.height + 2 * b.outlinePx},
-                          toTarget({x - o, y - o, bw + 2 * o, bh + 2 * o}), oc);
+    renderer_.drawTexture(b.outline, outlined, toTarget({x - o, y - o, bw + 2 * o, bh + 2 * o}),
+                          fade);
   }
-  renderer_.drawTexture(b.fill, full, toTarget({x, y, bw, bh}), color);
+  renderer_.drawTexture(b.fill, full, toTarget({x, y, bw, bh}), fade);
 }
 
 }  // namespace engine

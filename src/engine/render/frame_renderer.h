@@ -36,10 +36,16 @@ class FrameRenderer {
   int missingPictures() const { return missing_; }
 
  private:
+  // A sheet's textures, each made on first use: as drawn, grey, and mirrored left to right
+  // (a mirrored picture is a plain copy from the mirrored sheet, not a flip at every draw).
   struct SheetTextures {
-    TextureId normal = 0, grey = 0;
+    TextureId normal = 0, grey = 0, mirror = 0, greyMirror = 0;
   };
-  TextureId sheetTexture(const Pictures& pictures, int sheet, bool grey);
+  TextureId sheetTexture(const Pictures& pictures, int sheet, bool grey, bool mirror = false);
+  /// Draws `src` of a sheet into `dst`; mirrored left to right from the sheet's mirror.
+  void drawPicture(const Pictures& pictures, int sheet, Recti src, Rect dst, Color tint,
+                   float degrees, bool grey, bool flipX, bool flipY);
+  void releaseSheets();
   void drawWorld(const Engine& engine, const Pictures* pictures);
   void drawCanvas(const Engine& engine, const ui::Canvas& canvas, const Pictures* pictures);
   void drawNode(const ui::Canvas& canvas, const GameObject& object, const ui::NodeGeometry& g,

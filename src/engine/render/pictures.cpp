@@ -3,8 +3,24 @@
 namespace engine {
 
 int Pictures::addSheet(Bitmap bitmap) {
-  sheets_.push_back(std::make_unique<Bitmap>(std::move(bitmap)));
+  sheets_.push_back(std::make_unique<Sheet>(Sheet{std::move(bitmap), nullptr}));
   return static_cast<int>(sheets_.size()) - 1;
+}
+
+void Pictures::addLazyPicture(const std::string& name, int width, int height,
+                              std::function<Bitmap()> make) {
+  sheets_.push_back(std::make_unique<Sheet>(Sheet{Bitmap(), std::move(make)}));
+  add(name, static_cast<int>(sheets_.size()) - 1, {0, 0, width, height});
+}
+
+const Bitmap& Pictures::sheet(int index) const {
+  Sheet& s = *sheets_.at(static_cast<size_t>(index));
+  if (s.make) {
+    auto make = std::move(s.make);
+    s.make = nullptr;
+    s.bitmap = make();
+  }
+  return s.bitmap;
 }
 
 void Pictures::add(const std::string& name, int sheet, Recti src) {

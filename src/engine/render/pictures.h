@@ -2,6 +2,7 @@
 // Behaviours name pictures ("card.Dog2"); the renderer looks them up when drawing.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,12 +33,16 @@ class Pictures : public System {
   void addMirror(const std::string& name, Recti src);
   /// Adds a whole bitmap as a picture of its own.
   void addPicture(const std::string& name, Bitmap bitmap);
+  /// Adds a picture of its own, width x height, whose pixels `make` gives the first time they
+  /// are needed (it may wait for a painting started elsewhere). Called on this thread only.
+  void addLazyPicture(const std::string& name, int width, int height, std::function<Bitmap()> make);
   const PictureInfo* find(std::string_view name) const;
   bool contains(std::string_view name) const { return find(name) != nullptr; }
   /// Every picture name, sorted.
   std::vector<std::string> names() const;
   int sheetCount() const { return static_cast<int>(sheets_.size()); }
-  const Bitmap& sheet(int index) const { return *sheets_.at(static_cast<size_t>(index)); }
+  /// The sheet's pixels (made now if the sheet is lazy and not made yet).
+  const Bitmap& sheet(int index) const;
   /// The pixels of one picture (a copy).
   Bitmap pixels(std::string_view name) const;
 
@@ -45,7 +50,12 @@ class Pictures : public System {
   static const Pictures* of(const Engine& engine) { return engine.getSystem<Pictures>(); }
 
  private:
-  std::vector<std::unique_ptr<Bitmap>> sheets_;
+  struct Sheet {
+    Bitmap bitmap;
+    std::function<Bitmap()> make;  // set until a lazy sheet is made
+  };
+  // Made on first use, so reading a picture stays const.
+  mutable std::vector<std::unique_ptr<Sheet>> sheets_;
   std::map<std::string, PictureInfo, std::less<>> pictures_;
 };
 

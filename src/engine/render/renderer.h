@@ -3,12 +3,21 @@
 // at the top-left corner (the frame renderer converts from screen space).
 #pragma once
 
+#include <cmath>
+
 #include "engine/math.h"
 #include "engine/render/bitmap.h"
 
 namespace engine {
 
 using TextureId = int;
+
+/// `r` on whole pixels: the size rounded first, then the corner, so equal sizes stay equal
+/// wherever they fall. The software back end copies a whole-pixel rectangle of the source's
+/// own size without scaling or filtering, which is many times faster.
+inline Rect snapped(Rect r) {
+  return {std::round(r.x), std::round(r.y), std::round(r.w), std::round(r.h)};
+}
 
 class Renderer {
  public:

@@ -5,14 +5,18 @@
 
 namespace engine {
 
-TextCache::~TextCache() {
-  for (auto& [key, b] : blocks_) {
-    if (b.fill) renderer_.destroyTexture(b.fill);
-    if (b.outline) renderer_.destroyTexture(b.outline);
+namespace {
+
+void release(Renderer& renderer, const TextBlock& b) {
+  for (TextureId id : {b.fill, b.outline, b.shadow}) {
+    if (id) renderer.destroyTexture(id);
   }
 }
 
-namespace {
+Bitmap tinted(Bitmap b, std::uint32_t argb) {
+  b.modulate(argb);
+  return b;
+}
 
 int lineStep(ui::FontMetrics& m, const TextBlockKey& key) {
   return std::max(
@@ -37,6 +41,10 @@ Bitmap compose(TextRasterizer& raster, const TextBlockKey& key,
 
 }  // namespace
 
+TextCache::~TextCache() {
+  for (auto& [key, b] : blocks_) release(renderer_, b);
+}
+
 Vec2 TextCache::measure(const TextBlockKey& key) {
   ui::FontMetrics& m = raster_.metrics(key.bold);
   auto lines = ui::wrapText(key.text, static_cast<float>(key.wrapWidth), key.size, m);
@@ -46,7 +54,10 @@ Vec2 TextCache::measure(const TextBlockKey& key) {
 }
 
 int TextCache::fitSize(const TextBlockKey& key, float w, float h, int minSize, long frame) {
-  auto id = std::make_pair(key, std::make_pair(static_cast<int>(w), static_cast<int>(h)));
+  // The size that fits does not depend on the colours.
+  TextBlockKey shape = key;
+  shape.color = shape.outlineColor = shape.shadowColor = 0;
+  auto id = std::make_pair(shape, std::make_pair(static_cast<int>(w), static_cast<int>(h)));
   auto it = fits_.find(id);
   if (it != fits_.end()) {
     it->second.lastUsed = frame;
@@ -78,11 +89,17 @@ const TextBlock& TextCache::get(const TextBlockKey& key, long frame) {
   Bitmap fill = compose(raster_, key, lines, blockW, step, 0);
   b.width = fill.width;
   b.height = fill.height;
-  b.fill = renderer_.createTexture(fill);
+  Bitmap outline;
   if (key.outline > 0) {
-    b.outline = renderer_.createTexture(compose(raster_, key, lines, blockW, step, key.outline));
+    outline = compose(raster_, key, lines, blockW, step, key.outline);
     b.outlinePx = key.outline;
   }
+  if (key.shadowColor != 0) {
+    b.shadow = renderer_.createTexture(tinted(key.outline > 0 ? outline : fill, key.shadowColor));
+  }
+  if (key.outline > 0) b.outline = renderer_.createTexture(tinted(outline, key.outlineColor));
+  fill.modulate(key.color);
+  b.fill = renderer_.createTexture(fill);
   b.lastUsed = frame;
   return blocks_.emplace(key, b).first->second;
 }
@@ -91,8 +108,7 @@ void TextCache::evict(long frame, long keepFrames) {
   std::erase_if(fits_, [&](const auto& f) { return f.second.lastUsed < frame - keepFrames; });
   for (auto it = blocks_.begin(); it != blocks_.end();) {
     if (it->second.lastUsed < frame - keepFrames) {
-      if (it->second.fill) renderer_.destroyTexture(it->second.fill);
-      if (it->second.outline) renderer_.destroyTexture(it->second.outline);
+      release(renderer_, it->second);
       it = blocks_.erase(it);
     } else {
       ++it;

@@ -1,6 +1,7 @@
 // Rendered text labels kept as textures until their text or look changes (or they go unused).
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
@@ -19,15 +20,24 @@ struct TextBlockKey {
   int outline = 0;    ///< pixels
   int lineSpacingPercent = 100;
   bool bold = false;
+  // The colours the block is rendered in (0xAARRGGBB), so that drawing it needs no tint: the
+  // back end's tinted copy is many times slower than a plain one.
+  std::uint32_t color = 0xffffffffu;
+  std::uint32_t outlineColor = 0xff000000u;  ///< used when outline > 0
+  std::uint32_t shadowColor = 0;             ///< 0 = no shadow
   bool operator<(const TextBlockKey& o) const {
-    return std::tie(text, size, wrapWidth, align, outline, lineSpacingPercent, bold) <
-           std::tie(o.text, o.size, o.wrapWidth, o.align, o.outline, o.lineSpacingPercent, o.bold);
+    return std::tie(text, size, wrapWidth, align, outline, lineSpacingPercent, bold, color,
+                    outlineColor, shadowColor) < std::tie(o.text, o.size, o.wrapWidth, o.align,
+                                                          o.outline, o.lineSpacingPercent, o.bold,
+                                                          o.color, o.outlineColor, o.shadowColor);
   }
 };
 
 struct TextBlock {
   TextureId fill = 0;
   TextureId outline = 0;
+  /// The shadow: the outline's shape (or the fill's without one) in the shadow colour.
+  TextureId shadow = 0;
   int width = 0, height = 0;
   /// Where the fill sits inside the block (the outline texture is larger by 2 x outline).
   int outlinePx = 0;

@@ -1,6 +1,7 @@
 // The picture cache: a whole file is read back, and a file that is not whole (cut, lengthened,
-// its header's size or pixels changed, or of another size than asked) is drawn anew and
-// replaced, not trusted on every start.
+// its header's size or stored bytes changed, of an older version, or of another size than
+// asked) is drawn anew and replaced, not trusted on every start. A writer thread stores what it
+// is given before it is done.
 #include "engine/platform/picture_cache.h"
 
 #include <gtest/gtest.h>
@@ -57,8 +58,9 @@ TEST_F(PictureCacheTest, AWholeFileIsReadBackWithoutDrawing) {
 }
 
 TEST_F(PictureCacheTest, AFileThatIsNotWholeIsDrawnAnewAndReplaced) {
-  // The header: magic (8), key (8), width (4), height (4), checksum (8).
-  constexpr size_t kWidthAt = 16, kHeaderSize = 32;
+  // The header: magic (8), key (8), width (4), height (4), checksum (8), stored size (8); then
+  // the compressed pixels.
+  constexpr size_t kWidthAt = 16, kChecksumAt = 24, kStoredSizeAt = 32, kHeaderSize = 40;
   struct Case {
     const char* what;
     std::function<std::string(const std::string&)> damage;
@@ -85,14 +87,16 @@ TEST_F(PictureCacheTest, AFileThatIsNotWholeIsDrawnAnewAndReplaced) {
       {"bytes appended", [](const std::string& s) { return s + "junk"; }},
       {"cut in the pixels", [](const std::string& s) { return s.substr(0, s.size() - 5); }},
       {"cut in the header", [](const std::string& s) { return s.substr(0, 10); }},
-      {"a pixel changed", [&](const std::string& s) { return flip(s, kHeaderSize + 6, 0x40); }},
-      {"the checksum changed", [&](const std::string& s) { return flip(s, kHeaderSize - 1, 1); }},
+      {"a stored byte changed", [&](const std::string& s) { return flip(s, s.size() - 9, 0x40); }},
+      {"the checksum changed", [&](const std::string& s) { return flip(s, kChecksumAt, 1); }},
+      {"the stored size changed", [&](const std::string& s) { return flip(s, kStoredSizeAt, 1); }},
+      {"an older version", [](const std::string& s) { return "VLMPIC2" + s.substr(7); }},
       {"an empty file", [](const std::string&) { return std::string(); }},
       {"whole but not the size asked", [](const std::string& s) { return s; }, 16, 4},
   };
   cached();
   const std::string whole = bytes();
-  ASSERT_EQ(whole.size(), kHeaderSize + 8 * 4 * 4);
+  ASSERT_GT(whole.size(), kHeaderSize);
   for (const Case& c : cases) {
     write(c.damage(whole));
     made_ = 0;
@@ -108,6 +112,30 @@ TEST_F(PictureCacheTest, AFileThatIsNotWholeIsDrawnAnewAndReplaced) {
     }
     write(whole);
   }
+}
+
+TEST_F(PictureCacheTest, TheWriterStoresEveryPictureGivenBeforeItIsDone) {
+  const std::string other = dir_.file("other.pic");
+  {
+    engine::platform::PictureWriter writer;
+    for (const char* name : {"painting", "other"}) {
+      const Bitmap b = engine::platform::cachedBitmap(
+          dir_.str(), name, 42,
+          [this] {
+            ++made_;
+            return painting();
+          },
+          0, 0, &writer);
+      EXPECT_EQ(b.pixels, painting().pixels) << name << ": given back at once";
+    }
+    writer.wait();
+    EXPECT_TRUE(std::filesystem::exists(file()));
+  }  // the writer is done: "other" is stored too
+  EXPECT_TRUE(std::filesystem::exists(other));
+  EXPECT_FALSE(std::filesystem::exists(other + ".tmp"));
+  made_ = 0;
+  EXPECT_EQ(cached().pixels, painting().pixels);
+  EXPECT_EQ(made_, 0) << "read back from what the writer stored";
 }
 
 }  // namespace

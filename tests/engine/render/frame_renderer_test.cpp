@@ -96,6 +96,53 @@ TEST_F(FrameRendererTest, AMirroredPictureWithItsOwnMirrorCellIsDrawnFromIt) {
   }
 }
 
+TEST_F(FrameRendererTest, AMirroredPictureShowsItsOwnPixelsNotANeighboursOnTheSheet) {
+  // Two pictures side by side on one sheet, neither with a mirror cell of its own: red | blue,
+  // then green | white. Mirrored, each turns round within its own cell.
+  Bitmap sheet(40, 20, 0xffff0000u);
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 10; x < 20; ++x) sheet.at(x, y) = 0xff0000ffu;
+    for (int x = 20; x < 40; ++x) sheet.at(x, y) = x < 30 ? 0xff00ff00u : 0xffffffffu;
+  }
+  auto& pictures = frontend->pictures();
+  const int index = pictures.addSheet(sheet);
+  pictures.add("test.first", index, {0, 0, 20, 20});
+  pictures.add("test.second", index, {20, 0, 20, 20});
+  sprite("test.first", {-0.5f, 0}).flipX = true;
+  sprite("test.second", {0.5f, 0}).gameObject().setLocalScale({-1, 1, 1});
+  auto& upside = sprite("test.second", {0.5f, 1});
+  upside.flipX = upside.flipY = true;
+  Bitmap b = draw();
+  EXPECT_EQ(at(b, -0.8f, 0), 0x0000ffu);
+  EXPECT_EQ(at(b, -0.2f, 0), 0xff0000u);
+  for (float y : {0.f, 1.f}) {
+    EXPECT_EQ(at(b, 0.2f, y), 0xffffffu) << y;
+    EXPECT_EQ(at(b, 0.8f, y), 0x00ff00u) << y;
+  }
+}
+
+TEST_F(FrameRendererTest, SpritesLandOnWholePixelsAtTheirOwnSize) {
+  // 0.2999999 units is 29.99999 pixels: drawn 30 pixels wide and tall, every pixel the
+  // picture's own colour (no filtered edge), wherever its centre falls.
+  for (float x : {-0.6f, 0.0137f, 0.5049f}) {
+    auto& s = sprite("test.white", {x, 0});
+    s.size = {0.2999999f, 0.2999999f};
+  }
+  Bitmap b = draw();
+  for (int row : {150}) {
+    int lit = 0;
+    for (int x = 0; x < b.width; ++x) {
+      const std::uint32_t p = b.at(x, row) & 0xffffffu;
+      EXPECT_TRUE(p == 0 || p == 0xffffffu) << "x " << x << ": " << std::hex << p;
+      lit += p == 0xffffffu;
+    }
+    EXPECT_EQ(lit, 3 * 30);
+  }
+  int tall = 0;
+  for (int y = 0; y < b.height; ++y) tall += (b.at(100, y) & 0xffffffu) == 0xffffffu;
+  EXPECT_EQ(tall, 30);
+}
+
 TEST_F(FrameRendererTest, CanvasDrawsOverTheWorldScaledToTheScreen) {
   sprite("test.white", {0, 0});
   auto& canvas = engine::ui::createCanvas(engine, "Canvas");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/render/frame_renderer.h"
 #include "engine/ui/widgets.h"
 #include "support/frontend_fixture.h"
@@ -93,6 +95,47 @@ TEST_F(TextDrawingTest, OutlineAndShadowDrawAroundTheGlyphs) {
   engine::Recti shadowed = ink(draw());
   EXPECT_GE(shadowed.w, plain.w + 18);
   EXPECT_GE(shadowed.h, plain.h + 18);
+}
+
+TEST_F(TextDrawingTest, LabelsAreDrawnInTheirOwnColoursEvenWithTheSameText) {
+  // Two labels with the same text: red with a blue outline, and green with a white shadow
+  // down and to the right. The colours are part of what the text cache keeps, so neither takes
+  // the other's.
+  auto& canvas = ui::createCanvas(engine, "Canvas");
+  auto make = [&](float y, engine::Color color) -> ui::Text& {
+    ui::Text& t =
+        ui::createText(canvas, "Label", "I", 300, ui::anchor::kCenter, {0, y}, {1200, 600}, color);
+    t.alignment = ui::TextAnchor::MiddleCenter;
+    return t;
+  };
+  ui::Text& red = make(400, {1, 0, 0, 1});
+  red.outlineWidth = 12;
+  red.outlineColor = {0, 0, 1, 1};
+  ui::Text& green = make(-400, {0, 1, 0, 1});
+  green.shadowOffset = {60, -60};
+  green.shadowColor = engine::Color::white();
+  const engine::Bitmap b = draw();
+  // Colours along the middle row of each label, left to right.
+  auto coloursAlong = [&](int row) {
+    std::set<std::uint32_t> seen;
+    for (int x = 0; x < b.width; ++x) seen.insert(b.at(x, row) & 0xffffffu);
+    return seen;
+  };
+  const auto top = coloursAlong(1920 / 2 - 400), bottom = coloursAlong(1920 / 2 + 400);
+  EXPECT_TRUE(top.count(0xff0000u)) << "the red fill";
+  EXPECT_TRUE(top.count(0x0000ffu)) << "its blue outline";
+  EXPECT_FALSE(top.count(0x00ff00u) || top.count(0xffffffu)) << "nothing of the other label";
+  EXPECT_TRUE(bottom.count(0x00ff00u)) << "the green fill";
+  EXPECT_TRUE(bottom.count(0xffffffu)) << "its white shadow";
+  EXPECT_FALSE(bottom.count(0xff0000u) || bottom.count(0x0000ffu));
+  // Fading keeps the cached blocks: only the alpha of the draw changes.
+  auto& cache = frontend->frameRenderer().textCache();
+  const size_t blocks = cache.size();
+  red.setAlpha(0.5f);
+  const engine::Bitmap faded = draw();
+  EXPECT_EQ(cache.size(), blocks);
+  const engine::Color half = engine::unpackColor(faded.at(1280 / 2, 1920 / 2 - 400));
+  EXPECT_NEAR(half.r, 0.5f, 0.02f);
 }
 
 }  // namespace
