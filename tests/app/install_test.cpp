@@ -103,11 +103,16 @@ TEST(Install, CachesLiveInTheCacheFolderAndAreRebuiltWhenDamagedOrGone) {
   std::ofstream(data / "pictures.pic") << "old";
   std::ofstream(data / "audio" / "clip.pcm") << "old";
 
-  const std::string args = "--headless --frames 1 --data-dir " + data.string();
+  // Drawn (a screenshot), so the title's backdrop is read from the cache.
+  const std::string args = "--headless --frames 1 --data-dir " + data.string() + " --screenshot " +
+                           (dir.path() / "shot.png").string();
   ASSERT_EQ(run(dir, binary(), args).status, 0);
   EXPECT_FALSE(fs::exists(data / "pictures.pic")) << "the old cache beside the profile is gone";
   EXPECT_FALSE(fs::exists(data / "audio"));
-  const std::string atlas = read(cache / "pictures.pic"), backdrop = read(cache / "bg.field1.pic");
+  // The title's own backdrop: a backdrop is read (and a damaged one rebuilt) when a screen first
+  // shows it.
+  const std::string atlas = read(cache / "pictures.pic"),
+                    backdrop = read(cache / "bg.universe.pic");
   ASSERT_GT(atlas.size(), 1000u);
   ASSERT_GT(backdrop.size(), 1000u);
   EXPECT_NE(read(data / "velmora.log").find(std::string("Velmora ") + version::kText),
@@ -117,13 +122,13 @@ TEST(Install, CachesLiveInTheCacheFolderAndAreRebuiltWhenDamagedOrGone) {
   fs::resize_file(cache / "pictures.pic", atlas.size() / 2);
   std::string noise = backdrop;
   for (size_t i = 64; i < noise.size(); i += 97) noise[i] = static_cast<char>(noise[i] ^ 0x5a);
-  std::ofstream(cache / "bg.field1.pic", std::ios::binary) << noise;
+  std::ofstream(cache / "bg.universe.pic", std::ios::binary) << noise;
   fs::remove(cache / "bg.field2.pic");
 
   const Result again = run(dir, binary(), args);
   ASSERT_EQ(again.status, 0) << again.out;
   EXPECT_EQ(read(cache / "pictures.pic"), atlas) << "rebuilt whole";
-  EXPECT_EQ(read(cache / "bg.field1.pic"), backdrop);
+  EXPECT_EQ(read(cache / "bg.universe.pic"), backdrop);
   EXPECT_TRUE(fs::exists(cache / "bg.field2.pic"));
   EXPECT_TRUE(fs::exists(data / "velmora.log.1")) << "the first run's log moved along";
 }
