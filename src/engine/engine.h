@@ -73,6 +73,12 @@ class Engine {
   GameObject* resolve(ObjectId id) const;
   /// Marks an object (and its children) for destruction at the end of the frame.
   void destroy(GameObject& object);
+  /// Lists of behaviours of one kind that keep themselves listed (a Camera joins as it is
+  /// added to its object and leaves as it is destroyed), so finding them needs no walk over
+  /// every object. In the order of their objects' creation, then of their place on the object.
+  void enlist(std::type_index kind, Behaviour& behaviour);
+  void delist(std::type_index kind, Behaviour& behaviour);
+  const std::vector<Behaviour*>& listed(std::type_index kind) const;
 
   // Scenes.
   void registerScene(std::string name, SceneBuilder builder);
@@ -126,8 +132,18 @@ class Engine {
 
  private:
   friend class GameObject;
+  friend class Behaviour;
   friend class ObjectRef;
   void runStarts();
+  void runUpdates(bool late);
+  /// Queues `object` to start its behaviours (in creation order with the other queued ones).
+  void queueStarts(GameObject& object);
+  /// Lists `object` for the frame's updates once a behaviour of it has started.
+  void listForUpdates(GameObject& object);
+  /// Drops the objects whose started behaviours have no per-frame work.
+  void pruneUpdateList();
+  void indexNames(GameObject& object);
+  void unindexNames(GameObject& object);
   void flushDestroyed();
   void applySceneLoad();
   void tearDownScene();
@@ -139,6 +155,16 @@ class Engine {
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<GameObject*> objects_;
+  std::uint64_t nextOrder_ = 0;
+  // Objects with behaviours still to start, by creation order.
+  std::map<std::uint64_t, GameObject*> startQueue_;
+  // Objects with started behaviours that may have per-frame work, in creation order.
+  std::vector<GameObject*> updateList_;
+  // Objects found by tag and by name, each in creation order.
+  using Index = std::map<std::string, std::map<std::uint64_t, GameObject*>, std::less<>>;
+  Index byTag_;
+  Index byName_;
+  std::map<std::type_index, std::vector<Behaviour*>> lists_;
   std::map<std::string, SceneBuilder, std::less<>> scenes_;
   std::string activeScene_;
   std::string pendingScene_;
