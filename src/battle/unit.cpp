@@ -103,6 +103,9 @@ void Unit::start() {
     if (auto* sprite = spriteObject->getBehaviour<engine::Sprite>()) sprite->sortingOrder += 1;
   }
   if (CardData::isBoss(cardId) && b) b->setMass(10);
+  for (auto* collider : gameObject().getBehaviours<engine::physics::CircleBody>()) {
+    collider->setOwner(this);
+  }
 
   if (isFriend) {
     gameObject().setLayer(TagManager::kFriendLayerNum);
@@ -112,6 +115,8 @@ void Unit::start() {
     searchLayer = TagManager::kFriendLayer;
     if (auto* ring = graphicOf(friendCircleObject)) ring->setColor(kEnemyRing);
   }
+  searchLayerNumber_ = searchLayer == TagManager::kEnemyLayer ? TagManager::kEnemyLayerNum
+                                                              : TagManager::kFriendLayerNum;
   if (card().isFixedPosition && b) b->setFrozen(true);
 }
 
@@ -210,23 +215,45 @@ void Unit::walk(const Unit& target, float dt) {
   gameObject().setPosition({own.x + dir.x * speed * dt, own.y + dir.y * speed * dt, own.z});
 }
 
+Unit* Unit::aimableUnit(engine::physics::CircleBody& collider, bool fighter) const {
+  if (collider.gameObject().destroyPending()) return nullptr;
+  auto* u = static_cast<Unit*>(collider.owner());
+  if (!u || !u->unitData || u == this) return nullptr;
+  if (fighter && u->isFlying()) return nullptr;
+  return u;
+}
+
 Unit* Unit::searchNearObject(float range) {
   auto* world = engine().getSystem<engine::physics::PhysicsWorld>();
   if (!world) return nullptr;
-  const int layer = searchLayer == TagManager::kEnemyLayer ? TagManager::kEnemyLayerNum
-                                                           : TagManager::kFriendLayerNum;
   const Vec3 own = gameObject().position();
-  world->overlapCircle(own.xy(), range, layer, query_);
   const bool fighter = card().cardType == CardType::Fighter;
+  // The nearest from the grid; equal distances are settled as they always were, by the
+  // first in the broad phase's order, so the choice never depends on the grid.
+  world->nearbyCircle(own.xy(), range, searchLayerNumber_, query_);
   Unit* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
+  bool tied = false;
   for (auto* collider : query_) {
-    engine::GameObject& o = collider->gameObject();
-    if (o.destroyPending()) continue;
-    auto* u = o.getBehaviour<Unit>();
-    if (!u || !u->unitData || u == this) continue;
-    if (fighter && u->isFlying()) continue;
-    const float d = Vec3::distance(own, o.position());
+    Unit* u = aimableUnit(*collider, fighter);
+    if (!u) continue;
+    const float d = Vec3::distance(own, collider->gameObject().position());
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = u;
+      tied = false;
+    } else if (d == bestDistance) {
+      tied = true;
+    }
+  }
+  if (!tied) return best;
+  world->overlapCircle(own.xy(), range, searchLayerNumber_, query_);
+  best = nullptr;
+  bestDistance = std::numeric_limits<float>::max();
+  for (auto* collider : query_) {
+    Unit* u = aimableUnit(*collider, fighter);
+    if (!u) continue;
+    const float d = Vec3::distance(own, collider->gameObject().position());
     if (d < bestDistance) {
       bestDistance = d;
       best = u;

@@ -165,6 +165,10 @@ class Unit : public engine::Behaviour {
   void faceSprite();
   /// Switches the looping pose between "walk" and "idle".
   void setLoopPose(const char* state);
+  /// The collider's unit when it is a live opponent this unit may aim at, else nullptr.
+  Unit* aimableUnit(engine::physics::CircleBody& collider, bool fighter) const;
   std::vector<engine::physics::CircleBody*> query_;
   engine::Vec3 magicPos_;
+  /// `searchLayer` as a collision layer number, resolved at start.
+  int searchLayerNumber_ = 10;
 };

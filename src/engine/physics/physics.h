@@ -37,6 +37,10 @@ class CircleBody : public Behaviour {
   bool flying() const { return flying_; }
   /// The body's position after the last physics step (world units).
   Vec2 bodyPosition() const;
+  /// The behaviour this body belongs to (a unit sets itself), so a query's hit reaches it
+  /// without a search of the object's behaviours; nullptr until set.
+  Behaviour* owner() const { return owner_; }
+  void setOwner(Behaviour* owner) { owner_ = owner; }
 
   void start() override;
   void onEnable() override;
@@ -47,6 +51,7 @@ class CircleBody : public Behaviour {
  private:
   friend class PhysicsWorld;
   PhysicsWorld* world_ = nullptr;
+  Behaviour* owner_ = nullptr;
   void* body_ = nullptr;  // b2Body, owned by the world
   Vec2 synced_{};         // where the body was last written to the object
   int syncedLayer_ = -1;
@@ -75,6 +80,9 @@ class PhysicsWorld : public System {
   void overlapCircle(Vec2 center, float radius, int layer, std::vector<CircleBody*>& out) const;
   std::vector<CircleBody*> overlapCircle(Vec2 center, float radius, int layer) const;
   std::vector<CircleBody*> overlapCircle(Vec2 center, float radius, const std::string& layer) const;
+  /// The same colliders as overlapCircle, in no set order, from a grid of the bodies made at
+  /// most once per step: for the searches every unit runs every frame. Clears `out` first.
+  void nearbyCircle(Vec2 center, float radius, int layer, std::vector<CircleBody*>& out) const;
 
   /// Moves every body to its object at once (no pushing); tests and teleports.
   void syncNow();
@@ -93,6 +101,9 @@ class PhysicsWorld : public System {
   bool occupied(Vec2 at) const;
   /// The velocity that moves a frozen body out of the other frozen bodies it overlaps.
   Vec2 frozenSeparation(const CircleBody& body, float seconds) const;
+  /// The bodies moved, came, went, or changed level or layer: the grid is made again on use.
+  void bodiesChanged();
+  void buildGrid() const;
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

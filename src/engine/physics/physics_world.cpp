@@ -45,12 +45,33 @@ void applyMass(b2Body& body, float mass) {
 
 }  // namespace
 
+// Side of a grid cell, world units: about a unit's spacing in a crowd, so that a search
+// circle of a few units covers few cells.
+constexpr float kGridCell = 1.0f;
+
 struct PhysicsWorld::Impl {
   b2World world{b2Vec2(0, 0)};
   std::vector<CircleBody*> bodies;
   std::map<std::string, int, std::less<>> layers;
   unsigned created = 0;
   unsigned bodiesMade = 0;
+
+  // The enabled bodies by grid cell, made from their positions after a step (cells in rows,
+  // each cell's bodies together, cellStart[i] to cellStart[i + 1]).
+  struct GridBody {
+    b2Vec2 at;
+    std::uint16_t categoryBits;
+    CircleBody* body;
+  };
+  bool gridDirty = true;
+  float cell = kGridCell;
+  b2Vec2 origin{0, 0};
+  int columns = 0;
+  int rows = 0;
+  std::vector<std::uint32_t> cellStart;
+  std::vector<GridBody> grid;
+  std::vector<GridBody> unsorted;
+  std::vector<std::uint32_t> cellOf;
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -131,6 +152,7 @@ void PhysicsWorld::add(CircleBody& cb) {
   cb.synced_ = {p.x, p.y};  // the jitter reaches the object with the next step
   cb.syncedLayer_ = o.layer();
   impl_->bodies.push_back(&cb);
+  bodiesChanged();
 }
 
 void PhysicsWorld::remove(CircleBody& cb) {
@@ -138,6 +160,7 @@ void PhysicsWorld::remove(CircleBody& cb) {
   cb.body_ = nullptr;
   cb.world_ = nullptr;
   std::erase(impl_->bodies, &cb);
+  bodiesChanged();
 }
 
 void PhysicsWorld::overlapCircle(Vec2 center, float radius, int layer,
@@ -171,6 +194,89 @@ void PhysicsWorld::overlapCircle(Vec2 center, float radius, int layer,
   box.lowerBound = b2Vec2(center.x - radius, center.y - radius);
   box.upperBound = b2Vec2(center.x + radius, center.y + radius);
   impl_->world.QueryAABB(&query, box);
+}
+
+void PhysicsWorld::bodiesChanged() { impl_->gridDirty = true; }
+
+void PhysicsWorld::buildGrid() const {
+  Impl& g = *impl_;
+  g.gridDirty = false;
+  g.unsorted.clear();
+  b2Vec2 low(0, 0), high(0, 0);
+  for (auto* cb : g.bodies) {
+    const b2Body* body = asBody(cb->body_);
+    if (!body->IsEnabled()) continue;
+    const b2Vec2 p = body->GetPosition();
+    if (g.unsorted.empty()) low = high = p;
+    low = b2Min(low, p);
+    high = b2Max(high, p);
+    g.unsorted.push_back({p, body->GetFixtureList()->GetFilterData().categoryBits, cb});
+  }
+  // Far-flung bodies make the cells larger rather than the grid huge.
+  g.cell = kGridCell;
+  const size_t cap = 4 * g.unsorted.size() + 64;
+  for (;;) {
+    g.columns = static_cast<int>((high.x - low.x) / g.cell) + 1;
+    g.rows = static_cast<int>((high.y - low.y) / g.cell) + 1;
+    if (static_cast<size_t>(g.columns) * static_cast<size_t>(g.rows) <= cap) break;
+    g.cell *= 2;
+  }
+  g.origin = low;
+  const size_t cells = static_cast<size_t>(g.columns) * static_cast<size_t>(g.rows);
+  g.cellStart.assign(cells + 1, 0);
+  g.cellOf.resize(g.unsorted.size());
+  for (size_t i = 0; i < g.unsorted.size(); ++i) {
+    const b2Vec2 p = g.unsorted[i].at;
+    const int cx = std::min(static_cast<int>((p.x - low.x) / g.cell), g.columns - 1);
+    const int cy = std::min(static_cast<int>((p.y - low.y) / g.cell), g.rows - 1);
+    g.cellOf[i] = static_cast<std::uint32_t>(cy * g.columns + cx);
+    ++g.cellStart[g.cellOf[i] + 1];
+  }
+  for (size_t c = 0; c < cells; ++c) g.cellStart[c + 1] += g.cellStart[c];
+  g.grid.resize(g.unsorted.size());
+  std::vector<std::uint32_t>& fill = g.cellOf;  // reused: each body's slot in the grid
+  std::vector<std::uint32_t> next(g.cellStart.begin(), g.cellStart.end() - 1);
+  for (size_t i = 0; i < g.unsorted.size(); ++i) fill[i] = next[fill[i]]++;
+  for (size_t i = 0; i < g.unsorted.size(); ++i) g.grid[fill[i]] = g.unsorted[i];
+}
+
+void PhysicsWorld::nearbyCircle(Vec2 center, float radius, int layer,
+                                std::vector<CircleBody*>& out) const {
+  out.clear();
+  const std::uint16_t bit = layerBit(layer);
+  if (bit == 0 || radius < 0) return;
+  if (impl_->gridDirty) buildGrid();
+  const Impl& g = *impl_;
+  if (g.grid.empty()) return;
+  const b2Vec2 c(center.x, center.y);
+  const float r2 = radius * radius;
+  // The cells the circle's box covers, a hair wider so that no rounding loses a body on its
+  // edge, clipped to the grid.
+  const float reach = radius + 1e-3f;
+  const float x0 = (c.x - reach - g.origin.x) / g.cell;
+  const float x1 = (c.x + reach - g.origin.x) / g.cell;
+  const float y0 = (c.y - reach - g.origin.y) / g.cell;
+  const float y1 = (c.y + reach - g.origin.y) / g.cell;
+  if (x1 < 0 || y1 < 0 || x0 >= static_cast<float>(g.columns) ||
+      y0 >= static_cast<float>(g.rows)) {
+    return;
+  }
+  const int cx0 = std::max(static_cast<int>(x0), 0);
+  const int cx1 = std::min(static_cast<int>(x1), g.columns - 1);
+  const int cy0 = std::max(static_cast<int>(y0), 0);
+  const int cy1 = std::min(static_cast<int>(y1), g.rows - 1);
+  for (int cy = cy0; cy <= cy1; ++cy) {
+    const size_t rowStart = static_cast<size_t>(cy) * static_cast<size_t>(g.columns);
+    const std::uint32_t begin = g.cellStart[rowStart + static_cast<size_t>(cx0)];
+    const std::uint32_t end = g.cellStart[rowStart + static_cast<size_t>(cx1) + 1];
+    for (std::uint32_t i = begin; i < end; ++i) {
+      const Impl::GridBody& e = g.grid[i];
+      if ((e.categoryBits & bit) == 0) continue;
+      // The same test, in the same arithmetic, as overlapCircle's.
+      const b2Vec2 d = e.at - c;
+      if (d.x * d.x + d.y * d.y <= r2) out.push_back(e.body);
+    }
+  }
 }
 
 std::vector<CircleBody*> PhysicsWorld::overlapCircle(Vec2 center, float radius, int layer) const {
@@ -272,6 +378,7 @@ void PhysicsWorld::step(float seconds) {
     const Vec3 p = o.position();
     if (p.x != bp.x || p.y != bp.y) o.setPosition({bp.x, bp.y, p.z});
   }
+  bodiesChanged();
 }
 
 void PhysicsWorld::afterUpdate(Engine& engine) { step(engine.time().deltaTime); }
@@ -299,6 +406,7 @@ void CircleBody::setFlying(bool flying) {
   flying_ = flying;
   if (body_) {
     asBody(body_)->GetFixtureList()->SetFilterData(filterFor(gameObject().layer(), flying));
+    world_->bodiesChanged();
   }
 }
 
@@ -311,11 +419,15 @@ Vec2 CircleBody::bodyPosition() const {
 void CircleBody::start() { PhysicsWorld::of(engine()).add(*this); }
 
 void CircleBody::onEnable() {
-  if (body_) asBody(body_)->SetEnabled(true);
+  if (!body_) return;
+  asBody(body_)->SetEnabled(true);
+  world_->bodiesChanged();
 }
 
 void CircleBody::onDisable() {
-  if (body_) asBody(body_)->SetEnabled(false);
+  if (!body_) return;
+  asBody(body_)->SetEnabled(false);
+  world_->bodiesChanged();
 }
 
 void CircleBody::onDestroy() {
