@@ -228,38 +228,23 @@ Unit* Unit::searchNearObject(float range) {
   if (!world) return nullptr;
   const Vec3 own = gameObject().position();
   const bool fighter = card().cardType == CardType::Fighter;
-  // The nearest from the grid; equal distances are settled as they always were, by the
-  // first in the broad phase's order, so the choice never depends on the grid.
+  // The nearest from the grid; among equally near ones the first in the broad phase's order,
+  // as it always was, so the choice never depends on the grid.
   world->nearbyCircle(own.xy(), range, searchLayerNumber_, query_);
-  Unit* best = nullptr;
+  tied_.clear();
   float bestDistance = std::numeric_limits<float>::max();
-  bool tied = false;
   for (auto* collider : query_) {
-    Unit* u = aimableUnit(*collider, fighter);
-    if (!u) continue;
+    if (!aimableUnit(*collider, fighter)) continue;
     const float d = Vec3::distance(own, collider->gameObject().position());
     if (d < bestDistance) {
       bestDistance = d;
-      best = u;
-      tied = false;
-    } else if (d == bestDistance) {
-      tied = true;
+      tied_.clear();
     }
+    if (d == bestDistance) tied_.push_back(collider);
   }
-  if (!tied) return best;
-  world->overlapCircle(own.xy(), range, searchLayerNumber_, query_);
-  best = nullptr;
-  bestDistance = std::numeric_limits<float>::max();
-  for (auto* collider : query_) {
-    Unit* u = aimableUnit(*collider, fighter);
-    if (!u) continue;
-    const float d = Vec3::distance(own, collider->gameObject().position());
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = u;
-    }
-  }
-  return best;
+  if (tied_.empty()) return nullptr;
+  auto* first = tied_.size() == 1 ? tied_.front() : world->firstReported(tied_);
+  return static_cast<Unit*>(first->owner());
 }
 
 int Unit::attackWithBonuses(int power) const {

@@ -168,6 +168,7 @@ class Unit : public engine::Behaviour {
   /// The collider's unit when it is a live opponent this unit may aim at, else nullptr.
   Unit* aimableUnit(engine::physics::CircleBody& collider, bool fighter) const;
   std::vector<engine::physics::CircleBody*> query_;
+  std::vector<engine::physics::CircleBody*> tied_;
   engine::Vec3 magicPos_;
   /// `searchLayer` as a collision layer number, resolved at start.
   int searchLayerNumber_ = 10;

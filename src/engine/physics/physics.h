@@ -83,6 +83,9 @@ class PhysicsWorld : public System {
   /// The same colliders as overlapCircle, in no set order, from a grid of the bodies made at
   /// most once per step: for the searches every unit runs every frame. Clears `out` first.
   void nearbyCircle(Vec2 center, float radius, int layer, std::vector<CircleBody*>& out) const;
+  /// Of these enabled bodies, the one that overlapCircle lists first whenever it lists them
+  /// all (the broad phase walks its tree in one fixed order); nullptr for none.
+  CircleBody* firstReported(const std::vector<CircleBody*>& bodies) const;
 
   /// Moves every body to its object at once (no pushing); tests and teleports.
   void syncNow();

@@ -279,6 +279,33 @@ void PhysicsWorld::nearbyCircle(Vec2 center, float radius, int layer,
   }
 }
 
+CircleBody* PhysicsWorld::firstReported(const std::vector<CircleBody*>& bodies) const {
+  if (bodies.empty()) return nullptr;
+  // Any query box that holds them all meets them in the same order; the smallest one walks
+  // the least of the tree, and the walk stops at the first of them.
+  b2AABB box;
+  box.lowerBound = box.upperBound = asBody(bodies.front()->body_)->GetPosition();
+  for (auto* cb : bodies) {
+    const b2Vec2 p = asBody(cb->body_)->GetPosition();
+    box.lowerBound = b2Min(box.lowerBound, p);
+    box.upperBound = b2Max(box.upperBound, p);
+  }
+  struct Query : b2QueryCallback {
+    const std::vector<CircleBody*>* among;
+    CircleBody* first = nullptr;
+    bool ReportFixture(b2Fixture* fixture) override {
+      auto* cb = reinterpret_cast<CircleBody*>(  // NOLINT(performance-no-int-to-ptr)
+          fixture->GetUserData().pointer);
+      if (std::find(among->begin(), among->end(), cb) == among->end()) return true;
+      first = cb;
+      return false;
+    }
+  } query;
+  query.among = &bodies;
+  impl_->world.QueryAABB(&query, box);
+  return query.first;
+}
+
 std::vector<CircleBody*> PhysicsWorld::overlapCircle(Vec2 center, float radius, int layer) const {
   std::vector<CircleBody*> out;
   overlapCircle(center, radius, layer, out);
