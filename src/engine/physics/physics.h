@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,8 @@ class PhysicsWorld : public System {
   bool occupied(Vec2 at) const;
   /// The velocity that moves a frozen body out of the other frozen bodies it overlaps.
   Vec2 frozenSeparation(const CircleBody& body, float seconds) const;
+  /// The same from the grid, or nothing when the broad phase's order is needed.
+  std::optional<Vec2> frozenSeparationFromGrid(const CircleBody& body, float seconds) const;
   /// The bodies moved, came, went, or changed level or layer: the grid is made again on use.
   void bodiesChanged();
   void buildGrid() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "engine/physics/physics.h"
 
@@ -61,8 +62,10 @@ struct PhysicsWorld::Impl {
   struct GridBody {
     b2Vec2 at;
     std::uint16_t categoryBits;
+    float radius;
     CircleBody* body;
   };
+  float largestRadius = 0;
   bool gridDirty = true;
   float cell = kGridCell;
   b2Vec2 origin{0, 0};
@@ -202,6 +205,7 @@ void PhysicsWorld::buildGrid() const {
   Impl& g = *impl_;
   g.gridDirty = false;
   g.unsorted.clear();
+  g.largestRadius = 0;
   b2Vec2 low(0, 0), high(0, 0);
   for (auto* cb : g.bodies) {
     const b2Body* body = asBody(cb->body_);
@@ -210,7 +214,9 @@ void PhysicsWorld::buildGrid() const {
     if (g.unsorted.empty()) low = high = p;
     low = b2Min(low, p);
     high = b2Max(high, p);
-    g.unsorted.push_back({p, body->GetFixtureList()->GetFilterData().categoryBits, cb});
+    const b2Fixture* f = body->GetFixtureList();
+    g.unsorted.push_back({p, f->GetFilterData().categoryBits, f->GetShape()->m_radius, cb});
+    g.largestRadius = std::max(g.largestRadius, f->GetShape()->m_radius);
   }
   // Far-flung bodies make the cells larger rather than the grid huge.
   g.cell = kGridCell;
@@ -240,16 +246,13 @@ void PhysicsWorld::buildGrid() const {
   for (size_t i = 0; i < g.unsorted.size(); ++i) g.grid[fill[i]] = g.unsorted[i];
 }
 
-void PhysicsWorld::nearbyCircle(Vec2 center, float radius, int layer,
-                                std::vector<CircleBody*>& out) const {
-  out.clear();
-  const std::uint16_t bit = layerBit(layer);
-  if (bit == 0 || radius < 0) return;
-  if (impl_->gridDirty) buildGrid();
-  const Impl& g = *impl_;
+namespace {
+
+// Calls `visit` with every grid body whose centre may lie within `radius` of `c` (a superset:
+// the callers test the distance themselves).
+template <class Grid, class Visit>
+void forCellsAround(const Grid& g, b2Vec2 c, float radius, Visit&& visit) {
   if (g.grid.empty()) return;
-  const b2Vec2 c(center.x, center.y);
-  const float r2 = radius * radius;
   // The cells the circle's box covers, a hair wider so that no rounding loses a body on its
   // edge, clipped to the grid.
   const float reach = radius + 1e-3f;
@@ -269,14 +272,26 @@ void PhysicsWorld::nearbyCircle(Vec2 center, float radius, int layer,
     const size_t rowStart = static_cast<size_t>(cy) * static_cast<size_t>(g.columns);
     const std::uint32_t begin = g.cellStart[rowStart + static_cast<size_t>(cx0)];
     const std::uint32_t end = g.cellStart[rowStart + static_cast<size_t>(cx1) + 1];
-    for (std::uint32_t i = begin; i < end; ++i) {
-      const Impl::GridBody& e = g.grid[i];
-      if ((e.categoryBits & bit) == 0) continue;
-      // The same test, in the same arithmetic, as overlapCircle's.
-      const b2Vec2 d = e.at - c;
-      if (d.x * d.x + d.y * d.y <= r2) out.push_back(e.body);
-    }
+    for (std::uint32_t i = begin; i < end; ++i) visit(g.grid[i]);
   }
+}
+
+}  // namespace
+
+void PhysicsWorld::nearbyCircle(Vec2 center, float radius, int layer,
+                                std::vector<CircleBody*>& out) const {
+  out.clear();
+  const std::uint16_t bit = layerBit(layer);
+  if (bit == 0 || radius < 0) return;
+  if (impl_->gridDirty) buildGrid();
+  const b2Vec2 c(center.x, center.y);
+  const float r2 = radius * radius;
+  forCellsAround(*impl_, c, radius, [&](const Impl::GridBody& e) {
+    if ((e.categoryBits & bit) == 0) return;
+    // The same test, in the same arithmetic, as overlapCircle's.
+    const b2Vec2 d = e.at - c;
+    if (d.x * d.x + d.y * d.y <= r2) out.push_back(e.body);
+  });
 }
 
 CircleBody* PhysicsWorld::firstReported(const std::vector<CircleBody*>& bodies) const {
@@ -318,6 +333,39 @@ std::vector<CircleBody*> PhysicsWorld::overlapCircle(Vec2 center, float radius,
 }
 
 void PhysicsWorld::syncNow() { step(0); }
+
+std::optional<Vec2> PhysicsWorld::frozenSeparationFromGrid(const CircleBody& cb,
+                                                           float seconds) const {
+  // The grid holds the bodies as the broad phase does until a body changes in the step. The
+  // sum of pushes depends on the order they are added in, which only the broad phase knows,
+  // so with two or more the caller asks it.
+  const b2Body* self = asBody(cb.body_);
+  const b2Fixture* own = self->GetFixtureList();
+  const float radius = own->GetShape()->m_radius;
+  const std::uint16_t mask = own->GetFilterData().maskBits;
+  const b2Vec2 c = self->GetPosition();
+  b2Vec2 push(0, 0);
+  int pushes = 0;
+  forCellsAround(*impl_, c, radius + impl_->largestRadius, [&](const Impl::GridBody& e) {
+    const b2Body* other = asBody(e.body->body_);
+    if (other == self || other->GetType() != b2_kinematicBody) return;
+    if ((mask & e.categoryBits) == 0) return;
+    b2Vec2 d = c - e.at;
+    const float reach = radius + e.radius;
+    float len = d.Length();
+    if (len >= reach) return;
+    if (len < 1e-6f) {
+      if (cb.order_ < e.body->order_) return;
+      d = b2Vec2(1, 0);
+      len = 1;
+    }
+    push += (reach - len) / len * d;
+    ++pushes;
+  });
+  if (pushes > 1) return std::nullopt;
+  const b2Vec2 v = kFrozenSeparationRate / seconds * push;
+  return Vec2{v.x, v.y};
+}
 
 Vec2 PhysicsWorld::frozenSeparation(const CircleBody& cb, float seconds) const {
   // The solver never makes contacts between two frozen (kinematic) bodies, so frozen units
@@ -371,26 +419,37 @@ Vec2 PhysicsWorld::frozenSeparation(const CircleBody& cb, float seconds) const {
 void PhysicsWorld::step(float seconds) {
   // Objects moved themselves during the frame: turn each move into a velocity so the solver
   // can push bodies apart on the way, or teleport when the move is too long to be a walk.
+  // Frozen bodies look for one another in the grid while it still matches the broad phase,
+  // that is until a body is moved, shown, hidden or moved to another layer here.
+  if (impl_->gridDirty) buildGrid();
+  bool gridCurrent = true;
   for (auto* cb : impl_->bodies) {
     b2Body* body = asBody(cb->body_);
     GameObject& o = cb->gameObject();
     const bool live = !o.destroyPending() && o.activeInHierarchy();
-    if (body->IsEnabled() != live) body->SetEnabled(live);
+    if (body->IsEnabled() != live) {
+      body->SetEnabled(live);
+      gridCurrent = false;
+    }
     if (!live) continue;
     if (o.layer() != cb->syncedLayer_) {
       cb->syncedLayer_ = o.layer();
       body->GetFixtureList()->SetFilterData(filterFor(o.layer(), cb->flying_));
+      gridCurrent = false;
     }
     const Vec3 p = o.position();
     const Vec2 delta = Vec2{p.x, p.y} - cb->synced_;
     if (seconds <= 0 || delta.length() > kTeleportDistance) {
       body->SetTransform(b2Vec2(p.x, p.y), 0);
       body->SetLinearVelocity(b2Vec2(0, 0));
+      gridCurrent = false;
     } else {
       b2Vec2 v(delta.x / seconds, delta.y / seconds);
       if (cb->frozen_) {
-        const Vec2 apart = frozenSeparation(*cb, seconds);
-        v += b2Vec2(apart.x, apart.y);
+        std::optional<Vec2> apart;
+        if (gridCurrent) apart = frozenSeparationFromGrid(*cb, seconds);
+        if (!apart) apart = frozenSeparation(*cb, seconds);
+        v += b2Vec2(apart->x, apart->y);
       }
       body->SetLinearVelocity(v);
     }
