@@ -215,32 +215,27 @@ void Unit::walk(const Unit& target, float dt) {
   gameObject().setPosition({own.x + dir.x * speed * dt, own.y + dir.y * speed * dt, own.z});
 }
 
-Unit* Unit::aimableUnit(engine::physics::CircleBody& collider, bool fighter) const {
-  if (collider.gameObject().destroyPending()) return nullptr;
-  auto* u = static_cast<Unit*>(collider.owner());
-  if (!u || !u->unitData || u == this) return nullptr;
-  if (fighter && u->isFlying()) return nullptr;
-  return u;
-}
-
 Unit* Unit::searchNearObject(float range) {
   auto* world = engine().getSystem<engine::physics::PhysicsWorld>();
   if (!world) return nullptr;
   const Vec3 own = gameObject().position();
   const bool fighter = card().cardType == CardType::Fighter;
   // The nearest from the grid; among equally near ones the first in the broad phase's order,
-  // as it always was, so the choice never depends on the grid.
-  world->nearbyCircle(own.xy(), range, searchLayerNumber_, query_);
+  // as it always was, so the choice never depends on the grid. A body's owner is a started
+  // unit (it sets itself once it has its card).
+  world->nearbyCircle(own.xy(), range, searchLayerNumber_, nearby_);
   tied_.clear();
   float bestDistance = std::numeric_limits<float>::max();
-  for (auto* collider : query_) {
-    if (!aimableUnit(*collider, fighter)) continue;
-    const float d = Vec3::distance(own, collider->gameObject().position());
+  for (const auto& hit : nearby_) {
+    auto* u = static_cast<Unit*>(hit.owner);
+    if (!u || u == this || hit.object->destroyPending()) continue;
+    if (fighter && u->isFlying()) continue;
+    const float d = Vec3::distance(own, hit.object->position());
     if (d < bestDistance) {
       bestDistance = d;
       tied_.clear();
     }
-    if (d == bestDistance) tied_.push_back(collider);
+    if (d == bestDistance) tied_.push_back(hit.body);
   }
   if (tied_.empty()) return nullptr;
   auto* first = tied_.size() == 1 ? tied_.front() : world->firstReported(tied_);

@@ -10,6 +10,7 @@
 #include "core/ids.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/physics/physics.h"
 #include "engine/tween.h"
 
 class BattleHost;
@@ -22,9 +23,6 @@ namespace engine {
 class Animator;
 }
 
-namespace engine::physics {
-class CircleBody;
-}
 
 /// What a unit builds while it fights, handed in by the template that built the unit (it knows
 /// the bullet and magic templates; the unit does not).
@@ -165,9 +163,7 @@ class Unit : public engine::Behaviour {
   void faceSprite();
   /// Switches the looping pose between "walk" and "idle".
   void setLoopPose(const char* state);
-  /// The collider's unit when it is a live opponent this unit may aim at, else nullptr.
-  Unit* aimableUnit(engine::physics::CircleBody& collider, bool fighter) const;
-  std::vector<engine::physics::CircleBody*> query_;
+  std::vector<engine::physics::NearbyBody> nearby_;
   std::vector<engine::physics::CircleBody*> tied_;
   engine::Vec3 magicPos_;
   /// `searchLayer` as a collision layer number, resolved at start.

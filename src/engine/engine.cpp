@@ -170,6 +170,7 @@ void Engine::destroy(GameObject& object) {
   if (object.destroyPending_) return;
   object.destroyPending_ = true;
   destroyQueued_ = true;
+  dyingQueue_.push_back(&object);
   for (auto* c : object.children_) destroy(*c);
 }
 
@@ -304,10 +305,11 @@ void Engine::pruneUpdateList() {
 void Engine::flushDestroyed() {
   while (destroyQueued_) {
     destroyQueued_ = false;
+    // In creation order, as a walk over every object would find them.
     std::vector<GameObject*> dying;
-    for (auto* o : objects_) {
-      if (o->destroyPending_) dying.push_back(o);
-    }
+    dying.swap(dyingQueue_);
+    std::sort(dying.begin(), dying.end(),
+              [](const GameObject* a, const GameObject* b) { return a->order_ < b->order_; });
     for (auto* o : dying) {
       for (auto& b : o->behaviours_) b->onDestroy();
     }
@@ -317,8 +319,14 @@ void Engine::flushDestroyed() {
       unindexNames(*o);
       if (o->startQueued_) startQueue_.erase(o->order_);
     }
-    std::erase_if(objects_, [](GameObject* o) { return o->destroyPending_; });
-    std::erase_if(updateList_, [](GameObject* o) { return o->destroyPending_; });
+    // Both lists are in creation order: nothing before the first of the dying changes.
+    const std::uint64_t firstDying = dying.front()->order_;
+    auto byOrder = [](const GameObject* o, std::uint64_t order) { return o->order_ < order; };
+    auto dead = [](GameObject* o) { return o->destroyPending_; };
+    for (auto* list : {&objects_, &updateList_}) {
+      auto from = std::lower_bound(list->begin(), list->end(), firstDying, byOrder);
+      list->erase(std::remove_if(from, list->end(), dead), list->end());
+    }
     for (auto* o : dying) {
       std::uint32_t index = o->id_.index;
       Slot& slot = slots_[index];

@@ -177,6 +177,7 @@ class Engine {
   bool inFrame_ = false;
   bool quitRequested_ = false;
   bool destroyQueued_ = false;
+  std::vector<GameObject*> dyingQueue_;
 };
 
 }  // namespace engine

@@ -19,6 +19,14 @@
 namespace engine::physics {
 
 class PhysicsWorld;
+class CircleBody;
+
+/// A collider found by nearbyCircle, with its object and owner at hand.
+struct NearbyBody {
+  CircleBody* body;
+  GameObject* object;
+  Behaviour* owner;
+};
 
 /// A circle collider with its rigid body, on the object's collision layer (GameObject::layer).
 /// The body is made when the behaviour starts and removed with the object.
@@ -41,7 +49,7 @@ class CircleBody : public Behaviour {
   /// The behaviour this body belongs to (a unit sets itself), so a query's hit reaches it
   /// without a search of the object's behaviours; nullptr until set.
   Behaviour* owner() const { return owner_; }
-  void setOwner(Behaviour* owner) { owner_ = owner; }
+  void setOwner(Behaviour* owner);
 
   void start() override;
   void onEnable() override;
@@ -83,7 +91,7 @@ class PhysicsWorld : public System {
   std::vector<CircleBody*> overlapCircle(Vec2 center, float radius, const std::string& layer) const;
   /// The same colliders as overlapCircle, in no set order, from a grid of the bodies made at
   /// most once per step: for the searches every unit runs every frame. Clears `out` first.
-  void nearbyCircle(Vec2 center, float radius, int layer, std::vector<CircleBody*>& out) const;
+  void nearbyCircle(Vec2 center, float radius, int layer, std::vector<NearbyBody>& out) const;
   /// Of these enabled bodies, the one that overlapCircle lists first whenever it lists them
   /// all (the broad phase walks its tree in one fixed order); nullptr for none.
   CircleBody* firstReported(const std::vector<CircleBody*>& bodies) const;

@@ -63,7 +63,6 @@ struct PhysicsWorld::Impl {
     b2Vec2 at;
     std::uint16_t categoryBits;
     float radius;
-    CircleBody* body;
   };
   float largestRadius = 0;
   bool gridDirty = true;
@@ -73,7 +72,10 @@ struct PhysicsWorld::Impl {
   int rows = 0;
   std::vector<std::uint32_t> cellStart;
   std::vector<GridBody> grid;
+  // Beside each grid body, what a hit needs (kept apart so that the scan reads less).
+  std::vector<NearbyBody> gridHits;
   std::vector<GridBody> unsorted;
+  std::vector<NearbyBody> unsortedHits;
   std::vector<std::uint32_t> cellOf;
 };
 
@@ -205,6 +207,7 @@ void PhysicsWorld::buildGrid() const {
   Impl& g = *impl_;
   g.gridDirty = false;
   g.unsorted.clear();
+  g.unsortedHits.clear();
   g.largestRadius = 0;
   b2Vec2 low(0, 0), high(0, 0);
   for (auto* cb : g.bodies) {
@@ -215,7 +218,8 @@ void PhysicsWorld::buildGrid() const {
     low = b2Min(low, p);
     high = b2Max(high, p);
     const b2Fixture* f = body->GetFixtureList();
-    g.unsorted.push_back({p, f->GetFilterData().categoryBits, f->GetShape()->m_radius, cb});
+    g.unsorted.push_back({p, f->GetFilterData().categoryBits, f->GetShape()->m_radius});
+    g.unsortedHits.push_back({cb, &cb->gameObject(), cb->owner_});
     g.largestRadius = std::max(g.largestRadius, f->GetShape()->m_radius);
   }
   // Far-flung bodies make the cells larger rather than the grid huge.
@@ -240,10 +244,14 @@ void PhysicsWorld::buildGrid() const {
   }
   for (size_t c = 0; c < cells; ++c) g.cellStart[c + 1] += g.cellStart[c];
   g.grid.resize(g.unsorted.size());
+  g.gridHits.resize(g.unsorted.size());
   std::vector<std::uint32_t>& fill = g.cellOf;  // reused: each body's slot in the grid
   std::vector<std::uint32_t> next(g.cellStart.begin(), g.cellStart.end() - 1);
   for (size_t i = 0; i < g.unsorted.size(); ++i) fill[i] = next[fill[i]]++;
-  for (size_t i = 0; i < g.unsorted.size(); ++i) g.grid[fill[i]] = g.unsorted[i];
+  for (size_t i = 0; i < g.unsorted.size(); ++i) {
+    g.grid[fill[i]] = g.unsorted[i];
+    g.gridHits[fill[i]] = g.unsortedHits[i];
+  }
 }
 
 namespace {
@@ -272,25 +280,25 @@ void forCellsAround(const Grid& g, b2Vec2 c, float radius, Visit&& visit) {
     const size_t rowStart = static_cast<size_t>(cy) * static_cast<size_t>(g.columns);
     const std::uint32_t begin = g.cellStart[rowStart + static_cast<size_t>(cx0)];
     const std::uint32_t end = g.cellStart[rowStart + static_cast<size_t>(cx1) + 1];
-    for (std::uint32_t i = begin; i < end; ++i) visit(g.grid[i]);
+    for (std::uint32_t i = begin; i < end; ++i) visit(g.grid[i], g.gridHits[i]);
   }
 }
 
 }  // namespace
 
 void PhysicsWorld::nearbyCircle(Vec2 center, float radius, int layer,
-                                std::vector<CircleBody*>& out) const {
+                                std::vector<NearbyBody>& out) const {
   out.clear();
   const std::uint16_t bit = layerBit(layer);
   if (bit == 0 || radius < 0) return;
   if (impl_->gridDirty) buildGrid();
   const b2Vec2 c(center.x, center.y);
   const float r2 = radius * radius;
-  forCellsAround(*impl_, c, radius, [&](const Impl::GridBody& e) {
+  forCellsAround(*impl_, c, radius, [&](const Impl::GridBody& e, const NearbyBody& hit) {
     if ((e.categoryBits & bit) == 0) return;
     // The same test, in the same arithmetic, as overlapCircle's.
     const b2Vec2 d = e.at - c;
-    if (d.x * d.x + d.y * d.y <= r2) out.push_back(e.body);
+    if (d.x * d.x + d.y * d.y <= r2) out.push_back(hit);
   });
 }
 
@@ -346,8 +354,9 @@ std::optional<Vec2> PhysicsWorld::frozenSeparationFromGrid(const CircleBody& cb,
   const b2Vec2 c = self->GetPosition();
   b2Vec2 push(0, 0);
   int pushes = 0;
-  forCellsAround(*impl_, c, radius + impl_->largestRadius, [&](const Impl::GridBody& e) {
-    const b2Body* other = asBody(e.body->body_);
+  forCellsAround(*impl_, c, radius + impl_->largestRadius, [&](const Impl::GridBody& e,
+                                                                const NearbyBody& hit) {
+    const b2Body* other = asBody(hit.body->body_);
     if (other == self || other->GetType() != b2_kinematicBody) return;
     if ((mask & e.categoryBits) == 0) return;
     b2Vec2 d = c - e.at;
@@ -355,7 +364,7 @@ std::optional<Vec2> PhysicsWorld::frozenSeparationFromGrid(const CircleBody& cb,
     float len = d.Length();
     if (len >= reach) return;
     if (len < 1e-6f) {
-      if (cb.order_ < e.body->order_) return;
+      if (cb.order_ < hit.body->order_) return;
       d = b2Vec2(1, 0);
       len = 1;
     }
@@ -478,6 +487,11 @@ void PhysicsWorld::beforeSceneUnload(Engine&) {
 void CircleBody::setMass(float mass) {
   mass_ = mass;
   if (body_ && !frozen_) applyMass(*asBody(body_), mass);
+}
+
+void CircleBody::setOwner(Behaviour* owner) {
+  owner_ = owner;
+  if (world_) world_->bodiesChanged();
 }
 
 void CircleBody::setFrozen(bool frozen) {
