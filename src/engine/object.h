@@ -226,8 +226,6 @@ class GameObject {
   Engine* engine_;
   ObjectId id_;
   std::uint64_t order_;  // creation order in the engine
-  std::string name_;
-  std::string tag_;
   int layer_ = 0;
   bool active_ = true;
   bool destroyPending_ = false;
@@ -243,6 +241,9 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
+  // Last: the fields read every frame share the first cache lines.
+  std::string name_;
+  std::string tag_;
 };
 
 }  // namespace engine
