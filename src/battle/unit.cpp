@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 
 #include "battle/battle_effects.h"
 #include "battle/battle_host.h"
@@ -191,7 +192,7 @@ void Unit::unitStep() {
 void Unit::setLoopPose(const char* state) {
   engine::Animator* a = animator.get();
   if (!a->started()) return;
-  const std::string& now = a->currentState();
+  const std::string_view now = a->currentState();
   if (now != state && (now == "idle" || now == "walk")) a->play(state);
 }
 
@@ -324,7 +325,7 @@ void Unit::showHPUI(int currentHp, int hpMax) {
   const Vec3 p = gameObject().position();
   const engine::Vec2 at = field_view::worldToCanvas(*canvasObject.get(), {p.x, p.y + 0.5f, 0});
   bar->setLocalPosition({at.x, at.y, 0});
-  if (auto* gauge = bar->getBehaviour<engine::ui::Gauge>()) {
+  if (auto* gauge = hpGauge_.of(*bar)) {
     gauge->setValue(static_cast<float>(currentHp) / static_cast<float>(hpMax));
   }
 }

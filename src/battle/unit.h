@@ -21,7 +21,10 @@ struct GameContext;
 
 namespace engine {
 class Animator;
+namespace ui {
+class Gauge;
 }
+}  // namespace engine
 
 
 /// What a unit builds while it fights, handed in by the template that built the unit (it knows
@@ -166,6 +169,7 @@ class Unit : public engine::Behaviour {
   std::vector<engine::physics::NearbyBody> nearby_;
   std::vector<engine::physics::CircleBody*> tied_;
   engine::Vec3 magicPos_;
+  engine::CachedBehaviour<engine::ui::Gauge> hpGauge_;
   /// `searchLayer` as a collision layer number, resolved at start.
   int searchLayerNumber_ = 10;
 };

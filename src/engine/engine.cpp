@@ -91,7 +91,7 @@ void Engine::unindexNames(GameObject& object) {
   drop(byName_, object.name_);
 }
 
-void Engine::enlist(std::type_index kind, Behaviour& behaviour) {
+void Engine::enlist(KindKey kind, Behaviour& behaviour) {
   auto rank = [](const Behaviour* b) {
     const GameObject& g = b->gameObject();
     size_t slot = 0;
@@ -105,11 +105,11 @@ void Engine::enlist(std::type_index kind, Behaviour& behaviour) {
   list.insert(at, &behaviour);
 }
 
-void Engine::delist(std::type_index kind, Behaviour& behaviour) {
+void Engine::delist(KindKey kind, Behaviour& behaviour) {
   if (auto it = lists_.find(kind); it != lists_.end()) std::erase(it->second, &behaviour);
 }
 
-const std::vector<Behaviour*>& Engine::listed(std::type_index kind) const {
+const std::vector<Behaviour*>& Engine::listed(KindKey kind) const {
   static const std::vector<Behaviour*> kNone;
   auto it = lists_.find(kind);
   return it == lists_.end() ? kNone : it->second;

@@ -246,4 +246,24 @@ class GameObject {
   std::string tag_;
 };
 
+/// The first behaviour of type T on an object, searched for again only when asked about
+/// another object or when behaviours were added to this one (they are never taken away).
+template <class T>
+class CachedBehaviour {
+ public:
+  T* of(const GameObject& object) {
+    if (object.id() != id_ || object.behaviours().size() != count_) {
+      id_ = object.id();
+      count_ = object.behaviours().size();
+      found_ = object.getBehaviour<T>();
+    }
+    return found_;
+  }
+
+ private:
+  ObjectId id_{};
+  size_t count_ = 0;
+  T* found_ = nullptr;
+};
+
 }  // namespace engine

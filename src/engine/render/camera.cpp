@@ -34,7 +34,7 @@ Vec3 Camera::screenToWorld(Vec2 screen) const {
 }
 
 Camera* Camera::main(const Engine& engine) {
-  for (auto* listed : engine.listed(typeid(Camera))) {
+  for (auto* listed : engine.listed(kindOf<Camera>())) {
     auto* c = static_cast<Camera*>(listed);
     if (c->gameObject().destroyPending()) continue;
     if (c->enabled() && c->gameObject().activeInHierarchy()) return c;
@@ -44,11 +44,11 @@ Camera* Camera::main(const Engine& engine) {
 
 void Camera::onAttach() {
   registeredIn_ = &engine();
-  registeredIn_->enlist(typeid(Camera), *this);
+  registeredIn_->enlist(kindOf<Camera>(), *this);
 }
 
 Camera::~Camera() {
-  if (registeredIn_) registeredIn_->delist(typeid(Camera), *this);
+  if (registeredIn_) registeredIn_->delist(kindOf<Camera>(), *this);
 }
 
 }  // namespace engine
