@@ -70,8 +70,8 @@ engine::Vec2 worldToCanvas(const engine::GameObject& canvasObject, engine::Vec3 
   const engine::Engine& engine = canvasObject.engine();
   const engine::Vec2 screen = worldToScreen(engine, world);
   auto* cache = engine.getSystem<CameraCache>();
-  if (auto* canvas = cache ? cache->canvas(canvasObject)
-                           : canvasObject.getBehaviour<engine::ui::Canvas>()) {
+  if (auto* canvas =
+          cache ? cache->canvas(canvasObject) : canvasObject.getBehaviour<engine::ui::Canvas>()) {
     return canvas->screenToCanvas(screen);
   }
   return screen;

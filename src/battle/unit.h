@@ -26,7 +26,6 @@ class Gauge;
 }
 }  // namespace engine
 
-
 /// What a unit builds while it fights, handed in by the template that built the unit (it knows
 /// the bullet and magic templates; the unit does not).
 class UnitSpawner {

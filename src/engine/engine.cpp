@@ -42,7 +42,6 @@ void GameObject::setTag(std::string tag) {
   engine_->indexNames(*this);
 }
 
-
 Engine::Engine() = default;
 
 Engine::~Engine() {
@@ -64,8 +63,8 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
     slots_.emplace_back();
   }
   Slot& slot = slots_[index];
-  slot.object = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation},
-                                             nextOrder_++, std::move(name));
+  slot.object = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, nextOrder_++,
+                                             std::move(name));
   GameObject* object = slot.object.get();
   objects_.push_back(object);
   indexNames(*object);
@@ -100,8 +99,8 @@ void Engine::enlist(KindKey kind, Behaviour& behaviour) {
   };
   auto& list = lists_[kind];
   const auto mine = rank(&behaviour);
-  auto at = std::find_if(list.begin(), list.end(),
-                         [&](const Behaviour* b) { return rank(b) > mine; });
+  auto at =
+      std::find_if(list.begin(), list.end(), [&](const Behaviour* b) { return rank(b) > mine; });
   list.insert(at, &behaviour);
 }
 
@@ -226,9 +225,9 @@ void Engine::queueStarts(GameObject& object) {
 void Engine::listForUpdates(GameObject& object) {
   if (object.updateListed_) return;
   object.updateListed_ = true;
-  auto at = std::upper_bound(
-      updateList_.begin(), updateList_.end(), object.order_,
-      [](std::uint64_t order, const GameObject* o) { return order < o->order_; });
+  auto at =
+      std::upper_bound(updateList_.begin(), updateList_.end(), object.order_,
+                       [](std::uint64_t order, const GameObject* o) { return order < o->order_; });
   updateList_.insert(at, &object);
 }
 

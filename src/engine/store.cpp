@@ -175,8 +175,7 @@ SqliteStore::SqliteStore(const std::string& path) {
   db_ = std::make_unique<Database>(path);
   prepareSchema(*db_);
   selectText_ = std::make_unique<Statement>(db_->prepare("SELECT text FROM kv WHERE key = ?1"));
-  selectInt_ =
-      std::make_unique<Statement>(db_->prepare("SELECT integer FROM kv WHERE key = ?1"));
+  selectInt_ = std::make_unique<Statement>(db_->prepare("SELECT integer FROM kv WHERE key = ?1"));
   upsertText_ = std::make_unique<Statement>(
       db_->prepare("INSERT INTO kv(key, text) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET "
                    "text = excluded.text"));

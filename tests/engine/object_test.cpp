@@ -174,13 +174,11 @@ TEST(ObjectTest, BehavioursStartInCreationOrderHoweverTheyBecomeReady) {
       {"objects made and behaviours added during starts",
        [](Engine& e, std::vector<std::string>& j) {
          GameObject& first = e.createObject("first");
-         first.addBehaviour<Starter>(&j, "first", [&e, &j] {
-           e.createObject("made").addBehaviour<Spy>(&j, "made");
-         });
+         first.addBehaviour<Starter>(
+             &j, "first", [&e, &j] { e.createObject("made").addBehaviour<Spy>(&j, "made"); });
          GameObject& second = e.createObject("second");
-         second.addBehaviour<Starter>(&j, "second", [&first, &j] {
-           first.addBehaviour<Spy>(&j, "added to first");
-         });
+         second.addBehaviour<Starter>(
+             &j, "second", [&first, &j] { first.addBehaviour<Spy>(&j, "added to first"); });
        },
        {"first.start", "second.start", "made.start", "added to first.start"}},
   };

@@ -83,8 +83,8 @@ TEST(StoreTest, ReadsKeptInMemoryFollowEveryChange) {
   engine::SqliteStore file(dir.file("velmora.sqlite3"));
   engine::MemoryStore memory;
   auto marker = std::make_shared<const int>(7);
-  for (engine::KeyValueStore* store : {static_cast<engine::KeyValueStore*>(&file),
-                                       static_cast<engine::KeyValueStore*>(&memory)}) {
+  for (engine::KeyValueStore* store :
+       {static_cast<engine::KeyValueStore*>(&file), static_cast<engine::KeyValueStore*>(&memory)}) {
     store->setString("k", "one");
     store->setInt("n", 1);
     store->commit();

@@ -268,8 +268,7 @@ void forCellsAround(const Grid& g, b2Vec2 c, float radius, Visit&& visit) {
   const float x1 = (c.x + reach - g.origin.x) / g.cell;
   const float y0 = (c.y - reach - g.origin.y) / g.cell;
   const float y1 = (c.y + reach - g.origin.y) / g.cell;
-  if (x1 < 0 || y1 < 0 || x0 >= static_cast<float>(g.columns) ||
-      y0 >= static_cast<float>(g.rows)) {
+  if (x1 < 0 || y1 < 0 || x0 >= static_cast<float>(g.columns) || y0 >= static_cast<float>(g.rows)) {
     return;
   }
   const int cx0 = std::max(static_cast<int>(x0), 0);
@@ -354,23 +353,23 @@ std::optional<Vec2> PhysicsWorld::frozenSeparationFromGrid(const CircleBody& cb,
   const b2Vec2 c = self->GetPosition();
   b2Vec2 push(0, 0);
   int pushes = 0;
-  forCellsAround(*impl_, c, radius + impl_->largestRadius, [&](const Impl::GridBody& e,
-                                                                const NearbyBody& hit) {
-    const b2Body* other = asBody(hit.body->body_);
-    if (other == self || other->GetType() != b2_kinematicBody) return;
-    if ((mask & e.categoryBits) == 0) return;
-    b2Vec2 d = c - e.at;
-    const float reach = radius + e.radius;
-    float len = d.Length();
-    if (len >= reach) return;
-    if (len < 1e-6f) {
-      if (cb.order_ < hit.body->order_) return;
-      d = b2Vec2(1, 0);
-      len = 1;
-    }
-    push += (reach - len) / len * d;
-    ++pushes;
-  });
+  forCellsAround(*impl_, c, radius + impl_->largestRadius,
+                 [&](const Impl::GridBody& e, const NearbyBody& hit) {
+                   const b2Body* other = asBody(hit.body->body_);
+                   if (other == self || other->GetType() != b2_kinematicBody) return;
+                   if ((mask & e.categoryBits) == 0) return;
+                   b2Vec2 d = c - e.at;
+                   const float reach = radius + e.radius;
+                   float len = d.Length();
+                   if (len >= reach) return;
+                   if (len < 1e-6f) {
+                     if (cb.order_ < hit.body->order_) return;
+                     d = b2Vec2(1, 0);
+                     len = 1;
+                   }
+                   push += (reach - len) / len * d;
+                   ++pushes;
+                 });
   if (pushes > 1) return std::nullopt;
   const b2Vec2 v = kFrozenSeparationRate / seconds * push;
   return Vec2{v.x, v.y};
