@@ -25,8 +25,8 @@ class Engine;
 using KindKey = const void*;
 template <class T>
 KindKey kindOf() {
-  static const char key = 0;
-  return &key;
+  static const char kKey = 0;
+  return &kKey;
 }
 
 /// Builds the objects of one scene.

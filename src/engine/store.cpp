@@ -26,8 +26,8 @@ std::shared_ptr<const void> BufferedStore::derived(const std::string& key) const
   return it == derived_.end() ? nullptr : it->second;
 }
 
-void BufferedStore::keepDerived(const std::string& key, std::shared_ptr<const void> value) {
-  derived_[key] = std::move(value);
+void BufferedStore::keepDerived(const std::string& key, const std::shared_ptr<const void>& value) {
+  derived_[key] = value;
 }
 
 std::int32_t BufferedStore::getInt(const std::string& key, std::int32_t fallback) {

@@ -36,15 +36,10 @@ class KeyValueStore {
   /// A value worked out from the text under `key` (the parsed profile, say), kept by the store
   /// until that key is written or a transaction is undone, so a reader need not work it out
   /// again; nullptr when none is kept. A store may keep nothing.
-  virtual std::shared_ptr<const void> derived(const std::string& key) const {
-    (void)key;
-    return nullptr;
-  }
+  virtual std::shared_ptr<const void> derived(const std::string& /*key*/) const { return nullptr; }
   /// Keeps `value` as worked out from the text now under `key`.
-  virtual void keepDerived(const std::string& key, std::shared_ptr<const void> value) {
-    (void)key;
-    (void)value;
-  }
+  virtual void keepDerived(const std::string& /*key*/,
+                           const std::shared_ptr<const void>& /*value*/) {}
 };
 
 /// Pending-write bookkeeping shared by both stores.
@@ -60,7 +55,7 @@ class BufferedStore : public KeyValueStore {
   /// Writes not yet committed.
   size_t pendingCount() const { return pendingText_.size() + pendingInt_.size(); }
   std::shared_ptr<const void> derived(const std::string& key) const override;
-  void keepDerived(const std::string& key, std::shared_ptr<const void> value) override;
+  void keepDerived(const std::string& key, const std::shared_ptr<const void>& value) override;
 
  protected:
   virtual std::optional<std::string> loadString(const std::string& key) = 0;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 
 #include "battle/battle_game_manager.h"
 #include "battle/deck_control.h"
@@ -32,9 +33,9 @@ struct Outcome {
   bool operator==(const Outcome&) const = default;
 };
 
-void PrintTo(const Outcome& o, std::ostream* os) {
-  *os << "{end " << o.endFrame << ", friends " << o.friends << ", enemies " << o.enemies
-      << ", hero " << o.heroHp << ", hp " << o.survivorHp << "}";
+std::ostream& operator<<(std::ostream& os, const Outcome& o) {
+  return os << "{end " << o.endFrame << ", friends " << o.friends << ", enemies " << o.enemies
+            << ", hero " << o.heroHp << ", hp " << o.survivorHp << "}";
 }
 
 // Plays `stage` from `seed`, a card from the next slot every half second at a spot that moves
