@@ -49,6 +49,13 @@ Engine::~Engine() {
   scheduler_.clear();
   tweens_.clear();
   objects_.clear();
+  // Nothing found through the indexes and lists while the objects go.
+  byTag_.clear();
+  byName_.clear();
+  startQueue_.clear();
+  updateList_.clear();
+  lists_.clear();
+  dyingQueue_.clear();
   slots_.clear();
   systems_.clear();
 }
