@@ -78,6 +78,9 @@ void BM_BattleFrame(benchmark::State& state) {
   const size_t after = heapInUse();
   for (auto _ : state) field.engine.step(engine::Time::kHeadlessFrameSeconds);
   state.counters["units"] = units;
+  // Seconds per unit and frame: flat when the frame's cost grows in step with the field.
+  state.counters["per_unit"] = benchmark::Counter(
+      units, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["bytes_per_unit"] =
       static_cast<double>(after > before ? after - before : 0) / units;
   state.counters["objects"] = static_cast<double>(field.engine.objects().size());
@@ -85,6 +88,13 @@ void BM_BattleFrame(benchmark::State& state) {
   engine::setLogToStderr(wasLogging);
 }
 
-BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_BattleFrame)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
 
 }  // namespace

@@ -1,5 +1,4 @@
-// Profile access on a real file store: every call parses (and a write serializes and commits)
-// the whole profile.
+// Profile access on a real file store: a read, and a change written and committed.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -43,5 +42,13 @@ void BM_SaveDataGetRuby(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(s.getRuby());
 }
 BENCHMARK(BM_SaveDataGetRuby)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One change of the profile, stored and committed to the file.
+void BM_SaveDataAddRubyCommit(benchmark::State& state) {
+  FileProfile profile;
+  SaveData s(*profile.store);
+  for (auto _ : state) s.addRuby(1);
+}
+BENCHMARK(BM_SaveDataAddRubyCommit)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

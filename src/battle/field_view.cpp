@@ -24,6 +24,7 @@ class CameraCache : public engine::System {
     if (frame_ != engine.time().frameCount) refresh(engine);
     return cameraRef_ ? camera_ : nullptr;
   }
+  engine::ui::Canvas* canvas(const engine::GameObject& object) { return canvas_.of(object); }
 
  private:
   void refresh(const engine::Engine& engine) {
@@ -33,6 +34,7 @@ class CameraCache : public engine::System {
   }
   engine::Camera* camera_ = nullptr;
   engine::ObjectRef cameraRef_;
+  engine::CachedBehaviour<engine::ui::Canvas> canvas_;
   long frame_ = -1;
 };
 
@@ -65,8 +67,11 @@ engine::Vec3 screenToWorld(const engine::Engine& engine, engine::Vec2 screen) {
 }
 
 engine::Vec2 worldToCanvas(const engine::GameObject& canvasObject, engine::Vec3 world) {
-  const engine::Vec2 screen = worldToScreen(canvasObject.engine(), world);
-  if (auto* canvas = canvasObject.getBehaviour<engine::ui::Canvas>()) {
+  const engine::Engine& engine = canvasObject.engine();
+  const engine::Vec2 screen = worldToScreen(engine, world);
+  auto* cache = engine.getSystem<CameraCache>();
+  if (auto* canvas =
+          cache ? cache->canvas(canvasObject) : canvasObject.getBehaviour<engine::ui::Canvas>()) {
     return canvas->screenToCanvas(screen);
   }
   return screen;

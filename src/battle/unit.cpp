@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "battle/battle_effects.h"
 #include "battle/battle_host.h"
@@ -100,6 +101,9 @@ void Unit::start() {
     if (auto* sprite = spriteObject->getBehaviour<engine::Sprite>()) sprite->sortingOrder += 1;
   }
   if (CardData::isBoss(cardId) && b) b->setMass(10);
+  for (auto* collider : gameObject().getBehaviours<engine::physics::CircleBody>()) {
+    collider->setOwner(this);
+  }
 
   if (isFriend) {
     gameObject().setLayer(TagManager::kFriendLayerNum);
@@ -116,6 +120,8 @@ void Unit::start() {
     if (!isFriend) base->size = {1.2f, 0.55f};
   }
   if (!isFriend && !CardData::isBox(cardId)) battle_effects::addFoeOutline(*spriteObject.get());
+  searchLayerNumber_ = searchLayer == TagManager::kEnemyLayer ? TagManager::kEnemyLayerNum
+                                                              : TagManager::kFriendLayerNum;
   if (card().isFixedPosition && b) b->setFrozen(true);
   if (!isFriend && CardData::isBox(cardId)) hints::notice(e, *context, HintId::Chest);
   if (!isFriend && isFlying()) hints::notice(e, *context, HintId::Flyer);
@@ -192,7 +198,7 @@ void Unit::unitStep() {
 void Unit::setLoopPose(const char* state) {
   engine::Animator* a = animator.get();
   if (!a->started()) return;
-  const std::string& now = a->currentState();
+  const std::string_view now = a->currentState();
   if (now != state && (now == "idle" || now == "walk")) a->play(state);
 }
 
@@ -220,26 +226,28 @@ void Unit::walk(const Unit& target, float dt) {
 Unit* Unit::searchNearObject(float range) {
   auto* world = engine().getSystem<engine::physics::PhysicsWorld>();
   if (!world) return nullptr;
-  const int layer = searchLayer == TagManager::kEnemyLayer ? TagManager::kEnemyLayerNum
-                                                           : TagManager::kFriendLayerNum;
   const Vec3 own = gameObject().position();
-  world->overlapCircle(own.xy(), range, layer, query_);
   const bool fighter = card().cardType == CardType::Fighter;
-  Unit* best = nullptr;
+  // The nearest from the grid; among equally near ones the first in the broad phase's order,
+  // as it always was, so the choice never depends on the grid. A body's owner is a started
+  // unit (it sets itself once it has its card).
+  world->nearbyCircle(own.xy(), range, searchLayerNumber_, nearby_);
+  tied_.clear();
   float bestDistance = std::numeric_limits<float>::max();
-  for (auto* collider : query_) {
-    engine::GameObject& o = collider->gameObject();
-    if (o.destroyPending()) continue;
-    auto* u = o.getBehaviour<Unit>();
-    if (!u || !u->unitData || u == this) continue;
+  for (const auto& hit : nearby_) {
+    auto* u = static_cast<Unit*>(hit.owner);
+    if (!u || u == this || hit.object->destroyPending()) continue;
     if (fighter && u->isFlying()) continue;
-    const float d = Vec3::distance(own, o.position());
+    const float d = Vec3::distance(own, hit.object->position());
     if (d < bestDistance) {
       bestDistance = d;
-      best = u;
+      tied_.clear();
     }
+    if (d == bestDistance) tied_.push_back(hit.body);
   }
-  return best;
+  if (tied_.empty()) return nullptr;
+  auto* first = tied_.size() == 1 ? tied_.front() : world->firstReported(tied_);
+  return static_cast<Unit*>(first->owner());
 }
 
 int Unit::attackWithBonuses(int power) const {
@@ -326,7 +334,7 @@ void Unit::showHPUI(int currentHp, int hpMax) {
   const Vec3 p = gameObject().position();
   const engine::Vec2 at = field_view::worldToCanvas(*canvasObject.get(), {p.x, p.y + 0.5f, 0});
   bar->setLocalPosition({at.x, at.y, 0});
-  if (auto* gauge = bar->getBehaviour<engine::ui::Gauge>()) {
+  if (auto* gauge = hpGauge_.of(*bar)) {
     gauge->setValue(static_cast<float>(currentHp) / static_cast<float>(hpMax));
   }
   if (box) {

@@ -10,6 +10,7 @@
 #include "core/ids.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/physics/physics.h"
 #include "engine/tween.h"
 
 class BattleHost;
@@ -20,11 +21,10 @@ struct GameContext;
 
 namespace engine {
 class Animator;
+namespace ui {
+class Gauge;
 }
-
-namespace engine::physics {
-class CircleBody;
-}
+}  // namespace engine
 
 /// What a unit builds while it fights, handed in by the template that built the unit (it knows
 /// the bullet and magic templates; the unit does not).
@@ -170,6 +170,10 @@ class Unit : public engine::Behaviour {
   void faceSprite();
   /// Switches the looping pose between "walk" and "idle".
   void setLoopPose(const char* state);
-  std::vector<engine::physics::CircleBody*> query_;
+  std::vector<engine::physics::NearbyBody> nearby_;
+  std::vector<engine::physics::CircleBody*> tied_;
   engine::Vec3 magicPos_;
+  engine::CachedBehaviour<engine::ui::Gauge> hpGauge_;
+  /// `searchLayer` as a collision layer number, resolved at start.
+  int searchLayerNumber_ = 10;
 };

@@ -1,6 +1,7 @@
 #include "core/save_data.h"
 
 #include <algorithm>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
@@ -238,12 +239,15 @@ SaveData::SuspensionData SaveData::emptySuspension() { return SuspensionData{}; 
 SaveData::Item SaveData::freshItem() { return Item{}; }
 
 std::optional<SaveData::Item> SaveData::loadExisting() const {
+  // The store keeps the profile parsed from its text until the text changes.
+  if (auto kept = store_.derived(kKeySaveData)) return *std::static_pointer_cast<const Item>(kept);
   std::string text = store_.getString(kKeySaveData);
   if (text.empty()) return restoreBackup();
   std::string error;
   std::vector<std::string> changes;
   auto item = fromJson(text, &error, &changes);
   if (!item) return recover(text, error);
+  if (changes.empty()) store_.keepDerived(kKeySaveData, std::make_shared<const Item>(*item));
   if (!changes.empty()) {
     // Numbers out of range: keep the text as it was, store the clamped one so this is said once.
     std::string list;
@@ -289,10 +293,21 @@ SaveData::Item SaveData::recover(const std::string& damagedText, const std::stri
 }
 
 void SaveData::save(const Item& item) {
+  // A kept parse says the previous text reads well without parsing it again.
+  const bool previousReads = store_.derived(kKeySaveData) != nullptr;
   std::string previous = store_.getString(kKeySaveData);
-  if (!previous.empty() && fromJson(previous)) store_.setString(kKeySaveDataBackup, previous);
-  store_.setString(kKeySaveData, toJson(item));
+  if (!previous.empty() && (previousReads || fromJson(previous))) {
+    store_.setString(kKeySaveDataBackup, previous);
+  }
+  std::string text = toJson(item);
+  std::vector<std::string> changes;
+  auto stored = fromJson(text, nullptr, &changes);
+  store_.setString(kKeySaveData, text);
   store_.commit();
+  // What the next read would make of the text, so it need not parse it.
+  if (stored && changes.empty()) {
+    store_.keepDerived(kKeySaveData, std::make_shared<const Item>(std::move(*stored)));
+  }
 }
 
 void SaveData::update(const std::function<void(Item&)>& change) {

@@ -1,8 +1,9 @@
 // The persistent profile: rubies, permanent upgrades, unlocked treasures, best results,
 // counters, story flags, the sound switch, the daily bonus date and one suspended run.
 //
-// SaveData keeps no state: every read loads and parses the stored JSON text, every write
-// loads, changes one part, stores the whole text again and commits at once.
+// SaveData keeps no state of its own: a read takes the profile the store keeps parsed from its
+// text (parsing the text only after it changed), every write loads, changes one part, stores
+// the whole text again and commits at once.
 #pragma once
 
 #include <array>

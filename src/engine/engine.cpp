@@ -13,6 +13,35 @@ Time& Behaviour::time() const { return object_->engine().time(); }
 void GameObject::destroy() { engine_->destroy(*this); }
 TweenManager& tweensOf(const GameObject& owner) { return owner.engine().tweens(); }
 
+void GameObject::queueStarts() { engine_->queueStarts(*this); }
+
+void GameObject::attach(std::unique_ptr<Behaviour> behaviour) {
+  behaviour->object_ = this;
+  behaviours_.push_back(std::move(behaviour));
+  Behaviour& added = *behaviours_.back();
+  if (added.enabled_) engine_->queueStarts(*this);
+  added.onAttach();
+}
+
+void Behaviour::setEnabled(bool enabled) {
+  if (enabled && !enabled_ && !started_ && object_) object_->queueStarts();
+  enabled_ = enabled;
+}
+
+void GameObject::setName(std::string name) {
+  if (name == name_) return;
+  engine_->unindexNames(*this);
+  name_ = std::move(name);
+  engine_->indexNames(*this);
+}
+
+void GameObject::setTag(std::string tag) {
+  if (tag == tag_) return;
+  engine_->unindexNames(*this);
+  tag_ = std::move(tag);
+  engine_->indexNames(*this);
+}
+
 Engine::Engine() = default;
 
 Engine::~Engine() {
@@ -20,6 +49,13 @@ Engine::~Engine() {
   scheduler_.clear();
   tweens_.clear();
   objects_.clear();
+  // Nothing found through the indexes and lists while the objects go.
+  byTag_.clear();
+  byName_.clear();
+  startQueue_.clear();
+  updateList_.clear();
+  lists_.clear();
+  dyingQueue_.clear();
   slots_.clear();
   systems_.clear();
 }
@@ -34,12 +70,55 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
     slots_.emplace_back();
   }
   Slot& slot = slots_[index];
-  slot.object =
-      std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
+  slot.object = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, nextOrder_++,
+                                             std::move(name));
   GameObject* object = slot.object.get();
   objects_.push_back(object);
+  indexNames(*object);
   if (parent) object->setParent(parent);
   return *object;
+}
+
+void Engine::indexNames(GameObject& object) {
+  // Empty names are not indexed; a search for "" scans.
+  if (!object.tag_.empty()) byTag_[object.tag_].emplace(object.order_, &object);
+  if (!object.name_.empty()) byName_[object.name_].emplace(object.order_, &object);
+}
+
+void Engine::unindexNames(GameObject& object) {
+  auto drop = [&](Index& index, const std::string& key) {
+    if (key.empty()) return;
+    auto it = index.find(key);
+    if (it == index.end()) return;
+    it->second.erase(object.order_);
+    if (it->second.empty()) index.erase(it);
+  };
+  drop(byTag_, object.tag_);
+  drop(byName_, object.name_);
+}
+
+void Engine::enlist(KindKey kind, Behaviour& behaviour) {
+  auto rank = [](const Behaviour* b) {
+    const GameObject& g = b->gameObject();
+    size_t slot = 0;
+    while (slot < g.behaviours_.size() && g.behaviours_[slot].get() != b) ++slot;
+    return std::pair{g.order_, slot};
+  };
+  auto& list = lists_[kind];
+  const auto mine = rank(&behaviour);
+  auto at =
+      std::find_if(list.begin(), list.end(), [&](const Behaviour* b) { return rank(b) > mine; });
+  list.insert(at, &behaviour);
+}
+
+void Engine::delist(KindKey kind, Behaviour& behaviour) {
+  if (auto it = lists_.find(kind); it != lists_.end()) std::erase(it->second, &behaviour);
+}
+
+const std::vector<Behaviour*>& Engine::listed(KindKey kind) const {
+  static const std::vector<Behaviour*> kNone;
+  auto it = lists_.find(kind);
+  return it == lists_.end() ? kNone : it->second;
 }
 
 GameObject* Engine::resolve(ObjectId id) const {
@@ -50,19 +129,37 @@ GameObject* Engine::resolve(ObjectId id) const {
 }
 
 GameObject* Engine::find(std::string_view tag) const {
-  for (auto* o : objects_) {
-    if (!o->destroyPending_ && o->tag_ == tag) return o;
+  if (tag.empty()) {
+    for (auto* o : objects_) {
+      if (!o->destroyPending_ && o->tag_ == tag) return o;
+    }
+    for (auto* o : objects_) {
+      if (!o->destroyPending_ && o->name_ == tag) return o;
+    }
+    return nullptr;
   }
-  for (auto* o : objects_) {
-    if (!o->destroyPending_ && o->name_ == tag) return o;
+  for (const Index* index : {&byTag_, &byName_}) {
+    auto it = index->find(tag);
+    if (it == index->end()) continue;
+    for (const auto& [order, o] : it->second) {
+      if (!o->destroyPending_) return o;
+    }
   }
   return nullptr;
 }
 
 std::vector<GameObject*> Engine::findAll(std::string_view tag) const {
   std::vector<GameObject*> out;
-  for (auto* o : objects_) {
-    if (!o->destroyPending_ && o->tag_ == tag) out.push_back(o);
+  if (tag.empty()) {
+    for (auto* o : objects_) {
+      if (!o->destroyPending_ && o->tag_ == tag) out.push_back(o);
+    }
+    return out;
+  }
+  auto it = byTag_.find(tag);
+  if (it == byTag_.end()) return out;
+  for (const auto& [order, o] : it->second) {
+    if (!o->destroyPending_) out.push_back(o);
   }
   return out;
 }
@@ -79,6 +176,7 @@ void Engine::destroy(GameObject& object) {
   if (object.destroyPending_) return;
   object.destroyPending_ = true;
   destroyQueued_ = true;
+  dyingQueue_.push_back(&object);
   for (auto* c : object.children_) destroy(*c);
 }
 
@@ -123,40 +221,118 @@ void Engine::applySceneLoad() {
   if (sceneLoaded_) sceneLoaded_(name);
 }
 
+void Engine::queueStarts(GameObject& object) {
+  if (object.destroyPending_) return;
+  object.startDormant_ = false;
+  if (object.startQueued_) return;
+  object.startQueued_ = true;
+  startQueue_.emplace(object.order_, &object);
+}
+
+void Engine::listForUpdates(GameObject& object) {
+  if (object.updateListed_) return;
+  object.updateListed_ = true;
+  auto at =
+      std::upper_bound(updateList_.begin(), updateList_.end(), object.order_,
+                       [](std::uint64_t order, const GameObject* o) { return order < o->order_; });
+  updateList_.insert(at, &object);
+}
+
 void Engine::runStarts() {
   // Starting may add behaviours or objects; keep going until everything shown has started.
+  // Each pass visits the queued objects in creation order, as a walk over every object would;
+  // an object queued during a pass is visited in it when it comes later in that order.
   for (int pass = 0; pass < 8; ++pass) {
     bool startedAny = false;
-    for (size_t i = 0; i < objects_.size(); ++i) {
-      GameObject* o = objects_[i];
-      if (o->destroyPending_ || !o->activeInHierarchy()) continue;
+    for (auto it = startQueue_.begin(); it != startQueue_.end();) {
+      GameObject* o = it->second;
+      const std::uint64_t order = it->first;
+      if (o->destroyPending_ || !o->activeInHierarchy()) {
+        // Hidden: it waits until it is shown (setActive or setParent queue it again).
+        o->startQueued_ = false;
+        o->startDormant_ = !o->destroyPending_;
+        it = startQueue_.erase(it);
+        continue;
+      }
       for (size_t b = 0; b < o->behaviours_.size(); ++b) {
         Behaviour* behaviour = o->behaviours_[b].get();
         if (behaviour->started_ || !behaviour->enabled_) continue;
         behaviour->started_ = true;
         startedAny = true;
+        listForUpdates(*o);
         behaviour->start();
       }
+      // Anything left unstarted is disabled: enabling it queues the object again.
+      bool waiting = false;
+      for (const auto& behaviour : o->behaviours_) {
+        waiting = waiting || (!behaviour->started_ && behaviour->enabled_);
+      }
+      auto next = startQueue_.upper_bound(order);
+      if (!waiting && o->startQueued_) {
+        o->startQueued_ = false;
+        startQueue_.erase(order);
+      }
+      it = next;
     }
     if (!startedAny) break;
   }
 }
 
+void Engine::runUpdates(bool late) {
+  // Objects made during the updates have nothing started yet, so the list made by the starts
+  // covers the frame.
+  for (size_t i = 0; i < updateList_.size(); ++i) {
+    GameObject* o = updateList_[i];
+    if (o->destroyPending_ || !o->activeInHierarchy()) continue;
+    for (size_t b = 0; b < o->behaviours_.size(); ++b) {
+      Behaviour* behaviour = o->behaviours_[b].get();
+      if (!behaviour->started_ || !behaviour->enabled_) continue;
+      if (late) {
+        if (!behaviour->lateUpdateIsEmpty_) behaviour->lateUpdate();
+      } else if (!behaviour->updateIsEmpty_) {
+        behaviour->update();
+        if (!o->activeInHierarchy()) break;
+      }
+    }
+  }
+}
+
+void Engine::pruneUpdateList() {
+  std::erase_if(updateList_, [](GameObject* o) {
+    bool idle = true;
+    for (const auto& b : o->behaviours_) {
+      idle = idle && (!b->started_ || (b->updateIsEmpty_ && b->lateUpdateIsEmpty_));
+    }
+    if (idle || o->destroyPending_) o->updateListed_ = false;
+    return !o->updateListed_;
+  });
+}
+
 void Engine::flushDestroyed() {
   while (destroyQueued_) {
     destroyQueued_ = false;
+    // In creation order, as a walk over every object would find them.
     std::vector<GameObject*> dying;
-    for (auto* o : objects_) {
-      if (o->destroyPending_) dying.push_back(o);
-    }
+    dying.swap(dyingQueue_);
+    std::sort(dying.begin(), dying.end(),
+              [](const GameObject* a, const GameObject* b) { return a->order_ < b->order_; });
     for (auto* o : dying) {
       for (auto& b : o->behaviours_) b->onDestroy();
     }
     // Detach and free. Children are in `dying` too, so no dangling child pointers remain.
     for (auto* o : dying) {
       if (o->parent_ && !o->parent_->destroyPending_) std::erase(o->parent_->children_, o);
+      unindexNames(*o);
+      if (o->startQueued_) startQueue_.erase(o->order_);
     }
-    std::erase_if(objects_, [](GameObject* o) { return o->destroyPending_; });
+    // Both lists are in creation order: nothing before the first of the dying changes.
+    const std::uint64_t firstDying = dying.front()->order_;
+    auto byOrder = [](const GameObject* o, std::uint64_t order) { return o->order_ < order; };
+    auto dead = [](GameObject* o) { return o->destroyPending_; };
+    for (auto* list : {&objects_, &updateList_}) {
+      auto from = std::lower_bound(list->begin(), list->end(), firstDying, byOrder);
+      list->erase(std::remove_if(from, list->end(), dead), list->end());
+    }
     for (auto* o : dying) {
       std::uint32_t index = o->id_.index;
       Slot& slot = slots_[index];
@@ -172,27 +348,12 @@ void Engine::step(double realSeconds) {
   time_.advance(realSeconds);
   for (auto& s : systems_) s->beforeUpdate(*this);
   runStarts();
-  const size_t count = objects_.size();
-  for (size_t i = 0; i < count && i < objects_.size(); ++i) {
-    GameObject* o = objects_[i];
-    if (o->destroyPending_ || !o->activeInHierarchy()) continue;
-    for (size_t b = 0; b < o->behaviours_.size(); ++b) {
-      Behaviour* behaviour = o->behaviours_[b].get();
-      if (behaviour->started_ && behaviour->enabled_) behaviour->update();
-      if (!o->activeInHierarchy()) break;
-    }
-  }
+  runUpdates(false);
   scheduler_.step(time_.deltaTime, time_.unscaledDeltaTime);
   tweens_.step(time_.deltaTime, time_.unscaledDeltaTime);
   for (auto& s : systems_) s->afterUpdate(*this);
-  for (size_t i = 0; i < count && i < objects_.size(); ++i) {
-    GameObject* o = objects_[i];
-    if (o->destroyPending_ || !o->activeInHierarchy()) continue;
-    for (size_t b = 0; b < o->behaviours_.size(); ++b) {
-      Behaviour* behaviour = o->behaviours_[b].get();
-      if (behaviour->started_ && behaviour->enabled_) behaviour->lateUpdate();
-    }
-  }
+  runUpdates(true);
+  pruneUpdateList();
   flushDestroyed();
   inFrame_ = false;
   applySceneLoad();

@@ -2,12 +2,13 @@
 // tweens and the frame step. One Engine per running game (tests may build several).
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/delay.h"
@@ -18,6 +19,15 @@
 namespace engine {
 
 class Engine;
+
+/// One address per type: it keys the engine's systems and lists, so a lookup compares
+/// pointers rather than type names.
+using KindKey = const void*;
+template <class T>
+KindKey kindOf() {
+  static const char kKey = 0;
+  return &kKey;
+}
 
 /// Builds the objects of one scene.
 using SceneBuilder = std::function<void(Engine&)>;
@@ -73,6 +83,12 @@ class Engine {
   GameObject* resolve(ObjectId id) const;
   /// Marks an object (and its children) for destruction at the end of the frame.
   void destroy(GameObject& object);
+  /// Lists of behaviours of one kind that keep themselves listed (a Camera joins as it is
+  /// added to its object and leaves as it is destroyed), so finding them needs no walk over
+  /// every object. In the order of their objects' creation, then of their place on the object.
+  void enlist(KindKey kind, Behaviour& behaviour);
+  void delist(KindKey kind, Behaviour& behaviour);
+  const std::vector<Behaviour*>& listed(KindKey kind) const;
 
   // Scenes.
   void registerScene(std::string name, SceneBuilder builder);
@@ -110,14 +126,22 @@ class Engine {
   template <class T>
   T& addSystem(std::unique_ptr<T> system) {
     T& ref = *system;
-    systemTypes_[std::type_index(typeid(T))] = system.get();
+    auto it = std::find_if(systemTypes_.begin(), systemTypes_.end(),
+                           [](const auto& entry) { return entry.first == kindOf<T>(); });
+    if (it == systemTypes_.end()) {
+      systemTypes_.emplace_back(kindOf<T>(), system.get());
+    } else {
+      it->second = system.get();
+    }
     systems_.push_back(std::move(system));
     return ref;
   }
   template <class T>
   T* getSystem() const {
-    auto it = systemTypes_.find(std::type_index(typeid(T)));
-    return it == systemTypes_.end() ? nullptr : static_cast<T*>(it->second);
+    for (const auto& [kind, system] : systemTypes_) {
+      if (kind == kindOf<T>()) return static_cast<T*>(system);
+    }
+    return nullptr;
   }
 
   /// Asks the program to end after this frame (the window loop and headless runs obey it).
@@ -126,8 +150,18 @@ class Engine {
 
  private:
   friend class GameObject;
+  friend class Behaviour;
   friend class ObjectRef;
   void runStarts();
+  void runUpdates(bool late);
+  /// Queues `object` to start its behaviours (in creation order with the other queued ones).
+  void queueStarts(GameObject& object);
+  /// Lists `object` for the frame's updates once a behaviour of it has started.
+  void listForUpdates(GameObject& object);
+  /// Drops the objects whose started behaviours have no per-frame work.
+  void pruneUpdateList();
+  void indexNames(GameObject& object);
+  void unindexNames(GameObject& object);
   void flushDestroyed();
   void applySceneLoad();
   void tearDownScene();
@@ -139,6 +173,16 @@ class Engine {
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<GameObject*> objects_;
+  std::uint64_t nextOrder_ = 0;
+  // Objects with behaviours still to start, by creation order.
+  std::map<std::uint64_t, GameObject*> startQueue_;
+  // Objects with started behaviours that may have per-frame work, in creation order.
+  std::vector<GameObject*> updateList_;
+  // Objects found by tag and by name, each in creation order.
+  using Index = std::map<std::string, std::map<std::uint64_t, GameObject*>, std::less<>>;
+  Index byTag_;
+  Index byName_;
+  std::map<KindKey, std::vector<Behaviour*>> lists_;
   std::map<std::string, SceneBuilder, std::less<>> scenes_;
   std::string activeScene_;
   std::string pendingScene_;
@@ -147,10 +191,11 @@ class Engine {
   Scheduler scheduler_;
   TweenManager tweens_;
   std::vector<std::unique_ptr<System>> systems_;
-  std::map<std::type_index, System*> systemTypes_;
+  std::vector<std::pair<KindKey, System*>> systemTypes_;
   bool inFrame_ = false;
   bool quitRequested_ = false;
   bool destroyQueued_ = false;
+  std::vector<GameObject*> dyingQueue_;
 };
 
 }  // namespace engine

@@ -14,8 +14,8 @@ ObjectRef::ObjectRef(const GameObject* object) {
 
 Engine& Behaviour::engine() const { return object_->engine(); }
 
-GameObject::GameObject(Engine& engine, ObjectId id, std::string name)
-    : engine_(&engine), id_(id), name_(std::move(name)) {}
+GameObject::GameObject(Engine& engine, ObjectId id, std::uint64_t order, std::string name)
+    : engine_(&engine), id_(id), order_(order), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
@@ -34,6 +34,7 @@ void GameObject::setActive(bool active) {
 }
 
 void GameObject::notifyActiveChanged(bool nowActive) {
+  if (nowActive && startDormant_) queueStarts();
   for (auto& b : behaviours_) {
     if (!b->started_ || !b->enabled_) continue;
     if (nowActive) {
@@ -101,6 +102,15 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   if (keepWorldPosition) setPosition(world);
+  // Moved under a shown parent, hidden objects below may now be shown.
+  if (activeInHierarchy()) wakeDormantStarts();
+}
+
+void GameObject::wakeDormantStarts() {
+  if (startDormant_) queueStarts();
+  for (auto* c : children_) {
+    if (c->active_) c->wakeDormantStarts();
+  }
 }
 
 GameObject* GameObject::findChild(const std::string& name) const {
@@ -135,11 +145,6 @@ GameObject* GameObject::root() {
   GameObject* o = this;
   while (o->parent_) o = o->parent_;
   return o;
-}
-
-void GameObject::attach(std::unique_ptr<Behaviour> behaviour) {
-  behaviour->object_ = this;
-  behaviours_.push_back(std::move(behaviour));
 }
 
 }  // namespace engine

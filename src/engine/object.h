@@ -60,10 +60,14 @@ class Behaviour {
 
   /// Called once, before the first update, in the first frame the object is shown.
   virtual void start() {}
-  /// Called every frame while shown and enabled.
-  virtual void update() {}
-  /// Called every frame after all updates, delays and tweens.
-  virtual void lateUpdate() {}
+  /// Called every frame while shown and enabled. The engine's own version does nothing and
+  /// tells the engine so, which then stops calling it: an override must not call it.
+  virtual void update() { updateIsEmpty_ = true; }
+  /// Called every frame after all updates, delays and tweens (an override must not call the
+  /// engine's own version either).
+  virtual void lateUpdate() { lateUpdateIsEmpty_ = true; }
+  /// Called once, as the behaviour is added to its object.
+  virtual void onAttach() {}
   /// Called when the object becomes shown in the hierarchy (after start has run once).
   virtual void onEnable() {}
   /// Called when the object becomes hidden in the hierarchy.
@@ -75,7 +79,7 @@ class Behaviour {
   Engine& engine() const;
   Time& time() const;
   bool enabled() const { return enabled_; }
-  void setEnabled(bool enabled) { enabled_ = enabled; }
+  void setEnabled(bool enabled);
   bool started() const { return started_; }
 
  private:
@@ -84,6 +88,8 @@ class Behaviour {
   GameObject* object_ = nullptr;
   bool enabled_ = true;
   bool started_ = false;
+  bool updateIsEmpty_ = false;
+  bool lateUpdateIsEmpty_ = false;
 };
 
 /// A weak reference to a behaviour of an object; absent once the object is destroyed.
@@ -105,7 +111,7 @@ class Ref {
 
 class GameObject {
  public:
-  GameObject(Engine& engine, ObjectId id, std::string name);
+  GameObject(Engine& engine, ObjectId id, std::uint64_t order, std::string name);
   ~GameObject();
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
@@ -114,10 +120,10 @@ class GameObject {
   ObjectId id() const { return id_; }
 
   const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  void setName(std::string name);
   /// The lookup name that Engine::find matches.
   const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
+  void setTag(std::string tag);
   /// Collision layer number (the battle uses 9 and 10).
   int layer() const { return layer_; }
   void setLayer(int layer) { layer_ = layer; }
@@ -209,23 +215,55 @@ class GameObject {
 
  private:
   friend class Engine;
+  friend class Behaviour;
   void attach(std::unique_ptr<Behaviour> behaviour);
   void notifyActiveChanged(bool nowActive);
+  /// Queues the hidden objects of this shown subtree that still have behaviours to start.
+  void wakeDormantStarts();
+  /// Asks the engine to start this object's behaviours at the next chance.
+  void queueStarts();
 
   Engine* engine_;
   ObjectId id_;
-  std::string name_;
-  std::string tag_;
+  std::uint64_t order_;  // creation order in the engine
   int layer_ = 0;
   bool active_ = true;
   bool destroyPending_ = false;
   bool keepAlive_ = false;
+  // The engine's bookkeeping: queued to start behaviours, hidden with behaviours still to
+  // start, listed for the frame's updates.
+  bool startQueued_ = false;
+  bool startDormant_ = false;
+  bool updateListed_ = false;
   Vec3 localPosition_{};
   Vec3 localScale_{1, 1, 1};
   float localRotation_ = 0;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
+  // Last: the fields read every frame share the first cache lines.
+  std::string name_;
+  std::string tag_;
+};
+
+/// The first behaviour of type T on an object, searched for again only when asked about
+/// another object or when behaviours were added to this one (they are never taken away).
+template <class T>
+class CachedBehaviour {
+ public:
+  T* of(const GameObject& object) {
+    if (object.id() != id_ || object.behaviours().size() != count_) {
+      id_ = object.id();
+      count_ = object.behaviours().size();
+      found_ = object.getBehaviour<T>();
+    }
+    return found_;
+  }
+
+ private:
+  ObjectId id_{};
+  size_t count_ = 0;
+  T* found_ = nullptr;
 };
 
 }  // namespace engine

@@ -18,6 +18,16 @@ std::string BufferedStore::getString(const std::string& key) {
 
 void BufferedStore::setString(const std::string& key, const std::string& value) {
   pendingText_[key] = value;
+  derived_.erase(key);
+}
+
+std::shared_ptr<const void> BufferedStore::derived(const std::string& key) const {
+  auto it = derived_.find(key);
+  return it == derived_.end() ? nullptr : it->second;
+}
+
+void BufferedStore::keepDerived(const std::string& key, const std::shared_ptr<const void>& value) {
+  derived_[key] = value;
 }
 
 std::int32_t BufferedStore::getInt(const std::string& key, std::int32_t fallback) {
@@ -58,6 +68,7 @@ void BufferedStore::transaction(const std::function<void()>& work) {
     abortTransaction();
     pendingText_ = std::move(pendingText);
     pendingInt_ = std::move(pendingInt);
+    derived_.clear();
     throw;
   }
 }
@@ -168,22 +179,61 @@ SqliteStore::SqliteStore(const std::string& path) {
   }
   db_ = std::make_unique<Database>(path);
   prepareSchema(*db_);
+  selectText_ = std::make_unique<Statement>(db_->prepare("SELECT text FROM kv WHERE key = ?1"));
+  selectInt_ = std::make_unique<Statement>(db_->prepare("SELECT integer FROM kv WHERE key = ?1"));
+  upsertText_ = std::make_unique<Statement>(
+      db_->prepare("INSERT INTO kv(key, text) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET "
+                   "text = excluded.text"));
+  upsertInt_ = std::make_unique<Statement>(
+      db_->prepare("INSERT INTO kv(key, integer) VALUES(?1, ?2) "
+                   "ON CONFLICT(key) DO UPDATE SET integer = excluded.integer"));
 }
 
 SqliteStore::~SqliteStore() = default;
 
+Database& SqliteStore::database() {
+  forgetReads();
+  return *db_;
+}
+
+void SqliteStore::forgetReads() noexcept {
+  texts_.clear();
+  ints_.clear();
+  forgetDerived();
+}
+
+namespace {
+// Resets a kept statement however its use ends, so it holds no read open on the file.
+struct ResetAfter {
+  Statement& statement;
+  ~ResetAfter() { statement.reset(); }
+};
+}  // namespace
+
 std::optional<std::string> SqliteStore::loadString(const std::string& key) {
-  auto st = db_->prepare("SELECT text FROM kv WHERE key = ?1");
-  st.bind(1, key);
-  if (!st.step() || st.isNull(0)) return std::nullopt;
-  return st.text(0);
+  if (auto it = texts_.find(key); it != texts_.end()) return it->second;
+  std::optional<std::string> value;
+  {
+    ResetAfter done{*selectText_};
+    selectText_->bind(1, key);
+    if (selectText_->step() && !selectText_->isNull(0)) value = selectText_->text(0);
+  }
+  texts_.emplace(key, value);
+  return value;
 }
 
 std::optional<std::int32_t> SqliteStore::loadInt(const std::string& key) {
-  auto st = db_->prepare("SELECT integer FROM kv WHERE key = ?1");
-  st.bind(1, key);
-  if (!st.step() || st.isNull(0)) return std::nullopt;
-  return static_cast<std::int32_t>(st.integer(0));
+  if (auto it = ints_.find(key); it != ints_.end()) return it->second;
+  std::optional<std::int32_t> value;
+  {
+    ResetAfter done{*selectInt_};
+    selectInt_->bind(1, key);
+    if (selectInt_->step() && !selectInt_->isNull(0)) {
+      value = static_cast<std::int32_t>(selectInt_->integer(0));
+    }
+  }
+  ints_.emplace(key, value);
+  return value;
 }
 
 void SqliteStore::persist(const std::map<std::string, std::string>& texts,
@@ -193,33 +243,36 @@ void SqliteStore::persist(const std::map<std::string, std::string>& texts,
   const bool own = !inTransaction();
   if (own) db_->exec("BEGIN IMMEDIATE");
   try {
-    auto text = db_->prepare(
-        "INSERT INTO kv(key, text) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET text = "
-        "excluded.text");
     for (const auto& [k, v] : texts) {
-      text.bind(1, k).bind(2, v);
-      text.run();
+      ResetAfter done{*upsertText_};
+      upsertText_->bind(1, k).bind(2, v);
+      upsertText_->run();
     }
-    auto integer = db_->prepare(
-        "INSERT INTO kv(key, integer) VALUES(?1, ?2) "
-        "ON CONFLICT(key) DO UPDATE SET integer = excluded.integer");
     for (const auto& [k, v] : ints) {
-      integer.bind(1, k).bind(2, static_cast<std::int64_t>(v));
-      integer.run();
+      ResetAfter done{*upsertInt_};
+      upsertInt_->bind(1, k).bind(2, static_cast<std::int64_t>(v));
+      upsertInt_->run();
     }
     if (own) db_->exec("COMMIT");
   } catch (...) {
     // The first error is the one to report (a full disk, say); SQLite may already have ended
     // the transaction itself.
     if (own) db_->rollbackQuietly();
+    forgetReads();
     throw;
   }
+  // Written through: what this connection reads back from now on.
+  for (const auto& [k, v] : texts) texts_[k] = v;
+  for (const auto& [k, v] : ints) ints_[k] = v;
 }
 
 void SqliteStore::beginTransaction() { db_->exec("BEGIN IMMEDIATE"); }
 
 void SqliteStore::endTransaction() { db_->exec("COMMIT"); }
 
-void SqliteStore::abortTransaction() noexcept { db_->rollbackQuietly(); }
+void SqliteStore::abortTransaction() noexcept {
+  db_->rollbackQuietly();
+  forgetReads();
+}
 
 }  // namespace engine

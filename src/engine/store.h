@@ -13,6 +13,7 @@
 namespace engine {
 
 class Database;
+class Statement;
 
 class KeyValueStore {
  public:
@@ -31,6 +32,14 @@ class KeyValueStore {
   /// it reads stays current until what it commits is durable (a read-modify-write). Nested
   /// calls join the outer one. An exception from `work` undoes what it committed.
   virtual void transaction(const std::function<void()>& work) = 0;
+
+  /// A value worked out from the text under `key` (the parsed profile, say), kept by the store
+  /// until that key is written or a transaction is undone, so a reader need not work it out
+  /// again; nullptr when none is kept. A store may keep nothing.
+  virtual std::shared_ptr<const void> derived(const std::string& /*key*/) const { return nullptr; }
+  /// Keeps `value` as worked out from the text now under `key`.
+  virtual void keepDerived(const std::string& /*key*/,
+                           const std::shared_ptr<const void>& /*value*/) {}
 };
 
 /// Pending-write bookkeeping shared by both stores.
@@ -45,6 +54,8 @@ class BufferedStore : public KeyValueStore {
   void transaction(const std::function<void()>& work) override;
   /// Writes not yet committed.
   size_t pendingCount() const { return pendingText_.size() + pendingInt_.size(); }
+  std::shared_ptr<const void> derived(const std::string& key) const override;
+  void keepDerived(const std::string& key, const std::shared_ptr<const void>& value) override;
 
  protected:
   virtual std::optional<std::string> loadString(const std::string& key) = 0;
@@ -57,9 +68,12 @@ class BufferedStore : public KeyValueStore {
   virtual void abortTransaction() noexcept {}
   /// True inside transaction(): persist joins it instead of opening its own.
   bool inTransaction() const { return transactionDepth_ > 0; }
+  /// Drops every derived value (the stored values may have changed behind the store's back).
+  void forgetDerived() { derived_.clear(); }
 
  private:
   int transactionDepth_ = 0;
+  std::map<std::string, std::shared_ptr<const void>, std::less<>> derived_;
   std::map<std::string, std::string> pendingText_;
   std::map<std::string, std::int32_t> pendingInt_;
 };
@@ -97,8 +111,10 @@ class SqliteStore : public BufferedStore {
   /// logged as an error, and a new store is made.
   explicit SqliteStore(const std::string& path);
   ~SqliteStore() override;
-  /// The connection, for subsystems that keep their own tables in the same file.
-  Database& database() { return *db_; }
+  /// The connection, for subsystems that keep their own tables in the same file. The store
+  /// keeps what it has read in memory (no other process writes the folder: it is locked); it
+  /// forgets it here, in case the caller is about to change the store's own table.
+  Database& database();
 
  protected:
   std::optional<std::string> loadString(const std::string& key) override;
@@ -110,7 +126,17 @@ class SqliteStore : public BufferedStore {
   void abortTransaction() noexcept override;
 
  private:
+  /// Forgets what was read, after a failed write or an undone transaction.
+  void forgetReads() noexcept;
   std::unique_ptr<Database> db_;
+  // The file's values as this connection last read or wrote them (std::nullopt: none).
+  std::map<std::string, std::optional<std::string>, std::less<>> texts_;
+  std::map<std::string, std::optional<std::int32_t>, std::less<>> ints_;
+  // Kept prepared for the connection's life; declared after db_ so they go first.
+  std::unique_ptr<Statement> selectText_;
+  std::unique_ptr<Statement> selectInt_;
+  std::unique_ptr<Statement> upsertText_;
+  std::unique_ptr<Statement> upsertInt_;
 };
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <random>
+
 #include "battle_fixture.h"
 #include "engine/ui/text.h"
 
@@ -311,6 +315,95 @@ TEST_F(UnitTest, StoryBossWaitsForItsDefeatTalkThenFalls) {
   EXPECT_TRUE(unitsOf(CardId::Sheep).empty());
   EXPECT_EQ(manager->remainEnemy, std::max(remain - 1, 0));
   EXPECT_EQ(played("death"), 1);
+}
+
+}  // namespace
+}  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+// The nearest-opponent search against a plain walk over every unit, on random crowds: some on
+// a lattice so that equal distances are common, some hidden, dying or moved since the last
+// physics step, fighters beside flyers. The search must pick what the walk picks and, among
+// equally near ones, the first the broad phase reports, as it always has.
+TEST_F(UnitTest, NearestSearchMatchesAWalkOverEveryUnit) {
+  rec(CardId::Pheasant1).cardType = CardType::Flying;
+  rec(CardId::Monkey1).cardType = CardType::Shooter;
+  for (CardId id : {CardId::Dog1, CardId::Pheasant1, CardId::Monkey1}) {
+    rec(id).speed = 0;
+    rec(id).power = 0;
+  }
+  startQuietBattle();
+  std::mt19937 random(5);
+  auto uniform = [&](float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(random);
+  };
+  const CardId kinds[] = {CardId::Dog1, CardId::Pheasant1, CardId::Monkey1};
+  int ties = 0;
+  for (int layout = 0; layout < 20; ++layout) {
+    SCOPED_TRACE(testing::Message() << "layout " << layout);
+    std::vector<Unit*> crowd;
+    const int count = 10 + static_cast<int>(random() % 50);
+    for (int i = 0; i < count; ++i) {
+      // Far from the hero and from the other layouts' crowds.
+      const float x0 = 100.f * static_cast<float>(layout + 1);
+      const Vec3 at = random() % 4 != 0 ? Vec3{x0 + static_cast<float>(random() % 9),
+                                               static_cast<float>(random() % 9), 0}
+                                        : Vec3{x0 + uniform(0, 8), uniform(0, 8), 0};
+      crowd.push_back(&spawn(kinds[random() % 3], at, random() % 2 == 0));
+    }
+    engine.stepFrames(1);
+    // Hidden, dying, and moved after the step (the body stays where the step left it).
+    crowd[0]->gameObject().setActive(false);
+    crowd[1]->gameObject().destroy();
+    for (size_t i = 2; i < crowd.size(); i += 4) {
+      const Vec3 p = crowd[i]->gameObject().position();
+      crowd[i]->gameObject().setPosition({p.x + uniform(-0.3f, 0.3f), p.y, 0});
+    }
+    for (Unit* self : crowd) {
+      if (!self->gameObject().activeInHierarchy() || self->gameObject().destroyPending()) continue;
+      const bool fighter = self->card().cardType == CardType::Fighter;
+      const int layer = self->isFriend ? TagManager::kEnemyLayerNum : TagManager::kFriendLayerNum;
+      const Vec3 own = self->gameObject().position();
+      for (float range : {1.0f, 3.0f, 5.5f}) {
+        auto aimable = [&](Unit* u) {
+          const engine::GameObject& o = u->gameObject();
+          return u != self && u->started() && o.activeInHierarchy() && !o.destroyPending() &&
+                 o.layer() == layer && !(fighter && u->isFlying());
+        };
+        // Every unit whose body lies within range; the nearest by object position.
+        std::vector<Unit*> nearest;
+        float best = std::numeric_limits<float>::max();
+        for (Unit* u : crowd) {
+          if (!aimable(u)) continue;
+          auto* body = u->gameObject().getBehaviour<engine::physics::CircleBody>();
+          const engine::Vec2 d = body->bodyPosition() - own.xy();
+          if (d.x * d.x + d.y * d.y > range * range) continue;
+          const float distance = Vec3::distance(own, u->gameObject().position());
+          if (distance < best) nearest.clear();
+          if (distance <= best) {
+            best = distance;
+            nearest.push_back(u);
+          }
+        }
+        // Among equals, the first of the broad phase's report.
+        Unit* first = nullptr;
+        for (auto* c : physics->overlapCircle(own.xy(), range, layer)) {
+          auto* u = c->gameObject().getBehaviour<Unit>();
+          if (std::find(nearest.begin(), nearest.end(), u) != nearest.end()) {
+            first = u;
+            break;
+          }
+        }
+        ties += nearest.size() > 1 ? 1 : 0;
+        EXPECT_EQ(self->searchNearObject(range), first) << "range " << range;
+      }
+    }
+    for (Unit* u : crowd) u->gameObject().destroy();
+    engine.stepFrames(1);
+  }
+  EXPECT_GE(ties, 10) << "the lattice should make equal distances common";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include "core/save_data.h"
 #include "engine/database.h"
@@ -240,6 +241,30 @@ TEST_F(SaveDataFileTest, DamagedStorageIsRestoredOrClampedNeverReset) {
     reopen();
     EXPECT_EQ(c.read(profile()), c.expected) << member << ": the same after reopening";
   }
+}
+
+TEST_F(SaveDataFileTest, ReadsFollowTheStoredTextWithoutReopening) {
+  // The store keeps the parsed profile between reads; every change of the text must show.
+  SaveData s = profile();
+  s.addRuby(5);
+  EXPECT_EQ(s.getRuby(), 5);
+  SaveData::Item other = SaveData::freshItem();
+  other.ruby = 9;
+  file_->setString(SaveData::kKeySaveData, SaveData::toJson(other));
+  EXPECT_EQ(s.getRuby(), 9) << "a text stored beside SaveData";
+  file_->commit();
+  file_->database().exec("UPDATE kv SET text = '{' WHERE key = 'KEY_SAVE_DATA'");
+  EXPECT_EQ(s.getRuby(), 0) << "damaged: recovered from the backup, the fresh profile";
+  EXPECT_EQ(file_->getString(SaveData::kKeySaveDataDamaged), "{");
+  EXPECT_THROW(file_->transaction([&] {
+    s.addRuby(3);
+    EXPECT_EQ(s.getRuby(), 3);
+    throw std::runtime_error("undone");
+  }),
+               std::runtime_error);
+  EXPECT_EQ(s.getRuby(), 0) << "an undone change is not read back";
+  reopen();
+  EXPECT_EQ(profile().getRuby(), 0);
 }
 
 TEST_F(SaveDataFileTest, ProfileArithmeticSaturatesAtTheRanges) {

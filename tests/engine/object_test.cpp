@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/render/camera.h"
 
 namespace {
 
@@ -115,6 +117,132 @@ TEST(ObjectTest, FindMatchesTagBeforeNameAndRefTracksBehaviour) {
   named.destroy();
   e.step(0);
   EXPECT_EQ(ref.get(), nullptr);
+}
+
+// Runs `action` in its start, then records its starts and updates like a Spy.
+struct Starter : Spy {
+  std::function<void()> action;
+  Starter(std::vector<std::string>* j, std::string n, std::function<void()> a)
+      : Spy(j, std::move(n)), action(std::move(a)) {}
+  void start() override {
+    Spy::start();
+    if (action) action();
+  }
+};
+
+TEST(ObjectTest, BehavioursStartInCreationOrderHoweverTheyBecomeReady) {
+  // Each way a behaviour becomes ready to start, and the order the frame's starts then take:
+  // a later object readied during a start starts in the same pass, an earlier one in the next.
+  struct Case {
+    const char* what;
+    std::function<void(Engine&, std::vector<std::string>&)> build;
+    std::vector<std::string> starts;
+  };
+  const Case cases[] = {
+      {"a hidden parent is shown by a later start",
+       [](Engine& e, std::vector<std::string>& j) {
+         GameObject& parent = e.createObject("parent");
+         parent.setActive(false);
+         e.createObject("child", &parent).addBehaviour<Spy>(&j, "child");
+         e.stepFrames(1);
+         e.createObject("waker").addBehaviour<Starter>(&j, "waker",
+                                                       [&parent] { parent.setActive(true); });
+       },
+       {"waker.start", "child.start"}},
+      {"an object moved under a shown parent",
+       [](Engine& e, std::vector<std::string>& j) {
+         GameObject& hidden = e.createObject("hidden");
+         hidden.setActive(false);
+         GameObject& shown = e.createObject("shown");
+         GameObject& child = e.createObject("child", &hidden);
+         child.addBehaviour<Spy>(&j, "child");
+         e.stepFrames(1);
+         e.createObject("mover").addBehaviour<Starter>(&j, "mover",
+                                                       [&] { child.setParent(&shown); });
+       },
+       {"mover.start", "child.start"}},
+      {"an earlier object's disabled behaviour enabled by a start",
+       [](Engine& e, std::vector<std::string>& j) {
+         auto& early = e.createObject("early").addBehaviour<Spy>(&j, "early");
+         early.setEnabled(false);
+         e.stepFrames(1);
+         e.createObject("enabler").addBehaviour<Starter>(&j, "enabler",
+                                                         [&early] { early.setEnabled(true); });
+         e.createObject("late").addBehaviour<Spy>(&j, "late");
+       },
+       {"enabler.start", "late.start", "early.start"}},
+      {"objects made and behaviours added during starts",
+       [](Engine& e, std::vector<std::string>& j) {
+         GameObject& first = e.createObject("first");
+         first.addBehaviour<Starter>(
+             &j, "first", [&e, &j] { e.createObject("made").addBehaviour<Spy>(&j, "made"); });
+         GameObject& second = e.createObject("second");
+         second.addBehaviour<Starter>(
+             &j, "second", [&first, &j] { first.addBehaviour<Spy>(&j, "added to first"); });
+       },
+       {"first.start", "second.start", "made.start", "added to first.start"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine e;
+    std::vector<std::string> j;
+    c.build(e, j);
+    j.clear();
+    e.stepFrames(1);
+    std::vector<std::string> starts;
+    for (const auto& entry : j) {
+      if (entry.ends_with(".start")) starts.push_back(entry);
+    }
+    EXPECT_EQ(starts, c.starts);
+    j.clear();
+    e.stepFrames(1);
+    for (const auto& entry : j) EXPECT_FALSE(entry.ends_with(".start")) << entry;
+  }
+}
+
+TEST(ObjectTest, FindFollowsRenamesRetagsAndDestruction) {
+  Engine e;
+  GameObject& a = e.createObject("a");
+  GameObject& b = e.createObject("b");
+  GameObject& c = e.createObject("c");
+  EXPECT_EQ(e.find("b"), &b);
+  b.setName("x");
+  c.setName("x");
+  EXPECT_EQ(e.find("b"), nullptr);
+  EXPECT_EQ(e.find("x"), &b) << "the first made of two with one name";
+  c.setTag("x");
+  EXPECT_EQ(e.find("x"), &c) << "a tag before any name";
+  a.setTag("x");
+  EXPECT_EQ(e.findAll("x"), (std::vector<GameObject*>{&a, &c}));
+  a.setTag("");
+  EXPECT_EQ(e.findAll("x"), (std::vector<GameObject*>{&c}));
+  c.destroy();
+  EXPECT_EQ(e.find("x"), &b) << "a dying object is passed over";
+  e.stepFrames(1);
+  GameObject& d = e.createObject("x");
+  EXPECT_EQ(e.find("x"), &b);
+  b.destroy();
+  e.stepFrames(1);
+  EXPECT_EQ(e.find("x"), &d);
+  EXPECT_EQ(e.find(""), &a) << "an empty tag matches an untagged object";
+}
+
+TEST(ObjectTest, TheMainCameraIsTheFirstShownOneInCreationOrder) {
+  Engine e;
+  GameObject& older = e.createObject("older");
+  GameObject& newer = e.createObject("newer");
+  auto& second = newer.addBehaviour<engine::Camera>();
+  EXPECT_EQ(engine::Camera::main(e), &second);
+  auto& first = older.addBehaviour<engine::Camera>();
+  EXPECT_EQ(engine::Camera::main(e), &first) << "added later, but to the older object";
+  first.setEnabled(false);
+  EXPECT_EQ(engine::Camera::main(e), &second);
+  first.setEnabled(true);
+  older.destroy();
+  EXPECT_EQ(engine::Camera::main(e), &second) << "a dying camera is passed over";
+  e.stepFrames(1);
+  newer.setActive(false);
+  EXPECT_EQ(engine::Camera::main(e), nullptr);
 }
 
 TEST(SceneTest, LoadingTearsDownTheOldSceneButKeepsKeptAliveObjects) {

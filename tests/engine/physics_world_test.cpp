@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
 
@@ -159,6 +163,45 @@ TEST_F(PhysicsWorldTest, ALayerChangeMovesTheColliderToTheNewLayer) {
   engine.stepFrames(1);
   EXPECT_TRUE(world.overlapCircle({0, 0}, 1, 9).empty());
   EXPECT_EQ(world.overlapCircle({0, 0}, 1, 10).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Frozen piles (some bodies on one point, some walking, some hidden for a while, one changing
+// layer), with walkers and flyers going through, stepped for two seconds: every position, bit
+// for bit, must be what the world gave before frozen bodies looked for one another in the grid.
+TEST_F(PhysicsWorldTest, FrozenPilesSettleExactlyAsRecorded) {
+  std::vector<CircleBody*> all;
+  for (int pile = 0; pile < 4; ++pile) {
+    const float x = 3.f * static_cast<float>(pile);
+    for (int i = 0; i < 6; ++i) {
+      const Vec3 at{x + (i % 3 == 0 ? 0.f : 0.07f * static_cast<float>(i)),
+                    0.05f * static_cast<float>(i % 2), 0};
+      all.push_back(&body(at, pile % 2 == 0 ? 9 : 10, 1, true));
+    }
+    walker(*all.back(), {0.3f, 0.2f});
+    all.push_back(&body({x - 2, 1}, 9));
+    walker(*all.back(), {1.5f, -0.5f});
+    all.push_back(&body({x + 1, -1}, 10, 1, false, true));
+    walker(*all.back(), {-1, 0.5f});
+  }
+  all[3]->gameObject().setActive(false);
+  engine.stepFrames(30);
+  all[3]->gameObject().setActive(true);
+  all[10]->gameObject().setLayer(9);
+  engine.stepFrames(90);
+  std::uint64_t hash = 1469598103934665603ull;
+  for (auto* b : all) {
+    const Vec3 p = b->gameObject().position();
+    for (float f : {p.x, p.y}) {
+      std::uint32_t bits = 0;
+      std::memcpy(&bits, &f, sizeof bits);
+      hash = (hash ^ bits) * 1099511628211ull;
+    }
+  }
+  EXPECT_EQ(hash, 11532977489194107019ull);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <stdexcept>
 
 #include <filesystem>
 #include <fstream>
@@ -74,6 +76,47 @@ TEST(StoreTest, MemoryStoreKeepsOnlyCommittedValues) {
 
 // The store's damage cases: a zero-length file, a second game on the folder, a full disk and a
 // read-modify-write that fails half way. None may lose what was already stored.
+// The file store answers reads from memory; each way the stored values can change must reach
+// the next read, on the store and on what it keeps derived from a text.
+TEST(StoreTest, ReadsKeptInMemoryFollowEveryChange) {
+  TempDir dir;
+  engine::SqliteStore file(dir.file("velmora.sqlite3"));
+  engine::MemoryStore memory;
+  auto marker = std::make_shared<const int>(7);
+  for (engine::KeyValueStore* store :
+       {static_cast<engine::KeyValueStore*>(&file), static_cast<engine::KeyValueStore*>(&memory)}) {
+    store->setString("k", "one");
+    store->setInt("n", 1);
+    store->commit();
+    EXPECT_EQ(store->getString("k"), "one");
+    store->keepDerived("k", marker);
+    EXPECT_EQ(store->derived("k"), marker);
+
+    store->setString("k", "two");
+    EXPECT_EQ(store->getString("k"), "two") << "a pending write";
+    EXPECT_EQ(store->derived("k"), nullptr) << "the text it came from is gone";
+    store->commit();
+    EXPECT_EQ(store->getString("k"), "two");
+
+    store->keepDerived("k", marker);
+    EXPECT_THROW(store->transaction([store] {
+      store->setInt("n", 2);
+      store->commit();
+      EXPECT_EQ(store->getInt("n", 0), 2) << "read back inside the transaction";
+      throw std::runtime_error("undone");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(store->getInt("n", 0), 1) << "the undone write is not read back";
+    EXPECT_EQ(store->derived("k"), nullptr) << "an undone transaction drops what was kept";
+  }
+  // A write to the table through the connection, as a repair tool would make it.
+  file.keepDerived("k", marker);
+  file.database().exec("UPDATE kv SET text = 'three', integer = 3 WHERE key = 'k'");
+  EXPECT_EQ(file.getString("k"), "three");
+  EXPECT_EQ(file.getInt("k", 0), 3);
+  EXPECT_EQ(file.derived("k"), nullptr);
+}
+
 TEST(StoreTest, DamagedOrContestedStorageLosesNothing) {
   const bool previousStderr = engine::setLogToStderr(false);
   struct Case {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,14 @@
 namespace engine::physics {
 
 class PhysicsWorld;
+class CircleBody;
+
+/// A collider found by nearbyCircle, with its object and owner at hand.
+struct NearbyBody {
+  CircleBody* body;
+  GameObject* object;
+  Behaviour* owner;
+};
 
 /// A circle collider with its rigid body, on the object's collision layer (GameObject::layer).
 /// The body is made when the behaviour starts and removed with the object.
@@ -37,6 +46,10 @@ class CircleBody : public Behaviour {
   bool flying() const { return flying_; }
   /// The body's position after the last physics step (world units).
   Vec2 bodyPosition() const;
+  /// The behaviour this body belongs to (a unit sets itself), so a query's hit reaches it
+  /// without a search of the object's behaviours; nullptr until set.
+  Behaviour* owner() const { return owner_; }
+  void setOwner(Behaviour* owner);
 
   void start() override;
   void onEnable() override;
@@ -47,6 +60,7 @@ class CircleBody : public Behaviour {
  private:
   friend class PhysicsWorld;
   PhysicsWorld* world_ = nullptr;
+  Behaviour* owner_ = nullptr;
   void* body_ = nullptr;  // b2Body, owned by the world
   Vec2 synced_{};         // where the body was last written to the object
   int syncedLayer_ = -1;
@@ -75,6 +89,12 @@ class PhysicsWorld : public System {
   void overlapCircle(Vec2 center, float radius, int layer, std::vector<CircleBody*>& out) const;
   std::vector<CircleBody*> overlapCircle(Vec2 center, float radius, int layer) const;
   std::vector<CircleBody*> overlapCircle(Vec2 center, float radius, const std::string& layer) const;
+  /// The same colliders as overlapCircle, in no set order, from a grid of the bodies made at
+  /// most once per step: for the searches every unit runs every frame. Clears `out` first.
+  void nearbyCircle(Vec2 center, float radius, int layer, std::vector<NearbyBody>& out) const;
+  /// Of these enabled bodies, the one that overlapCircle lists first whenever it lists them
+  /// all (the broad phase walks its tree in one fixed order); nullptr for none.
+  CircleBody* firstReported(const std::vector<CircleBody*>& bodies) const;
 
   /// Moves every body to its object at once (no pushing); tests and teleports.
   void syncNow();
@@ -93,6 +113,11 @@ class PhysicsWorld : public System {
   bool occupied(Vec2 at) const;
   /// The velocity that moves a frozen body out of the other frozen bodies it overlaps.
   Vec2 frozenSeparation(const CircleBody& body, float seconds) const;
+  /// The same from the grid, or nothing when the broad phase's order is needed.
+  std::optional<Vec2> frozenSeparationFromGrid(const CircleBody& body, float seconds) const;
+  /// The bodies moved, came, went, or changed level or layer: the grid is made again on use.
+  void bodiesChanged();
+  void buildGrid() const;
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

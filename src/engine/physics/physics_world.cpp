@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "engine/physics/physics.h"
 
@@ -45,12 +46,37 @@ void applyMass(b2Body& body, float mass) {
 
 }  // namespace
 
+// Side of a grid cell, world units: about a unit's spacing in a crowd, so that a search
+// circle of a few units covers few cells.
+constexpr float kGridCell = 1.0f;
+
 struct PhysicsWorld::Impl {
   b2World world{b2Vec2(0, 0)};
   std::vector<CircleBody*> bodies;
   std::map<std::string, int, std::less<>> layers;
   unsigned created = 0;
   unsigned bodiesMade = 0;
+
+  // The enabled bodies by grid cell, made from their positions after a step (cells in rows,
+  // each cell's bodies together, cellStart[i] to cellStart[i + 1]).
+  struct GridBody {
+    b2Vec2 at;
+    std::uint16_t categoryBits;
+    float radius;
+  };
+  float largestRadius = 0;
+  bool gridDirty = true;
+  float cell = kGridCell;
+  b2Vec2 origin{0, 0};
+  int columns = 0;
+  int rows = 0;
+  std::vector<std::uint32_t> cellStart;
+  std::vector<GridBody> grid;
+  // Beside each grid body, what a hit needs (kept apart so that the scan reads less).
+  std::vector<NearbyBody> gridHits;
+  std::vector<GridBody> unsorted;
+  std::vector<NearbyBody> unsortedHits;
+  std::vector<std::uint32_t> cellOf;
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -131,6 +157,7 @@ void PhysicsWorld::add(CircleBody& cb) {
   cb.synced_ = {p.x, p.y};  // the jitter reaches the object with the next step
   cb.syncedLayer_ = o.layer();
   impl_->bodies.push_back(&cb);
+  bodiesChanged();
 }
 
 void PhysicsWorld::remove(CircleBody& cb) {
@@ -138,6 +165,7 @@ void PhysicsWorld::remove(CircleBody& cb) {
   cb.body_ = nullptr;
   cb.world_ = nullptr;
   std::erase(impl_->bodies, &cb);
+  bodiesChanged();
 }
 
 void PhysicsWorld::overlapCircle(Vec2 center, float radius, int layer,
@@ -173,6 +201,133 @@ void PhysicsWorld::overlapCircle(Vec2 center, float radius, int layer,
   impl_->world.QueryAABB(&query, box);
 }
 
+void PhysicsWorld::bodiesChanged() { impl_->gridDirty = true; }
+
+void PhysicsWorld::buildGrid() const {
+  Impl& g = *impl_;
+  g.gridDirty = false;
+  g.unsorted.clear();
+  g.unsortedHits.clear();
+  g.largestRadius = 0;
+  b2Vec2 low(0, 0), high(0, 0);
+  for (auto* cb : g.bodies) {
+    const b2Body* body = asBody(cb->body_);
+    if (!body->IsEnabled()) continue;
+    const b2Vec2 p = body->GetPosition();
+    if (g.unsorted.empty()) low = high = p;
+    low = b2Min(low, p);
+    high = b2Max(high, p);
+    const b2Fixture* f = body->GetFixtureList();
+    g.unsorted.push_back({p, f->GetFilterData().categoryBits, f->GetShape()->m_radius});
+    g.unsortedHits.push_back({cb, &cb->gameObject(), cb->owner_});
+    g.largestRadius = std::max(g.largestRadius, f->GetShape()->m_radius);
+  }
+  // Far-flung bodies make the cells larger rather than the grid huge.
+  g.cell = kGridCell;
+  const size_t cap = 4 * g.unsorted.size() + 64;
+  for (;;) {
+    g.columns = static_cast<int>((high.x - low.x) / g.cell) + 1;
+    g.rows = static_cast<int>((high.y - low.y) / g.cell) + 1;
+    if (static_cast<size_t>(g.columns) * static_cast<size_t>(g.rows) <= cap) break;
+    g.cell *= 2;
+  }
+  g.origin = low;
+  const size_t cells = static_cast<size_t>(g.columns) * static_cast<size_t>(g.rows);
+  g.cellStart.assign(cells + 1, 0);
+  g.cellOf.resize(g.unsorted.size());
+  for (size_t i = 0; i < g.unsorted.size(); ++i) {
+    const b2Vec2 p = g.unsorted[i].at;
+    const int cx = std::min(static_cast<int>((p.x - low.x) / g.cell), g.columns - 1);
+    const int cy = std::min(static_cast<int>((p.y - low.y) / g.cell), g.rows - 1);
+    g.cellOf[i] = static_cast<std::uint32_t>(cy * g.columns + cx);
+    ++g.cellStart[g.cellOf[i] + 1];
+  }
+  for (size_t c = 0; c < cells; ++c) g.cellStart[c + 1] += g.cellStart[c];
+  g.grid.resize(g.unsorted.size());
+  g.gridHits.resize(g.unsorted.size());
+  std::vector<std::uint32_t>& fill = g.cellOf;  // reused: each body's slot in the grid
+  std::vector<std::uint32_t> next(g.cellStart.begin(), g.cellStart.end() - 1);
+  for (size_t i = 0; i < g.unsorted.size(); ++i) fill[i] = next[fill[i]]++;
+  for (size_t i = 0; i < g.unsorted.size(); ++i) {
+    g.grid[fill[i]] = g.unsorted[i];
+    g.gridHits[fill[i]] = g.unsortedHits[i];
+  }
+}
+
+namespace {
+
+// Calls `visit` with every grid body whose centre may lie within `radius` of `c` (a superset:
+// the callers test the distance themselves).
+template <class Grid, class Visit>
+void forCellsAround(const Grid& g, b2Vec2 c, float radius, Visit&& visit) {
+  if (g.grid.empty()) return;
+  // The cells the circle's box covers, a hair wider so that no rounding loses a body on its
+  // edge, clipped to the grid.
+  const float reach = radius + 1e-3f;
+  const float x0 = (c.x - reach - g.origin.x) / g.cell;
+  const float x1 = (c.x + reach - g.origin.x) / g.cell;
+  const float y0 = (c.y - reach - g.origin.y) / g.cell;
+  const float y1 = (c.y + reach - g.origin.y) / g.cell;
+  if (x1 < 0 || y1 < 0 || x0 >= static_cast<float>(g.columns) || y0 >= static_cast<float>(g.rows)) {
+    return;
+  }
+  const int cx0 = std::max(static_cast<int>(x0), 0);
+  const int cx1 = std::min(static_cast<int>(x1), g.columns - 1);
+  const int cy0 = std::max(static_cast<int>(y0), 0);
+  const int cy1 = std::min(static_cast<int>(y1), g.rows - 1);
+  for (int cy = cy0; cy <= cy1; ++cy) {
+    const size_t rowStart = static_cast<size_t>(cy) * static_cast<size_t>(g.columns);
+    const std::uint32_t begin = g.cellStart[rowStart + static_cast<size_t>(cx0)];
+    const std::uint32_t end = g.cellStart[rowStart + static_cast<size_t>(cx1) + 1];
+    for (std::uint32_t i = begin; i < end; ++i) visit(g.grid[i], g.gridHits[i]);
+  }
+}
+
+}  // namespace
+
+void PhysicsWorld::nearbyCircle(Vec2 center, float radius, int layer,
+                                std::vector<NearbyBody>& out) const {
+  out.clear();
+  const std::uint16_t bit = layerBit(layer);
+  if (bit == 0 || radius < 0) return;
+  if (impl_->gridDirty) buildGrid();
+  const b2Vec2 c(center.x, center.y);
+  const float r2 = radius * radius;
+  forCellsAround(*impl_, c, radius, [&](const Impl::GridBody& e, const NearbyBody& hit) {
+    if ((e.categoryBits & bit) == 0) return;
+    // The same test, in the same arithmetic, as overlapCircle's.
+    const b2Vec2 d = e.at - c;
+    if (d.x * d.x + d.y * d.y <= r2) out.push_back(hit);
+  });
+}
+
+CircleBody* PhysicsWorld::firstReported(const std::vector<CircleBody*>& bodies) const {
+  if (bodies.empty()) return nullptr;
+  // Any query box that holds them all meets them in the same order; the smallest one walks
+  // the least of the tree, and the walk stops at the first of them.
+  b2AABB box;
+  box.lowerBound = box.upperBound = asBody(bodies.front()->body_)->GetPosition();
+  for (auto* cb : bodies) {
+    const b2Vec2 p = asBody(cb->body_)->GetPosition();
+    box.lowerBound = b2Min(box.lowerBound, p);
+    box.upperBound = b2Max(box.upperBound, p);
+  }
+  struct Query : b2QueryCallback {
+    const std::vector<CircleBody*>* among;
+    CircleBody* first = nullptr;
+    bool ReportFixture(b2Fixture* fixture) override {
+      auto* cb = reinterpret_cast<CircleBody*>(  // NOLINT(performance-no-int-to-ptr)
+          fixture->GetUserData().pointer);
+      if (std::find(among->begin(), among->end(), cb) == among->end()) return true;
+      first = cb;
+      return false;
+    }
+  } query;
+  query.among = &bodies;
+  impl_->world.QueryAABB(&query, box);
+  return query.first;
+}
+
 std::vector<CircleBody*> PhysicsWorld::overlapCircle(Vec2 center, float radius, int layer) const {
   std::vector<CircleBody*> out;
   overlapCircle(center, radius, layer, out);
@@ -185,6 +340,40 @@ std::vector<CircleBody*> PhysicsWorld::overlapCircle(Vec2 center, float radius,
 }
 
 void PhysicsWorld::syncNow() { step(0); }
+
+std::optional<Vec2> PhysicsWorld::frozenSeparationFromGrid(const CircleBody& cb,
+                                                           float seconds) const {
+  // The grid holds the bodies as the broad phase does until a body changes in the step. The
+  // sum of pushes depends on the order they are added in, which only the broad phase knows,
+  // so with two or more the caller asks it.
+  const b2Body* self = asBody(cb.body_);
+  const b2Fixture* own = self->GetFixtureList();
+  const float radius = own->GetShape()->m_radius;
+  const std::uint16_t mask = own->GetFilterData().maskBits;
+  const b2Vec2 c = self->GetPosition();
+  b2Vec2 push(0, 0);
+  int pushes = 0;
+  forCellsAround(*impl_, c, radius + impl_->largestRadius,
+                 [&](const Impl::GridBody& e, const NearbyBody& hit) {
+                   const b2Body* other = asBody(hit.body->body_);
+                   if (other == self || other->GetType() != b2_kinematicBody) return;
+                   if ((mask & e.categoryBits) == 0) return;
+                   b2Vec2 d = c - e.at;
+                   const float reach = radius + e.radius;
+                   float len = d.Length();
+                   if (len >= reach) return;
+                   if (len < 1e-6f) {
+                     if (cb.order_ < hit.body->order_) return;
+                     d = b2Vec2(1, 0);
+                     len = 1;
+                   }
+                   push += (reach - len) / len * d;
+                   ++pushes;
+                 });
+  if (pushes > 1) return std::nullopt;
+  const b2Vec2 v = kFrozenSeparationRate / seconds * push;
+  return Vec2{v.x, v.y};
+}
 
 Vec2 PhysicsWorld::frozenSeparation(const CircleBody& cb, float seconds) const {
   // The solver never makes contacts between two frozen (kinematic) bodies, so frozen units
@@ -238,26 +427,37 @@ Vec2 PhysicsWorld::frozenSeparation(const CircleBody& cb, float seconds) const {
 void PhysicsWorld::step(float seconds) {
   // Objects moved themselves during the frame: turn each move into a velocity so the solver
   // can push bodies apart on the way, or teleport when the move is too long to be a walk.
+  // Frozen bodies look for one another in the grid while it still matches the broad phase,
+  // that is until a body is moved, shown, hidden or moved to another layer here.
+  if (impl_->gridDirty) buildGrid();
+  bool gridCurrent = true;
   for (auto* cb : impl_->bodies) {
     b2Body* body = asBody(cb->body_);
     GameObject& o = cb->gameObject();
     const bool live = !o.destroyPending() && o.activeInHierarchy();
-    if (body->IsEnabled() != live) body->SetEnabled(live);
+    if (body->IsEnabled() != live) {
+      body->SetEnabled(live);
+      gridCurrent = false;
+    }
     if (!live) continue;
     if (o.layer() != cb->syncedLayer_) {
       cb->syncedLayer_ = o.layer();
       body->GetFixtureList()->SetFilterData(filterFor(o.layer(), cb->flying_));
+      gridCurrent = false;
     }
     const Vec3 p = o.position();
     const Vec2 delta = Vec2{p.x, p.y} - cb->synced_;
     if (seconds <= 0 || delta.length() > kTeleportDistance) {
       body->SetTransform(b2Vec2(p.x, p.y), 0);
       body->SetLinearVelocity(b2Vec2(0, 0));
+      gridCurrent = false;
     } else {
       b2Vec2 v(delta.x / seconds, delta.y / seconds);
       if (cb->frozen_) {
-        const Vec2 apart = frozenSeparation(*cb, seconds);
-        v += b2Vec2(apart.x, apart.y);
+        std::optional<Vec2> apart;
+        if (gridCurrent) apart = frozenSeparationFromGrid(*cb, seconds);
+        if (!apart) apart = frozenSeparation(*cb, seconds);
+        v += b2Vec2(apart->x, apart->y);
       }
       body->SetLinearVelocity(v);
     }
@@ -272,6 +472,7 @@ void PhysicsWorld::step(float seconds) {
     const Vec3 p = o.position();
     if (p.x != bp.x || p.y != bp.y) o.setPosition({bp.x, bp.y, p.z});
   }
+  bodiesChanged();
 }
 
 void PhysicsWorld::afterUpdate(Engine& engine) { step(engine.time().deltaTime); }
@@ -287,6 +488,11 @@ void CircleBody::setMass(float mass) {
   if (body_ && !frozen_) applyMass(*asBody(body_), mass);
 }
 
+void CircleBody::setOwner(Behaviour* owner) {
+  owner_ = owner;
+  if (world_) world_->bodiesChanged();
+}
+
 void CircleBody::setFrozen(bool frozen) {
   frozen_ = frozen;
   if (!body_) return;
@@ -299,6 +505,7 @@ void CircleBody::setFlying(bool flying) {
   flying_ = flying;
   if (body_) {
     asBody(body_)->GetFixtureList()->SetFilterData(filterFor(gameObject().layer(), flying));
+    world_->bodiesChanged();
   }
 }
 
@@ -311,11 +518,15 @@ Vec2 CircleBody::bodyPosition() const {
 void CircleBody::start() { PhysicsWorld::of(engine()).add(*this); }
 
 void CircleBody::onEnable() {
-  if (body_) asBody(body_)->SetEnabled(true);
+  if (!body_) return;
+  asBody(body_)->SetEnabled(true);
+  world_->bodiesChanged();
 }
 
 void CircleBody::onDisable() {
-  if (body_) asBody(body_)->SetEnabled(false);
+  if (!body_) return;
+  asBody(body_)->SetEnabled(false);
+  world_->bodiesChanged();
 }
 
 void CircleBody::onDestroy() {

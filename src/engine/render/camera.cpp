@@ -34,10 +34,21 @@ Vec3 Camera::screenToWorld(Vec2 screen) const {
 }
 
 Camera* Camera::main(const Engine& engine) {
-  for (auto* c : engine.findBehaviours<Camera>()) {
+  for (auto* listed : engine.listed(kindOf<Camera>())) {
+    auto* c = static_cast<Camera*>(listed);
+    if (c->gameObject().destroyPending()) continue;
     if (c->enabled() && c->gameObject().activeInHierarchy()) return c;
   }
   return nullptr;
+}
+
+void Camera::onAttach() {
+  registeredIn_ = &engine();
+  registeredIn_->enlist(kindOf<Camera>(), *this);
+}
+
+Camera::~Camera() {
+  if (registeredIn_) registeredIn_->delist(kindOf<Camera>(), *this);
 }
 
 }  // namespace engine

@@ -26,6 +26,12 @@ class Camera : public Behaviour {
 
   /// The first shown camera of the scene, or nullptr.
   static Camera* main(const Engine& engine);
+
+  void onAttach() override;
+  ~Camera() override;
+
+ private:
+  Engine* registeredIn_ = nullptr;
 };
 
 }  // namespace engine
