@@ -20,6 +20,7 @@
 #include "engine/screen.h"
 #include "engine/store.h"
 #include "scenes/scenes.h"
+#include "screens/hint_board.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -43,6 +44,7 @@ std::ostream& operator<<(std::ostream& os, const Outcome& o) {
 Outcome playSeededBattle(std::uint64_t seed, int stage) {
   engine::MemoryStore store;
   SaveData(store).init();
+  HintBoard::markAllSeen(store);  // a first-time hint would wait for a tap
   GameContext context(testing_support::shippedCatalogs(), store, Language::English);
   context.run = RunState(context.treasures());
   context.run.setStage(stage);
@@ -87,7 +89,7 @@ TEST(SeededBattle, EndsExactlyAsRecorded) {
   };
   const Case cases[] = {
       {7, 1, {1125, 1, 0, 61, 72}},
-      {11, 4, {1895, 4, 0, 47, 89}},
+      {11, 4, {1895, 4, 0, 49, 91}},  // the entry positions are drawn a second ahead now
       {23, 10, {1678, 1, 6, 59, 139}},
   };
   for (const Case& c : cases) {
