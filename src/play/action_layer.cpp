@@ -1,0 +1,110 @@
+#include "play/action_layer.h"
+
+#include <algorithm>
+
+#include "engine/ui/button.h"
+#include "engine/ui/raycast.h"
+#include "engine/ui/rect_transform.h"
+
+namespace play {
+
+void ActionLayer::addHandler(std::size_t kind, engine::ObjectRef owner, Accept accept, List list) {
+  // Handlers of objects that are gone are dropped here, so the list never grows over scenes.
+  std::erase_if(handlers_, [](const Handler& h) { return !h.owner; });
+  handlers_.push_back({kind, std::move(owner), std::move(accept), std::move(list)});
+}
+
+bool ActionLayer::live(const Handler& handler) const {
+  const engine::GameObject* owner = handler.owner.get();
+  return owner && !owner->destroyPending() && owner->activeInHierarchy();
+}
+
+void ActionLayer::bindButton(engine::ui::Button& button, Action action, std::function<void()> run) {
+  engine::Ref<engine::ui::Button> ref(&button);
+  auto open = [ref] {
+    const engine::ui::Button* b = ref.get();
+    return b && b->enabled() && b->interactable && reachable(b->gameObject());
+  };
+  addHandler(
+      action.index(), button.gameObject(),
+      [open, action, run = std::move(run)](const Action& asked) {
+        if (asked != action || !open()) return false;
+        if (run) run();
+        return true;
+      },
+      [open, action](std::vector<Action>& out) {
+        if (open()) out.push_back(action);
+      });
+  button.onClick.addListener([ref, action] {
+    if (auto* b = ref.get()) actionLayer(b->engine()).issue(action);
+  });
+}
+
+bool ActionLayer::issue(const Action& action) {
+  if (issuing_) {
+    // An action that runs another would be logged twice over; the outer one is the decision.
+    lastRefusal_ = std::string(nameOf(action)) + " issued while another action runs";
+    return false;
+  }
+  issuing_ = true;
+  bool accepted = false;
+  // Newest first: a panel opened over a screen registers after it. A handler may register
+  // others while it runs, so walk over a copy.
+  const std::vector<Handler> handlers = handlers_;
+  for (auto it = handlers.rbegin(); it != handlers.rend() && !accepted; ++it) {
+    if (it->kind != action.index() || !live(*it)) continue;
+    accepted = it->accept(action);
+  }
+  issuing_ = false;
+  if (!accepted) {
+    lastRefusal_ = toText(action) + " is not accepted now";
+    return false;
+  }
+  const long frame = engine_.time().frameCount;
+  const auto listeners = listeners_;
+  for (const auto& [id, fn] : listeners) fn(frame, action);
+  return true;
+}
+
+std::vector<Action> ActionLayer::available() const {
+  std::vector<Action> out;
+  for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {
+    if (!live(*it) || !it->list) continue;
+    std::vector<Action> some;
+    it->list(some);
+    for (auto& a : some) {
+      if (std::find(out.begin(), out.end(), a) == out.end()) out.push_back(std::move(a));
+    }
+  }
+  return out;
+}
+
+int ActionLayer::addListener(Listener listener) {
+  listeners_.emplace_back(nextListener_, std::move(listener));
+  return nextListener_++;
+}
+
+void ActionLayer::removeListener(int id) {
+  std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+ActionLayer& actionLayer(engine::Engine& engine) {
+  if (auto* layer = engine.getSystem<ActionLayer>()) return *layer;
+  return engine.addSystem(std::make_unique<ActionLayer>(engine));
+}
+
+bool reachable(const engine::GameObject& object) {
+  if (object.destroyPending() || !object.activeInHierarchy()) return false;
+  const auto* rect = object.getBehaviour<engine::ui::RectTransform>();
+  if (!rect) return true;
+  const engine::Rect r = rect->screenRect();
+  const engine::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+  const auto hits = engine::ui::raycastAll(object.engine(), centre);
+  if (hits.empty() || !hits.front().gameObject) return false;
+  for (const engine::GameObject* o = hits.front().gameObject; o; o = o->parent()) {
+    if (o == &object) return true;
+  }
+  return false;
+}
+
+}  // namespace play
