@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include <SDL.h>
+#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -11,12 +12,14 @@
 #include "app/window_loop.h"
 #include "core/card_list.h"
 #include "core/catalog_pictures.h"
+#include "core/save_data.h"
 #include "core/tag_manager.h"
 #include "core/treasure.h"
 #include "engine/device.h"
 #include "engine/log.h"
 #include "engine/platform/frontend.h"
 #include "engine/random.h"
+#include "play/action_log.h"
 #include "presentation/audio/clip_library.h"
 #include "presentation/audio/game_audio.h"
 #include "scenes/scenes.h"
@@ -55,9 +58,56 @@ std::string Game::defaultDataDir() {
   return out;
 }
 
-Game::Game(const Options& options, const std::function<void(GameContext&)>& beforeFirstScene)
-    : options_(options) {
+void Game::prepareReplay() {
+  if (options_.replay.empty()) return;
+  replayLog_ = play::loadLog(options_.replay);  // a damaged log stops here, naming its line
+  options_.seed = replayLog_->seed;
+  options_.date = replayLog_->date;
+  options_.lang = replayLog_->lang;
+  options_.scene = replayLog_->scene;
+  if (options_.dataDir.empty()) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "velmora-replay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the replay");
+    replayFolder_.path = pattern;
+    options_.dataDir = pattern;
+  }
+}
+
+void Game::startRecordOrReplay() {
+  SaveData profile(*store_);
+  if (replayLog_) {
+    // The replay starts from the recorded profile, whatever the folder held.
+    if (!replayLog_->profile.empty())
+      store_->setString(SaveData::kKeySaveData, replayLog_->profile);
+    profile.setContinued(replayLog_->continued);
+    profile.setBoughtNothing(replayLog_->boughtNothing);
+    store_->commit();
+    player_ = &engine_.addSystem(std::make_unique<play::ActionPlayer>(*replayLog_));
+    return;
+  }
+  if (options_.record.empty()) return;
+  profile.init();
+  play::ActionLog start;
+  start.seed = engine::rng::currentSeed();
+  start.date = engine::device::localDate();
+  start.scene = options_.scene.empty() ? TagManager::kTitleScene : options_.scene;
+  start.lang = context_->language == Language::Japanese ? "ja" : "en";
+  start.profile = store_->getString(SaveData::kKeySaveData);
+  start.continued = profile.continued();
+  start.boughtNothing = profile.boughtNothing();
+  recorder_ = &engine_.addSystem(
+      std::make_unique<play::ActionRecorder>(engine_, std::move(start), options_.record));
+  if (!recorder_->save()) throw std::runtime_error(options_.record + ": cannot be written");
+}
+
+Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>& beforeFirstScene)
+    : options_(givenOptions) {
+  prepareReplay();
+  const Options& options = options_;
   if (!options.lang.empty()) engine::device::setLanguageOverride(options.lang);
+  // A recorded run keeps the day it began, so a replay sees the same date past midnight.
+  if (options.date == 0 && !options.record.empty()) options_.date = engine::device::localDate();
   if (options.date != 0) engine::device::setDateOverride(options.date);
   if (options.seed) engine::rng::seed(*options.seed);
   // A broken card or treasure file stops the program here, naming the file, record and field.
@@ -95,13 +145,41 @@ Game::Game(const Options& options, const std::function<void(GameContext&)>& befo
   if (!engine_.hasScene(first)) throw UsageError("no scene is called \"" + first + "\"");
   engine::logInfo("seed " + std::to_string(engine::rng::currentSeed()) + ", data in " + dataDir_);
   if (beforeFirstScene) beforeFirstScene(*context_);
+  startRecordOrReplay();
   engine_.loadSceneNow(first);
 }
 
-Game::~Game() = default;
+Game::~Game() {
+  if (recorder_) recorder_->save();
+}
+
+Game::OwnFolder::~OwnFolder() {
+  if (path.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
+}
 
 int Game::runHeadless() {
-  engine_.stepFrames(options_.frames);
+  if (player_ && options_.frames < 0) {
+    // As long as the log, and a few seconds for the last action to play out.
+    constexpr long kSettleFrames = 300;
+    while (!engine_.quitRequested() && !player_->failed() &&
+           engine_.time().frameCount < player_->lastFrame() + kSettleFrames)
+      engine_.stepFrames(1);
+  } else {
+    engine_.stepFrames(options_.frames);
+  }
+  if (player_) {
+    if (player_->failed()) {
+      std::cerr << "velmora: " << options_.replay << ": " << player_->failure() << "\n";
+      return 1;
+    }
+    std::cout << "replay: " << (player_->finished() ? "every action was accepted" : "stopped early")
+              << "; stage " << context_->run.stage() << ", hp " << context_->run.hp() << ", gold "
+              << context_->run.gold() << "\nprofile " << store_->getString(SaveData::kKeySaveData)
+              << "\n";
+    if (!player_->finished()) return 1;
+  }
   if (!options_.screenshot.empty()) {
     frontend_->render();
     writeScreenshot(frontend_->capture(), options_.screenshot);

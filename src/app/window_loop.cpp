@@ -6,6 +6,7 @@
 
 #include "app/screenshot.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/platform/frontend.h"
 #include "engine/platform/sdl_renderer.h"
 #include "engine/platform/window.h"
@@ -28,8 +29,12 @@ int runWindowLoop(engine::Engine& engine, engine::platform::Frontend& frontend,
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   long frames = 0;
+  // A replay plays the log alone: the player's taps land on an input nobody reads (closing the
+  // window still quits).
+  engine::Input ignored;
+  engine::Input& input = options.replay.empty() ? frontend.input() : ignored;
   while (!engine.quitRequested()) {
-    if (!window.pollEvents(frontend.input(), frontend.screen())) break;  // closed: quit at once
+    if (!window.pollEvents(input, frontend.screen())) break;  // closed: quit at once
     Uint64 now = SDL_GetPerformanceCounter();
     double seconds = static_cast<double>(now - last) / ticks;
     last = now;

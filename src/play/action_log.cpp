@@ -34,6 +34,8 @@ std::string writeLog(const ActionLog& log) {
   out += "scene " + log.scene + "\n";
   out += "lang " + log.lang + "\n";
   out += "profile " + log.profile + "\n";
+  out += std::string("suspended-flags ") + (log.continued ? "1" : "0") + " " +
+         (log.boughtNothing ? "1" : "0") + "\n";
   out += "actions\n";
   for (const auto& e : log.entries) out += std::to_string(e.frame) + " " + toText(e.action) + "\n";
   return out;
@@ -46,7 +48,8 @@ ActionLog readLog(std::string_view text, const std::string& name) {
     throw LogError(name + ":" + std::to_string(lineNo) + ": " + why);
   };
   // The header's keys in their order; each once.
-  const std::string_view keys[] = {"seed", "date", "scene", "lang", "profile", "actions"};
+  const std::string_view keys[] = {"seed",   "date", "scene", "lang", "profile", "suspended-flags",
+                                   "actions"};
   size_t nextKey = 0;
   long lastFrame = -1;
   size_t pos = 0;
@@ -87,6 +90,11 @@ ActionLog readLog(std::string_view text, const std::string& name) {
         log.lang = std::string(value);
       } else if (key == "profile") {
         log.profile = std::string(value);
+      } else if (key == "suspended-flags") {
+        if (value != "0 0" && value != "0 1" && value != "1 0" && value != "1 1")
+          fail("the suspended flags are two of 0 or 1");
+        log.continued = value[0] == '1';
+        log.boughtNothing = value[2] == '1';
       }
       continue;
     }

@@ -7,6 +7,7 @@
 //   scene TitleScene
 //   lang en
 //   profile <the stored profile's JSON text at the start, one line>
+//   suspended-flags 0 0      (the suspended run's "continued" and "bought nothing" flags)
 //   actions
 //   120 ChooseMode Normal
 //   640 PlayCard 0 -1.5 2.25
@@ -41,8 +42,10 @@ struct ActionLog {
   std::uint64_t seed = 0;
   int date = 0;  ///< yyyymmdd the run believed was today
   std::string scene = "TitleScene";
-  std::string lang;     ///< "ja" or "en"
-  std::string profile;  ///< the stored profile's text when the run began; empty = a fresh one
+  std::string lang;        ///< "ja" or "en"
+  std::string profile;     ///< the stored profile's text when the run began; empty = a fresh one
+  bool continued = false;  ///< the suspended run's flags beside the profile
+  bool boughtNothing = false;
   std::vector<LogEntry> entries;
 };
 

@@ -6,15 +6,11 @@
 namespace play {
 
 ActionRecorder::ActionRecorder(engine::Engine& engine, ActionLog header, std::string path)
-    : engine_(engine), log_(std::move(header)), path_(std::move(path)) {
+    : log_(std::move(header)), path_(std::move(path)) {
   log_.entries.clear();
-  listener_ = actionLayer(engine).addListener([this](long frame, const Action& action) {
+  actionLayer(engine).addListener([this](long frame, const Action& action) {
     log_.entries.push_back({frame, action});
   });
-}
-
-ActionRecorder::~ActionRecorder() {
-  if (auto* layer = engine_.getSystem<ActionLayer>()) layer->removeListener(listener_);
 }
 
 bool ActionRecorder::save() const {

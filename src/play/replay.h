@@ -13,27 +13,24 @@ namespace play {
 /// given) on each scene load and when asked.
 class ActionRecorder : public engine::System {
  public:
+  /// A system of `engine`, living as long as its layer (systems go with their engine, so the
+  /// listener is never removed).
   ActionRecorder(engine::Engine& engine, ActionLog header, std::string path = {});
-  ~ActionRecorder() override;
-  ActionRecorder(const ActionRecorder&) = delete;
-  ActionRecorder& operator=(const ActionRecorder&) = delete;
   const ActionLog& log() const { return log_; }
   /// Writes the log to the path; false (with a message on stderr) when it cannot.
   bool save() const;
   void beforeSceneUnload(engine::Engine&) override { save(); }
 
  private:
-  engine::Engine& engine_;
   ActionLog log_;
   std::string path_;
-  int listener_ = 0;
 };
 
 /// Issues each logged action at the start of its frame. A refused action means the replay
 /// went another way than the recording: it is reported once and the player stops (failed()).
 class ActionPlayer : public engine::System {
  public:
-  ActionPlayer(engine::Engine& engine, ActionLog log) : engine_(engine), log_(std::move(log)) {}
+  explicit ActionPlayer(ActionLog log) : log_(std::move(log)) {}
   void beforeUpdate(engine::Engine& engine) override;
   /// Every action was issued.
   bool finished() const { return next_ >= log_.entries.size(); }
@@ -43,7 +40,6 @@ class ActionPlayer : public engine::System {
   long lastFrame() const { return log_.entries.empty() ? 0 : log_.entries.back().frame; }
 
  private:
-  engine::Engine& engine_;
   ActionLog log_;
   std::size_t next_ = 0;
   std::string failure_;
