@@ -60,7 +60,9 @@ bool ActionLayer::issue(const Action& action) {
     lastRefusal_ = toText(action) + " is not accepted now";
     return false;
   }
-  const long frame = engine_.time().frameCount;
+  // Between frames an action belongs to the next one: that is where a replay applies it, at
+  // the start, before anything of that frame has run.
+  const long frame = engine_.time().frameCount + (engine_.inFrame() ? 0 : 1);
   const auto listeners = listeners_;
   for (const auto& [id, fn] : listeners) fn(frame, action);
   return true;

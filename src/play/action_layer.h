@@ -51,7 +51,8 @@ class ActionLayer : public engine::System {
   /// Why the last refused action was refused (for logs and tests).
   const std::string& lastRefusal() const { return lastRefusal_; }
 
-  /// Called for every accepted action with engine time().frameCount. Returns an id.
+  /// Called for every accepted action with the frame it acted in: time().frameCount during a
+  /// frame, the next frame's number between frames. Returns an id.
   int addListener(Listener listener);
   void removeListener(int id);
 
