@@ -11,7 +11,7 @@ namespace play {
 void ActionLayer::addHandler(std::size_t kind, engine::ObjectRef owner, Accept accept, List list) {
   // Handlers of objects that are gone are dropped here, so the list never grows over scenes.
   std::erase_if(handlers_, [](const Handler& h) { return !h.owner; });
-  handlers_.push_back({kind, std::move(owner), std::move(accept), std::move(list)});
+  handlers_.push_back({kind, owner, std::move(accept), std::move(list)});
 }
 
 bool ActionLayer::live(const Handler& handler) const {
@@ -19,7 +19,8 @@ bool ActionLayer::live(const Handler& handler) const {
   return owner && !owner->destroyPending() && owner->activeInHierarchy();
 }
 
-void ActionLayer::bindButton(engine::ui::Button& button, Action action, std::function<void()> run) {
+void ActionLayer::bindButton(engine::ui::Button& button, const Action& action,
+                             std::function<void()> run) {
   engine::Ref<engine::ui::Button> ref(&button);
   auto open = [ref] {
     const engine::ui::Button* b = ref.get();

@@ -36,11 +36,11 @@ class ActionLayer : public engine::System {
   void addHandler(std::size_t kind, engine::ObjectRef owner, Accept accept, List list);
   template <class T>
   void addHandler(engine::ObjectRef owner, Accept accept, List list) {
-    addHandler(kindOf<T>(), std::move(owner), std::move(accept), std::move(list));
+    addHandler(kindOf<T>(), owner, std::move(accept), std::move(list));
   }
   /// Makes a tap on `button` issue `action`, and `action` run `run` while the button is shown,
   /// interactable and not covered at its centre by another element (a panel over it, a fade).
-  void bindButton(engine::ui::Button& button, Action action, std::function<void()> run);
+  void bindButton(engine::ui::Button& button, const Action& action, std::function<void()> run);
 
   /// Runs the action if the game accepts it now; tells the listeners. Issue actions before the
   /// frame's updates (from input or a System's beforeUpdate), where a replay applies them.
