@@ -98,7 +98,7 @@ void Game::startRecordOrReplay() {
   start.boughtNothing = profile.boughtNothing();
   recorder_ = &engine_.addSystem(
       std::make_unique<play::ActionRecorder>(engine_, std::move(start), options_.record));
-  if (!recorder_->save()) throw std::runtime_error(options_.record + ": cannot be written");
+  if (!recorder_->good()) throw std::runtime_error(options_.record + ": cannot be written");
 }
 
 Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>& beforeFirstScene)
@@ -149,9 +149,7 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   engine_.loadSceneNow(first);
 }
 
-Game::~Game() {
-  if (recorder_) recorder_->save();
-}
+Game::~Game() = default;
 
 Game::OwnFolder::~OwnFolder() {
   if (path.empty()) return;

@@ -8,20 +8,21 @@ namespace play {
 ActionRecorder::ActionRecorder(engine::Engine& engine, ActionLog header, std::string path)
     : log_(std::move(header)), path_(std::move(path)) {
   log_.entries.clear();
+  if (!path_.empty()) {
+    out_.open(path_, std::ios::binary | std::ios::trunc);
+    out_ << writeLog(log_) << std::flush;
+    if (!out_) engine::logError("the action log cannot be written: " + path_);
+  }
   actionLayer(engine).addListener([this](long frame, const Action& action) {
     log_.entries.push_back({frame, action});
+    append(log_.entries.back());
   });
 }
 
-bool ActionRecorder::save() const {
-  if (path_.empty()) return true;
-  try {
-    saveLog(log_, path_);
-    return true;
-  } catch (const std::exception& e) {
-    engine::logError(std::string("the action log was not saved: ") + e.what());
-    return false;
-  }
+void ActionRecorder::append(const LogEntry& entry) {
+  if (path_.empty() || !out_) return;
+  out_ << entry.frame << ' ' << toText(entry.action) << '\n' << std::flush;
+  if (!out_) engine::logError("the action log cannot be written: " + path_);
 }
 
 void ActionPlayer::beforeUpdate(engine::Engine& engine) {

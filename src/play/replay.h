@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <fstream>
 #include <string>
 
 #include "engine/engine.h"
@@ -9,21 +10,23 @@
 
 namespace play {
 
-/// Appends every accepted action to a log with its frame; saves the log to `path` (when
-/// given) on each scene load and when asked.
+/// Keeps every accepted action with its frame. With a path, the file gets the header at once
+/// and each action as a line the moment it is accepted, so a run that crashes or is killed
+/// leaves its log up to its last action.
 class ActionRecorder : public engine::System {
  public:
   /// A system of `engine`, living as long as its layer (systems go with their engine, so the
   /// listener is never removed).
   ActionRecorder(engine::Engine& engine, ActionLog header, std::string path = {});
   const ActionLog& log() const { return log_; }
-  /// Writes the log to the path; false (with a message on stderr) when it cannot.
-  bool save() const;
-  void beforeSceneUnload(engine::Engine&) override { save(); }
+  /// False when the file could not be written (said once on stderr).
+  bool good() const { return path_.empty() || out_.good(); }
 
  private:
+  void append(const LogEntry& entry);
   ActionLog log_;
   std::string path_;
+  std::ofstream out_;
 };
 
 /// Issues each logged action at the start of its frame. A refused action means the replay

@@ -106,6 +106,8 @@ class ReplayTest : public testing_support::GameFixture {
       game.engine().stepFrames(1);
     }
     lastFrame = game.engine().time().frameCount;
+    // The file holds every action while the game still runs: a crash loses none.
+    EXPECT_EQ(play::loadLog(log).entries, game.recorder()->log().entries);
     return outcome(game);
   }
 
