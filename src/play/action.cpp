@@ -181,8 +181,11 @@ std::optional<Action> parseAction(std::string_view line, std::string* error) {
       return a;
     }
     case kindOf<Press>(): {
-      if (!wantArgs(1)) return std::nullopt;
-      return Press{std::string(w[1])};
+      // The button's path is the rest of the line: an object's name may hold spaces.
+      if (w.size() < 2) return fail(name + " takes the button's path");
+      const size_t from = static_cast<size_t>(w[1].data() - line.data());
+      const size_t to = static_cast<size_t>(w.back().data() + w.back().size() - line.data());
+      return Press{std::string(line.substr(from, to - from))};
     }
     default:
       break;

@@ -38,6 +38,7 @@ void ActionPlayer::beforeUpdate(engine::Engine& engine) {
       return;
     }
     ++next_;
+    if (finished()) engine::logInfo("replay: every action was played");
   }
 }
 

@@ -38,7 +38,7 @@ std::vector<Action> everyKind() {
           AnswerTalk{1},
           FinishEnding{},
           BuyRelease{9, 5},
-          Press{"MainPanel/Ranking"}};
+          Press{"Mode Hard, no power/Start"}};
 }
 
 TEST(ActionText, EveryKindReadsBackAsWritten) {
@@ -73,6 +73,7 @@ TEST(ActionText, RefusesWhatItCannotRead) {
       {"ChooseMode Easy", "unknown mode \"Easy\""},
       {"AnswerTalk 2", "the answer is 0 or 1"},
       {"SkipReward now", "SkipReward takes 0 arguments, not 1"},
+      {"Press", "Press takes the button's path"},
   };
   for (const auto& c : cases) {
     std::string error;
