@@ -1,15 +1,16 @@
 #include "app/game.h"
 
-#include <SDL.h>
-#include <stdlib.h>
-
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+
+#include "app/icon.h"
 
 #include "app/catalog_listing.h"
 #include "app/screenshot.h"
 #include "app/window_loop.h"
+#include "app/window_settings.h"
 #include "core/card_list.h"
 #include "core/catalog_pictures.h"
 #include "core/save_data.h"
@@ -18,12 +19,14 @@
 #include "engine/device.h"
 #include "engine/log.h"
 #include "engine/platform/frontend.h"
+#include "engine/platform/png.h"
 #include "engine/random.h"
 #include "play/action_log.h"
 #include "presentation/audio/clip_library.h"
 #include "presentation/audio/game_audio.h"
 #include "scenes/scenes.h"
 #include "services/desktop/install_desktop.h"
+#include "velmora_version.h"
 
 namespace app {
 
@@ -47,15 +50,48 @@ class SaveLoop : public engine::Behaviour {
   GameContext& context_;
 };
 
+void createFolder(const std::string& folder, const char* what) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    throw std::runtime_error(std::string("cannot create the ") + what + " \"" + folder +
+                             "\": " + ec.message());
+  }
+}
+
+// Earlier versions kept the drawn pictures and sounds beside the profile; they are rebuilt in
+// the cache folder now, so the old copies only take room.
+void dropOldCaches(const std::string& dataDir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::uintmax_t removed = 0;
+  for (const auto& entry : fs::directory_iterator(dataDir, ec)) {
+    if (entry.is_regular_file(ec) && entry.path().extension() == ".pic") {
+      removed += fs::remove(entry.path(), ec) ? 1 : 0;
+    }
+  }
+  const fs::path audio = fs::path(dataDir) / "audio";
+  if (fs::is_directory(audio, ec)) removed += fs::remove_all(audio, ec);
+  if (removed > 0) engine::logInfo("removed the old caches beside the profile in " + dataDir);
+}
+
+// Draws the asked icons from the game's pictures (the build's --write-icon).
+int writeIcons(const Options& options) {
+  engine::Engine engine;
+  engine::platform::FrontendConfig config;
+  config.cacheDir = Game::foldersFor(options).cache;
+  createFolder(config.cacheDir, "cache folder");
+  engine::platform::Frontend frontend(engine, config);
+  for (const auto& [size, file] : options.icons) {
+    engine::platform::savePng(drawIcon(frontend.pictures(), size), file);
+  }
+  return 0;
+}
+
 }  // namespace
 
-std::string Game::defaultDataDir() {
-  char* path = SDL_GetPrefPath("Velmora", "velmora");
-  if (!path) return ".";
-  std::string out = path;
-  SDL_free(path);
-  while (out.size() > 1 && out.back() == '/') out.pop_back();
-  return out;
+engine::UserFolders Game::foldersFor(const Options& options) {
+  return engine::userFolders(options.dataDir, [](const char* name) { return std::getenv(name); });
 }
 
 void Game::prepareReplay() {
@@ -112,11 +148,10 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   if (options.seed) engine::rng::seed(*options.seed);
   // A broken card or treasure file stops the program here, naming the file, record and field.
   catalogs_ = std::make_unique<const Catalogs>(Catalogs::load());
-  dataDir_ = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir_, ec);
-  if (ec)
-    throw std::runtime_error("cannot create the data folder \"" + dataDir_ + "\": " + ec.message());
+  folders_ = foldersFor(options);
+  dataDir_ = folders_.data;
+  createFolder(dataDir_, "data folder");
+  createFolder(folders_.cache, "cache folder");
   folderLock_ = std::make_unique<engine::FolderLock>(dataDir_);
   store_ = std::make_unique<engine::SqliteStore>(dataDir_ + "/velmora.sqlite3");
   context_ = std::make_unique<GameContext>(*catalogs_, *store_,
@@ -127,15 +162,15 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
     return frontend_->capture();
   });
   engine::platform::FrontendConfig frontend;
-  frontend.cacheDir = dataDir_;
+  dropOldCaches(dataDir_);
+  frontend.cacheDir = folders_.cache;
   ownedFrontend_ = std::make_unique<engine::platform::Frontend>(engine_, frontend);
   frontend_ = ownedFrontend_.get();
   // A card or treasure whose picture is missing stops the program too, rather than drawing
   // nothing.
   catalog::checkSprites(*catalogs_, frontend_->pictures().names());
-  // Clips are synthesized once per machine and kept beside the profile; headless runs are
-  // silent.
-  engine_.addSystem(std::make_unique<sound::ClipLibrary>(dataDir_ + "/audio"));
+  // Clips are synthesized once per machine and kept in the cache; headless runs are silent.
+  engine_.addSystem(std::make_unique<sound::ClipLibrary>(folders_.cache + "/audio"));
   sound::installAudio(engine_, !options.headless);
   scenes::registerAll(engine_, *context_);
   engine_.registerScene(kSaveLoopScene, [this](engine::Engine& e) {
@@ -143,7 +178,9 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   });
   std::string first = options.scene.empty() ? TagManager::kTitleScene : options.scene;
   if (!engine_.hasScene(first)) throw UsageError("no scene is called \"" + first + "\"");
-  engine::logInfo("seed " + std::to_string(engine::rng::currentSeed()) + ", data in " + dataDir_);
+  engine::logInfo(std::string("Velmora ") + version::kText + ", seed " +
+                  std::to_string(engine::rng::currentSeed()) + ", data in " + dataDir_ +
+                  ", cache in " + folders_.cache);
   if (beforeFirstScene) beforeFirstScene(*context_);
   startRecordOrReplay();
   engine_.loadSceneNow(first);
@@ -187,7 +224,14 @@ int Game::runHeadless() {
 
 int Game::run() {
   if (options_.headless) return runHeadless();
-  return runWindowLoop(engine_, frontend(), options_);
+  WindowHooks hooks;
+  hooks.remembered = rememberedWindowPlace(*store_);
+  hooks.icon = drawIcon(frontend().pictures(), 64);
+  hooks.remember = [this](const engine::platform::WindowPlace& place) {
+    keepWindowPlace(*store_, place);
+  };
+  hooks.commitPending = [this] { store_->commit(); };
+  return runWindowLoop(engine_, frontend(), options_, hooks);
 }
 
 int runProgram(int argc, char** argv) {
@@ -199,13 +243,22 @@ int runProgram(int argc, char** argv) {
     return 2;
   }
   if (options.help) {
-    std::cout << usageText();
+    const engine::UserFolders folders = Game::foldersFor(options);
+    std::cout << usageText() << "\nfiles:\n  profile  " << folders.data
+              << "/velmora.sqlite3\n  cache    " << folders.cache << "/\n  log      "
+              << folders.state << "/velmora.log\n";
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "velmora " << version::kText << "\n";
     return 0;
   }
   if (options.listCards || options.listTreasures) {
     return runCatalogListing(options, std::cout, std::cerr);
   }
   try {
+    if (!options.icons.empty()) return writeIcons(options);
+    engine::openLogFile(Game::foldersFor(options).state + "/velmora.log");
     Game game(options);
     return game.run();
   } catch (const UsageError& e) {

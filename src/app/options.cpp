@@ -30,7 +30,8 @@ bool isCalendarDate(int date) {
 std::string usageText() {
   return "usage: velmora [options]\n"
          "  --lang ja|en        language of the game (default: the OS locale)\n"
-         "  --data-dir DIR      folder of the profile database (default: the per-user folder)\n"
+         "  --data-dir DIR      folder of the profile, and then of the cache and log too\n"
+         "                      (default: the per-user folders, which --help lists)\n"
          "  --seed N            seed of the random generator (replays a run)\n"
          "  --headless          run without a window (frames of exactly 1/60 s)\n"
          "  --frames N          step N frames, then exit\n"
@@ -43,6 +44,7 @@ std::string usageText() {
          "                      (headless: until the last action, unless --frames)\n"
          "  --list-cards        print the card catalog and exit\n"
          "  --list-treasures    print the treasure catalog and exit\n"
+         "  --version           print the version and exit\n"
          "  --help              print this text\n";
 }
 
@@ -87,6 +89,12 @@ Options parseOptions(const std::vector<std::string>& args) {
       o.listCards = true;
     } else if (flag == "--list-treasures") {
       o.listTreasures = true;
+    } else if (flag == "--version") {
+      o.version = true;
+    } else if (flag == "--write-icon") {
+      // Hidden: the build's way of drawing the installed icons from the game's own pictures.
+      const int size = parseNumber<int>(flag, value(), 16, 1024);
+      o.icons.emplace_back(size, value());
     } else if (flag == "--help" || flag == "-h") {
       o.help = true;
     } else {

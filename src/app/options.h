@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -23,6 +24,10 @@ struct Options {
   bool listCards = false;
   bool listTreasures = false;
   bool help = false;
+  bool version = false;
+  /// Icons to draw and exit (--write-icon SIZE FILE, repeatable; the build makes the
+  /// installed icons with it).
+  std::vector<std::pair<int, std::string>> icons;
 };
 
 /// Thrown for an unknown flag or a bad value; the message says which.

@@ -16,6 +16,7 @@
 #include "services/button_share.h"
 #include "services/games_service_manager.h"
 #include "services/outside_links.h"
+#include "velmora_version.h"
 
 namespace scenes {
 
@@ -89,6 +90,10 @@ void buildMainPanel(GameContext& context, engine::GameObject& canvas, TitleMenu&
     label(main, "Caption", context.text(captions[i][0], captions[i][1]), 28, anchor::kBottom,
           {(i - 2) * step, 128}, {190, 40}, Color::white());
   }
+  // The version, small in the corner, for a player's report of a fault.
+  label(main, "Version", std::string("v") + version::kText, 24, anchor::kBottomRight, {-24, 16},
+        {240, 34}, Color::hex(0xFFFFFF, 0.6f))
+      .alignment = ui::TextAnchor::LowerRight;
 
   // Rubies held, and the daily bonus box beside them.
   auto& purse = ui::createPanel(main, "Purse", anchor::kTopLeft, {24, -24}, {360, 120},

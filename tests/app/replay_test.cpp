@@ -21,7 +21,7 @@ using testing_support::TempDir;
 constexpr int kDate = 20261224;
 constexpr int kFrames = 9000;  // two and a half minutes of play: the title, a battle or two
 
-/// The picture atlas is built once and copied into each game's data folder (it is slow).
+/// The picture atlas is built once and copied into each game's cache folder (it is slow).
 const std::filesystem::path& warmFolder() {
   static TempDir dir;
   static const bool kBuilt = [] {
@@ -36,9 +36,11 @@ const std::filesystem::path& warmFolder() {
 }
 
 void copyPictures(const std::filesystem::path& to) {
-  for (const auto& entry : std::filesystem::directory_iterator(warmFolder())) {
+  // A --data-dir game keeps its cache in cache/ inside the data folder.
+  std::filesystem::create_directories(to / "cache");
+  for (const auto& entry : std::filesystem::directory_iterator(warmFolder() / "cache")) {
     if (entry.is_regular_file() && entry.path().extension() == ".pic")
-      std::filesystem::copy_file(entry.path(), to / entry.path().filename());
+      std::filesystem::copy_file(entry.path(), to / "cache" / entry.path().filename());
   }
 }
 
