@@ -50,11 +50,13 @@ bool ActionLayer::issue(const Action& action) {
   issuing_ = true;
   bool accepted = false;
   // Newest first: a panel opened over a screen registers after it. A handler may register
-  // others while it runs, so walk over a copy.
-  const std::vector<Handler> handlers = handlers_;
+  // others while it runs, so walk over a copy of those of this kind.
+  std::vector<Handler> handlers;
+  for (const auto& h : handlers_) {
+    if (h.kind == action.index()) handlers.push_back(h);
+  }
   for (auto it = handlers.rbegin(); it != handlers.rend() && !accepted; ++it) {
-    if (it->kind != action.index() || !live(*it)) continue;
-    accepted = it->accept(action);
+    if (live(*it)) accepted = it->accept(action);
   }
   issuing_ = false;
   if (!accepted) {
