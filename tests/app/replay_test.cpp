@@ -44,14 +44,23 @@ void copyPictures(const std::filesystem::path& to) {
   }
 }
 
+/// Notes the frame of every scene load: one frame's shift anywhere in the run shows here.
+void noteScenes(app::Game& game, std::string& scenes) {
+  engine::Engine& engine = game.engine();
+  engine.setSceneLoadedListener([&engine, &scenes](const std::string& name) {
+    scenes += name + "@" + std::to_string(engine.time().frameCount) + " ";
+  });
+}
+
 /// What a run ended with: the run state and the stored profile, as text.
-std::string outcome(app::Game& game) {
+std::string outcome(app::Game& game, const std::string& scenes) {
   const RunState& run = game.context().run;
   std::string deck;
   for (CardId id : run.deck()) deck += std::to_string(static_cast<int>(id)) + ",";
-  return "scene " + game.engine().activeScene() + " stage " + std::to_string(run.stage()) + " hp " +
-         std::to_string(run.hp()) + " gold " + std::to_string(run.gold()) + " deck " + deck +
-         "\nprofile " + game.store().getString(SaveData::kKeySaveData);
+  return scenes + "\nscene " + game.engine().activeScene() + " stage " +
+         std::to_string(run.stage()) + " hp " + std::to_string(run.hp()) + " gold " +
+         std::to_string(run.gold()) + " deck " + deck + "\nprofile " +
+         game.store().getString(SaveData::kKeySaveData);
 }
 
 /// A plain player: every 15 frames the first action it likes among those the game accepts.
@@ -102,6 +111,8 @@ class ReplayTest : public testing_support::GameFixture {
     options.date = kDate;
     options.record = log;
     app::Game game(options);
+    std::string scenes;
+    noteScenes(game, scenes);
     play::ActionLayer& layer = play::actionLayer(game.engine());
     for (int frame = 0; frame < kFrames; ++frame) {
       if (frame % 15 == 0) playOne(layer, frame);
@@ -110,7 +121,7 @@ class ReplayTest : public testing_support::GameFixture {
     lastFrame = game.engine().time().frameCount;
     // The file holds every action while the game still runs: a crash loses none.
     EXPECT_EQ(play::loadLog(log).entries, game.recorder()->log().entries);
-    return outcome(game);
+    return outcome(game, scenes);
   }
 
   /// Plays `log` back until `lastFrame`, the window's frames `displaySeconds` long each.
@@ -123,6 +134,8 @@ class ReplayTest : public testing_support::GameFixture {
     options.dataDir = dir.path().string();
     options.replay = log;
     app::Game game(options);
+    std::string scenes;
+    noteScenes(game, scenes);
     engine::Engine& engine = game.engine();
     while (engine.time().frameCount < lastFrame) {
       // The last display frame may owe more fixed frames than are left: step exactly to the end.
@@ -131,7 +144,7 @@ class ReplayTest : public testing_support::GameFixture {
     }
     *failure = game.player()->failed() ? game.player()->failure() : "";
     EXPECT_TRUE(game.player()->finished());
-    return outcome(game);
+    return outcome(game, scenes);
   }
 };
 
