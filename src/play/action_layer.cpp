@@ -24,7 +24,7 @@ void ActionLayer::bindButton(engine::ui::Button& button, const Action& action,
   engine::Ref<engine::ui::Button> ref(&button);
   auto open = [ref] {
     const engine::ui::Button* b = ref.get();
-    return b && b->enabled() && b->interactable && reachable(b->gameObject());
+    return b && b->enabled() && b->interactable && play::reachable(b->gameObject());
   };
   addHandler(
       action.index(), button.gameObject(),
@@ -73,6 +73,7 @@ bool ActionLayer::issue(const Action& action) {
 
 std::vector<Action> ActionLayer::available() const {
   std::vector<Action> out;
+  canvases_ = engine::ui::canvasesInDrawOrder(engine_);
   for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {
     if (!live(*it) || !it->list) continue;
     std::vector<Action> some;
@@ -81,6 +82,7 @@ std::vector<Action> ActionLayer::available() const {
       if (std::find(out.begin(), out.end(), a) == out.end()) out.push_back(std::move(a));
     }
   }
+  canvases_.reset();
   return out;
 }
 
@@ -98,18 +100,24 @@ ActionLayer& actionLayer(engine::Engine& engine) {
   return engine.addSystem(std::make_unique<ActionLayer>(engine));
 }
 
-bool reachable(const engine::GameObject& object) {
+bool ActionLayer::reachable(const engine::GameObject& object) const {
   if (object.destroyPending() || !object.activeInHierarchy()) return false;
   const auto* rect = object.getBehaviour<engine::ui::RectTransform>();
   if (!rect) return true;
   const engine::Rect r = rect->screenRect();
   const engine::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
-  const auto hits = engine::ui::raycastAll(object.engine(), centre);
-  if (hits.empty() || !hits.front().gameObject) return false;
-  for (const engine::GameObject* o = hits.front().gameObject; o; o = o->parent()) {
+  const engine::ui::RaycastResult front = canvases_
+                                              ? engine::ui::raycastFirst(*canvases_, centre)
+                                              : engine::ui::raycastFirst(object.engine(), centre);
+  for (const engine::GameObject* o = front.gameObject; o; o = o->parent()) {
     if (o == &object) return true;
   }
   return false;
+}
+
+bool reachable(const engine::GameObject& object) {
+  const auto* layer = object.engine().getSystem<ActionLayer>();
+  return layer ? layer->reachable(object) : ActionLayer(object.engine()).reachable(object);
 }
 
 }  // namespace play

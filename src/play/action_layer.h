@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@
 
 namespace engine::ui {
 class Button;
-}
+class Canvas;
+}  // namespace engine::ui
 
 namespace play {
 
@@ -48,6 +50,8 @@ class ActionLayer : public engine::System {
   /// Every action that would be accepted now (PlayCard: one per playable slot, at a suggested
   /// point on the field).
   std::vector<Action> available() const;
+  /// True when a tap at the centre of `object` reaches it (or one of its children) first.
+  bool reachable(const engine::GameObject& object) const;
   /// Why the last refused action was refused (for logs and tests).
   const std::string& lastRefusal() const { return lastRefusal_; }
 
@@ -70,6 +74,8 @@ class ActionLayer : public engine::System {
   int nextListener_ = 1;
   std::string lastRefusal_;
   bool issuing_ = false;
+  /// The shown canvases while available() runs: nothing changes then, and every button asks.
+  mutable std::optional<std::vector<engine::ui::Canvas*>> canvases_;
 };
 
 /// The engine's layer, installed on first use.
