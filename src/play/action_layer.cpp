@@ -47,18 +47,24 @@ bool ActionLayer::issue(const Action& action) {
     lastRefusal_ = std::string(nameOf(action)) + " issued while another action runs";
     return false;
   }
-  issuing_ = true;
+  struct Issuing {
+    bool& flag;
+    explicit Issuing(bool& f) : flag(f) { flag = true; }
+    ~Issuing() { flag = false; }  // also when a handler throws
+  };
   bool accepted = false;
-  // Newest first: a panel opened over a screen registers after it. A handler may register
-  // others while it runs, so walk over a copy of those of this kind.
-  std::vector<Handler> handlers;
-  for (const auto& h : handlers_) {
-    if (h.kind == action.index()) handlers.push_back(h);
+  {
+    const Issuing guard(issuing_);
+    // Newest first: a panel opened over a screen registers after it. A handler may register
+    // others while it runs, so walk over a copy of those of this kind.
+    std::vector<Handler> handlers;
+    for (const auto& h : handlers_) {
+      if (h.kind == action.index()) handlers.push_back(h);
+    }
+    for (auto it = handlers.rbegin(); it != handlers.rend() && !accepted; ++it) {
+      if (live(*it)) accepted = it->accept(action);
+    }
   }
-  for (auto it = handlers.rbegin(); it != handlers.rend() && !accepted; ++it) {
-    if (live(*it)) accepted = it->accept(action);
-  }
-  issuing_ = false;
   if (!accepted) {
     lastRefusal_ = toText(action) + " is not accepted now";
     return false;

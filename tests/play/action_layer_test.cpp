@@ -180,4 +180,39 @@ TEST_F(ActionLayerTest, ATapArrivesAsItsActionAndAHiddenButtonTakesNone) {
   EXPECT_FALSE(offered(ChooseMode{SaveData::Mode::Hard}));
 }
 
+// An action whose handler issues another is logged once: replayed, the inner one would run twice.
+TEST(ActionLayerNesting, AnActionIssuedInsideAnotherIsRefusedAndNotLogged) {
+  engine::Engine engine;
+  ActionLayer& layer = actionLayer(engine);
+  engine::GameObject& owner = engine.createObject("Owner");
+  int skips = 0;
+  layer.addHandler<SkipReward>(owner,
+                               [&](const Action&) {
+                                 ++skips;
+                                 return true;
+                               },
+                               {});
+  bool innerAccepted = true;
+  layer.addHandler<LeaveShop>(owner,
+                              [&](const Action&) {
+                                innerAccepted = layer.issue(SkipReward{});
+                                return true;
+                              },
+                              {});
+  std::vector<std::pair<long, Action>> logged;
+  layer.addListener([&](long frame, const Action& a) { logged.emplace_back(frame, a); });
+  engine.stepFrames(3);
+  ASSERT_TRUE(layer.issue(LeaveShop{}));
+  EXPECT_FALSE(innerAccepted);
+  EXPECT_EQ(skips, 0);
+  // Between frames 3 and 4: it belongs to frame 4, where a replay issues it.
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_EQ(logged[0].first, 4);
+  EXPECT_EQ(logged[0].second, Action(LeaveShop{}));
+  // A hidden owner takes nothing.
+  owner.setActive(false);
+  EXPECT_FALSE(layer.issue(SkipReward{}));
+  EXPECT_EQ(skips, 0);
+}
+
 }  // namespace
