@@ -9,8 +9,8 @@ FUZZ_SECONDS ?= 60
 # Our own builds keep warnings as errors; a packager's plain cmake build does not.
 WERROR ?= ON
 
-.PHONY: all deps deps-test deps-package release run test fuzz bench package format \
-	format-check tidy clean
+.PHONY: all deps deps-test deps-package deps-web release run test fuzz bench package web web-test \
+	format format-check tidy clean
 
 all: release
 
@@ -23,6 +23,9 @@ deps-test:
 
 deps-package:
 	@bash scripts/install-deps.sh run package
+
+deps-web:
+	@bash scripts/install-deps.sh run web
 
 release: deps
 	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DVELMORA_WERROR=$(WERROR) \
@@ -60,6 +63,14 @@ package: deps-package
 	@cmake --build $(PACKAGE_DIR) -j $(JOBS)
 	@cd $(PACKAGE_DIR) && cpack -G DEB
 	@bash packaging/check-package.sh $(PACKAGE_DIR)
+
+# The browser build: static files in build/web (libraries from Debian's source packages,
+# cached under ~/.cache/velmora-web), then its test in headless Chromium.
+web: deps-web
+	@JOBS=$(JOBS) bash scripts/web/build.sh
+
+web-test: web
+	@bash scripts/web/test.sh
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

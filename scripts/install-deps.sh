@@ -4,6 +4,8 @@
 #   install-deps.sh test      also the test tools: GoogleTest, Google Benchmark, clang-format,
 #                             clang-tidy, clang with libFuzzer, Xvfb
 #   install-deps.sh package   also the Debian packaging tools and the validators
+#   install-deps.sh web       also Emscripten, the font and compression tools, Node.js and
+#                             Chromium for the browser build and its test
 # Several groups may be named at once. Does nothing when every package is already there.
 set -euo pipefail
 
@@ -23,6 +25,9 @@ test_packages=(
 package_packages=(
   dpkg-dev lintian appstream desktop-file-utils
 )
+web_packages=(
+  emscripten dpkg-dev tcl fonttools brotli nodejs npm chromium
+)
 
 packages=("${run_packages[@]}")
 for group in "${@:-run}"; do
@@ -30,8 +35,9 @@ for group in "${@:-run}"; do
     run) ;;
     test) packages+=("${test_packages[@]}") ;;
     package) packages+=("${package_packages[@]}") ;;
+    web) packages+=("${web_packages[@]}") ;;
     *)
-      echo "usage: $0 [run] [test] [package]" >&2
+      echo "usage: $0 [run] [test] [package] [web]" >&2
       exit 2
       ;;
   esac

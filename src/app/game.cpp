@@ -14,6 +14,7 @@
 #include "core/card_list.h"
 #include "core/catalog_pictures.h"
 #include "core/save_data.h"
+#include "core/settings.h"
 #include "core/tag_manager.h"
 #include "core/treasure.h"
 #include "engine/device.h"
@@ -25,6 +26,7 @@
 #include "presentation/audio/clip_library.h"
 #include "presentation/audio/game_audio.h"
 #include "scenes/scenes.h"
+#include "screens/settings_panel.h"
 #include "services/desktop/install_desktop.h"
 #include "velmora_version.h"
 
@@ -154,8 +156,11 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   createFolder(folders_.cache, "cache folder");
   folderLock_ = std::make_unique<engine::FolderLock>(dataDir_);
   store_ = std::make_unique<engine::SqliteStore>(dataDir_ + "/velmora.sqlite3");
-  context_ = std::make_unique<GameContext>(*catalogs_, *store_,
-                                           languageFromCode(engine::device::language()));
+  // --lang speaks for this run; otherwise the player's choice, or the device's language.
+  const Language device = languageFromCode(engine::device::language());
+  context_ = std::make_unique<GameContext>(
+      *catalogs_, *store_,
+      options.lang.empty() ? resolveLanguage(Settings::load(*store_).language, device) : device);
   services::desktop::installDesktopServices(engine_, *store_, dataDir_, [this] {
     if (!frontend_) return engine::Bitmap();
     frontend_->render();
@@ -172,6 +177,7 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   // Clips are synthesized once per machine and kept in the cache; headless runs are silent.
   engine_.addSystem(std::make_unique<sound::ClipLibrary>(folders_.cache + "/audio"));
   sound::installAudio(engine_, !options.headless);
+  SettingsPanel::applyAtStart(engine_, *store_);
   scenes::registerAll(engine_, *context_);
   engine_.registerScene(kSaveLoopScene, [this](engine::Engine& e) {
     e.createObject("SaveLoop").addBehaviour<SaveLoop>(*context_);

@@ -54,6 +54,8 @@ void Input::navigationTap(Vec2 p) {
   queue_.push_back({Kind::Press, p, NavInput::Press, true});
   queue_.push_back({Kind::Release, p, NavInput::Press, true});
 }
+void Input::pauseKey() { queue_.push_back({Kind::Pause, {}}); }
+void Input::focusLost() { queue_.push_back({Kind::FocusLost, {}}); }
 
 int Input::addBackListener(ObjectRef owner, std::function<void()> fn) {
   int id = nextListenerId_++;
@@ -86,6 +88,8 @@ void Input::beforeUpdate(Engine& engine) {
   pressBegan_ = false;
   pressEnded_ = false;
   backUnhandled_ = false;
+  pausePressed_ = false;
+  focusLost_ = false;
   std::erase_if(backListeners_, [](const BackListener& l) { return !l.owner; });
   std::erase_if(navListeners_, [](const NavListener& l) { return !l.owner; });
   auto events = std::move(queue_);
@@ -111,6 +115,12 @@ void Input::dispatch(Engine& engine, const Event& e) {
       break;
     case Kind::Nav:
       onNav(e.nav);
+      break;
+    case Kind::Pause:
+      pausePressed_ = true;
+      break;
+    case Kind::FocusLost:
+      focusLost_ = true;
       break;
   }
 }

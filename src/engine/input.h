@@ -40,6 +40,10 @@ class Input : public System {
   void navigationTap(Vec2 screen);
   /// The held direction of sticks, d-pads and arrow keys, length at most 1, +y up the screen.
   void setStick(Vec2 direction) { stick_ = direction; }
+  /// The pause key (P on the desktop).
+  void pauseKey();
+  /// The window lost the focus or was minimised.
+  void focusLost();
 
   // Read during the frame.
   /// True in the frame a press arrived, wherever it landed.
@@ -47,6 +51,10 @@ class Input : public System {
   /// True in the frame a release arrived.
   bool pressEnded() const { return pressEnded_; }
   bool isPressed() const { return down_; }
+  /// True in the frame the pause key arrived.
+  bool pausePressed() const { return pausePressed_; }
+  /// True in the frame after the window lost the focus or was minimised.
+  bool focusWasLost() const { return focusLost_; }
   Vec2 position() const { return pointer_.position; }
   const ui::PointerEventData& pointer() const { return pointer_; }
   Vec2 stick() const { return stick_; }
@@ -70,7 +78,7 @@ class Input : public System {
   void beforeSceneUnload(Engine& engine) override;
 
  private:
-  enum class Kind { Press, Move, Release, Back, Nav };
+  enum class Kind { Press, Move, Release, Back, Nav, Pause, FocusLost };
   struct Event {
     Kind kind;
     Vec2 position;
@@ -108,6 +116,8 @@ class Input : public System {
   bool down_ = false;
   bool pressBegan_ = false;
   bool pressEnded_ = false;
+  bool pausePressed_ = false;
+  bool focusLost_ = false;
   bool eligibleForClick_ = false;
 };
 

@@ -14,6 +14,18 @@ void ActionLayer::addHandler(std::size_t kind, engine::ObjectRef owner, Accept a
   handlers_.push_back({kind, owner, std::move(accept), std::move(list)});
 }
 
+void ActionLayer::addFrameHook(engine::ObjectRef owner, std::function<void()> read) {
+  std::erase_if(frameHooks_, [](const auto& hook) { return !hook.first; });
+  frameHooks_.emplace_back(owner, std::move(read));
+}
+
+void ActionLayer::beforeUpdate(engine::Engine&) {
+  const auto hooks = frameHooks_;
+  for (const auto& [owner, read] : hooks) {
+    if (owner && !owner->destroyPending() && owner->activeInHierarchy()) read();
+  }
+}
+
 bool ActionLayer::live(const Handler& handler) const {
   const engine::GameObject* owner = handler.owner.get();
   return owner && !owner->destroyPending() && owner->activeInHierarchy();
@@ -69,8 +81,8 @@ bool ActionLayer::issue(const Action& action) {
     lastRefusal_ = toText(action) + " is not accepted now";
     return false;
   }
-  // Between frames an action belongs to the next one: that is where a replay applies it, at
-  // the start, before anything of that frame has run.
+  // Between frames an action belongs to the next one; a replay applies it just before that
+  // frame's clocks advance (the recorder notes it as early).
   const long frame = engine_.time().frameCount + (engine_.inFrame() ? 0 : 1);
   const auto listeners = listeners_;
   for (const auto& [id, fn] : listeners) fn(frame, action);

@@ -44,6 +44,12 @@ class ActionLayer : public engine::System {
   /// interactable and not covered at its centre by another element (a panel over it, a fade).
   void bindButton(engine::ui::Button& button, const Action& action, std::function<void()> run);
 
+  /// Calls `read` at the start of every frame while `owner` lives and is shown, after the
+  /// input is dispatched: the place to turn inputs that are not taps (keys, the window's focus)
+  /// into actions, where a replay applies its own.
+  void addFrameHook(engine::ObjectRef owner, std::function<void()> read);
+  void beforeUpdate(engine::Engine& engine) override;
+
   /// Runs the action if the game accepts it now; tells the listeners. Issue actions before the
   /// frame's updates (from input or a System's beforeUpdate), where a replay applies them.
   bool issue(const Action& action);
@@ -70,6 +76,7 @@ class ActionLayer : public engine::System {
   bool live(const Handler& handler) const;
   engine::Engine& engine_;
   std::vector<Handler> handlers_;
+  std::vector<std::pair<engine::ObjectRef, std::function<void()>>> frameHooks_;
   std::vector<std::pair<int, Listener>> listeners_;
   int nextListener_ = 1;
   std::string lastRefusal_;

@@ -37,7 +37,8 @@ std::string writeLog(const ActionLog& log) {
   out += std::string("suspended-flags ") + (log.continued ? "1" : "0") + " " +
          (log.boughtNothing ? "1" : "0") + "\n";
   out += "actions\n";
-  for (const auto& e : log.entries) out += std::to_string(e.frame) + " " + toText(e.action) + "\n";
+  for (const auto& e : log.entries)
+    out += std::to_string(e.frame) + (e.early ? " early " : " ") + toText(e.action) + "\n";
   return out;
 }
 
@@ -105,10 +106,13 @@ ActionLog readLog(std::string_view text, const std::string& name) {
     if (frame < lastFrame)
       fail("frame " + std::to_string(frame) + " comes after frame " + std::to_string(lastFrame));
     lastFrame = frame;
+    std::string_view rest = trimmed(line.substr(space + 1));
+    const bool early = rest.substr(0, 6) == "early ";
+    if (early) rest = trimmed(rest.substr(6));
     std::string why;
-    auto action = parseAction(line.substr(space + 1), &why);
+    auto action = parseAction(rest, &why);
     if (!action) fail(why);
-    log.entries.push_back({frame, std::move(*action)});
+    log.entries.push_back({frame, std::move(*action), early});
   }
   if (lineNo == 0) throw LogError(name + ": empty file");
   if (nextKey < std::size(keys)) {

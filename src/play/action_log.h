@@ -11,6 +11,7 @@
 //   actions
 //   120 ChooseMode Normal
 //   640 PlayCard 0 -1.5 2.25
+//   641 early AdvanceTalk
 //
 // A replay starts a game from the same seed, date, scene and profile and issues each action at
 // the start of its frame, so the run ends the same, bit for bit.
@@ -34,6 +35,10 @@ namespace play {
 struct LogEntry {
   long frame = 0;
   Action action;
+  /// Issued between frames (by code stepping the engine itself), before `frame`'s clocks
+  /// advanced; written "frame early action …". Otherwise issued during the frame, where input
+  /// is dispatched.
+  bool early = false;
   bool operator==(const LogEntry&) const = default;
 };
 

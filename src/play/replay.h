@@ -29,11 +29,13 @@ class ActionRecorder : public engine::System {
   std::ofstream out_;
 };
 
-/// Issues each logged action at the start of its frame. A refused action means the replay
+/// Issues each logged action where it was issued: at the start of its frame, or just before it
+/// when it was issued between frames. A refused action means the replay
 /// went another way than the recording: it is reported once and the player stops (failed()).
 class ActionPlayer : public engine::System {
  public:
   explicit ActionPlayer(ActionLog log) : log_(std::move(log)) {}
+  void beforeFrame(engine::Engine& engine) override;
   void beforeUpdate(engine::Engine& engine) override;
   /// Every action was issued.
   bool finished() const { return next_ >= log_.entries.size(); }
@@ -43,6 +45,8 @@ class ActionPlayer : public engine::System {
   long lastFrame() const { return log_.entries.empty() ? 0 : log_.entries.back().frame; }
 
  private:
+  /// Issues the entries due at `frame` (early: those made between frames).
+  void issueDue(engine::Engine& engine, long frame, bool early);
   ActionLog log_;
   std::size_t next_ = 0;
   std::string failure_;

@@ -364,7 +364,10 @@ RunReport playRecklessly(const MonkeyCase& start, int frames) {
   copyPictureCache(dir.path());
   {
     engine::SqliteStore profile(dir.file("velmora.sqlite3"));
-    if (start.veteran) SaveData(profile).save(veteranProfile());
+    if (start.veteran) {
+      SaveData(profile).save(veteranProfile());
+      HintBoard::markAllSeen(profile);  // a veteran has met every first-time hint
+    }
   }
   app::Options options;
   options.headless = true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,8 @@ bool playOne(play::ActionLayer& layer, long frame) {
     return std::holds_alternative<AdvanceTalk>(a) || std::holds_alternative<AnswerTalk>(a) ||
            std::holds_alternative<OpenModes>(a) || std::holds_alternative<TakeReward>(a) ||
            std::holds_alternative<BuyOffer>(a) || std::holds_alternative<Restart>(a) ||
-           a == Action(ChooseMode{SaveData::Mode::Normal});
+           a == Action(ChooseMode{SaveData::Mode::Normal}) ||
+           a == Action(Press{"Card/Ok"});  // a first-time hint
   });
   if (!chosen) chosen = pick([](const Action& a) { return std::holds_alternative<PlayCard>(a); });
   if (!chosen) {
@@ -156,6 +158,9 @@ TEST_F(ReplayTest, ARecordedRunReplaysToTheSameEndAtAnyDisplayRate) {
   EXPECT_EQ(lastFrame, kFrames);
 
   const play::ActionLog written = play::loadLog(log);
+  for (const auto& e : written.entries)
+    if (e.frame > 2900 && e.frame < 3300)
+      std::cerr << "LOG " << e.frame << " " << play::toText(e.action) << "\n";
   EXPECT_EQ(written.seed, 777u);
   EXPECT_EQ(written.date, kDate);
   EXPECT_EQ(written.lang, "en");

@@ -114,12 +114,15 @@ TEST_F(CardCursorTest, WithTooLittleEnergyNothingIsPlayedAndBackCancelsTheChoice
   EXPECT_EQ(friendlyUnits(), 0);
   EXPECT_FLOAT_EQ(hero->energy, 0);
   EXPECT_EQ(cursor->chosen(), 0) << "the card stays chosen until the energy is there";
-  // Back cancels the card and is not passed on; with no card chosen it is left to the battle.
+  // Back cancels the card and is not passed on; with no card chosen it is left to the battle,
+  // whose pause button takes it.
   nav(NavInput::Back);
   EXPECT_EQ(cursor->chosen(), -1);
   EXPECT_FALSE(input->backUnhandled());
+  EXPECT_GT(engine.time().timeScale, 0) << "the cancelling back paused nothing";
   nav(NavInput::Back);
-  EXPECT_TRUE(input->backUnhandled());
+  engine.stepFrames(1);
+  EXPECT_EQ(engine.time().timeScale, 0) << "the second back opened the pause";
   // A slot the hand does not have (three slots) chooses nothing.
   nav(NavInput::Slot4);
   EXPECT_EQ(cursor->chosen(), -1);

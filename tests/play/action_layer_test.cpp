@@ -14,6 +14,7 @@
 #include "battle/player_unit.h"
 #include "core/save_data.h"
 #include "core/tag_manager.h"
+#include "dialogue/talk_manager.h"
 #include "engine/device.h"
 #include "engine/input.h"
 #include "engine/screen.h"
@@ -121,7 +122,13 @@ TEST_F(ActionLayerTest, ShopOffersAreHeldToTheGoldAndTheDeckLimit) {
   context().run.startNew(SaveData::Mode::Normal, context().profile());
   context().run.nextStage();
   open(TagManager::kShopScene);
-  // The keeper's greeting covers the shop; a line still being typed does not advance.
+  // A talk that holds the taps covers the shop, and a line still being typed does not advance.
+  TalkManager& keeper = the<TalkManager>();
+  keeper.holdsTaps = true;
+  keeper.talkSequenceStart(
+      {"Welcome, welcome! Look around as long as you like.", "Everything here is for sale."}, false,
+      {}, true);
+  engine.stepFrames(2);
   auto* talk = engine.find("TalkTouchPanel");
   ASSERT_TRUE(talk && talk->activeInHierarchy());
   EXPECT_FALSE(offered(BuyOffer{6}));

@@ -38,6 +38,8 @@ std::vector<Action> everyKind() {
           AnswerTalk{1},
           FinishEnding{},
           BuyRelease{9, 5},
+          PauseBattle{},
+          ResumeBattle{},
           Press{"Mode Hard, no power/Start"}};
 }
 
@@ -92,7 +94,7 @@ ActionLog sampleLog() {
   log.continued = true;
   log.entries = {{5, OpenModes{}},
                  {9, ChooseMode{SaveData::Mode::Hard}},
-                 {9, AdvanceTalk{}},
+                 {9, AdvanceTalk{}, true},
                  {400, PlayCard{1, 0.5f, -2.75f}}};
   return log;
 }

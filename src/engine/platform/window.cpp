@@ -33,6 +33,7 @@ Window::Window(const std::string& title, const WindowPlace& remembered) {
   SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
   windowed_ = place;
   windowed_.fullscreen = false;
+  if (place.fullscreen) windowedSize_.enterFullscreen({place.width, place.height});
 }
 
 Window::~Window() {
@@ -49,8 +50,12 @@ void Window::updateScreen(Screen& screen) const {
   int dw = 0, dh = 0, ww = 0, wh = 0;
   drawableSize(dw, dh);
   SDL_GetWindowSize(window_, &ww, &wh);
-  if (dw > 0 && dh > 0 && (dw != screen.width() || dh != screen.height())) screen.setSize(dw, dh);
-  screen.pixelDensity = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1;
+  const PixelSize size = drawingSize({ww, wh}, {dw, dh}, screen.pixelDensity);
+  if (size.width > 0 && size.height > 0 &&
+      (size.width != screen.width() || size.height != screen.height())) {
+    screen.setSize(size.width, size.height);
+  }
+  screen.pixelDensity = ww > 0 ? static_cast<float>(size.width) / static_cast<float>(ww) : 1;
 }
 
 void Window::toScreen(float x, float y, float& sx, float& sy) const {
@@ -59,12 +64,6 @@ void Window::toScreen(float x, float y, float& sx, float& sy) const {
   SDL_GetWindowSize(window_, &ww, &wh);
   sx = x * static_cast<float>(dw) / static_cast<float>(std::max(1, ww));
   sy = static_cast<float>(dh) - y * static_cast<float>(dh) / static_cast<float>(std::max(1, wh));
-}
-
-void Window::toggleFullscreen() {
-  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  placeChanged_ = true;
 }
 
 WindowPlace Window::place() const {
@@ -96,6 +95,23 @@ void Window::setIcon(const Bitmap& icon) {
   SDL_FreeSurface(surface);
 }
 
+void Window::setFullscreen(bool on) {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (on == full) return;
+  if (on) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    windowedSize_.enterFullscreen({w, h});
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    placeChanged_ = true;
+    return;
+  }
+  SDL_SetWindowFullscreen(window_, 0);
+  placeChanged_ = true;
+  const PixelSize back = windowedSize_.leaveFullscreen();
+  if (back.width > 0 && back.height > 0) SDL_SetWindowSize(window_, back.width, back.height);
+}
+
 bool Window::pollEvents(Input& input, Screen& screen) {
   SDL_Event e;
   bool open = true;
@@ -113,10 +129,16 @@ bool Window::pollEvents(Input& input, Screen& screen) {
           notePlace();
         }
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          input.focusLost();
+        }
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
+        if (e.key.keysym.sym == SDLK_F11) screen.requestFullscreen(!screen.fullscreenRequested());
+        if (e.key.keysym.sym == SDLK_AC_BACK) input.back();
+        if (e.key.keysym.sym == SDLK_p) input.pauseKey();
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -159,6 +181,7 @@ bool Window::pollEvents(Input& input, Screen& screen) {
         break;
     }
   }
+  setFullscreen(screen.fullscreenRequested());
   updateScreen(screen);
   return open;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/platform/controller.h"
 #include "engine/platform/window_placement.h"
+#include "engine/platform/window_sizing.h"
 #include "engine/render/bitmap.h"
 
 namespace engine {
@@ -34,7 +35,6 @@ class Window {
   void drawableSize(int& width, int& height) const;
   /// Brings the screen's size and density up to date with the window.
   void updateScreen(Screen& screen) const;
-  void toggleFullscreen();
   /// The window's place to remember: its last windowed place, and whether it is fullscreen.
   WindowPlace place() const;
   /// True once after the window was moved, resized or switched to or from fullscreen.
@@ -43,6 +43,8 @@ class Window {
   bool takeMinimised();
   /// The picture the desktop shows for the window.
   void setIcon(const Bitmap& icon);
+  /// Full screen on or off; back in a window, the windowed size comes back.
+  void setFullscreen(bool on);
   SDL_Window* sdl() const { return window_; }
   /// A renderer is needed to know the drawable size; the loop registers it here.
   void setRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
@@ -62,6 +64,8 @@ class Window {
   bool minimised_ = false;
   /// Notes the windowed place after a window event.
   void notePlace();
+  /// The windowed size to come back to from full screen.
+  WindowedSize windowedSize_;
 };
 
 }  // namespace engine::platform
