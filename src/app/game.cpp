@@ -26,6 +26,7 @@
 #include "presentation/audio/clip_library.h"
 #include "presentation/audio/game_audio.h"
 #include "scenes/scenes.h"
+#include "screens/hint_board.h"
 #include "screens/settings_panel.h"
 #include "services/desktop/install_desktop.h"
 #include "velmora_version.h"
@@ -120,6 +121,7 @@ void Game::startRecordOrReplay() {
       store_->setString(SaveData::kKeySaveData, replayLog_->profile);
     profile.setContinued(replayLog_->continued);
     profile.setBoughtNothing(replayLog_->boughtNothing);
+    for (const auto& [key, value] : replayLog_->storeInts) store_->setInt(key, value);
     store_->commit();
     player_ = &engine_.addSystem(std::make_unique<play::ActionPlayer>(*replayLog_));
     return;
@@ -134,6 +136,11 @@ void Game::startRecordOrReplay() {
   start.profile = store_->getString(SaveData::kKeySaveData);
   start.continued = profile.continued();
   start.boughtNothing = profile.boughtNothing();
+  // A hint already seen never holds the battle again: the replay must know which were.
+  for (HintId id : HintBoard::kAll) {
+    const std::string key = HintBoard::storeKey(id);
+    start.storeInts.emplace_back(key, store_->getInt(key, 0));
+  }
   recorder_ = &engine_.addSystem(
       std::make_unique<play::ActionRecorder>(engine_, std::move(start), options_.record));
   if (!recorder_->good()) throw std::runtime_error(options_.record + ": cannot be written");

@@ -8,6 +8,7 @@
 //   lang en
 //   profile <the stored profile's JSON text at the start, one line>
 //   suspended-flags 0 0      (the suspended run's "continued" and "bought nothing" flags)
+//   store HINT_SEEN_FLYER=1  (other stored numbers that shape play: the hints already seen)
 //   actions
 //   120 ChooseMode Normal
 //   640 PlayCard 0 -1.5 2.25
@@ -22,6 +23,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "play/action.h"
@@ -51,6 +53,8 @@ struct ActionLog {
   std::string profile;     ///< the stored profile's text when the run began; empty = a fresh one
   bool continued = false;  ///< the suspended run's flags beside the profile
   bool boughtNothing = false;
+  /// Stored numbers beside the profile that change how a run plays (key, value).
+  std::vector<std::pair<std::string, int>> storeInts;
   std::vector<LogEntry> entries;
 };
 

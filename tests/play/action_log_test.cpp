@@ -92,6 +92,7 @@ ActionLog sampleLog() {
   log.lang = "ja";
   log.profile = R"({"ruby":12,"playCount":3})";
   log.continued = true;
+  log.storeInts = {{"HINT_SEEN_FLYER", 1}, {"HINT_SEEN_CHEST", 0}};
   log.entries = {{5, OpenModes{}},
                  {9, ChooseMode{SaveData::Mode::Hard}},
                  {9, AdvanceTalk{}, true},
@@ -109,6 +110,7 @@ TEST(ActionLogText, ALogReadsBackWhole) {
   EXPECT_EQ(back.profile, log.profile);
   EXPECT_EQ(back.continued, log.continued);
   EXPECT_EQ(back.boughtNothing, log.boughtNothing);
+  EXPECT_EQ(back.storeInts, log.storeInts);
   EXPECT_EQ(back.entries, log.entries);
   // Windows line ends and blank lines between actions are harmless.
   std::string text = writeLog(log);
@@ -125,7 +127,7 @@ TEST(ActionLogText, ADamagedLogIsRefusedNamingItsLine) {
     lines.push_back(good.substr(pos, end - pos));
     pos = end + 1;
   }
-  ASSERT_EQ(lines.size(), 12u);  // 8 header lines, 4 actions
+  ASSERT_EQ(lines.size(), 13u);  // 9 header lines, 4 actions
   const struct {
     size_t line;  // 1-based; the line is replaced
     const char* with;
@@ -139,10 +141,11 @@ TEST(ActionLogText, ADamagedLogIsRefusedNamingItsLine) {
       {5, "lang fr", "run.log:5: the language is ja or en"},
       {5, "profile {}", "run.log:5: expected \"lang\", found \"profile\""},
       {7, "suspended-flags 2 0", "run.log:7: the suspended flags are two of 0 or 1"},
-      {10, "9 Fly", "run.log:10: unknown action \"Fly\""},
-      {11, "8 AdvanceTalk", "run.log:11: frame 8 comes after frame 9"},
-      {12, "four PlayCard 0 1 1", "run.log:12: a line is a frame number, then an action"},
-      {12, "400 PlayCard 0 1", "run.log:12: PlayCard takes 3 arguments, not 2"},
+      {8, "store HINT_SEEN_FLYER=yes", "run.log:8: \"HINT_SEEN_FLYER=yes\" is not KEY=number"},
+      {11, "9 Fly", "run.log:11: unknown action \"Fly\""},
+      {12, "8 AdvanceTalk", "run.log:12: frame 8 comes after frame 9"},
+      {13, "four PlayCard 0 1 1", "run.log:13: a line is a frame number, then an action"},
+      {13, "400 PlayCard 0 1", "run.log:13: PlayCard takes 3 arguments, not 2"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> damaged = lines;
