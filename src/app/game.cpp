@@ -14,6 +14,7 @@
 #include "app/window_settings.h"
 #include "core/card_list.h"
 #include "core/catalog_pictures.h"
+#include "core/save_data.h"
 #include "core/settings.h"
 #include "core/tag_manager.h"
 #include "core/treasure.h"
@@ -23,9 +24,11 @@
 #include "engine/platform/frontend.h"
 #include "engine/platform/png.h"
 #include "engine/random.h"
+#include "play/action_log.h"
 #include "presentation/audio/clip_library.h"
 #include "presentation/audio/game_audio.h"
 #include "scenes/scenes.h"
+#include "screens/hint_board.h"
 #include "screens/settings_panel.h"
 #include "services/desktop/install_desktop.h"
 #include "velmora_version.h"
@@ -96,9 +99,62 @@ engine::UserFolders Game::foldersFor(const Options& options) {
   return engine::userFolders(options.dataDir, [](const char* name) { return std::getenv(name); });
 }
 
-Game::Game(const Options& options, const std::function<void(GameContext&)>& beforeFirstScene)
-    : options_(options) {
+void Game::prepareReplay() {
+  if (options_.replay.empty()) return;
+  replayLog_ = play::loadLog(options_.replay);  // a damaged log stops here, naming its line
+  options_.seed = replayLog_->seed;
+  options_.date = replayLog_->date;
+  options_.lang = replayLog_->lang;
+  options_.scene = replayLog_->scene;
+  if (options_.dataDir.empty()) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "velmora-replay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the replay");
+    replayFolder_.path = pattern;
+    options_.dataDir = pattern;
+  }
+}
+
+void Game::startRecordOrReplay() {
+  SaveData profile(*store_);
+  if (replayLog_) {
+    // The replay starts from the recorded profile, whatever the folder held.
+    if (!replayLog_->profile.empty())
+      store_->setString(SaveData::kKeySaveData, replayLog_->profile);
+    profile.setContinued(replayLog_->continued);
+    profile.setBoughtNothing(replayLog_->boughtNothing);
+    for (const auto& [key, value] : replayLog_->storeInts) store_->setInt(key, value);
+    store_->commit();
+    player_ = &engine_.addSystem(std::make_unique<play::ActionPlayer>(*replayLog_));
+    return;
+  }
+  if (options_.record.empty()) return;
+  profile.init();
+  play::ActionLog start;
+  start.seed = engine::rng::currentSeed();
+  start.date = engine::device::localDate();
+  start.scene = options_.scene.empty() ? TagManager::kTitleScene : options_.scene;
+  start.lang = context_->language == Language::Japanese ? "ja" : "en";
+  start.profile = store_->getString(SaveData::kKeySaveData);
+  start.continued = profile.continued();
+  start.boughtNothing = profile.boughtNothing();
+  // A hint already seen never holds the battle again: the replay must know which were.
+  for (HintId id : HintBoard::kAll) {
+    const std::string key = HintBoard::storeKey(id);
+    start.storeInts.emplace_back(key, store_->getInt(key, 0));
+  }
+  recorder_ = &engine_.addSystem(
+      std::make_unique<play::ActionRecorder>(engine_, std::move(start), options_.record));
+  if (!recorder_->good()) throw std::runtime_error(options_.record + ": cannot be written");
+}
+
+Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>& beforeFirstScene)
+    : options_(givenOptions) {
+  prepareReplay();
+  const Options& options = options_;
   if (!options.lang.empty()) engine::device::setLanguageOverride(options.lang);
+  // A recorded run keeps the day it began, so a replay sees the same date past midnight.
+  if (options.date == 0 && !options.record.empty()) options_.date = engine::device::localDate();
   if (options.date != 0) engine::device::setDateOverride(options.date);
   if (options.seed) engine::rng::seed(*options.seed);
   // A broken card or treasure file stops the program here, naming the file, record and field.
@@ -143,13 +199,39 @@ Game::Game(const Options& options, const std::function<void(GameContext&)>& befo
                   std::to_string(engine::rng::currentSeed()) + ", data in " + dataDir_ +
                   ", cache in " + folders_.cache);
   if (beforeFirstScene) beforeFirstScene(*context_);
+  startRecordOrReplay();
   engine_.loadSceneNow(first);
 }
 
 Game::~Game() = default;
 
+Game::OwnFolder::~OwnFolder() {
+  if (path.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
+}
+
 int Game::runHeadless() {
-  engine_.stepFrames(options_.frames);
+  if (player_ && options_.frames < 0) {
+    // As long as the log, and a few seconds for the last action to play out.
+    constexpr long kSettleFrames = 300;
+    while (!engine_.quitRequested() && !player_->failed() &&
+           engine_.time().frameCount < player_->lastFrame() + kSettleFrames)
+      engine_.stepFrames(1);
+  } else {
+    engine_.stepFrames(options_.frames);
+  }
+  if (player_) {
+    if (player_->failed()) {
+      std::cerr << "velmora: " << options_.replay << ": " << player_->failure() << "\n";
+      return 1;
+    }
+    std::cout << "replay: " << (player_->finished() ? "every action was accepted" : "stopped early")
+              << "; stage " << context_->run.stage() << ", hp " << context_->run.hp() << ", gold "
+              << context_->run.gold() << "\nprofile " << store_->getString(SaveData::kKeySaveData)
+              << "\n";
+    if (!player_->finished()) return 1;
+  }
   if (!options_.screenshot.empty()) {
     frontend_->render();
     writeScreenshot(frontend_->capture(), options_.screenshot);

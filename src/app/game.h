@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/options.h"
@@ -13,6 +14,8 @@
 #include "engine/paths.h"
 #include "engine/platform/frontend.h"
 #include "engine/store.h"
+#include "play/action_log.h"
+#include "play/replay.h"
 
 namespace engine::platform {
 class Frontend;
@@ -46,9 +49,27 @@ class Game {
   /// The profile, cache and log folders for `options` (--data-dir holds all three).
   static engine::UserFolders foldersFor(const Options& options);
 
+  /// The log being written (--record) or played back (--replay); null otherwise.
+  play::ActionRecorder* recorder() { return recorder_; }
+  play::ActionPlayer* player() { return player_; }
+
  private:
   int runHeadless();
+  /// --replay: the log's start (seed, date, language, scene) replaces the options'; a replay
+  /// without --data-dir plays in a fresh folder of its own, never over the player's profile.
+  void prepareReplay();
+  /// After the store opens: the recorder with the start of the run, or the replay's profile.
+  void startRecordOrReplay();
+  /// The replay's own data folder, removed when everything else is gone (declared first).
+  struct OwnFolder {
+    std::string path;
+    ~OwnFolder();
+  };
+  OwnFolder replayFolder_;
   Options options_;
+  std::optional<play::ActionLog> replayLog_;
+  play::ActionRecorder* recorder_ = nullptr;
+  play::ActionPlayer* player_ = nullptr;
   std::string dataDir_;
   engine::UserFolders folders_;
   /// Held before the store opens and released after it closes: one game per data folder.

@@ -39,6 +39,9 @@ std::string usageText() {
          "  --scene NAME        start in another scene (TitleScene, BattleScene, ShopScene,\n"
          "                      EndScene, Gallery)\n"
          "  --date YYYYMMDD     pretend today is this date (daily bonus)\n"
+         "  --record FILE       write every action with its frame to FILE while playing\n"
+         "  --replay FILE       play FILE's actions back from its seed, date and profile\n"
+         "                      (headless: until the last action, unless --frames)\n"
          "  --list-cards        print the card catalog and exit\n"
          "  --list-treasures    print the treasure catalog and exit\n"
          "  --version           print the version and exit\n"
@@ -80,6 +83,10 @@ Options parseOptions(const std::vector<std::string>& args) {
       if (!isCalendarDate(o.date)) {
         throw UsageError("--date expects a real date as YYYYMMDD, not \"" + args[i] + "\"");
       }
+    } else if (flag == "--record") {
+      o.record = value();
+    } else if (flag == "--replay") {
+      o.replay = value();
     } else if (flag == "--list-cards") {
       o.listCards = true;
     } else if (flag == "--list-treasures") {
@@ -99,7 +106,10 @@ Options parseOptions(const std::vector<std::string>& args) {
       throw UsageError("unknown option \"" + flag + "\"");
     }
   }
-  if (o.headless && o.frames < 0) o.frames = 60;
+  if (!o.record.empty() && !o.replay.empty())
+    throw UsageError("--record and --replay cannot be used together");
+  // A headless replay runs as long as its log, unless told otherwise.
+  if (o.headless && o.frames < 0 && o.replay.empty()) o.frames = 60;
   return o;
 }
 

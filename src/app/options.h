@@ -20,6 +20,8 @@ struct Options {
   std::string frameLog;    ///< hidden --frame-log FILE: each window frame's milliseconds
   std::string scene;       ///< first scene; empty = TitleScene
   int date = 0;            ///< local date override (yyyymmdd), 0 = today
+  std::string record;      ///< action log written while playing; empty = none
+  std::string replay;      ///< action log played back (its seed, date, scene, profile)
   bool listCards = false;
   bool listTreasures = false;
   bool help = false;

@@ -7,6 +7,7 @@
 
 #include "app/screenshot.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/platform/frontend.h"
 #include "engine/platform/sdl_renderer.h"
@@ -76,8 +77,12 @@ int runWindowLoop(engine::Engine& engine, engine::platform::Frontend& frontend,
     keepPlace();
     if (hooks.commitPending) hooks.commitPending();
   }};
+  // A replay plays the log alone: the player's taps land on an input nobody reads (closing the
+  // window still quits).
+  engine::Input ignored;
+  engine::Input& input = options.replay.empty() ? frontend.input() : ignored;
   while (!engine.quitRequested()) {
-    if (!window.pollEvents(frontend.input(), frontend.screen())) break;  // closed: quit at once
+    if (!window.pollEvents(input, frontend.screen())) break;  // closed: quit at once
     if (window.takePlaceChanged()) sinceMove = 0;
     if (window.takeMinimised()) {
       keepPlace();

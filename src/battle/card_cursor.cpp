@@ -11,6 +11,7 @@
 #include "engine/ui/focus_navigator.h"
 #include "engine/ui/raycast.h"
 #include "engine/ui/rect_transform.h"
+#include "play/action_layer.h"
 
 namespace {
 // The marker: a faint disc (a range card's reach) round a solid dot.
@@ -137,7 +138,8 @@ void CardCursor::cancel() {
 bool CardCursor::confirm() {
   DeckControl* d = deck.get();
   if (chosen_ < 0 || !d || !handInFront()) return false;
-  if (!d->playCard(chosen_, at_)) return false;
+  // As a drag does: through the action layer, held to the same rules (and recorded).
+  if (!play::actionLayer(engine()).issue(play::PlayCard{chosen_, at_.x, at_.y})) return false;
   cancel();
   return true;
 }

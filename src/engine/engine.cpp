@@ -204,7 +204,8 @@ void Engine::loadSceneNow(const std::string& name) {
 }
 
 void Engine::tearDownScene() {
-  for (auto& s : systems_) s->beforeSceneUnload(*this);
+  // By index: a system may be added while the systems step (one installed on first use).
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beforeSceneUnload(*this);
   for (auto* o : objects_) {
     if (!o->parent_ && !o->keepAlive_) destroy(*o);
   }
@@ -344,14 +345,15 @@ void Engine::flushDestroyed() {
 }
 
 void Engine::step(double realSeconds) {
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beforeFrame(*this);
   inFrame_ = true;
   time_.advance(realSeconds);
-  for (auto& s : systems_) s->beforeUpdate(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beforeUpdate(*this);
   runStarts();
   runUpdates(false);
   scheduler_.step(time_.deltaTime, time_.unscaledDeltaTime);
   tweens_.step(time_.deltaTime, time_.unscaledDeltaTime);
-  for (auto& s : systems_) s->afterUpdate(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterUpdate(*this);
   runUpdates(true);
   pruneUpdateList();
   flushDestroyed();

@@ -27,6 +27,7 @@
 #include "engine/ui/back_key.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "play/action_layer.h"
 #include "scenes/scene_view.h"
 #include "screens/battle_panels.h"
 #include "screens/pause_panel.h"
@@ -259,7 +260,7 @@ void addPauseAndSpeed(engine::Engine& engine, GameContext& context, const TopBar
   // The settings open over the pause menu, which stays open beneath them.
   pause.openSettings = [&engine, &context] { openSettings(engine, context); };
   engine::Ref<PausePanel> pauseRef(&pause);
-  top.pauseButton->onClick.addListener([pauseRef] {
+  play::actionLayer(engine).bindButton(*top.pauseButton, play::PauseBattle{}, [pauseRef] {
     if (pauseRef) pauseRef->open();
   });
   top.pauseButton->gameObject().addBehaviour<ui::BackKey>();
@@ -268,7 +269,7 @@ void addPauseAndSpeed(engine::Engine& engine, GameContext& context, const TopBar
   speed.label = *top.speedLabel;
   speed.battleOver = [gmRef] { return !gmRef || gmRef->isGameEnd; };
   engine::Ref<SpeedToggle> speedRef(&speed);
-  top.speedButton->onClick.addListener([speedRef] {
+  play::actionLayer(engine).bindButton(*top.speedButton, play::Press{"TopBar/Speed"}, [speedRef] {
     if (speedRef) speedRef->cycle();
   });
 

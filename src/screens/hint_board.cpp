@@ -10,6 +10,7 @@
 #include "engine/ui/back_key.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/widgets.h"
+#include "play/action_layer.h"
 #include "presentation/fade_panel.h"
 #include "presentation/safe_area_canvas.h"
 #include "screens/screen_widgets.h"
@@ -157,8 +158,9 @@ HintBoard& buildHintBoard(engine::Engine& engine, GameContext& context) {
   // A tap anywhere puts the hint away.
   auto& shade = screen_widgets::dim(shown, "Dim", 0.55f);
   engine::Ref<HintBoard> ref(&board);
-  shade.addBehaviour<ui::EventTrigger>().pointerClick = [ref](ui::PointerEventData&) {
-    if (ref) ref->dismiss();
+  // The same decision as its button, so it is one action.
+  shade.addBehaviour<ui::EventTrigger>().pointerClick = [&engine](ui::PointerEventData&) {
+    play::actionLayer(engine).issue(play::Press{"Card/Ok"});
   };
   ui::Image& card = ui::createPanel(shown, "Card", anchor::kCenter, {0, 120}, {1080, 620},
                                     Color::hex(0xFFF8EC), 40);

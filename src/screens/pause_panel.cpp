@@ -7,6 +7,7 @@
 #include "engine/ui/back_key.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "play/action_layer.h"
 #include "presentation/safe_area_canvas.h"
 #include "screens/screen_widgets.h"
 
@@ -24,14 +25,8 @@ constexpr float kMenuHeight = 860;
 
 bool PausePanel::isOpen() const { return panelObject && panelObject->activeSelf(); }
 
-void PausePanel::update() {
-  auto* input = engine().getSystem<engine::Input>();
-  if (!input) return;
-  if (input->focusWasLost()) {
-    open();
-  } else if (input->pausePressed()) {
-    toggle();
-  }
+bool PausePanel::canOpen() const {
+  return !isOpen() && !leaving_ && panelObject && (!canPause || canPause());
 }
 
 void PausePanel::onDestroy() {
@@ -39,7 +34,7 @@ void PausePanel::onDestroy() {
 }
 
 void PausePanel::open() {
-  if (isOpen() || leaving_ || !panelObject || (canPause && !canPause())) return;
+  if (!canOpen()) return;
   layOut(bool(openSettings));
   if (auto* holds = PauseHolds::of(engine())) holds->hold(PauseHolds::kMenu);
   panelObject->setActive(true);
@@ -103,9 +98,42 @@ PausePanel& buildPausePanel(engine::Engine& engine, GameContext& context, int so
   ui::Text& head = screen_widgets::label(panel, "Headline", context.text("ポーズ中", "Paused"), 80,
                                          anchor::kTop, {0, -50}, {800, 130});
   head.bold = true;
-  button(
+  // The keys and the window's focus are read where a replay applies its actions: at the start
+  // of a frame, as actions.
+  play::ActionLayer& layer = play::actionLayer(engine);
+  layer.addFrameHook(control, [ref, &layer, &engine] {
+    auto* input = engine.getSystem<engine::Input>();
+    if (!ref || !input) return;
+    if (input->focusWasLost()) {
+      layer.issue(play::PauseBattle{});
+    } else if (input->pausePressed()) {
+      layer.issue(ref->isOpen() ? play::Action(play::ResumeBattle{}) : play::PauseBattle{});
+    }
+  });
+  layer.addHandler<play::PauseBattle>(
+      control,
+      [ref](const play::Action&) {
+        if (!ref || !ref->canOpen()) return false;
+        ref->open();
+        return true;
+      },
+      [ref](std::vector<play::Action>& out) {
+        if (ref && ref->canOpen()) out.emplace_back(play::PauseBattle{});
+      });
+  auto resumable = [ref] { return ref && ref->isOpen() && !ref->leaving(); };
+  layer.addHandler<play::ResumeBattle>(
+      control,
+      [ref, resumable](const play::Action&) {
+        if (!resumable()) return false;
+        ref->resume();
+        return true;
+      },
+      [resumable](std::vector<play::Action>& out) {
+        if (resumable()) out.emplace_back(play::ResumeBattle{});
+      });
+  screen_widgets::actionButton(
       panel, "Resume", context.text("つづける", "Resume"), anchor::kTop, {0, kFirstRowY},
-      {640, 150},
+      {640, 150}, play::ResumeBattle{},
       [ref] {
         if (ref) ref->resume();
       },

@@ -32,10 +32,12 @@ class PausePanel : public engine::Behaviour {
   /// The menu's card (it is shorter without the settings button).
   engine::ObjectRef menuObject;
 
-  void update() override;
   void onDestroy() override;
 
   bool isOpen() const;
+  /// Whether open() would open it now (shown battle not decided, not leaving).
+  bool canOpen() const;
+  bool leaving() const { return leaving_; }
   void open();
   void resume();
   void toggle();
