@@ -1,6 +1,7 @@
 // A whole battle from a fixed seed, played headless with the shipped catalogs, must end the same
 // way on every build: the figures below were recorded from the battle loop before it was made
-// faster, so any change to who targets whom, or when, shows here.
+// faster (and again, from the slow loop, whenever the battle itself changed: entry markers, the
+// shakes' own random stream), so any change to who targets whom, or when, shows here.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -88,9 +89,9 @@ TEST(SeededBattle, EndsExactlyAsRecorded) {
     Outcome recorded;
   };
   const Case cases[] = {
-      {7, 1, {1125, 1, 0, 61, 72}},
-      {11, 4, {1895, 4, 0, 49, 91}},  // the entry positions are drawn a second ahead now
-      {23, 10, {1678, 1, 6, 59, 139}},
+      {7, 1, {1218, 1, 0, 61, 75}},
+      {11, 4, {1895, 4, 0, 49, 91}},
+      {23, 10, {2158, 1, 9, 0, 111}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "seed " << c.seed << ", stage " << c.stage);
