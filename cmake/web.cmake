@@ -31,6 +31,8 @@ velmora_web_target(PkgConfig::SDL2_TTF SDL2_ttf::SDL2_ttf-static
 velmora_web_target(PkgConfig::SDL2_IMAGE SDL2_image::SDL2_image-static)
 velmora_web_target(PkgConfig::SDL2_MIXER SDL2_mixer::SDL2_mixer-static)
 velmora_web_target(PkgConfig::SQLITE3 ${VELMORA_WEB_PREFIX}/lib/libsqlite3.a)
+velmora_web_target(PkgConfig::ZSTD ${VELMORA_WEB_PREFIX}/lib/libzstd.a)
+target_include_directories(PkgConfig::ZSTD INTERFACE ${VELMORA_WEB_PREFIX}/include)
 target_include_directories(PkgConfig::SQLITE3 INTERFACE ${VELMORA_WEB_PREFIX}/include)
 
 # The game reports bad data files and stores by exceptions; the browser build keeps them.

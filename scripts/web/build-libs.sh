@@ -13,7 +13,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 cache_root=${VELMORA_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velmora-web}
 apt_dir=$root/build/web/apt
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
-packages=(zlib libpng1.6 freetype libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer box2d sqlite3)
+packages=(zlib libpng1.6 freetype libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer box2d sqlite3 libzstd)
 
 # Debian's emscripten finds its JavaScript modules (acorn) among Debian's own.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
@@ -148,6 +148,10 @@ cmake_build "$src/libsdl2-mixer" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OF
   -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVE=ON
 
 cmake_build "$src/box2d" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF
+
+# zstd keeps its CMake build in a subfolder; a page has no threads for it.
+cmake_build "$src/libzstd/build/cmake" -DZSTD_BUILD_PROGRAMS=OFF -DZSTD_BUILD_SHARED=OFF \
+  -DZSTD_BUILD_TESTS=OFF -DZSTD_MULTITHREAD_SUPPORT=OFF -DZSTD_LEGACY_SUPPORT=OFF
 
 # SQLite's tree builds its one-file amalgamation with native tools first.
 (
