@@ -22,7 +22,7 @@ bash scripts/web/subset-fonts.sh "$work/assets/fonts"
 make --no-print-directory release >&2
 rm -rf "$work/assets/cache" "$work/bake"
 mkdir -p "$work/assets/cache" "$work/bake"
-HOME="$root/$work/bake" XDG_DATA_HOME="$root/$work/bake/data" XDG_STATE_HOME="$root/$work/bake/state" \
+VELMORA_CACHE_LEVEL=19 HOME="$root/$work/bake" XDG_DATA_HOME="$root/$work/bake/data" XDG_STATE_HOME="$root/$work/bake/state" \
   XDG_CACHE_HOME="$root/$work/assets/cache" build/release/velmora --headless --frames 2 >/dev/null 2>&1
 
 emcmake cmake -S . -B "$work/cmake" -DCMAKE_BUILD_TYPE=Release -DVELMORA_WEB_PREFIX="$prefix" \

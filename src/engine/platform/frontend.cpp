@@ -1,4 +1,5 @@
 #include "engine/platform/frontend.h"
+#include "engine/threads.h"
 
 #include <fstream>
 #include <sstream>
@@ -71,7 +72,8 @@ void Frontend::addBackdrops(const std::string& cacheDir, int width, int height) 
       pictures_->addLazyPicture(name, width, height, fetch);
       continue;
     }
-    auto painting = std::make_shared<std::future<Bitmap>>(std::async(std::launch::async, fetch));
+    const auto policy = kThreadsAvailable ? std::launch::async : std::launch::deferred;
+    auto painting = std::make_shared<std::future<Bitmap>>(std::async(policy, fetch));
     paintings_.list.push_back(painting);
     pictures_->addLazyPicture(name, width, height, [painting] { return painting->get(); });
   }

@@ -1,8 +1,10 @@
 #include "engine/platform/picture_cache.h"
+#include "engine/threads.h"
 
 #include <zstd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -19,6 +21,15 @@ constexpr char kMagic[8] = {'V', 'L', 'M', 'P', 'I', 'C', '3', 0};
 constexpr std::int32_t kMaxSide = 16384;
 // The fastest level: the sheets are mostly clear pixels and shrink tenfold even so.
 constexpr int kLevel = 1;
+
+// A build that ships its caches (the browser's) squeezes them harder once, at build time:
+// VELMORA_CACHE_LEVEL, a zstd level.
+int compressionLevel() {
+  const char* asked = std::getenv("VELMORA_CACHE_LEVEL");
+  if (!asked || !*asked) return kLevel;
+  const int level = std::atoi(asked);
+  return level >= 1 && level <= ZSTD_maxCLevel() ? level : kLevel;
+}
 
 struct Header {
   char magic[8];
@@ -73,7 +84,7 @@ void write(const std::string& path, std::uint64_t key, const Bitmap& b) {
   const size_t pixelBytes = b.pixels.size() * 4;
   std::vector<char> stored(ZSTD_compressBound(pixelBytes));
   ZSTD_CCtx* cctx = ZSTD_createCCtx();
-  ZSTD_CCtx_setParameter(cctx, ZSTD_c_compressionLevel, kLevel);
+  ZSTD_CCtx_setParameter(cctx, ZSTD_c_compressionLevel, compressionLevel());
   ZSTD_CCtx_setParameter(cctx, ZSTD_c_checksumFlag, 1);
   // Compressed by a few threads where the library has them (ignored where it does not).
   ZSTD_CCtx_setParameter(cctx, ZSTD_c_nbWorkers, 4);
@@ -121,6 +132,10 @@ PictureWriter::~PictureWriter() {
 }
 
 void PictureWriter::store(std::string path, std::uint64_t key, Bitmap bitmap) {
+  if (!kThreadsAvailable) {
+    write(path, key, bitmap);
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     jobs_.push_back({std::move(path), key, std::move(bitmap)});

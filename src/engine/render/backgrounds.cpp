@@ -1,4 +1,5 @@
 #include "engine/render/backgrounds.h"
+#include "engine/threads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -308,6 +309,7 @@ Bitmap paintBackdrop(Backdrop backdrop, int width, int height, int threads) {
       break;
   }
   if (threads <= 0) threads = static_cast<int>(std::min(8u, std::thread::hardware_concurrency()));
+  if (!kThreadsAvailable) threads = 1;
   threads = std::clamp(threads, 1, std::max(1, height));
   std::vector<std::thread> bands;
   for (int i = 1; i < threads; ++i) {
