@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/battle_host.h"
+#include "battle/hero_hit_log.h"
 #include "core/game_context.h"
 #include "core/tag_manager.h"
 #include "engine/animation/animator.h"
@@ -10,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "presentation/se_manager.h"
+#include "rules/damage.h"
 
 void PlayerUnit::start() {
   cardId = CardId::Player;
@@ -44,8 +46,15 @@ void PlayerUnit::increaseEnergy(float val) { energy = rules::gainEnergy(energy, 
 
 int PlayerUnit::decreaseHp(int damage, engine::Vec3 attackDir, bool isShot, bool ignoresBarrier,
                            bool isPoison) {
+  const int before = hp;
   const int left = Unit::decreaseHp(damage, attackDir, isShot, ignoresBarrier, isPoison);
   context->run.setHp(left);
+  if (before != left) {
+    HeroHitLog::of(engine()).record({0, hitSource, before - left,
+                                     !isPoison && rules::isBackAttack(unitDir, attackDir),
+                                     isPoison, left});
+  }
+  hitSource = CardId::Player;
   if (auto* o = engine().find(TagManager::kGameManagerTag)) {
     if (auto* battle = o->getBehaviour<BattleHost>()) battle->heroWasHit();
   }

@@ -83,11 +83,13 @@ void MemoryStore::persist(const std::map<std::string, std::string>& texts,
 void MemoryStore::beginTransaction() {
   savedTexts_ = texts_;
   savedInts_ = ints_;
+  savedRows_ = history_.rows();
 }
 
 void MemoryStore::abortTransaction() noexcept {
   texts_.swap(savedTexts_);
   ints_.swap(savedInts_);
+  history_.rows().swap(savedRows_);
 }
 
 namespace {
@@ -163,6 +165,7 @@ SqliteStore::SqliteStore(const std::string& path) {
   }
   db_ = std::make_unique<Database>(path);
   prepareSchema(*db_);
+  history_ = std::make_unique<SqliteHistoryTable>(*db_);
 }
 
 SqliteStore::~SqliteStore() = default;

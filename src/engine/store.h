@@ -9,6 +9,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/history_table.h"
 
 namespace engine {
 
@@ -31,6 +34,8 @@ class KeyValueStore {
   /// it reads stays current until what it commits is durable (a read-modify-write). Nested
   /// calls join the outer one. An exception from `work` undoes what it committed.
   virtual void transaction(const std::function<void()>& work) = 0;
+  /// The finished runs kept beside the keys; a write inside transaction() joins it.
+  virtual HistoryTable& history() = 0;
 };
 
 /// Pending-write bookkeeping shared by both stores.
@@ -69,6 +74,7 @@ class MemoryStore : public BufferedStore {
  public:
   /// What survives a "crash": committed values only.
   const std::map<std::string, std::string>& committedTexts() const { return texts_; }
+  HistoryTable& history() override { return history_; }
 
  protected:
   std::optional<std::string> loadString(const std::string& key) override;
@@ -84,6 +90,8 @@ class MemoryStore : public BufferedStore {
   // The committed values when the transaction began, put back if it fails.
   std::map<std::string, std::string> savedTexts_;
   std::map<std::string, std::int32_t> savedInts_;
+  MemoryHistoryTable history_;
+  std::vector<HistoryRow> savedRows_;
 };
 
 /// The game's store: table kv(key TEXT PRIMARY KEY, text TEXT, integer INTEGER) in an SQLite
@@ -99,6 +107,7 @@ class SqliteStore : public BufferedStore {
   ~SqliteStore() override;
   /// The connection, for subsystems that keep their own tables in the same file.
   Database& database() { return *db_; }
+  HistoryTable& history() override { return *history_; }
 
  protected:
   std::optional<std::string> loadString(const std::string& key) override;
@@ -111,6 +120,7 @@ class SqliteStore : public BufferedStore {
 
  private:
   std::unique_ptr<Database> db_;
+  std::unique_ptr<SqliteHistoryTable> history_;
 };
 
 }  // namespace engine

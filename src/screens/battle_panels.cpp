@@ -14,6 +14,7 @@
 #include "screens/card_detail_panel.h"
 #include "screens/deck_list_panel.h"
 #include "screens/game_over_panel.h"
+#include "screens/hit_recap.h"
 #include "screens/result_panel.h"
 #include "screens/screen_widgets.h"
 #include "screens/treasure_panel.h"
@@ -136,6 +137,15 @@ GameOverPanel& buildGameOverPanel(engine::Engine& engine, GameContext& context, 
     col.alignment = ui::TextAnchor::UpperLeft;
     p.haveCardLists.emplace_back(col.gameObject());
   }
+  p.recap = &hit_recap::build(context, panel, {0, -720}, {1120, 520});
+  p.recapToggle = button(
+                      panel, "RecapToggle", context.text("敗因 / デッキ", "Recap / Deck"),
+                      anchor::kTopRight, {-30, -236}, {300, 120},
+                      [ref] {
+                        if (ref) ref->toggleRecap();
+                      },
+                      palette::kSky)
+                      .gameObject();
   auto& rubyRow = ui::createImage(panel, "RubyIcon", "ruby", anchor::kTop, {-330, -1262}, {96, 96});
   rubyRow.raycastTarget = false;
   ui::Text& rubies = label(panel, "Ruby", "", 56, anchor::kTop, {60, -1262}, {700, 96});
