@@ -27,7 +27,8 @@ class HeroHitLog : public engine::System {
  public:
   static constexpr std::size_t kCapacity = 64;
 
-  /// The log of `engine`, installed on first use.
+  /// The log of `engine`, installed on first use. Install it before the engine runs
+  /// (scenes::registerAll does): adding a system from inside a system's step is not allowed.
   static HeroHitLog& of(engine::Engine& engine);
 
   void afterUpdate(engine::Engine& engine) override;

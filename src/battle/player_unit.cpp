@@ -49,10 +49,11 @@ int PlayerUnit::decreaseHp(int damage, engine::Vec3 attackDir, bool isShot, bool
   const int before = hp;
   const int left = Unit::decreaseHp(damage, attackDir, isShot, ignoresBarrier, isPoison);
   context->run.setHp(left);
-  if (before != left) {
-    HeroHitLog::of(engine()).record({0, hitSource, before - left,
-                                     !isPoison && rules::isBackAttack(unitDir, attackDir),
-                                     isPoison, left});
+  // The log is installed with the game's scenes (adding a system here could be mid-loop).
+  auto* log = engine().getSystem<HeroHitLog>();
+  if (log && before != left) {
+    log->record({0, hitSource, before - left,
+                 !isPoison && rules::isBackAttack(unitDir, attackDir), isPoison, left});
   }
   hitSource = CardId::Player;
   if (auto* o = engine().find(TagManager::kGameManagerTag)) {

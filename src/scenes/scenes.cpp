@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "battle/hero_hit_log.h"
 #include "core/game_context.h"
 #include "core/tag_manager.h"
 #include "engine/engine.h"
@@ -31,6 +32,7 @@ void buildGallery(engine::Engine& engine, GameContext& context) {
 
 void registerAll(engine::Engine& engine, GameContext& context) {
   installFlow(engine, context);
+  HeroHitLog::of(engine);
   // The services' own screens speak the game's language.
   services::platform(engine).language = context.language;
   using Builder = void (*)(engine::Engine&, GameContext&);
