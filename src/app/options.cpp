@@ -36,8 +36,8 @@ std::string usageText() {
          "  --frames N          step N frames, then exit\n"
          "  --screenshot FILE   write the last frame as a PNG\n"
          "  --scene NAME        start in another scene (TitleScene, BattleScene, ShopScene,\n"
-         "                      EndScene, Gallery)\n"
-         "  --date YYYYMMDD     pretend today is this date (daily bonus)\n"
+         "                      EndScene, Gallery, History, Compendium)\n"
+         "  --date YYYYMMDD     pretend today is this date (daily bonus, daily run)\n"
          "  --list-cards        print the card catalog and exit\n"
          "  --list-treasures    print the treasure catalog and exit\n"
          "  --help              print this text\n";

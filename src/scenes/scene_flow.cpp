@@ -16,6 +16,7 @@
 #include "rules/modes.h"
 #include "rules/rewards.h"
 #include "rules/stage_flow.h"
+#include "scenes/practice_session.h"
 
 namespace scenes {
 
@@ -121,6 +122,12 @@ void GameFlow::resumeSuspendedGame() {
 }
 
 void GameFlow::backToTitle(bool suspend) {
+  if (PracticeSession::active(engine_)) {
+    // A practice battle is no run: nothing is kept, and it ends where it began.
+    PracticeSession::of(engine_).end();
+    changeScene(kHistoryScene, true, true, Mode::Normal);
+    return;
+  }
   if (suspend) {
     SaveData profile = context_.profile();
     profile.setContinued(context_.run.continued());

@@ -9,6 +9,7 @@
 #include "scenes/battle_scene.h"
 #include "scenes/end_scene.h"
 #include "scenes/gallery.h"
+#include "scenes/history_scene.h"
 #include "scenes/scene_flow.h"
 #include "scenes/scene_view.h"
 #include "scenes/shop_scene.h"
@@ -47,6 +48,12 @@ void registerAll(engine::Engine& engine, GameContext& context) {
                          [&context, build = build](engine::Engine& e) { build(e, context); });
   }
   engine.registerScene("Gallery", [&context](engine::Engine& e) { buildGallery(e, context); });
+  for (const auto& [name, build] : {std::pair<const std::string*, Builder>{&kHistoryScene, buildHistoryScene},
+                                    {&kCompendiumScene, buildCompendiumScene},
+                                    {&kPracticeScene, buildPracticeScene}}) {
+    engine.registerScene(*name,
+                         [&context, build = build](engine::Engine& e) { build(e, context); });
+  }
 }
 
 }  // namespace scenes

@@ -267,7 +267,7 @@ HistoryScreen& build(engine::Engine& engine, GameContext& context, HistoryScreen
   screen.listPanel = list;
   for (int i = 0; i < HistoryScreen::kRowsPerPage; ++i) {
     auto& row = button(
-        list, "Row" + std::to_string(i), "", anchor::kTop, {0, -350.f - i * 170.f}, {1180, 155},
+        list, "Row" + std::to_string(i), "…", anchor::kTop, {0, -350.f - i * 170.f}, {1180, 155},
         [ref, i] {
           if (ref) ref->showDetail(static_cast<size_t>(ref->page() * HistoryScreen::kRowsPerPage + i));
         },
@@ -276,6 +276,7 @@ HistoryScreen& build(engine::Engine& engine, GameContext& context, HistoryScreen
       if (auto* t = l->getBehaviour<ui::Text>()) {
         t->fontSize = 40;
         t->setColor(palette::kInk);
+        t->outlineWidth = 0;
       }
     }
     screen.rowButtons.emplace_back(row.gameObject());
