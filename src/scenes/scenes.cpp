@@ -14,6 +14,7 @@
 #include "scenes/scene_view.h"
 #include "scenes/shop_scene.h"
 #include "scenes/title_scene.h"
+#include "screens/compendium_meetings.h"
 #include "services/platform_services.h"
 
 namespace scenes {
@@ -34,6 +35,7 @@ void buildGallery(engine::Engine& engine, GameContext& context) {
 void registerAll(engine::Engine& engine, GameContext& context) {
   installFlow(engine, context);
   HeroHitLog::of(engine);
+  CompendiumMeetings::install(engine, context);
   // The services' own screens speak the game's language.
   services::platform(engine).language = context.language;
   using Builder = void (*)(engine::Engine&, GameContext&);

@@ -22,6 +22,7 @@
 #include "battle/hand.h"
 #include "battle/player_unit.h"
 #include "battle/unit.h"
+#include "scenes/history_scene.h"
 #include "core/card_data.h"
 #include "core/save_data.h"
 #include "core/tag_manager.h"
@@ -256,7 +257,8 @@ std::string brokenInvariant(engine::Engine& engine, const RunState& run,
                             engine::KeyValueStore& store, std::string& lastProfile) {
   static const std::set<std::string> kScenes = {TagManager::kTitleScene, TagManager::kBattleScene,
                                                 TagManager::kShopScene, TagManager::kEndScene,
-                                                "Gallery"};
+                                                "Gallery", scenes::kHistoryScene,
+                                                scenes::kCompendiumScene, scenes::kPracticeScene};
   std::ostringstream why;
   if (!kScenes.count(engine.activeScene()))
     why << "unknown scene \"" << engine.activeScene() << "\"; ";
