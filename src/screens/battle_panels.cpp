@@ -140,7 +140,7 @@ GameOverPanel& buildGameOverPanel(engine::Engine& engine, GameContext& context, 
   p.recap = &hit_recap::build(context, panel, {0, -720}, {1120, 520});
   p.recapToggle = button(
                       panel, "RecapToggle", context.text("敗因 / デッキ", "Recap / Deck"),
-                      anchor::kTopRight, {-30, -236}, {300, 120},
+                      anchor::kTopRight, {-40, -580}, {320, 120},
                       [ref] {
                         if (ref) ref->toggleRecap();
                       },

@@ -135,16 +135,16 @@ CompendiumScreen& build(engine::Engine& engine, GameContext& context, std::funct
           .gameObject();
 
   constexpr int kColumns = 5;
-  constexpr float kTileW = 230, kTileH = 250, kGap = 14;
+  constexpr float kTileW = 230, kTileH = 236, kGap = 10;
   for (int i = 0; i < CompendiumScreen::kTilesPerPage; ++i) {
     const int col = i % kColumns, row = i / kColumns;
     const float x = -2 * (kTileW + kGap) + static_cast<float>(col) * (kTileW + kGap) - kTileW / 2;
-    const float y = -250 - static_cast<float>(row) * (kTileH + kGap);
+    const float y = -240 - static_cast<float>(row) * (kTileH + kGap);
     auto& face = ui::createPanel(root, "Tile" + std::to_string(i), anchor::kTop,
                                  {x + kTileW / 2, y}, {kTileW, kTileH}, palette::kPanel, 24);
     auto& tile = face.gameObject();
     ui::Image& picture =
-        ui::createImage(tile, "Picture", "", anchor::kTop, {0, -12}, {170, 170});
+        ui::createImage(tile, "Picture", "", anchor::kTop, {0, -10}, {160, 160});
     picture.preserveAspect = true;
     picture.raycastTarget = false;
     ui::Text& name = label(tile, "Name", "", 28, anchor::kBottom, {0, 8}, {kTileW - 16, 56});

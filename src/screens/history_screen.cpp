@@ -298,7 +298,7 @@ HistoryScreen& build(engine::Engine& engine, GameContext& context, HistoryScreen
           .gameObject();
 
   // A run's detail.
-  auto& detail = ui::createPanel(root, "Detail", anchor::kTop, {0, -300}, {1200, 1400}).gameObject();
+  auto& detail = ui::createPanel(root, "Detail", anchor::kTop, {0, -340}, {1200, 1360}).gameObject();
   screen.detailPanel = detail;
   ui::Text& words = label(detail, "Words", "", 42, anchor::kTopLeft, {50, -40}, {1100, 380});
   words.alignment = ui::TextAnchor::UpperLeft;
@@ -312,7 +312,7 @@ HistoryScreen& build(engine::Engine& engine, GameContext& context, HistoryScreen
   treasures.alignment = ui::TextAnchor::UpperLeft;
   screen.detailTreasures = treasures.gameObject();
   screen.watchButton = button(detail, "Watch", context.text("再生して見る", "Watch"),
-                              anchor::kBottomLeft, {50, 200}, {520, 150},
+                              anchor::kBottomLeft, {50, 240}, {520, 150},
                               [ref] {
                                 if (ref) ref->watchShown();
                               },
@@ -320,10 +320,10 @@ HistoryScreen& build(engine::Engine& engine, GameContext& context, HistoryScreen
                            .gameObject();
   screen.watchNote = label(detail, "WatchNote",
                            context.text("この冒険は録画されていない", "This run was not recorded"),
-                           28, anchor::kBottomLeft, {50, 150}, {520, 44}, palette::kAccentDark)
+                           28, anchor::kBottomLeft, {50, 190}, {520, 44}, palette::kAccentDark)
                          .gameObject();
   screen.rematchButton = button(detail, "Rematch", context.text("最後の戦いを練習", "Practice the last battle"),
-                                anchor::kBottomRight, {-50, 200}, {560, 150},
+                                anchor::kBottomRight, {-50, 240}, {560, 150},
                                 [ref] {
                                   if (ref) ref->rematchShown();
                                 },
@@ -338,7 +338,7 @@ HistoryScreen& build(engine::Engine& engine, GameContext& context, HistoryScreen
   auto& stats = engine.createObject("Statistics", &root);
   ui::fillRect(stats);
   screen.statsPanel = stats;
-  auto& statsBox = ui::createPanel(stats, "Box", anchor::kTop, {0, -300}, {1200, 1380}).gameObject();
+  auto& statsBox = ui::createPanel(stats, "Box", anchor::kTop, {0, -340}, {1200, 1360}).gameObject();
   ui::Text& table = label(statsBox, "Modes", "", 38, anchor::kTopLeft, {40, -30}, {1120, 300});
   table.alignment = ui::TextAnchor::UpperLeft;
   table.lineSpacing = 1.2f;

@@ -114,12 +114,19 @@ View& build(GameContext& context, engine::GameObject& parent, engine::Vec2 posit
   auto& view = area.addBehaviour<View>(context);
   screen_widgets::label(area, "RecapTitle", context.text("何にやられた?", "What hit you"), 34,
                         anchor::kTop, {0, -10}, {600, 44}, palette::kAccentDark);
-  ui::Text& words = screen_widgets::label(area, "Words", "", 32, anchor::kTopLeft, {30, -60},
-                                          {size.x - 60, 170});
+  ui::Text& words = screen_widgets::label(area, "Words", "", 36, anchor::kTopLeft, {30, -56},
+                                          {size.x - 60, 180});
   words.alignment = ui::TextAnchor::UpperLeft;
   words.lineSpacing = 1.1f;
-  auto& chart = ui::createImage(area, "Chart", "", anchor::kBottom, {0, 40},
+  auto& chart = ui::createImage(area, "Chart", "", anchor::kBottom, {0, 44},
                                 {kChartWidth, kChartHeight + 40});
+  // The time axis: the window's start on the left, the fall on the right.
+  screen_widgets::label(area, "From", context.text("10秒前", "10 s before"), 24,
+                        anchor::kBottomLeft, {40, 8}, {240, 34}, palette::kAccentDark)
+      .alignment = ui::TextAnchor::MiddleLeft;
+  screen_widgets::label(area, "To", context.text("力尽きた", "fall"), 24, anchor::kBottomRight,
+                        {-40, 8}, {240, 34}, palette::kAccentDark)
+      .alignment = ui::TextAnchor::MiddleRight;
   chart.setColor(Color::hex(0xE6D3B3));
   chart.raycastTarget = false;
   area.setActive(false);
