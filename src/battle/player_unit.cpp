@@ -52,8 +52,8 @@ int PlayerUnit::decreaseHp(int damage, engine::Vec3 attackDir, bool isShot, bool
   // The log is installed with the game's scenes (adding a system here could be mid-loop).
   auto* log = engine().getSystem<HeroHitLog>();
   if (log && before != left) {
-    log->record({0, hitSource, before - left,
-                 !isPoison && rules::isBackAttack(unitDir, attackDir), isPoison, left});
+    log->record({0, hitSource, before - left, !isPoison && rules::isBackAttack(unitDir, attackDir),
+                 isPoison, left});
   }
   hitSource = CardId::Player;
   if (auto* o = engine().find(TagManager::kGameManagerTag)) {

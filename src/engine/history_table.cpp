@@ -24,9 +24,7 @@ bool MemoryHistoryTable::replace(const HistoryRow& row) {
   return false;
 }
 
-std::vector<HistoryRow> MemoryHistoryTable::newestFirst() {
-  return {rows_.rbegin(), rows_.rend()};
-}
+std::vector<HistoryRow> MemoryHistoryTable::newestFirst() { return {rows_.rbegin(), rows_.rend()}; }
 
 std::optional<HistoryRow> MemoryHistoryTable::find(std::int64_t id) {
   for (const auto& r : rows_) {
@@ -131,8 +129,7 @@ bool SqliteHistoryTable::replace(const HistoryRow& row) {
 }
 
 std::vector<HistoryRow> SqliteHistoryTable::newestFirst() {
-  auto st =
-      db_.prepare(std::string("SELECT id, ") + kColumns + " FROM history ORDER BY id DESC");
+  auto st = db_.prepare(std::string("SELECT id, ") + kColumns + " FROM history ORDER BY id DESC");
   std::vector<HistoryRow> rows;
   while (st.step()) rows.push_back(readRow(st));
   return rows;

@@ -107,8 +107,7 @@ bool startPractice(engine::Engine& engine, GameContext& context, const engine::H
 void buildPracticeScene(engine::Engine& engine, GameContext& context) {
   BattleSceneView view = buildBattleSceneView(engine, context);
   auto& canvas = ui::createCanvas(engine, "PracticeCanvas", 30);
-  ui::Image& band =
-      ui::createImage(canvas, "PracticeBand", "", anchor::kTop, {0, -210}, {520, 90});
+  ui::Image& band = ui::createImage(canvas, "PracticeBand", "", anchor::kTop, {0, -210}, {520, 90});
   band.setColor(Color::hex(0xD9534F).withAlpha(0.85f));
   band.cornerRadius = 24;
   band.raycastTarget = false;
@@ -186,19 +185,27 @@ void addTitleHistoryButtons(GameContext& context, engine::GameObject& main) {
     const std::string* scene;
     const char* icon;
   } links[] = {
-      {"History", context.text("記録", "History"), anchor::kBottomLeft, {40, 610}, &kHistoryScene,
+      {"History",
+       context.text("記録", "History"),
+       anchor::kBottomLeft,
+       {40, 610},
+       &kHistoryScene,
        "icon.calendar"},
-      {"Compendium", context.text("図鑑", "Compendium"), anchor::kBottomRight, {-40, 610},
-       &kCompendiumScene, "icon.deck"},
+      {"Compendium",
+       context.text("図鑑", "Compendium"),
+       anchor::kBottomRight,
+       {-40, 610},
+       &kCompendiumScene,
+       "icon.deck"},
   };
   for (const auto& link : links) {
     const std::string* scene = link.scene;
-    button(main, link.name, "", link.corner, link.at, {170, 170}, [e, scene] {
-      goTo(*e, *scene, false);
-    }, palette::kPanel, link.icon);
-    ui::Text& caption = label(main, std::string(link.name) + "Caption", link.caption, 32,
-                              link.corner, {link.at.x + (link.at.x < 0 ? 35.f : -35.f), link.at.y - 52},
-                              {240, 48}, Color::white());
+    button(
+        main, link.name, "", link.corner, link.at, {170, 170},
+        [e, scene] { goTo(*e, *scene, false); }, palette::kPanel, link.icon);
+    ui::Text& caption = label(
+        main, std::string(link.name) + "Caption", link.caption, 32, link.corner,
+        {link.at.x + (link.at.x < 0 ? 35.f : -35.f), link.at.y - 52}, {240, 48}, Color::white());
     caption.outlineWidth = 3;
     caption.outlineColor = Color::hex(0x1E1A2E);
   }

@@ -50,9 +50,10 @@ void registerAll(engine::Engine& engine, GameContext& context) {
                          [&context, build = build](engine::Engine& e) { build(e, context); });
   }
   engine.registerScene("Gallery", [&context](engine::Engine& e) { buildGallery(e, context); });
-  for (const auto& [name, build] : {std::pair<const std::string*, Builder>{&kHistoryScene, buildHistoryScene},
-                                    {&kCompendiumScene, buildCompendiumScene},
-                                    {&kPracticeScene, buildPracticeScene}}) {
+  for (const auto& [name, build] :
+       {std::pair<const std::string*, Builder>{&kHistoryScene, buildHistoryScene},
+        {&kCompendiumScene, buildCompendiumScene},
+        {&kPracticeScene, buildPracticeScene}}) {
     engine.registerScene(*name,
                          [&context, build = build](engine::Engine& e) { build(e, context); });
   }

@@ -143,16 +143,15 @@ CompendiumScreen& build(engine::Engine& engine, GameContext& context, std::funct
     auto& face = ui::createPanel(root, "Tile" + std::to_string(i), anchor::kTop,
                                  {x + kTileW / 2, y}, {kTileW, kTileH}, palette::kPanel, 24);
     auto& tile = face.gameObject();
-    ui::Image& picture =
-        ui::createImage(tile, "Picture", "", anchor::kTop, {0, -10}, {160, 160});
+    ui::Image& picture = ui::createImage(tile, "Picture", "", anchor::kTop, {0, -10}, {160, 160});
     picture.preserveAspect = true;
     picture.raycastTarget = false;
     ui::Text& name = label(tile, "Name", "", 28, anchor::kBottom, {0, 8}, {kTileW - 16, 56});
     name.raycastTarget = false;
-    auto& hit = ui::createButton(tile, "Hit", "", anchor::kCenter, {0, 0}, {kTileW, kTileH},
-                                 [ref, i] {
-                                   if (ref) ref->select(i);
-                                 });
+    auto& hit =
+        ui::createButton(tile, "Hit", "", anchor::kCenter, {0, 0}, {kTileW, kTileH}, [ref, i] {
+          if (ref) ref->select(i);
+        });
     hit.gameObject().getBehaviour<ui::Image>()->setColor({1, 1, 1, 0});
     screen.tiles.emplace_back(tile);
   }
@@ -160,8 +159,8 @@ CompendiumScreen& build(engine::Engine& engine, GameContext& context, std::funct
   auto& box = ui::createPanel(root, "DetailBox", anchor::kBottom, {0, 230}, {1200, 440},
                               Color::hex(0xF3E6D0), 24)
                   .gameObject();
-  auto& detail = screen_widgets::detailPanel(context, box, "Detail", anchor::kTop, {0, -10},
-                                             {1160, 340});
+  auto& detail =
+      screen_widgets::detailPanel(context, box, "Detail", anchor::kTop, {0, -10}, {1160, 340});
   screen.detail = &detail;
   screen.unknownNote = label(box, "Unknown",
                              context.text("？？？\n冒険で出会うと ここに載る。",

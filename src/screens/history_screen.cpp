@@ -197,7 +197,8 @@ void HistoryScreen::showStatistics() {
     fav += (i ? context_.text("、", ", ") : "") + cardNames({cards[i].first}, context_) + " ×" +
            std::to_string(cards[i].second);
   }
-  fav += "\n" + context_.text("クリアで多く持っていたおたから: ", "Treasures most held in clears: ");
+  fav +=
+      "\n" + context_.text("クリアで多く持っていたおたから: ", "Treasures most held in clears: ");
   const auto treasures = run_history::mostFrequent(stats.treasuresInClears, 3);
   if (treasures.empty()) fav += context_.text("まだなし", "none yet");
   for (size_t i = 0; i < treasures.size(); ++i) {
@@ -222,8 +223,8 @@ void HistoryScreen::drawStageChart(const std::map<int, int>& endStages) {
     const float x = 20 + static_cast<float>(stage) * kStep;
     if (count > 0) {
       ui::Image& bar =
-          ui::createImage(*chart, "Stage" + std::to_string(stage), "", anchor::kBottomLeft,
-                          {x, 50}, {kBarWidth, kHeight * static_cast<float>(count) / most});
+          ui::createImage(*chart, "Stage" + std::to_string(stage), "", anchor::kBottomLeft, {x, 50},
+                          {kBarWidth, kHeight * static_cast<float>(count) / most});
       bar.setColor(stage >= 33 ? palette::kGood : palette::kAccent);
       bar.raycastTarget = false;
       ui::createText(*chart, "Count" + std::to_string(stage), std::to_string(count), 22,
@@ -254,12 +255,12 @@ HistoryScreen& build(engine::Engine& engine, GameContext& context, HistoryScreen
          [ref] {
            if (ref) ref->showList(ref->page());
          });
-  button(root, "StatsTab", context.text("統計", "Statistics"), anchor::kTop, {300, -190},
-         {520, 130},
-         [ref] {
-           if (ref) ref->showStatistics();
-         },
-         palette::kSky);
+  button(
+      root, "StatsTab", context.text("統計", "Statistics"), anchor::kTop, {300, -190}, {520, 130},
+      [ref] {
+        if (ref) ref->showStatistics();
+      },
+      palette::kSky);
 
   // The list.
   auto& list = engine.createObject("List", &root);
@@ -269,7 +270,8 @@ HistoryScreen& build(engine::Engine& engine, GameContext& context, HistoryScreen
     auto& row = button(
         list, "Row" + std::to_string(i), "…", anchor::kTop, {0, -350.f - i * 170.f}, {1180, 155},
         [ref, i] {
-          if (ref) ref->showDetail(static_cast<size_t>(ref->page() * HistoryScreen::kRowsPerPage + i));
+          if (ref)
+            ref->showDetail(static_cast<size_t>(ref->page() * HistoryScreen::kRowsPerPage + i));
         },
         palette::kPanel);
     if (auto* l = row.gameObject().findChild("Label")) {
@@ -281,12 +283,11 @@ HistoryScreen& build(engine::Engine& engine, GameContext& context, HistoryScreen
     }
     screen.rowButtons.emplace_back(row.gameObject());
   }
-  screen.emptyNote =
-      label(list, "Empty",
-            context.text("まだ冒険の記録がない。\n冒険を終えるとここに残る。",
-                         "No runs yet.\nEvery run you finish is kept here."),
-            48, anchor::kTop, {0, -520}, {1100, 200}, Color::white())
-          .gameObject();
+  screen.emptyNote = label(list, "Empty",
+                           context.text("まだ冒険の記録がない。\n冒険を終えるとここに残る。",
+                                        "No runs yet.\nEvery run you finish is kept here."),
+                           48, anchor::kTop, {0, -520}, {1100, 200}, Color::white())
+                         .gameObject();
   button(list, "Previous", "▲", anchor::kBottom, {-420, 210}, {200, 140}, [ref] {
     if (ref) ref->previousPage();
   });
@@ -298,7 +299,8 @@ HistoryScreen& build(engine::Engine& engine, GameContext& context, HistoryScreen
           .gameObject();
 
   // A run's detail.
-  auto& detail = ui::createPanel(root, "Detail", anchor::kTop, {0, -340}, {1200, 1360}).gameObject();
+  auto& detail =
+      ui::createPanel(root, "Detail", anchor::kTop, {0, -340}, {1200, 1360}).gameObject();
   screen.detailPanel = detail;
   ui::Text& words = label(detail, "Words", "", 42, anchor::kTopLeft, {50, -40}, {1100, 380});
   words.alignment = ui::TextAnchor::UpperLeft;
@@ -307,28 +309,31 @@ HistoryScreen& build(engine::Engine& engine, GameContext& context, HistoryScreen
   ui::Text& deck = label(detail, "Deck", "", 34, anchor::kTopLeft, {50, -440}, {1100, 360});
   deck.alignment = ui::TextAnchor::UpperLeft;
   screen.detailDeck = deck.gameObject();
-  ui::Text& treasures = label(detail, "Treasures", "", 34, anchor::kTopLeft, {50, -820},
-                              {1100, 200});
+  ui::Text& treasures =
+      label(detail, "Treasures", "", 34, anchor::kTopLeft, {50, -820}, {1100, 200});
   treasures.alignment = ui::TextAnchor::UpperLeft;
   screen.detailTreasures = treasures.gameObject();
-  screen.watchButton = button(detail, "Watch", context.text("再生して見る", "Watch"),
-                              anchor::kBottomLeft, {50, 240}, {520, 150},
-                              [ref] {
-                                if (ref) ref->watchShown();
-                              },
-                              palette::kSky, "icon.play")
+  screen.watchButton = button(
+                           detail, "Watch", context.text("再生して見る", "Watch"),
+                           anchor::kBottomLeft, {50, 240}, {520, 150},
+                           [ref] {
+                             if (ref) ref->watchShown();
+                           },
+                           palette::kSky, "icon.play")
                            .gameObject();
   screen.watchNote = label(detail, "WatchNote",
                            context.text("この冒険は録画されていない", "This run was not recorded"),
                            28, anchor::kBottomLeft, {50, 190}, {520, 44}, palette::kAccentDark)
                          .gameObject();
-  screen.rematchButton = button(detail, "Rematch", context.text("最後の戦いを練習", "Practice the last battle"),
-                                anchor::kBottomRight, {-50, 240}, {560, 150},
-                                [ref] {
-                                  if (ref) ref->rematchShown();
-                                },
-                                palette::kDanger, "icon.retry")
-                             .gameObject();
+  screen.rematchButton =
+      button(
+          detail, "Rematch", context.text("最後の戦いを練習", "Practice the last battle"),
+          anchor::kBottomRight, {-50, 240}, {560, 150},
+          [ref] {
+            if (ref) ref->rematchShown();
+          },
+          palette::kDanger, "icon.retry")
+          .gameObject();
   button(detail, "BackToList", context.text("一覧へ", "Back to list"), anchor::kBottom, {0, 30},
          {520, 140}, [ref] {
            if (ref) ref->showList(ref->page());
@@ -338,7 +343,8 @@ HistoryScreen& build(engine::Engine& engine, GameContext& context, HistoryScreen
   auto& stats = engine.createObject("Statistics", &root);
   ui::fillRect(stats);
   screen.statsPanel = stats;
-  auto& statsBox = ui::createPanel(stats, "Box", anchor::kTop, {0, -340}, {1200, 1360}).gameObject();
+  auto& statsBox =
+      ui::createPanel(stats, "Box", anchor::kTop, {0, -340}, {1200, 1360}).gameObject();
   ui::Text& table = label(statsBox, "Modes", "", 38, anchor::kTopLeft, {40, -30}, {1120, 300});
   table.alignment = ui::TextAnchor::UpperLeft;
   table.lineSpacing = 1.2f;
@@ -349,14 +355,14 @@ HistoryScreen& build(engine::Engine& engine, GameContext& context, HistoryScreen
   screen.statsFavourites = fav.gameObject();
   label(statsBox, "ChartTitle", context.text("冒険が終わったステージ", "Where runs ended (stage)"),
         36, anchor::kTop, {0, -680}, {1100, 60}, palette::kAccentDark);
-  ui::Image& chart = ui::createImage(statsBox, "StageChart", "", anchor::kTop, {0, -750},
-                                     {1160, 460});
+  ui::Image& chart =
+      ui::createImage(statsBox, "StageChart", "", anchor::kTop, {0, -750}, {1160, 460});
   chart.setColor(Color::hex(0xF3E6D0));
   chart.raycastTarget = false;
   screen.stageChart = chart.gameObject();
 
-  button(root, "Back", context.text("タイトルへ", "To title"), anchor::kBottom, {0, 40},
-         {560, 150}, [ref] {
+  button(root, "Back", context.text("タイトルへ", "To title"), anchor::kBottom, {0, 40}, {560, 150},
+         [ref] {
            if (ref) ref->back();
          });
   return screen;

@@ -57,8 +57,7 @@ class HistoryScreen : public engine::Behaviour {
   engine::ObjectRef listPanel, detailPanel, statsPanel;
   std::vector<engine::ObjectRef> rowButtons;
   engine::ObjectRef pageLabel, emptyNote;
-  engine::ObjectRef detailWords, detailDeck, detailTreasures, rematchButton, watchButton,
-      watchNote;
+  engine::ObjectRef detailWords, detailDeck, detailTreasures, rematchButton, watchButton, watchNote;
   engine::ObjectRef statsWords, statsFavourites, stageChart;
 
  private:

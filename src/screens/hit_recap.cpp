@@ -25,8 +25,8 @@ std::vector<std::string> lines(const HeroHitLog& log, const GameContext& context
   std::vector<std::string> out;
   const HeroHit* last = log.lastHit();
   if (!last) {
-    out.push_back(context.text("この戦いでは一度も攻撃を受けなかった。",
-                               "Nothing hit you in this battle."));
+    out.push_back(
+        context.text("この戦いでは一度も攻撃を受けなかった。", "Nothing hit you in this battle."));
     return out;
   }
   const std::string who = attackerName(last->attacker, context);
@@ -99,23 +99,23 @@ void View::show(const HeroHitLog& log) {
                                      {x, 0}, {28, height});
     bar.setColor(h.backAttack ? palette::kDanger : palette::kSky);
     bar.raycastTarget = false;
-    ui::Text& dmg = ui::createText(*chart, "Damage" + std::to_string(i),
-                                   "-" + std::to_string(h.damage), 24, anchor::kBottomLeft,
-                                   {x - 16, height + 2}, {64, 30}, palette::kDanger);
+    ui::Text& dmg =
+        ui::createText(*chart, "Damage" + std::to_string(i), "-" + std::to_string(h.damage), 24,
+                       anchor::kBottomLeft, {x - 16, height + 2}, {64, 30}, palette::kDanger);
     dmg.raycastTarget = false;
   }
 }
 
 View& build(GameContext& context, engine::GameObject& parent, engine::Vec2 position,
             engine::Vec2 size) {
-  auto& area = ui::createPanel(parent, "Recap", anchor::kTop, position, size,
-                               Color::hex(0xF3E6D0), 24)
-                   .gameObject();
+  auto& area =
+      ui::createPanel(parent, "Recap", anchor::kTop, position, size, Color::hex(0xF3E6D0), 24)
+          .gameObject();
   auto& view = area.addBehaviour<View>(context);
   screen_widgets::label(area, "RecapTitle", context.text("何にやられた?", "What hit you"), 34,
                         anchor::kTop, {0, -10}, {600, 44}, palette::kAccentDark);
-  ui::Text& words = screen_widgets::label(area, "Words", "", 36, anchor::kTopLeft, {30, -56},
-                                          {size.x - 60, 180});
+  ui::Text& words =
+      screen_widgets::label(area, "Words", "", 36, anchor::kTopLeft, {30, -56}, {size.x - 60, 180});
   words.alignment = ui::TextAnchor::UpperLeft;
   words.lineSpacing = 1.1f;
   auto& chart = ui::createImage(area, "Chart", "", anchor::kBottom, {0, 44},

@@ -22,7 +22,6 @@
 #include "battle/hand.h"
 #include "battle/player_unit.h"
 #include "battle/unit.h"
-#include "scenes/history_scene.h"
 #include "core/card_data.h"
 #include "core/save_data.h"
 #include "core/tag_manager.h"
@@ -34,6 +33,7 @@
 #include "engine/ui/raycast.h"
 #include "engine/ui/rect_transform.h"
 #include "rules/modes.h"
+#include "scenes/history_scene.h"
 #include "services/desktop/desktop_share_sheet.h"
 #include "services/platform_services.h"
 #include "support/game_fixture.h"
@@ -255,10 +255,14 @@ class Monkey {
 /// text last seen whole (parsed again only when it changes).
 std::string brokenInvariant(engine::Engine& engine, const RunState& run,
                             engine::KeyValueStore& store, std::string& lastProfile) {
-  static const std::set<std::string> kScenes = {TagManager::kTitleScene, TagManager::kBattleScene,
-                                                TagManager::kShopScene, TagManager::kEndScene,
-                                                "Gallery", scenes::kHistoryScene,
-                                                scenes::kCompendiumScene, scenes::kPracticeScene};
+  static const std::set<std::string> kScenes = {TagManager::kTitleScene,
+                                                TagManager::kBattleScene,
+                                                TagManager::kShopScene,
+                                                TagManager::kEndScene,
+                                                "Gallery",
+                                                scenes::kHistoryScene,
+                                                scenes::kCompendiumScene,
+                                                scenes::kPracticeScene};
   std::ostringstream why;
   if (!kScenes.count(engine.activeScene()))
     why << "unknown scene \"" << engine.activeScene() << "\"; ";

@@ -1,4 +1,5 @@
-// The ten leaderboards (the nine of the stores and the local daily run) in the order the board screen shows them, with their names.
+// The ten leaderboards (the nine of the stores and the local daily run) in the order the board
+// screen shows them, with their names.
 #pragma once
 
 #include <array>
