@@ -94,7 +94,8 @@ void CompendiumScreen::showPage(int page) {
 }
 
 void CompendiumScreen::select(int slot) {
-  const size_t index = static_cast<size_t>(page_ * kTilesPerPage + slot);
+  if (slot < 0) return;
+  const size_t index = static_cast<size_t>(page_) * kTilesPerPage + static_cast<size_t>(slot);
   if (index >= entries_.size() || !detail) return;
   const Entry& e = entries_[index];
   const bool seen = isSeen(e);

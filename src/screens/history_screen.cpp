@@ -271,7 +271,8 @@ HistoryScreen& build(engine::Engine& engine, GameContext& context, HistoryScreen
         list, "Row" + std::to_string(i), "…", anchor::kTop, {0, -350.f - i * 170.f}, {1180, 155},
         [ref, i] {
           if (ref)
-            ref->showDetail(static_cast<size_t>(ref->page() * HistoryScreen::kRowsPerPage + i));
+            ref->showDetail(static_cast<size_t>(ref->page()) * HistoryScreen::kRowsPerPage +
+                            static_cast<size_t>(i));
         },
         palette::kPanel);
     if (auto* l = row.gameObject().findChild("Label")) {

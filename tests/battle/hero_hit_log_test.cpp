@@ -8,7 +8,6 @@ namespace {
 
 using battle_test::BattleFixture;
 using battle_test::CardType;
-using engine::Vec3;
 
 struct FatalCase {
   const char* name;
