@@ -2,8 +2,11 @@
 // the daily run's one attempt a day.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <set>
 
+#include "../services/fake_services.h"
 #include "battle/battle_game_manager.h"
 #include "battle/player_unit.h"
 #include "core/run_history.h"
@@ -15,6 +18,8 @@
 #include "scenes/scene_flow.h"
 #include "scenes/scenes.h"
 #include "screens/game_over_panel.h"
+#include "services/leaderboard_ids.h"
+#include "services/platform_services.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -124,7 +129,12 @@ TEST_F(HistoryFlowTest, APracticeRematchWritesNothingAndEndsInTheHistory) {
   EXPECT_EQ(rows().size(), 1u);
 }
 
-TEST_F(HistoryFlowTest, TheDailyRunIsOneAttemptADayOnItsDatesSeed) {
+TEST_F(HistoryFlowTest, TheDailyRunIsOneAttemptADayOnItsDatesSeedAndReportsToItsBoard) {
+  auto services = services::PlatformServices::unavailable();
+  auto games = std::make_unique<fakes::FakeGamesClient>();
+  fakes::FakeGamesClient* board = games.get();
+  services->games = std::move(games);
+  services::install(engine_, std::move(services));
   engine::device::setDateOverride(20261224);
   ASSERT_TRUE(flow().startDailyRun(20261224));
   const int plays = context().profile().getPlayCount();
@@ -135,6 +145,17 @@ TEST_F(HistoryFlowTest, TheDailyRunIsOneAttemptADayOnItsDatesSeed) {
   EXPECT_TRUE(context().run.withoutRelease());
   EXPECT_EQ(run_history::runStart(store_).seed, run_history::dailySeed(20261224));
   EXPECT_TRUE(run_history::runStart(store_).daily);
+  ASSERT_EQ(engine_.activeScene(), TagManager::kShopScene) << "no power: the ruby shop first";
+  flow().leaveShop();
+  settle();
+  fall();
+  ASSERT_EQ(rows().size(), 1u);
+  EXPECT_TRUE(rows()[0].daily);
+  const auto daily = std::find_if(board->reports.begin(), board->reports.end(), [](const auto& r) {
+    return r.board == LeaderboardIds::kLeaderboardDaily;
+  });
+  ASSERT_NE(daily, board->reports.end());
+  EXPECT_EQ(daily->score, rows()[0].score);
   EXPECT_TRUE(flow().startDailyRun(20261225)) << "the next day opens again";
 }
 
