@@ -152,17 +152,21 @@ class DailyButton : public engine::Behaviour {
  public:
   explicit DailyButton(GameContext& context) : context_(context) {}
   void start() override { refresh(); }
+  engine::ObjectRef button;
+
   void refresh() {
+    engine::GameObject* shown = button.get();
+    if (!shown) return;
     const int today = engine::device::localDate();
     const bool played = run_history::dailyPlayed(context_.store, today);
     const std::string day = std::to_string(today / 100 % 100) + "/" + std::to_string(today % 100);
-    if (auto* l = gameObject().findChild("Label")) {
+    if (auto* l = shown->findChild("Label")) {
       if (auto* t = l->getBehaviour<ui::Text>()) {
         t->setText(played ? context_.text("今日の冒険 " + day + " 済", "Daily " + day + ": played")
                           : context_.text("今日の冒険 " + day, "Daily run " + day));
       }
     }
-    if (auto* b = gameObject().getBehaviour<ui::Button>()) b->interactable = !played;
+    if (auto* b = shown->getBehaviour<ui::Button>()) b->interactable = !played;
   }
   void click() {
     auto* flow = engine().getSystem<GameFlow>();
@@ -209,13 +213,17 @@ void addTitleHistoryButtons(GameContext& context, engine::GameObject& main) {
     caption.outlineWidth = 3;
     caption.outlineColor = Color::hex(0x1E1A2E);
   }
-  auto& daily = button(main, "DailyRun", "…", anchor::kTop, {0, -24}, {480, 150}, {},
-                       palette::kGood, "icon.star");
-  auto& behaviour = daily.gameObject().addBehaviour<DailyButton>(context);
+  // The behaviour sits on its own object, so the button is built with its action in one go.
+  auto& holder = main.engine().createObject("DailyRunState", &main);
+  auto& behaviour = holder.addBehaviour<DailyButton>(context);
   engine::Ref<DailyButton> ref(&behaviour);
-  daily.onClick.addListener([ref] {
-    if (ref) ref->click();
-  });
+  auto& daily = button(
+      main, "DailyRun", "…", anchor::kTop, {0, -24}, {480, 150},
+      [ref] {
+        if (ref) ref->click();
+      },
+      palette::kGood, "icon.star");
+  behaviour.button = daily.gameObject();
 }
 
 }  // namespace scenes

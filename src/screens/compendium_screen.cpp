@@ -149,10 +149,9 @@ CompendiumScreen& build(engine::Engine& engine, GameContext& context, std::funct
     picture.raycastTarget = false;
     ui::Text& name = label(tile, "Name", "", 28, anchor::kBottom, {0, 8}, {kTileW - 16, 56});
     name.raycastTarget = false;
-    auto& hit =
-        ui::createButton(tile, "Hit", "", anchor::kCenter, {0, 0}, {kTileW, kTileH}, [ref, i] {
-          if (ref) ref->select(i);
-        });
+    auto& hit = button(tile, "Hit", "", anchor::kCenter, {0, 0}, {kTileW, kTileH}, [ref, i] {
+      if (ref) ref->select(i);
+    });
     hit.gameObject().getBehaviour<ui::Image>()->setColor({1, 1, 1, 0});
     screen.tiles.emplace_back(tile);
   }
