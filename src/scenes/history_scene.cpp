@@ -57,6 +57,8 @@ class PracticeEnd : public engine::Behaviour {
  public:
   PracticeEnd(GameContext& context, engine::Ref<PlayerUnit> hero)
       : context_(context), hero_(hero) {}
+  // Shown for the first time, a behaviour starts instead of being enabled.
+  void start() override { onEnable(); }
   void onEnable() override {
     const bool won = hero_ && hero_->hp > 0;
     if (auto* w = gameObject().findChild("Box")->findChild("Words")) {

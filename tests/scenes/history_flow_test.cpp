@@ -14,6 +14,7 @@
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "scenes/history_scene.h"
 #include "scenes/scene_flow.h"
 #include "scenes/scenes.h"
@@ -119,6 +120,8 @@ TEST_F(HistoryFlowTest, APracticeRematchWritesNothingAndEndsInTheHistory) {
   engine::GameObject* end = engine_.find("PracticeEnd");
   ASSERT_TRUE(end && end->activeInHierarchy());
   EXPECT_FALSE(panelShown()) << "the scoring panel never shows in practice";
+  auto* words = end->findChild("Box")->findChild("Words")->getBehaviour<engine::ui::Text>();
+  EXPECT_EQ(words->getText(), "Practice: defeated");
   auto* back = end->findChild("Box")->findChild("BackToHistory");
   back->getBehaviour<engine::ui::Button>()->onClick.invoke();
   settle();
