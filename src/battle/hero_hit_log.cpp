@@ -17,9 +17,9 @@ void HeroHitLog::afterUpdate(engine::Engine& engine) {
   if (scene == TagManager::kBattleScene) battleTime_ += engine.time().deltaTime;
 }
 
-void HeroHitLog::startRun() {
+void HeroHitLog::startRun(double playedSeconds) {
   runDamage_.clear();
-  runSeconds_ = 0;
+  runSeconds_ = playedSeconds;
   clearBattle();
 }
 

@@ -35,8 +35,8 @@ class HeroHitLog : public engine::System {
   /// A new battle scene clears the ring.
   void beforeSceneUnload(engine::Engine&) override { clearBattle(); }
 
-  /// A new run: the run's tallies start over too.
-  void startRun();
+  /// A new run: the run's tallies start over too; `playedSeconds` carries a resumed run's time.
+  void startRun(double playedSeconds = 0);
   /// The battle starts with `hp`; `snapshot` is the run's text at that moment.
   void startBattle(int hp, std::string snapshot);
   void record(HeroHit hit);

@@ -28,6 +28,8 @@ namespace run_history {
 /// so a resumed run keeps them).
 inline const std::string kRunSeedKey = "HISTORY_RUN_SEED";
 inline const std::string kRunDailyKey = "HISTORY_RUN_DAILY";
+/// Game seconds a suspended run had been played, carried into its resumption.
+inline const std::string kRunSecondsKey = "HISTORY_RUN_SECONDS";
 /// The row a lost run wrote before its retry; the retried run's end overwrites it.
 inline const std::string kContinuedRowKey = "HISTORY_CONTINUED_ROW";
 /// The date of the last daily attempt (yyyymmdd).

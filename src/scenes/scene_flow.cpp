@@ -20,6 +20,16 @@
 
 namespace scenes {
 
+namespace {
+double storedRunSeconds(engine::KeyValueStore& store) {
+  try {
+    return std::stod(store.getString(run_history::kRunSecondsKey));
+  } catch (const std::exception&) {
+    return 0;  // none stored
+  }
+}
+}  // namespace
+
 void GameFlow::playStairs() {
   if (auto* o = engine_.find(TagManager::kSeManagerTag)) {
     if (auto* se = o->getBehaviour<SEManager>()) se->playStairsSE();
@@ -93,6 +103,7 @@ void GameFlow::beginRun(Mode mode, std::optional<std::uint64_t> dailySeed) {
     in.result = RunResult::GivenUp;
     in.score = rules::scoreOf(given).total();
     in.date = engine::device::localDate();
+    in.gameMilliseconds = static_cast<std::int64_t>(storedRunSeconds(context_.store) * 1000);
     run_history::recordRunEnd(context_.store,
                               run_history::rowOf(given, run_history::runStart(context_.store), in));
   }
@@ -118,6 +129,7 @@ void GameFlow::resumeSuspendedGame() {
   SaveData profile = context_.profile();
   context_.run.resume(profile.getSuspensionData(), profile.continued(), profile.boughtNothing());
   profile.resetSuspendData();
+  HeroHitLog::of(engine_).startRun(storedRunSeconds(context_.store));
   toNextStage();
 }
 
@@ -133,6 +145,9 @@ void GameFlow::backToTitle(bool suspend) {
     profile.setContinued(context_.run.continued());
     profile.setBoughtNothing(context_.run.boughtNothing());
     profile.setSuspendData(context_.run.suspension());
+    context_.store.setString(run_history::kRunSecondsKey,
+                             std::to_string(HeroHitLog::of(engine_).runSeconds()));
+    context_.store.commit();
   }
   changeScene(TagManager::kTitleScene, true, true, Mode::Normal);
 }

@@ -91,6 +91,7 @@ TEST_F(HistoryFlowTest, EachRunEndWritesOneRowAndARetryKeepsIt) {
   ASSERT_EQ(rows().size(), 2u);
   EXPECT_EQ(rows()[0].result, static_cast<int>(RunResult::GivenUp));
   EXPECT_EQ(rows()[0].mode, static_cast<int>(Mode::Normal));
+  EXPECT_GT(rows()[0].gameMilliseconds, 0) << "the time played before the suspension";
 
   // A run that wins its last stage: cleared.
   context().run.setStage(34);  // won the last stage of Hard
