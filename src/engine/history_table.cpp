@@ -8,6 +8,7 @@ namespace engine {
 
 std::int64_t MemoryHistoryTable::append(const HistoryRow& row) {
   HistoryRow stored = row;
+  stored.actionLogBytes = static_cast<std::int64_t>(row.actionLog.size());
   nextId_ = std::max(nextId_, rows_.empty() ? 1 : rows_.back().id + 1);
   stored.id = nextId_++;
   rows_.push_back(stored);
@@ -18,13 +19,18 @@ bool MemoryHistoryTable::replace(const HistoryRow& row) {
   for (auto& r : rows_) {
     if (r.id == row.id) {
       r = row;
+      r.actionLogBytes = static_cast<std::int64_t>(row.actionLog.size());
       return true;
     }
   }
   return false;
 }
 
-std::vector<HistoryRow> MemoryHistoryTable::newestFirst() { return {rows_.rbegin(), rows_.rend()}; }
+std::vector<HistoryRow> MemoryHistoryTable::newestFirst() {
+  std::vector<HistoryRow> rows(rows_.rbegin(), rows_.rend());
+  for (auto& r : rows) r.actionLog.clear();
+  return rows;
+}
 
 std::optional<HistoryRow> MemoryHistoryTable::find(std::int64_t id) {
   for (const auto& r : rows_) {
@@ -73,6 +79,7 @@ HistoryRow readRow(const Statement& st) {
   row.gameMilliseconds = st.integer(12);
   row.actionLog = st.text(13);
   row.snapshot = st.text(14);
+  row.actionLogBytes = st.integer(15);
   return row;
 }
 
@@ -129,14 +136,17 @@ bool SqliteHistoryTable::replace(const HistoryRow& row) {
 }
 
 std::vector<HistoryRow> SqliteHistoryTable::newestFirst() {
-  auto st = db_.prepare(std::string("SELECT id, ") + kColumns + " FROM history ORDER BY id DESC");
+  auto st = db_.prepare(
+      "SELECT id, date, mode, seed, result, stage, score, rubies, daily, deck, treasures, cause, "
+      "game_milliseconds, '', snapshot, length(action_log) FROM history ORDER BY id DESC");
   std::vector<HistoryRow> rows;
   while (st.step()) rows.push_back(readRow(st));
   return rows;
 }
 
 std::optional<HistoryRow> SqliteHistoryTable::find(std::int64_t id) {
-  auto st = db_.prepare(std::string("SELECT id, ") + kColumns + " FROM history WHERE id = ?1");
+  auto st = db_.prepare(std::string("SELECT id, ") + kColumns +
+                        ", length(action_log) FROM history WHERE id = ?1");
   st.bind(1, id);
   if (!st.step()) return std::nullopt;
   return readRow(st);

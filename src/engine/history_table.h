@@ -26,6 +26,8 @@ struct HistoryRow {
   std::string cause;
   std::int64_t gameMilliseconds = 0;
   std::string actionLog;
+  /// The log's length in bytes (a listing leaves the log itself out).
+  std::int64_t actionLogBytes = 0;
   /// The run as it stood when its last battle began (for a rematch).
   std::string snapshot;
   bool operator==(const HistoryRow&) const = default;
@@ -39,7 +41,7 @@ class HistoryTable {
   virtual std::int64_t append(const HistoryRow& row) = 0;
   /// Overwrites the row with `row.id`; false when there is none.
   virtual bool replace(const HistoryRow& row) = 0;
-  /// Every row, the newest first.
+  /// Every row, the newest first, without the action logs (long texts; find() has them).
   virtual std::vector<HistoryRow> newestFirst() = 0;
   virtual std::optional<HistoryRow> find(std::int64_t id) = 0;
 };

@@ -160,14 +160,14 @@ void HistoryScreen::showDetail(size_t index) {
   const bool canRematch = !row.snapshot.empty() && run_history::snapshotFrom(row.snapshot) &&
                           row.result != static_cast<int>(RunResult::GivenUp);
   ui_refs::setInteractable(rematchButton, canRematch);
-  ui_refs::setInteractable(watchButton, !row.actionLog.empty());
-  ui_refs::setActive(watchNote, row.actionLog.empty());
+  ui_refs::setInteractable(watchButton, row.actionLogBytes > 0);
+  ui_refs::setActive(watchNote, row.actionLogBytes == 0);
 }
 
 void HistoryScreen::watchShown() {
-  if (shown_ < rows_.size() && actions_.watch && !rows_[shown_].actionLog.empty()) {
-    actions_.watch(rows_[shown_].actionLog);
-  }
+  if (shown_ >= rows_.size() || !actions_.watch || rows_[shown_].actionLogBytes == 0) return;
+  // The list leaves the logs out; the one watched is read now.
+  if (auto row = context_.store.history().find(rows_[shown_].id)) actions_.watch(row->actionLog);
 }
 
 void HistoryScreen::rematchShown() {

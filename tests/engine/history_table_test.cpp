@@ -31,6 +31,9 @@ void checkRowsFollowTheStoreRules(Store& store) {
   EXPECT_EQ(rows[0].id, second);
   EXPECT_EQ(rows[1].stage, 3);
   EXPECT_EQ(rows[0].snapshot, rowOfStage(7).snapshot) << "texts keep their line breaks";
+  EXPECT_EQ(rows[0].actionLog, "") << "a listing leaves the long logs out";
+  EXPECT_EQ(rows[0].actionLogBytes, static_cast<std::int64_t>(rowOfStage(7).actionLog.size()));
+  EXPECT_EQ(store.history().find(second)->actionLog, rowOfStage(7).actionLog);
 
   auto changed = *store.history().find(first);
   changed.stage = 9;
@@ -65,7 +68,7 @@ TEST(HistoryTable, SqliteRowsFollowTheStoreRulesAndSurviveAReopen) {
   const auto rows = reopened.history().newestFirst();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[1].stage, 9);
-  EXPECT_EQ(rows[0].actionLog, rowOfStage(7).actionLog);
+  EXPECT_EQ(reopened.history().find(rows[0].id)->actionLog, rowOfStage(7).actionLog);
 }
 
 }  // namespace
