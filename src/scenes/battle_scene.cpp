@@ -5,6 +5,7 @@
 
 #include "battle/battle_game_manager.h"
 #include "battle/battle_prefabs.h"
+#include "battle/card_cursor.h"
 #include "battle/deck_control.h"
 #include "battle/field_view.h"
 #include "battle/hand.h"
@@ -209,6 +210,7 @@ BattleSceneView buildBattleSceneView(engine::Engine& engine, GameContext& contex
   auto& deckObject = engine.createObject("Deck");
   auto& deck = deckObject.addBehaviour<DeckControl>(context);
   GameObject& energy = addCardBar(context, canvas, deck, circle);
+  deckObject.addBehaviour<CardCursor>();  // the hand by controller and keyboard
 
   // A stage clear may heal the hero (treasure effects); the panels know only this hook.
   BattlePanels panels =

@@ -57,7 +57,7 @@ class NotedUrls : public services::UrlOpener {
   std::vector<std::string> opened;
 };
 
-/// The picture atlas and backdrops are built once and copied into each run's data folder.
+/// The picture atlas and backdrops are built once and copied into each run's cache folder.
 const std::filesystem::path& warmPictureCache() {
   static TempDir dir;
   static const bool kBuilt = [] {
@@ -72,9 +72,11 @@ const std::filesystem::path& warmPictureCache() {
 }
 
 void copyPictureCache(const std::filesystem::path& to) {
-  for (const auto& entry : std::filesystem::directory_iterator(warmPictureCache())) {
+  // A --data-dir run keeps its cache in cache/ inside the data folder.
+  std::filesystem::create_directories(to / "cache");
+  for (const auto& entry : std::filesystem::directory_iterator(warmPictureCache() / "cache")) {
     if (entry.is_regular_file() && entry.path().extension() == ".pic")
-      std::filesystem::copy_file(entry.path(), to / entry.path().filename());
+      std::filesystem::copy_file(entry.path(), to / "cache" / entry.path().filename());
   }
 }
 

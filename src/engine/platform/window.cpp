@@ -2,28 +2,37 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "engine/input.h"
 #include "engine/screen.h"
 
 namespace engine::platform {
 
-Window::Window(const std::string& title) {
+Window::Window(const std::string& title, const WindowPlace& remembered) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse stays the mouse
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError() +
                              " (use --headless without a display)");
   }
-  SDL_Rect usable{0, 0, 720, 1080};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-  // Portrait 2:3, as tall as the display allows with room for the title bar.
-  int h = std::min(1080, std::max(480, usable.h - 80));
-  int w = h * 2 / 3;
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  std::vector<Recti> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(i, &usable) != 0 && SDL_GetDisplayBounds(i, &usable) != 0) {
+      continue;
+    }
+    displays.push_back({usable.x, usable.y, usable.w, usable.h});
+  }
+  const WindowPlace place = placeWindow(remembered, displays);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(title.c_str(), place.x, place.y, place.width, place.height, flags);
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-  SDL_SetWindowMinimumSize(window_, 240, 360);
+  SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+  windowed_ = place;
+  windowed_.fullscreen = false;
 }
 
 Window::~Window() {
@@ -55,6 +64,36 @@ void Window::toScreen(float x, float y, float& sx, float& sy) const {
 void Window::toggleFullscreen() {
   bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  placeChanged_ = true;
+}
+
+WindowPlace Window::place() const {
+  WindowPlace out = windowed_;
+  out.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  return out;
+}
+
+void Window::notePlace() {
+  placeChanged_ = true;
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  // A fullscreen, maximised or minimised window is not the place to come back to.
+  if (flags & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+bool Window::takePlaceChanged() { return std::exchange(placeChanged_, false); }
+
+bool Window::takeMinimised() { return std::exchange(minimised_, false); }
+
+void Window::setIcon(const Bitmap& icon) {
+  if (icon.empty()) return;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.pixels.data()), icon.width,
+                                         icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return;
+  SDL_SetWindowIcon(window_, surface);  // SDL copies the pixels
+  SDL_FreeSurface(surface);
 }
 
 bool Window::pollEvents(Input& input, Screen& screen) {
@@ -62,17 +101,22 @@ bool Window::pollEvents(Input& input, Screen& screen) {
   bool open = true;
   while (SDL_PollEvent(&e)) {
     float sx = 0, sy = 0;
+    if (controllers_.handle(e, input)) continue;
     switch (e.type) {
       case SDL_QUIT:
         open = false;
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+        if (e.window.event == SDL_WINDOWEVENT_MOVED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          notePlace();
+        }
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised_ = true;
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.back();
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;

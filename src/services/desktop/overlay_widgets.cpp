@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "play/action_layer.h"
 #include "services/platform_services.h"
 
 namespace services::desktop {
@@ -46,18 +47,32 @@ engine::ui::Text& makeLabel(engine::GameObject& parent, const std::string& name,
 
 engine::ui::Button& makeButton(engine::GameObject& parent, const std::string& name,
                                const std::string& label, Vec2 position, Vec2 size,
-                               engine::Color color, std::function<void()> onClick) {
+                               engine::Color color, std::function<void()> onClick,
+                               std::optional<play::Action> action) {
   auto& object = makePanel(parent, name, position, size, color);
   auto& button = object.addBehaviour<engine::ui::Button>();
-  button.onClick.addListener(std::move(onClick));
+  play::actionLayer(parent.engine())
+      .bindButton(button, action ? *action : play::Press{parent.name() + "/" + name},
+                  std::move(onClick));
   auto& text = makeLabel(object, "Label", label, {0, 0}, size - Vec2{40, 20}, 56, palette::kLight);
   text.bold = true;
   return button;
 }
 
-void onBack(engine::GameObject& owner, std::function<void()> fn) {
+void onBack(engine::GameObject& owner, std::function<void()> fn,
+            std::optional<play::Action> action) {
+  const play::Action back = action ? *action : play::Press{owner.name() + "/Back"};
+  play::ActionLayer& layer = play::actionLayer(owner.engine());
+  layer.addHandler(
+      back.index(), owner,
+      [back, fn = std::move(fn)](const play::Action& asked) {
+        if (asked != back) return false;
+        fn();
+        return true;
+      },
+      [back](std::vector<play::Action>& out) { out.push_back(back); });
   if (auto* input = owner.engine().getSystem<engine::Input>())
-    input->addBackListener(owner, std::move(fn));
+    input->addBackListener(owner, [&layer, back] { layer.issue(back); });
 }
 
 const std::string& localized(engine::Engine& engine, const std::array<std::string, 2>& pair) {

@@ -1,0 +1,129 @@
+#include "play/action_layer.h"
+
+#include <algorithm>
+
+#include "engine/ui/button.h"
+#include "engine/ui/raycast.h"
+#include "engine/ui/rect_transform.h"
+
+namespace play {
+
+void ActionLayer::addHandler(std::size_t kind, engine::ObjectRef owner, Accept accept, List list) {
+  // Handlers of objects that are gone are dropped here, so the list never grows over scenes.
+  std::erase_if(handlers_, [](const Handler& h) { return !h.owner; });
+  handlers_.push_back({kind, owner, std::move(accept), std::move(list)});
+}
+
+bool ActionLayer::live(const Handler& handler) const {
+  const engine::GameObject* owner = handler.owner.get();
+  return owner && !owner->destroyPending() && owner->activeInHierarchy();
+}
+
+void ActionLayer::bindButton(engine::ui::Button& button, const Action& action,
+                             std::function<void()> run) {
+  engine::Ref<engine::ui::Button> ref(&button);
+  auto open = [ref] {
+    const engine::ui::Button* b = ref.get();
+    return b && b->enabled() && b->interactable && play::reachable(b->gameObject());
+  };
+  addHandler(
+      action.index(), button.gameObject(),
+      [open, action, run = std::move(run)](const Action& asked) {
+        if (asked != action || !open()) return false;
+        if (run) run();
+        return true;
+      },
+      [open, action](std::vector<Action>& out) {
+        if (open()) out.push_back(action);
+      });
+  button.onClick.addListener([ref, action] {
+    if (auto* b = ref.get()) actionLayer(b->engine()).issue(action);
+  });
+}
+
+bool ActionLayer::issue(const Action& action) {
+  if (issuing_) {
+    // An action that runs another would be logged twice over; the outer one is the decision.
+    lastRefusal_ = std::string(nameOf(action)) + " issued while another action runs";
+    return false;
+  }
+  struct Issuing {
+    bool& flag;
+    explicit Issuing(bool& f) : flag(f) { flag = true; }
+    ~Issuing() { flag = false; }  // also when a handler throws
+  };
+  bool accepted = false;
+  {
+    const Issuing guard(issuing_);
+    // Newest first: a panel opened over a screen registers after it. A handler may register
+    // others while it runs, so walk over a copy of those of this kind.
+    std::vector<Handler> handlers;
+    for (const auto& h : handlers_) {
+      if (h.kind == action.index()) handlers.push_back(h);
+    }
+    for (auto it = handlers.rbegin(); it != handlers.rend() && !accepted; ++it) {
+      if (live(*it)) accepted = it->accept(action);
+    }
+  }
+  if (!accepted) {
+    lastRefusal_ = toText(action) + " is not accepted now";
+    return false;
+  }
+  // Between frames an action belongs to the next one: that is where a replay applies it, at
+  // the start, before anything of that frame has run.
+  const long frame = engine_.time().frameCount + (engine_.inFrame() ? 0 : 1);
+  const auto listeners = listeners_;
+  for (const auto& [id, fn] : listeners) fn(frame, action);
+  return true;
+}
+
+std::vector<Action> ActionLayer::available() const {
+  std::vector<Action> out;
+  canvases_ = engine::ui::canvasesInDrawOrder(engine_);
+  for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {
+    if (!live(*it) || !it->list) continue;
+    std::vector<Action> some;
+    it->list(some);
+    for (auto& a : some) {
+      if (std::find(out.begin(), out.end(), a) == out.end()) out.push_back(std::move(a));
+    }
+  }
+  canvases_.reset();
+  return out;
+}
+
+int ActionLayer::addListener(Listener listener) {
+  listeners_.emplace_back(nextListener_, std::move(listener));
+  return nextListener_++;
+}
+
+void ActionLayer::removeListener(int id) {
+  std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+ActionLayer& actionLayer(engine::Engine& engine) {
+  if (auto* layer = engine.getSystem<ActionLayer>()) return *layer;
+  return engine.addSystem(std::make_unique<ActionLayer>(engine));
+}
+
+bool ActionLayer::reachable(const engine::GameObject& object) const {
+  if (object.destroyPending() || !object.activeInHierarchy()) return false;
+  const auto* rect = object.getBehaviour<engine::ui::RectTransform>();
+  if (!rect) return true;
+  const engine::Rect r = rect->screenRect();
+  const engine::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+  const engine::ui::RaycastResult front = canvases_
+                                              ? engine::ui::raycastFirst(*canvases_, centre)
+                                              : engine::ui::raycastFirst(object.engine(), centre);
+  for (const engine::GameObject* o = front.gameObject; o; o = o->parent()) {
+    if (o == &object) return true;
+  }
+  return false;
+}
+
+bool reachable(const engine::GameObject& object) {
+  const auto* layer = object.engine().getSystem<ActionLayer>();
+  return layer ? layer->reachable(object) : ActionLayer(object.engine()).reachable(object);
+}
+
+}  // namespace play
