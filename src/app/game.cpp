@@ -8,6 +8,7 @@
 #include "app/icon.h"
 
 #include "app/catalog_listing.h"
+#include "app/replay_window.h"
 #include "app/screenshot.h"
 #include "app/window_loop.h"
 #include "app/window_settings.h"
@@ -24,6 +25,7 @@
 #include "play/action_log.h"
 #include "presentation/audio/clip_library.h"
 #include "presentation/audio/game_audio.h"
+#include "scenes/recording_viewer.h"
 #include "scenes/scenes.h"
 #include "services/desktop/install_desktop.h"
 #include "velmora_version.h"
@@ -173,6 +175,15 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   engine_.addSystem(std::make_unique<sound::ClipLibrary>(folders_.cache + "/audio"));
   sound::installAudio(engine_, !options.headless);
   scenes::registerAll(engine_, *context_);
+  if (!options.headless && options.replay.empty()) {
+    // "Watch" in the history replays a run in a second window of this same program.
+    std::error_code ec;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    if (!ec) {
+      engine_.addSystem(std::make_unique<scenes::RecordingViewer>(
+          [self](const std::string& log) { return openReplayWindow(self, log); }));
+    }
+  }
   engine_.registerScene(kSaveLoopScene, [this](engine::Engine& e) {
     e.createObject("SaveLoop").addBehaviour<SaveLoop>(*context_);
   });

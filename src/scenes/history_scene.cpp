@@ -11,6 +11,7 @@
 #include "engine/ui/widgets.h"
 #include "scenes/battle_scene.h"
 #include "scenes/practice_session.h"
+#include "scenes/recording_viewer.h"
 #include "scenes/scene_flow.h"
 #include "scenes/scene_view.h"
 #include "screens/compendium_screen.h"
@@ -140,12 +141,17 @@ void buildPracticeScene(engine::Engine& engine, GameContext& context) {
 }
 
 void watchRecording(engine::Engine& engine, GameContext& context, const std::string& actionLog) {
-  // The recorder's player takes this text once it is part of the game; until then the
-  // history keeps the text and says it cannot be played here.
-  engine::logWarning("history: no replay player in this build (" +
-                     std::to_string(actionLog.size()) + " bytes of log kept)");
+  const auto* viewer = engine.getSystem<RecordingViewer>();
+  if (viewer && viewer->open(actionLog)) {
+    notice(engine, context,
+           context.text("記録の再生を別のウィンドウで始めた。\nプロフィールは変わらない。",
+                        "The replay opens in a window of its own.\nYour profile stays as it is."));
+    return;
+  }
+  engine::logWarning("history: no way to play a recording back here (" +
+                     std::to_string(actionLog.size()) + " bytes of log)");
   notice(engine, context,
-         context.text("この記録の再生はまだできない。", "This recording cannot be played yet."));
+         context.text("ここでは記録を再生できない。", "This recording cannot be played here."));
 }
 
 namespace {

@@ -11,6 +11,8 @@
 #include "engine/ui/back_key.h"
 #include "engine/ui/event_trigger.h"
 #include "play/action_layer.h"
+#include "play/action_log.h"
+#include "play/replay.h"
 #include "presentation/safe_area_canvas.h"
 #include "screens/card_detail_panel.h"
 #include "screens/deck_list_panel.h"
@@ -157,6 +159,11 @@ GameOverPanel& buildGameOverPanel(engine::Engine& engine, GameContext& context, 
     p.haveCardLists.emplace_back(col.gameObject());
   }
   p.recap = &hit_recap::build(context, panel, {0, -720}, {1120, 520});
+  // A recorded game keeps each run's actions with its row ("watch" plays them back).
+  p.actionLog = [e = &engine] {
+    const auto* recorder = e->getSystem<play::ActionRecorder>();
+    return recorder ? play::writeLog(recorder->log()) : std::string();
+  };
   p.recapToggle = button(
                       panel, "RecapToggle", context.text("敗因 / デッキ", "Recap / Deck"),
                       anchor::kTopRight, {-40, -580}, {320, 120},

@@ -15,10 +15,14 @@
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "play/action_log.h"
+#include "play/replay.h"
 #include "scenes/history_scene.h"
+#include "scenes/recording_viewer.h"
 #include "scenes/scene_flow.h"
 #include "scenes/scenes.h"
 #include "screens/game_over_panel.h"
+#include "screens/history_screen.h"
 #include "services/leaderboard_ids.h"
 #include "services/platform_services.h"
 #include "support/game_fixture.h"
@@ -161,6 +165,35 @@ TEST_F(HistoryFlowTest, TheDailyRunIsOneAttemptADayOnItsDatesSeedAndReportsToIts
   ASSERT_NE(daily, board->reports.end());
   EXPECT_EQ(daily->score, rows()[0].score);
   EXPECT_TRUE(flow().startDailyRun(20261225)) << "the next day opens again";
+}
+
+TEST_F(HistoryFlowTest, ARecordedRunKeepsItsActionsAndWatchPlaysThemBack) {
+  play::ActionLog header;
+  header.seed = 7;
+  engine_.addSystem(std::make_unique<play::ActionRecorder>(engine_, header));
+  std::string watched;
+  engine_.addSystem(std::make_unique<scenes::RecordingViewer>([&watched](const std::string& log) {
+    watched = log;
+    return true;
+  }));
+  flow().startNewGame(Mode::Normal);
+  settle();
+  fall();
+  ASSERT_EQ(rows().size(), 1u);
+  const auto row = store_.history().find(rows()[0].id);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->actionLog, play::writeLog(engine_.getSystem<play::ActionRecorder>()->log()));
+  EXPECT_EQ(play::readLog(row->actionLog, "row").seed, 7u) << "a log the replay can read";
+
+  panel()->clickBackTitleButton();
+  settle();
+  engine_.loadSceneNow(scenes::kHistoryScene);
+  engine_.stepFrames(2);
+  auto* screen = engine_.findBehaviour<HistoryScreen>();
+  ASSERT_NE(screen, nullptr);
+  screen->showDetail(0);
+  screen->watchShown();
+  EXPECT_EQ(watched, row->actionLog);
 }
 
 TEST(DailySeed, IsFixedPerDateAndDiffersBetweenDates) {
