@@ -26,10 +26,13 @@ fi
 mapfile -t files < <(for f in "${files[@]}"; do
   grep -q "\"file\": \"$PWD/$f\"" "$build_dir/compile_commands.json" && echo "$PWD/$f"
 done)
+# A log of this run's own: two checkouts tidied at once must not read each other's findings.
+log=$(mktemp "${TMPDIR:-/tmp}/velmora-tidy.XXXXXX")
 run-clang-tidy -p "$build_dir" -j "$jobs" -quiet -extra-arg=-Wno-unknown-warning-option "${files[@]}" \
-  >/tmp/velmora-tidy.log 2>&1 || {
-  sed 's/\x1b\[[0-9;]*m//g' /tmp/velmora-tidy.log | grep -E 'error:|warning:' -A2 | head -60 >&2
-  echo "tidy: clang-tidy found problems (whole log: /tmp/velmora-tidy.log)" >&2
+  >"$log" 2>&1 || {
+  sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -aE 'error:|warning:' -A2 | head -60 >&2
+  echo "tidy: clang-tidy found problems (whole log: $log)" >&2
   exit 1
 }
+rm -f "$log"
 echo "tidy: ${#files[@]} files clean"

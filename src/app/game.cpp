@@ -9,6 +9,7 @@
 
 #include "app/catalog_listing.h"
 #include "app/clip_export.h"
+#include "app/replay_window.h"
 #include "app/screenshot.h"
 #include "app/window_loop.h"
 #include "app/window_settings.h"
@@ -27,6 +28,7 @@
 #include "play/action_log.h"
 #include "presentation/audio/clip_library.h"
 #include "presentation/audio/game_audio.h"
+#include "scenes/recording_viewer.h"
 #include "scenes/scenes.h"
 #include "screens/hint_board.h"
 #include "screens/settings_panel.h"
@@ -190,6 +192,15 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   sound::installAudio(engine_, !options.headless);
   SettingsPanel::applyAtStart(engine_, *store_);
   scenes::registerAll(engine_, *context_);
+  if (!options.headless && options.replay.empty()) {
+    // "Watch" in the history replays a run in a second window of this same program.
+    std::error_code ec;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    if (!ec) {
+      engine_.addSystem(std::make_unique<scenes::RecordingViewer>(
+          [self](const std::string& log) { return openReplayWindow(self, log); }));
+    }
+  }
   engine_.registerScene(kSaveLoopScene, [this](engine::Engine& e) {
     e.createObject("SaveLoop").addBehaviour<SaveLoop>(*context_);
   });

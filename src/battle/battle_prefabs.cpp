@@ -32,6 +32,7 @@ const PrefabSpawner kSpawner;
 void hitUnit(const Bullet& bullet, GameObject& object, Vec3 v, int sleep) {
   Unit* u = object.getBehaviour<Unit>();
   if (!u) return;
+  u->hitSource = bullet.source;
   u->decreaseHp(bullet.power, v, bullet.flyerBonus, false, false);
   if (sleep != 0) u->sleep += static_cast<float>(sleep);
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/ids.h"
 #include "engine/object.h"
 
 class BattleHost;
@@ -27,6 +28,8 @@ class Bullet : public engine::Behaviour {
   int sleep = 0;
   /// The hit counts as a shot for the flying bonus.
   bool flyerBonus = true;
+  /// The shooter, named to the unit it hits.
+  CardId source = CardId::Player;
   /// Deals this bullet's hit to the unit on `object`, if any, adding `sleep` seconds of sleep.
   /// Set by the bullet template, which knows units; without it a bullet hurts nothing.
   std::function<void(const Bullet& bullet, engine::GameObject& object, engine::Vec3 v, int sleep)>

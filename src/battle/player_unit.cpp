@@ -4,6 +4,7 @@
 
 #include "battle/battle_host.h"
 #include "battle/hud/camera_shake.h"
+#include "battle/hero_hit_log.h"
 #include "core/game_context.h"
 #include "core/tag_manager.h"
 #include "engine/animation/animator.h"
@@ -12,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/render/camera.h"
 #include "presentation/se_manager.h"
+#include "rules/damage.h"
 
 void PlayerUnit::start() {
   cardId = CardId::Player;
@@ -54,6 +56,13 @@ int PlayerUnit::decreaseHp(int damage, engine::Vec3 attackDir, bool isShot, bool
       if (auto* shake = camera->gameObject().getBehaviour<CameraShake>()) shake->kick();
     }
   }
+  // The log is installed with the game's scenes (adding a system here could be mid-loop).
+  auto* log = engine().getSystem<HeroHitLog>();
+  if (log && before != left) {
+    log->record({0, hitSource, before - left, !isPoison && rules::isBackAttack(unitDir, attackDir),
+                 isPoison, left});
+  }
+  hitSource = CardId::Player;
   if (auto* o = engine().find(TagManager::kGameManagerTag)) {
     if (auto* battle = o->getBehaviour<BattleHost>()) battle->heroWasHit();
   }

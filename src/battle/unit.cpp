@@ -282,6 +282,7 @@ void Unit::attack(Vec3 heading, Unit& target) {
     Bullet& bullet = spawner->makeBullet(engine(), gameObject().position(), gameObject().parent());
     bullet.targetObject = target.gameObject();
     bullet.setPower(damage);
+    bullet.source = cardId;
     bullet.useScene(seManager, battleHost);
     if (CardData::isOctopus(cardId)) {
       bullet.isRangeAttack = true;
@@ -294,6 +295,7 @@ void Unit::attack(Vec3 heading, Unit& target) {
     return;
   }
 
+  target.hitSource = cardId;
   const int left = target.decreaseHp(damage, unitDir, false, false, false);
   playSe(attackSe);
   if (left == 0 && CardData::isPig(cardId)) {

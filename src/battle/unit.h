@@ -117,6 +117,8 @@ class Unit : public engine::Behaviour {
   void start() override;
   void update() override;
 
+  /// Who dealt the next hit this unit takes (the hero's hit log names it); set by the attacker.
+  CardId hitSource = CardId::Player;
   /// Takes a hit; returns the HP left. `attackDir` is the direction the hit travels.
   virtual int decreaseHp(int damage, engine::Vec3 attackDir, bool isShot, bool ignoresBarrier,
                          bool isPoison);

@@ -46,6 +46,7 @@ void Unit::sheepSpecialAttack() {
     for (auto* c :
          world->overlapCircle(u->gameObject().position().xy(), kSheepBurstRadius, layer)) {
       if (auto* victim = c->gameObject().getBehaviour<Unit>()) {
+        victim->hitSource = u->cardId;
         victim->decreaseHp(kSheepBurstDamage, {0, 0, 0}, false, false, false);
       }
     }

@@ -94,11 +94,13 @@ void MemoryStore::persist(const std::map<std::string, std::string>& texts,
 void MemoryStore::beginTransaction() {
   savedTexts_ = texts_;
   savedInts_ = ints_;
+  savedRows_ = history_.rows();
 }
 
 void MemoryStore::abortTransaction() noexcept {
   texts_.swap(savedTexts_);
   ints_.swap(savedInts_);
+  history_.rows().swap(savedRows_);
 }
 
 namespace {
@@ -187,6 +189,7 @@ SqliteStore::SqliteStore(const std::string& path) {
   upsertInt_ = std::make_unique<Statement>(
       db_->prepare("INSERT INTO kv(key, integer) VALUES(?1, ?2) "
                    "ON CONFLICT(key) DO UPDATE SET integer = excluded.integer"));
+  history_ = std::make_unique<SqliteHistoryTable>(*db_);
 }
 
 SqliteStore::~SqliteStore() = default;

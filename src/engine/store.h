@@ -9,6 +9,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/history_table.h"
 
 namespace engine {
 
@@ -40,6 +43,8 @@ class KeyValueStore {
   /// Keeps `value` as worked out from the text now under `key`.
   virtual void keepDerived(const std::string& /*key*/,
                            const std::shared_ptr<const void>& /*value*/) {}
+  /// The finished runs kept beside the keys; a write inside transaction() joins it.
+  virtual HistoryTable& history() = 0;
 };
 
 /// Pending-write bookkeeping shared by both stores.
@@ -83,6 +88,7 @@ class MemoryStore : public BufferedStore {
  public:
   /// What survives a "crash": committed values only.
   const std::map<std::string, std::string>& committedTexts() const { return texts_; }
+  HistoryTable& history() override { return history_; }
 
  protected:
   std::optional<std::string> loadString(const std::string& key) override;
@@ -98,6 +104,8 @@ class MemoryStore : public BufferedStore {
   // The committed values when the transaction began, put back if it fails.
   std::map<std::string, std::string> savedTexts_;
   std::map<std::string, std::int32_t> savedInts_;
+  MemoryHistoryTable history_;
+  std::vector<HistoryRow> savedRows_;
 };
 
 /// The game's store: table kv(key TEXT PRIMARY KEY, text TEXT, integer INTEGER) in an SQLite
@@ -115,6 +123,7 @@ class SqliteStore : public BufferedStore {
   /// keeps what it has read in memory (no other process writes the folder: it is locked); it
   /// forgets it here, in case the caller is about to change the store's own table.
   Database& database();
+  HistoryTable& history() override { return *history_; }
 
  protected:
   std::optional<std::string> loadString(const std::string& key) override;
@@ -137,6 +146,7 @@ class SqliteStore : public BufferedStore {
   std::unique_ptr<Statement> selectInt_;
   std::unique_ptr<Statement> upsertText_;
   std::unique_ptr<Statement> upsertInt_;
+  std::unique_ptr<SqliteHistoryTable> history_;
 };
 
 }  // namespace engine

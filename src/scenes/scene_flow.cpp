@@ -1,18 +1,34 @@
 #include "scenes/scene_flow.h"
 
 #include <memory>
+#include <utility>
 
+#include "battle/hero_hit_log.h"
 #include "core/game_context.h"
+#include "core/run_history.h"
 #include "core/tag_manager.h"
+#include "engine/device.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "presentation/bgm_manager.h"
 #include "presentation/fade_panel.h"
 #include "presentation/se_manager.h"
 #include "rules/modes.h"
+#include "rules/rewards.h"
 #include "rules/stage_flow.h"
+#include "scenes/practice_session.h"
 
 namespace scenes {
+
+namespace {
+double storedRunSeconds(engine::KeyValueStore& store) {
+  try {
+    return std::stod(store.getString(run_history::kRunSecondsKey));
+  } catch (const std::exception&) {
+    return 0;  // none stored
+  }
+}
+}  // namespace
 
 void GameFlow::playStairs() {
   if (auto* o = engine_.find(TagManager::kSeManagerTag)) {
@@ -28,8 +44,16 @@ void GameFlow::changeScene(const std::string& scene, bool fadeMusic, bool newRun
   }
   engine::Engine* e = &engine_;
   GameContext* context = &context_;
-  auto complete = [e, context, scene, newRun, mode] {
+  std::optional<std::uint64_t> seed = newRun ? std::exchange(runSeed_, std::nullopt) : std::nullopt;
+  auto complete = [e, context, scene, newRun, mode, seed] {
+    // Seeded as the run begins, after the fade's frames, so the same seed gives the same run.
+    if (seed) engine::rng::seed(*seed);
     if (newRun) context->run.startNew(mode, context->profile());
+    if (scene == TagManager::kBattleScene) {
+      // What a rematch of this battle starts from, and a fresh ring for its hits.
+      HeroHitLog::of(*e).startBattle(context->run.hp(),
+                                     run_history::snapshotText(context->run.suspension()));
+    }
     e->loadScene(scene);
   };
   FadePanel* fade = nullptr;
@@ -60,11 +84,39 @@ void GameFlow::leaveShop() {
   changeScene(TagManager::kBattleScene, true, false, Mode::Normal);
 }
 
-void GameFlow::startNewGame(Mode mode) {
+void GameFlow::startNewGame(Mode mode) { beginRun(mode, std::nullopt); }
+
+bool GameFlow::startDailyRun(int yyyymmdd) {
+  if (!run_history::claimDaily(context_.store, yyyymmdd)) return false;
+  beginRun(run_history::kDailyMode, run_history::dailySeed(yyyymmdd));
+  return true;
+}
+
+void GameFlow::beginRun(Mode mode, std::optional<std::uint64_t> dailySeed) {
   SaveData profile = context_.profile();
+  // A suspended run thrown away for a new one has been given up: it ends in the history.
+  const SuspensionData suspended = profile.getSuspensionData();
+  if (suspended.haveSuspension) {
+    RunState given(context_.treasures());
+    given.resume(suspended, profile.continued(), profile.boughtNothing());
+    run_history::RowInput in;
+    in.result = RunResult::GivenUp;
+    in.score = rules::scoreOf(given).total();
+    in.date = engine::device::localDate();
+    in.gameMilliseconds = static_cast<std::int64_t>(storedRunSeconds(context_.store) * 1000);
+    run_history::recordRunEnd(context_.store,
+                              run_history::rowOf(given, run_history::runStart(context_.store), in));
+  }
   profile.incPlayCount();
   profile.resetSuspendData();
   playStairs();
+  // Each run draws from its own seed, so its row can name it; the daily one is fixed by date.
+  const std::uint64_t seed = dailySeed ? *dailySeed : engine::rng::generator()();
+  run_history::storeRunStart(context_.store, {seed, dailySeed.has_value()});
+  context_.store.setString(run_history::kContinuedRowKey, "");
+  context_.store.commit();
+  HeroHitLog::of(engine_).startRun();
+  runSeed_ = seed;
   changeScene(rules::isWithoutRelease(mode) ? TagManager::kShopScene : TagManager::kBattleScene,
               true, true, mode);
 }
@@ -77,15 +129,25 @@ void GameFlow::resumeSuspendedGame() {
   SaveData profile = context_.profile();
   context_.run.resume(profile.getSuspensionData(), profile.continued(), profile.boughtNothing());
   profile.resetSuspendData();
+  HeroHitLog::of(engine_).startRun(storedRunSeconds(context_.store));
   toNextStage();
 }
 
 void GameFlow::backToTitle(bool suspend) {
+  if (PracticeSession::active(engine_)) {
+    // A practice battle is no run: nothing is kept, and it ends where it began.
+    PracticeSession::of(engine_).end();
+    changeScene(kHistoryScene, true, true, Mode::Normal);
+    return;
+  }
   if (suspend) {
     SaveData profile = context_.profile();
     profile.setContinued(context_.run.continued());
     profile.setBoughtNothing(context_.run.boughtNothing());
     profile.setSuspendData(context_.run.suspension());
+    context_.store.setString(run_history::kRunSecondsKey,
+                             std::to_string(HeroHitLog::of(engine_).runSeconds()));
+    context_.store.commit();
   }
   changeScene(TagManager::kTitleScene, true, true, Mode::Normal);
 }

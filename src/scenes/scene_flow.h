@@ -2,6 +2,8 @@
 // title and the ending. Each fades the scene out (and the music when asked) before loading.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/scene_flow.h"
@@ -22,6 +24,9 @@ class GameFlow : public SceneFlow, public engine::System {
   void backToTitle(bool suspend) override;
   void toEnding() override;
   void retryBattle() override;
+  /// Today's daily run: its date's seed, Normal rules without the power release. False (and
+  /// nothing changes) when today's attempt was already made.
+  bool startDailyRun(int yyyymmdd);
 
   /// Fades out (and the music when asked), starts a new run in `mode` when asked, then loads
   /// `scene`. Without a fade panel the change still happens, uncovered.
@@ -29,8 +34,12 @@ class GameFlow : public SceneFlow, public engine::System {
 
  private:
   void playStairs();
+  /// The run begun by startNewGame: a fresh seed (or the daily one) kept for its history row.
+  void beginRun(Mode mode, std::optional<std::uint64_t> dailySeed);
   engine::Engine& engine_;
   GameContext& context_;
+  /// The seed the run being started takes when its first scene loads.
+  std::optional<std::uint64_t> runSeed_;
 };
 
 /// Installs the game's flow on `engine` and hands it to `context`.

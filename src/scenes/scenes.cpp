@@ -3,16 +3,19 @@
 
 #include <utility>
 
+#include "battle/hero_hit_log.h"
 #include "core/game_context.h"
 #include "core/tag_manager.h"
 #include "engine/engine.h"
 #include "scenes/battle_scene.h"
 #include "scenes/end_scene.h"
 #include "scenes/gallery.h"
+#include "scenes/history_scene.h"
 #include "scenes/scene_flow.h"
 #include "scenes/scene_view.h"
 #include "scenes/shop_scene.h"
 #include "scenes/title_scene.h"
+#include "screens/compendium_meetings.h"
 #include "services/platform_services.h"
 
 namespace scenes {
@@ -32,6 +35,8 @@ void buildGallery(engine::Engine& engine, GameContext& context) {
 
 void registerAll(engine::Engine& engine, GameContext& context) {
   installFlow(engine, context);
+  HeroHitLog::of(engine);
+  CompendiumMeetings::install(engine, context);
   // Every decision of the player goes through the action layer (record, replay, bots).
   play::actionLayer(engine);
   // The services' own screens speak the game's language.
@@ -50,6 +55,13 @@ void registerAll(engine::Engine& engine, GameContext& context) {
   engine.registerScene("Gallery", [&context](engine::Engine& e) { buildGallery(e, context); });
   engine.registerScene("Settings",
                        [&context](engine::Engine& e) { buildSettingsScene(e, context); });
+  for (const auto& [name, build] :
+       {std::pair<const std::string*, Builder>{&kHistoryScene, buildHistoryScene},
+        {&kCompendiumScene, buildCompendiumScene},
+        {&kPracticeScene, buildPracticeScene}}) {
+    engine.registerScene(*name,
+                         [&context, build = build](engine::Engine& e) { build(e, context); });
+  }
 }
 
 }  // namespace scenes

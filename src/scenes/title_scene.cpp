@@ -9,6 +9,7 @@
 #include "play/action_layer.h"
 #include "presentation/button_sound_option.h"
 #include "presentation/safe_area_canvas.h"
+#include "scenes/history_scene.h"
 #include "scenes/scene_view.h"
 #include "scenes/title_panels.h"
 #include "screens/ruby_panel.h"
@@ -74,6 +75,8 @@ void buildMainPanel(GameContext& context, engine::GameObject& canvas, TitleMenu&
   button(main, "PowerRelease", context.text("力の解放", "Power release"), anchor::kBottom, {0, 390},
          {760, 150}, call(rubyPanel, &RubyPanel::clickSwitchActivatePanel), Color::hex(0xC2185B),
          "ruby");
+
+  addTitleHistoryButtons(context, main);
 
   // The row of small buttons: leaderboards, sharing, the two pages, sound, settings.
   const float y = 170, step = 200, first = -2.5f * step;

@@ -12,10 +12,13 @@
 #include "engine/ui/back_key.h"
 #include "engine/ui/event_trigger.h"
 #include "play/action_layer.h"
+#include "play/action_log.h"
+#include "play/replay.h"
 #include "presentation/safe_area_canvas.h"
 #include "screens/card_detail_panel.h"
 #include "screens/deck_list_panel.h"
 #include "screens/game_over_panel.h"
+#include "screens/hit_recap.h"
 #include "screens/result_panel.h"
 #include "screens/screen_widgets.h"
 #include "screens/treasure_panel.h"
@@ -156,6 +159,20 @@ GameOverPanel& buildGameOverPanel(engine::Engine& engine, GameContext& context, 
     col.alignment = ui::TextAnchor::UpperLeft;
     p.haveCardLists.emplace_back(col.gameObject());
   }
+  p.recap = &hit_recap::build(context, panel, {0, -720}, {1120, 520});
+  // A recorded game keeps each run's actions with its row ("watch" plays them back).
+  p.actionLog = [e = &engine] {
+    const auto* recorder = e->getSystem<play::ActionRecorder>();
+    return recorder ? play::writeLog(recorder->log()) : std::string();
+  };
+  p.recapToggle = button(
+                      panel, "RecapToggle", context.text("敗因 / デッキ", "Recap / Deck"),
+                      anchor::kTopRight, {-40, -580}, {320, 120},
+                      [ref] {
+                        if (ref) ref->toggleRecap();
+                      },
+                      palette::kSky)
+                      .gameObject();
   auto& rubyRow = ui::createImage(panel, "RubyIcon", "ruby", anchor::kTop, {-330, -1262}, {96, 96});
   rubyRow.raycastTarget = false;
   ui::Text& rubies = label(panel, "Ruby", "", 56, anchor::kTop, {60, -1262}, {700, 96});

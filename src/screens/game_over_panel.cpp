@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "battle/hero_hit_log.h"
 #include "core/game_context.h"
+#include "core/run_history.h"
 #include "core/stage_table.h"
 #include "core/tag_manager.h"
+#include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/required_refs.h"
+#include "screens/hit_recap.h"
 #include "screens/screen_sound.h"
 #include "screens/ui_refs.h"
 #include "services/ads_controller.h"
@@ -81,6 +85,47 @@ void GameOverPanel::scoreAndStore() {
     if (auto* review = ReviewManager::instance(engine())) review->requestReview();
   }
   services::reportRunResult(engine(), score_.mode, score_.stage, total, playCount);
+  recordHistory(total);
+  showRecap();
+}
+
+void GameOverPanel::recordHistory(int total) {
+  const HeroHitLog& log = HeroHitLog::of(engine());
+  engine::KeyValueStore& store = context_.store;
+  const run_history::RunStart start = run_history::runStart(store);
+  run_history::RowInput in;
+  in.result = score_.cleared ? RunResult::Cleared : RunResult::Lost;
+  in.score = total;
+  in.rubies = rubyNum;
+  in.date = engine::device::localDate();
+  if (const HeroHit* last = log.lastHit(); last && !score_.cleared) {
+    in.cause = std::string(cardIdName(last->attacker));
+  }
+  in.gameMilliseconds = static_cast<std::int64_t>(log.runSeconds() * 1000);
+  in.actionLog = actionLog ? actionLog() : std::string();
+  in.snapshot = log.battleSnapshot();
+  engine::HistoryRow row = run_history::rowOf(context_.run, start, in);
+  const std::int64_t id = run_history::recordRunEnd(store, row);
+  // A retry of this run ends in the same row, not a second one.
+  if (!score_.cleared) run_history::keepRowForRetry(store, id);
+  run_history::markSeen(store, context_.run.deck(), context_.run.treasures());
+  if (start.daily) services::reportDailyResult(engine(), total);
+}
+
+void GameOverPanel::showRecap() {
+  const bool lost = !score_.cleared;
+  ui_refs::setActive(recapToggle, lost);
+  if (!recap) return;
+  recap->show(HeroHitLog::of(engine()));
+  recap->gameObject().setActive(lost);
+  ui_refs::setActive(haveCard, !lost);
+}
+
+void GameOverPanel::toggleRecap() {
+  if (!recap || score_.cleared) return;
+  const bool showRecap = !recap->gameObject().activeSelf();
+  recap->gameObject().setActive(showRecap);
+  ui_refs::setActive(haveCard, !showRecap);
 }
 
 void GameOverPanel::writeDetails() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 
 class AdsController;
 struct GameContext;
+namespace hit_recap {
+class View;
+}
 
 class GameOverPanel : public engine::Behaviour {
  public:
@@ -32,6 +36,11 @@ class GameOverPanel : public engine::Behaviour {
   /// Rubies this run paid, before any advert bonus.
   int rubyNum = 0;
   engine::Ref<AdsController> adsController;
+  /// "What hit you", shown in the deck's place after a lost run (the toggle swaps them).
+  engine::Ref<hit_recap::View> recap;
+  engine::ObjectRef recapToggle;
+  /// The run's action log for its history row. Returns "" until a recorder is connected.
+  std::function<std::string()> actionLog = [] { return std::string(); };
 
   static inline const Pair kClearStr = {"回目の冒険\nゲームクリア!!", " times adventure\nClear!!"};
   static inline const Pair kAdventureStr = {"回目の冒険\nステージ", " times adventure\nStage "};
@@ -66,6 +75,8 @@ class GameOverPanel : public engine::Behaviour {
   void clickBackTitleButton();
   void rubyBonus();
   void continueBonus();
+  /// Swaps the deck list and the recap.
+  void toggleRecap();
 
   /// The score of the run as shown (valid once the panel has been shown).
   const rules::RunScore& score() const { return score_; }
@@ -73,6 +84,8 @@ class GameOverPanel : public engine::Behaviour {
  private:
   void scoreAndStore();
   void writeDetails();
+  void recordHistory(int total);
+  void showRecap();
   bool beginLeaving();
   const std::string& l(const Pair& pair) const;
   GameContext& context_;

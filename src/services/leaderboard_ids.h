@@ -17,6 +17,8 @@ struct LeaderboardIds {
   static inline const std::string kLeaderboardHardNoRubyStage{settings::LB_HARD_NO_RUBY_STAGE};
   static inline const std::string kLeaderboardHardNoRubyScore{settings::LB_HARD_NO_RUBY_SCORE};
   static inline const std::string kLeaderboardPlayCount{settings::LB_PLAY_COUNT};
+  /// The daily run's scores; kept by the desktop client only (no store board).
+  static inline const std::string kLeaderboardDaily{"velmora_daily_score"};
 };
 
 namespace services {

@@ -18,4 +18,11 @@ void reportRunResult(engine::Engine& engine, SaveData::Mode mode, int stageNum, 
   });
 }
 
+void reportDailyResult(engine::Engine& engine, int totalScore) {
+  platform(engine).games->signIn([&engine, totalScore](bool success) {
+    if (!success) return;
+    platform(engine).games->reportScore(totalScore, LeaderboardIds::kLeaderboardDaily, nullptr);
+  });
+}
+
 }  // namespace services

@@ -14,5 +14,7 @@ namespace services {
 /// nothing. Outcomes of the reports are ignored.
 void reportRunResult(engine::Engine& engine, SaveData::Mode mode, int stageNum, int totalScore,
                      int playCount);
+/// The daily run's score, to its own board, after the same sign-in.
+void reportDailyResult(engine::Engine& engine, int totalScore);
 
 }  // namespace services

@@ -33,6 +33,7 @@
 #include "engine/ui/raycast.h"
 #include "engine/ui/rect_transform.h"
 #include "rules/modes.h"
+#include "scenes/history_scene.h"
 #include "services/desktop/desktop_share_sheet.h"
 #include "services/platform_services.h"
 #include "support/game_fixture.h"
@@ -256,9 +257,14 @@ class Monkey {
 /// text last seen whole (parsed again only when it changes).
 std::string brokenInvariant(engine::Engine& engine, const RunState& run,
                             engine::KeyValueStore& store, std::string& lastProfile) {
-  static const std::set<std::string> kScenes = {TagManager::kTitleScene, TagManager::kBattleScene,
-                                                TagManager::kShopScene, TagManager::kEndScene,
-                                                "Gallery"};
+  static const std::set<std::string> kScenes = {TagManager::kTitleScene,
+                                                TagManager::kBattleScene,
+                                                TagManager::kShopScene,
+                                                TagManager::kEndScene,
+                                                "Gallery",
+                                                scenes::kHistoryScene,
+                                                scenes::kCompendiumScene,
+                                                scenes::kPracticeScene};
   std::ostringstream why;
   if (!kScenes.count(engine.activeScene()))
     why << "unknown scene \"" << engine.activeScene() << "\"; ";

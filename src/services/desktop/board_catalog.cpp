@@ -4,8 +4,8 @@
 
 namespace services::desktop {
 
-const std::array<BoardInfo, 9>& boardCatalog() {
-  static const std::array<BoardInfo, 9> kBoards{{
+const std::array<BoardInfo, 10>& boardCatalog() {
+  static const std::array<BoardInfo, 10> kBoards{{
       {&LeaderboardIds::kLeaderboardNormalStage,
        {"ノーマル 到達ステージ", "Normal: stage reached"}},
       {&LeaderboardIds::kLeaderboardNormalScore, {"ノーマル スコア", "Normal: score"}},
@@ -20,6 +20,7 @@ const std::array<BoardInfo, 9>& boardCatalog() {
       {&LeaderboardIds::kLeaderboardHardNoRubyScore,
        {"ハード 力の解放なし スコア", "Hard, no release: score"}},
       {&LeaderboardIds::kLeaderboardPlayCount, {"プレイ回数", "Runs played"}},
+      {&LeaderboardIds::kLeaderboardDaily, {"今日の冒険 スコア", "Daily run: score"}},
   }};
   return kBoards;
 }

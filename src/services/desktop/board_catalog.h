@@ -1,4 +1,5 @@
-// The nine leaderboards in the order the board screen shows them, with their names.
+// The ten leaderboards (the nine of the stores and the local daily run) in the order the board
+// screen shows them, with their names.
 #pragma once
 
 #include <array>
@@ -12,6 +13,6 @@ struct BoardInfo {
   std::array<std::string, 2> label;
 };
 
-const std::array<BoardInfo, 9>& boardCatalog();
+const std::array<BoardInfo, 10>& boardCatalog();
 
 }  // namespace services::desktop

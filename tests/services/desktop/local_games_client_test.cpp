@@ -84,7 +84,7 @@ TEST_F(LocalGamesClientTest, NothingIsStoredWhileSignedOutOrWhenSignInIsSwitched
   EXPECT_TRUE(client.table().top(LeaderboardIds::kLeaderboardPlayCount, 10).empty());
 }
 
-TEST_F(LocalGamesClientTest, BoardScreenPagesThroughTheNineBoardsWithThePlayersBest) {
+TEST_F(LocalGamesClientTest, BoardScreenPagesThroughTheTenBoardsWithThePlayersBest) {
   engine::SqliteStore store(dbPath());
   LocalGamesClient client(eng, store.database(), true, [this] { return now; });
   client.signIn(nullptr);
@@ -113,7 +113,7 @@ TEST_F(LocalGamesClientTest, BoardScreenPagesThroughTheNineBoardsWithThePlayersB
   EXPECT_EQ(screen.bestLine().getText(), "Your best: 575");
   screen.previous();
   screen.previous();
-  EXPECT_EQ(screen.title().getText(), "Runs played") << "paging wraps around";
+  EXPECT_EQ(screen.title().getText(), "Daily run: score") << "paging wraps around";
   EXPECT_EQ(screen.emptyNote().getText(), "No scores yet");
   EXPECT_EQ(screen.rows()[0].score->getText(), "");
   EXPECT_EQ(screen.bestLine().getText(), "You have no score yet");

@@ -1,0 +1,233 @@
+#include "core/run_history.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "core/run_state.h"
+#include "engine/store.h"
+
+namespace run_history {
+
+void storeRunStart(engine::KeyValueStore& store, const RunStart& start) {
+  store.setString(kRunSeedKey, std::to_string(start.seed));
+  store.setInt(kRunDailyKey, start.daily ? 1 : 0);
+  store.commit();
+}
+
+RunStart runStart(engine::KeyValueStore& store) {
+  RunStart start;
+  try {
+    start.seed = std::stoull(store.getString(kRunSeedKey));
+  } catch (const std::exception&) {
+    start.seed = 0;  // none stored yet (a run from before the history existed)
+  }
+  start.daily = store.getInt(kRunDailyKey, 0) != 0;
+  return start;
+}
+
+namespace {
+
+template <class Id, class Name>
+std::string idsText(const std::vector<Id>& ids, Name name) {
+  std::string text;
+  for (Id id : ids) {
+    if (!text.empty()) text += ' ';
+    text += name(id);
+  }
+  return text;
+}
+
+template <class Id, class Parse>
+std::vector<Id> idsFrom(const std::string& text, Parse parse) {
+  std::vector<Id> ids;
+  std::istringstream in(text);
+  std::string word;
+  while (in >> word) {
+    if (auto id = parse(word)) ids.push_back(*id);
+  }
+  return ids;
+}
+
+}  // namespace
+
+std::string cardsText(const std::vector<CardId>& cards) {
+  return idsText(cards, [](CardId id) { return std::string(cardIdName(id)); });
+}
+std::vector<CardId> cardsFrom(const std::string& text) {
+  return idsFrom<CardId>(text, [](const std::string& w) { return cardIdFromName(w); });
+}
+std::string treasuresText(const std::vector<TreasureId>& treasures) {
+  return idsText(treasures, [](TreasureId id) { return std::string(treasureIdName(id)); });
+}
+std::vector<TreasureId> treasuresFrom(const std::string& text) {
+  return idsFrom<TreasureId>(text, [](const std::string& w) { return treasureIdFromName(w); });
+}
+
+std::string snapshotText(const SuspensionData& run) {
+  // One line of numbers, then the deck, then the treasures.
+  std::ostringstream out;
+  out << run.stage << ' ' << run.hpMax << ' ' << run.hp << ' ' << run.gold << ' '
+      << run.buyLifeCount << ' ' << run.buyUpgradeCount << ' ' << run.buyDeleteCount << ' '
+      << run.stagesSinceShop << ' ' << run.noDamageMinorBattles << ' ' << run.noDamageBoss << ' '
+      << run.addPower << ' ' << static_cast<int>(run.playMode) << ' ' << (run.isNoRuby ? 1 : 0)
+      << '\n'
+      << cardsText(run.decklist) << '\n'
+      << treasuresText(run.playerTreasureList);
+  return out.str();
+}
+
+std::optional<SuspensionData> snapshotFrom(const std::string& text) {
+  std::istringstream in(text);
+  std::string numbers, deck, treasures;
+  if (!std::getline(in, numbers)) return std::nullopt;
+  std::getline(in, deck);
+  std::getline(in, treasures);
+  std::istringstream n(numbers);
+  SuspensionData run;
+  int mode = 0, noRuby = 0;
+  if (!(n >> run.stage >> run.hpMax >> run.hp >> run.gold >> run.buyLifeCount >>
+        run.buyUpgradeCount >> run.buyDeleteCount >> run.stagesSinceShop >>
+        run.noDamageMinorBattles >> run.noDamageBoss >> run.addPower >> mode >> noRuby)) {
+    return std::nullopt;
+  }
+  if (mode < 0 || mode > 3 || run.hpMax <= 0) return std::nullopt;
+  run.playMode = static_cast<Mode>(mode);
+  run.isNoRuby = noRuby != 0;
+  run.haveSuspension = true;
+  run.hp = std::clamp(run.hp, 1, run.hpMax);
+  run.decklist = cardsFrom(deck);
+  run.playerTreasureList = treasuresFrom(treasures);
+  if (run.decklist.empty()) return std::nullopt;
+  return run;
+}
+
+engine::HistoryRow rowOf(const RunState& run, const RunStart& start, const RowInput& in) {
+  engine::HistoryRow row;
+  row.date = in.date;
+  row.mode = static_cast<int>(run.mode());
+  row.seed = static_cast<std::int64_t>(start.seed);
+  row.daily = start.daily;
+  row.result = static_cast<int>(in.result);
+  row.stage = run.stage();
+  row.score = in.score;
+  row.rubies = in.rubies;
+  row.deck = cardsText(run.deck());
+  row.treasures = treasuresText(run.treasures());
+  row.cause = in.cause;
+  row.gameMilliseconds = in.gameMilliseconds;
+  row.actionLog = in.actionLog;
+  row.snapshot = in.snapshot;
+  return row;
+}
+
+std::int64_t recordRunEnd(engine::KeyValueStore& store, engine::HistoryRow row) {
+  store.transaction([&] {
+    const std::string kept = store.getString(kContinuedRowKey);
+    std::int64_t id = 0;
+    try {
+      id = kept.empty() ? 0 : std::stoll(kept);
+    } catch (const std::exception&) {
+      id = 0;
+    }
+    row.id = id;
+    if (id == 0 || !store.history().replace(row)) row.id = store.history().append(row);
+    store.setString(kContinuedRowKey, "");
+  });
+  return row.id;
+}
+
+void keepRowForRetry(engine::KeyValueStore& store, std::int64_t id) {
+  store.setString(kContinuedRowKey, std::to_string(id));
+  store.commit();
+}
+
+Stats statsOf(const std::vector<engine::HistoryRow>& rows) {
+  Stats stats;
+  for (const auto& row : rows) {
+    if (row.mode < 0 || row.mode > 3) continue;
+    ModeStats& m = stats.modes[static_cast<size_t>(row.mode)];
+    const bool cleared = row.result == static_cast<int>(RunResult::Cleared);
+    m.runs += 1;
+    if (cleared) m.clears += 1;
+    m.bestScore = std::max(m.bestScore, row.score);
+    m.bestStage = std::max(m.bestStage, row.stage);
+    stats.endStages[row.stage] += 1;
+    auto cards = cardsFrom(row.deck);
+    std::sort(cards.begin(), cards.end());
+    cards.erase(std::unique(cards.begin(), cards.end()), cards.end());
+    for (CardId c : cards) {
+      stats.cardsHeld[c] += 1;
+      if (cleared) stats.cardsInClears[c] += 1;
+    }
+    auto treasures = treasuresFrom(row.treasures);
+    std::sort(treasures.begin(), treasures.end());
+    treasures.erase(std::unique(treasures.begin(), treasures.end()), treasures.end());
+    for (TreasureId t : treasures) {
+      stats.treasuresHeld[t] += 1;
+      if (cleared) stats.treasuresInClears[t] += 1;
+    }
+  }
+  return stats;
+}
+
+template <class Id>
+std::vector<std::pair<Id, int>> mostFrequent(const std::map<Id, int>& counts, size_t count) {
+  std::vector<std::pair<Id, int>> sorted(counts.begin(), counts.end());
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const auto& a, const auto& b) { return a.second > b.second; });
+  if (sorted.size() > count) sorted.resize(count);
+  return sorted;
+}
+template std::vector<std::pair<CardId, int>> mostFrequent(const std::map<CardId, int>&, size_t);
+template std::vector<std::pair<TreasureId, int>> mostFrequent(const std::map<TreasureId, int>&,
+                                                              size_t);
+
+std::uint64_t dailySeed(int yyyymmdd) {
+  // FNV-1a over the eight digits: fixed forever, so every player gets the same run that day.
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (char c : std::to_string(yyyymmdd)) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ULL;
+  }
+  return hash;
+}
+
+bool dailyPlayed(engine::KeyValueStore& store, int yyyymmdd) {
+  return store.getInt(kDailyDateKey, 0) == yyyymmdd;
+}
+
+bool claimDaily(engine::KeyValueStore& store, int yyyymmdd) {
+  bool claimed = false;
+  store.transaction([&] {
+    if (dailyPlayed(store, yyyymmdd)) return;
+    store.setInt(kDailyDateKey, yyyymmdd);
+    claimed = true;
+  });
+  return claimed;
+}
+
+Seen seen(engine::KeyValueStore& store) {
+  const std::string text = store.getString(kSeenKey);
+  const auto split = text.find('\n');
+  Seen s;
+  for (CardId c : cardsFrom(text.substr(0, split))) s.cards.insert(c);
+  if (split != std::string::npos) {
+    for (TreasureId t : treasuresFrom(text.substr(split + 1))) s.treasures.insert(t);
+  }
+  return s;
+}
+
+void markSeen(engine::KeyValueStore& store, const std::vector<CardId>& cards,
+              const std::vector<TreasureId>& treasures) {
+  store.transaction([&] {
+    Seen s = seen(store);
+    const size_t before = s.cards.size() + s.treasures.size();
+    s.cards.insert(cards.begin(), cards.end());
+    s.treasures.insert(treasures.begin(), treasures.end());
+    if (s.cards.size() + s.treasures.size() == before) return;
+    store.setString(kSeenKey, cardsText({s.cards.begin(), s.cards.end()}) + "\n" +
+                                  treasuresText({s.treasures.begin(), s.treasures.end()}));
+  });
+}
+
+}  // namespace run_history

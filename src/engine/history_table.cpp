@@ -1,0 +1,155 @@
+#include "engine/history_table.h"
+
+#include <algorithm>
+
+#include "engine/database.h"
+
+namespace engine {
+
+std::int64_t MemoryHistoryTable::append(const HistoryRow& row) {
+  HistoryRow stored = row;
+  stored.actionLogBytes = static_cast<std::int64_t>(row.actionLog.size());
+  nextId_ = std::max(nextId_, rows_.empty() ? 1 : rows_.back().id + 1);
+  stored.id = nextId_++;
+  rows_.push_back(stored);
+  return stored.id;
+}
+
+bool MemoryHistoryTable::replace(const HistoryRow& row) {
+  for (auto& r : rows_) {
+    if (r.id == row.id) {
+      r = row;
+      r.actionLogBytes = static_cast<std::int64_t>(row.actionLog.size());
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<HistoryRow> MemoryHistoryTable::newestFirst() {
+  std::vector<HistoryRow> rows(rows_.rbegin(), rows_.rend());
+  for (auto& r : rows) r.actionLog.clear();
+  return rows;
+}
+
+std::optional<HistoryRow> MemoryHistoryTable::find(std::int64_t id) {
+  for (const auto& r : rows_) {
+    if (r.id == id) return r;
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+constexpr const char* kColumns =
+    "date, mode, seed, result, stage, score, rubies, daily, deck, treasures, cause, "
+    "game_milliseconds, action_log, snapshot";
+
+void bindRow(Statement& st, const HistoryRow& row) {
+  st.bind(1, static_cast<std::int64_t>(row.date))
+      .bind(2, static_cast<std::int64_t>(row.mode))
+      .bind(3, row.seed)
+      .bind(4, static_cast<std::int64_t>(row.result))
+      .bind(5, static_cast<std::int64_t>(row.stage))
+      .bind(6, static_cast<std::int64_t>(row.score))
+      .bind(7, static_cast<std::int64_t>(row.rubies))
+      .bind(8, static_cast<std::int64_t>(row.daily ? 1 : 0))
+      .bind(9, row.deck)
+      .bind(10, row.treasures)
+      .bind(11, row.cause)
+      .bind(12, row.gameMilliseconds)
+      .bind(13, row.actionLog)
+      .bind(14, row.snapshot);
+}
+
+HistoryRow readRow(const Statement& st) {
+  HistoryRow row;
+  row.id = st.integer(0);
+  row.date = static_cast<int>(st.integer(1));
+  row.mode = static_cast<int>(st.integer(2));
+  row.seed = st.integer(3);
+  row.result = static_cast<int>(st.integer(4));
+  row.stage = static_cast<int>(st.integer(5));
+  row.score = static_cast<int>(st.integer(6));
+  row.rubies = static_cast<int>(st.integer(7));
+  row.daily = st.integer(8) != 0;
+  row.deck = st.text(9);
+  row.treasures = st.text(10);
+  row.cause = st.text(11);
+  row.gameMilliseconds = st.integer(12);
+  row.actionLog = st.text(13);
+  row.snapshot = st.text(14);
+  row.actionLogBytes = st.integer(15);
+  return row;
+}
+
+}  // namespace
+
+SqliteHistoryTable::SqliteHistoryTable(Database& db) : db_(db) {
+  db_.exec(
+      "CREATE TABLE IF NOT EXISTS history(id INTEGER PRIMARY KEY AUTOINCREMENT, date INTEGER, "
+      "mode INTEGER, seed INTEGER, result INTEGER, stage INTEGER, score INTEGER, rubies "
+      "INTEGER, daily INTEGER, deck TEXT, treasures TEXT, cause TEXT, game_milliseconds "
+      "INTEGER, action_log TEXT, snapshot TEXT)");
+}
+
+template <class Work>
+auto SqliteHistoryTable::write(Work&& work) {
+  // Same rule as the key-value writes: a crash keeps the whole row or none of it.
+  const bool own = !db_.inTransaction();
+  if (own) db_.exec("BEGIN IMMEDIATE");
+  try {
+    auto result = work();
+    if (own) db_.exec("COMMIT");
+    return result;
+  } catch (...) {
+    if (own) db_.rollbackQuietly();
+    throw;
+  }
+}
+
+std::int64_t SqliteHistoryTable::append(const HistoryRow& row) {
+  return write([&] {
+    auto st = db_.prepare(std::string("INSERT INTO history(") + kColumns +
+                          ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)");
+    bindRow(st, row);
+    st.run();
+    auto last = db_.prepare("SELECT last_insert_rowid()");
+    last.step();
+    return last.integer(0);
+  });
+}
+
+bool SqliteHistoryTable::replace(const HistoryRow& row) {
+  return write([&] {
+    auto st = db_.prepare(
+        "UPDATE history SET date = ?1, mode = ?2, seed = ?3, result = ?4, stage = ?5, score = "
+        "?6, rubies = ?7, daily = ?8, deck = ?9, treasures = ?10, cause = ?11, "
+        "game_milliseconds = ?12, action_log = ?13, snapshot = ?14 WHERE id = ?15");
+    bindRow(st, row);
+    st.bind(15, row.id);
+    st.run();
+    auto changed = db_.prepare("SELECT changes()");
+    changed.step();
+    return changed.integer(0) > 0;
+  });
+}
+
+std::vector<HistoryRow> SqliteHistoryTable::newestFirst() {
+  auto st = db_.prepare(
+      "SELECT id, date, mode, seed, result, stage, score, rubies, daily, deck, treasures, cause, "
+      "game_milliseconds, '', snapshot, length(action_log) FROM history ORDER BY id DESC");
+  std::vector<HistoryRow> rows;
+  while (st.step()) rows.push_back(readRow(st));
+  return rows;
+}
+
+std::optional<HistoryRow> SqliteHistoryTable::find(std::int64_t id) {
+  auto st = db_.prepare(std::string("SELECT id, ") + kColumns +
+                        ", length(action_log) FROM history WHERE id = ?1");
+  st.bind(1, id);
+  if (!st.step()) return std::nullopt;
+  return readRow(st);
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+// The history screen: the finished runs newest first (paged), a run's detail with "watch" and
+// the practice rematch, and the statistics over every run.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/history_table.h"
+#include "engine/object.h"
+
+struct GameContext;
+
+namespace engine::ui {
+class Text;
+}
+
+class HistoryScreen : public engine::Behaviour {
+ public:
+  /// Rows on one page of the list.
+  static constexpr int kRowsPerPage = 7;
+
+  struct Actions {
+    std::function<void()> back;
+    /// Replays a run from its action log text.
+    std::function<void(const std::string& actionLog)> watch;
+    /// Fights the battle that ended the run again (practice).
+    std::function<void(const engine::HistoryRow& row)> rematch;
+  };
+
+  HistoryScreen(GameContext& context, Actions actions)
+      : context_(context), actions_(std::move(actions)) {}
+
+  void start() override;
+  void showList(int page);
+  void nextPage() { showList(page_ + 1); }
+  void previousPage() { showList(page_ - 1); }
+  /// The detail of the listed row `index` of the whole list.
+  void showDetail(size_t index);
+  void showStatistics();
+  void back() {
+    if (actions_.back) actions_.back();
+  }
+  void watchShown();
+  void rematchShown();
+
+  int page() const { return page_; }
+  const std::vector<engine::HistoryRow>& rows() const { return rows_; }
+  /// The text of each listed line of the page (tests and the layout).
+  std::vector<std::string> listedLines() const;
+  const std::string& detailText() const { return detailText_; }
+  const std::string& statisticsText() const { return statisticsText_; }
+
+  // Built by history_screen::build.
+  engine::ObjectRef listPanel, detailPanel, statsPanel;
+  std::vector<engine::ObjectRef> rowButtons;
+  engine::ObjectRef pageLabel, emptyNote;
+  engine::ObjectRef detailWords, detailDeck, detailTreasures, rematchButton, watchButton, watchNote;
+  engine::ObjectRef statsWords, statsFavourites, stageChart;
+
+ private:
+  std::string rowLine(const engine::HistoryRow& row) const;
+  void showOnly(const engine::ObjectRef& panel);
+  void drawStageChart(const std::map<int, int>& endStages);
+  GameContext& context_;
+  Actions actions_;
+  std::vector<engine::HistoryRow> rows_;
+  int page_ = 0;
+  size_t shown_ = 0;
+  std::string detailText_;
+  std::string statisticsText_;
+};
+
+namespace history_screen {
+
+/// The screen on its own canvas.
+HistoryScreen& build(engine::Engine& engine, GameContext& context, HistoryScreen::Actions actions);
+
+/// "Normal", "Hard, no power" … in the game's language.
+std::string modeName(int mode, const GameContext& context);
+/// "Cleared", "Lost", "Given up".
+std::string resultName(int result, const GameContext& context);
+/// yyyymmdd as "2026-12-24".
+std::string dateText(int yyyymmdd);
+
+}  // namespace history_screen

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "core/run_history.h"
+#include "core/run_state.h"
+#include "engine/engine.h"
+#include "screens/compendium_screen.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using testing_support::GameFixture;
+using testing_support::TempDir;
+
+TEST(RunHistorySnapshot, ARunReadsBackAsItWasAndDamagedTextIsRefused) {
+  SuspensionData run;
+  run.stage = 20;
+  run.hpMax = 90;
+  run.hp = 41;
+  run.gold = 230;
+  run.addPower = 3;
+  run.playMode = Mode::HardNoPower;
+  run.isNoRuby = true;
+  run.decklist = {CardId::Dog1, CardId::PigBoss2, CardId::Dog1};
+  run.playerTreasureList = {TreasureId::HotPot, TreasureId::PremiumTea};
+  run.haveSuspension = true;
+  EXPECT_EQ(run_history::snapshotFrom(run_history::snapshotText(run)), run);
+  for (const char* damaged : {"", "12 80", "12 80 64 45 0 0 0 0 0 0 0 9 0\nDog1\n",
+                              "12 80 64 45 0 0 0 0 0 0 0 0 0\n\n"}) {
+    EXPECT_FALSE(run_history::snapshotFrom(damaged)) << damaged;
+  }
+}
+
+TEST(RunHistoryStats, CountsRunsClearsBestsAndWhatClearsHeld) {
+  auto row = [](Mode mode, RunResult result, int stage, int score, const char* deck) {
+    engine::HistoryRow r;
+    r.mode = static_cast<int>(mode);
+    r.result = static_cast<int>(result);
+    r.stage = stage;
+    r.score = score;
+    r.deck = deck;
+    r.treasures = "HotPot";
+    return r;
+  };
+  const auto stats = run_history::statsOf({
+      row(Mode::Normal, RunResult::Cleared, 33, 5000, "Dog1 Dog1 Pig1"),
+      row(Mode::Normal, RunResult::Lost, 12, 600, "Dog1"),
+      row(Mode::Hard, RunResult::GivenUp, 5, 300, "Pig1"),
+  });
+  EXPECT_EQ(stats.modes[0].runs, 2);
+  EXPECT_EQ(stats.modes[0].clears, 1);
+  EXPECT_EQ(stats.modes[0].bestScore, 5000);
+  EXPECT_EQ(stats.modes[1].bestStage, 5);
+  EXPECT_EQ(stats.cardsInClears.at(CardId::Dog1), 1) << "a card counts once per run";
+  EXPECT_EQ(stats.cardsHeld.at(CardId::Dog1), 2);
+  EXPECT_EQ(stats.treasuresInClears.at(TreasureId::HotPot), 1);
+  EXPECT_EQ(stats.endStages.at(12), 1);
+}
+
+class CompendiumTest : public GameFixture {};
+
+TEST_F(CompendiumTest, TheSeenSetGrowsOnlyByMeetingAndSurvivesARestart) {
+  TempDir dir;
+  const std::string path = dir.file("velmora.sqlite3");
+  {
+    engine::SqliteStore store(path);
+    GameContext game(testing_support::shippedCatalogs(), store, Language::English);
+    run_history::markSeen(store, {CardId::Dog1, CardId::PigBoss2}, {TreasureId::HotPot});
+    run_history::markSeen(store, {CardId::Dog1}, {});
+
+    // Looking through the compendium meets nothing.
+    engine::Engine engine;
+    CompendiumScreen& screen = compendium_screen::build(engine, game, {});
+    engine.stepFrames(2);
+    for (int page = 0; page < 8; ++page) {
+      screen.showPage(page);
+      for (int slot = 0; slot < CompendiumScreen::kTilesPerPage; ++slot) screen.select(slot);
+    }
+    EXPECT_EQ(screen.tileName(CardId::Dog2), "???");
+    EXPECT_EQ(screen.tileName(CardId::Dog1), game.cards().getCardData(CardId::Dog1)->cardNameEng);
+  }
+  engine::SqliteStore reopened(path);
+  const auto seen = run_history::seen(reopened);
+  EXPECT_EQ(seen.cards, (std::set<CardId>{CardId::Dog1, CardId::PigBoss2}));
+  EXPECT_EQ(seen.treasures, (std::set<TreasureId>{TreasureId::HotPot}));
+}
+
+}  // namespace

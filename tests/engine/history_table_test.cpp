@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "engine/store.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+engine::HistoryRow rowOfStage(int stage) {
+  engine::HistoryRow row;
+  row.date = 20261224;
+  row.stage = stage;
+  row.deck = "Dog1 Dog1";
+  row.actionLog = "velmora-actions 1\nactions\n";
+  row.snapshot = "12 80 64 45 0 0 0 0 0 0 0 0 0\nDog1\n";
+  return row;
+}
+
+// Both stores keep the same rules: rows newest first, a replace by id, and a row written
+// inside a failed store transaction gone with the rest of it.
+template <class Store>
+void checkRowsFollowTheStoreRules(Store& store) {
+  const auto first = store.history().append(rowOfStage(3));
+  const auto second = store.history().append(rowOfStage(7));
+  auto rows = store.history().newestFirst();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].id, second);
+  EXPECT_EQ(rows[1].stage, 3);
+  EXPECT_EQ(rows[0].snapshot, rowOfStage(7).snapshot) << "texts keep their line breaks";
+  EXPECT_EQ(rows[0].actionLog, "") << "a listing leaves the long logs out";
+  EXPECT_EQ(rows[0].actionLogBytes, static_cast<std::int64_t>(rowOfStage(7).actionLog.size()));
+  EXPECT_EQ(store.history().find(second)->actionLog, rowOfStage(7).actionLog);
+
+  auto changed = *store.history().find(first);
+  changed.stage = 9;
+  EXPECT_TRUE(store.history().replace(changed));
+  EXPECT_EQ(store.history().find(first)->stage, 9);
+  changed.id = 999;
+  EXPECT_FALSE(store.history().replace(changed));
+
+  EXPECT_THROW(store.transaction([&] {
+    store.setString("k", "v");
+    store.history().append(rowOfStage(20));
+    throw std::runtime_error("disk full");
+  }),
+               std::runtime_error);
+  EXPECT_EQ(store.history().newestFirst().size(), 2u);
+  EXPECT_EQ(store.getString("k"), "");
+}
+
+TEST(HistoryTable, MemoryStoreRowsFollowTheStoreRules) {
+  engine::MemoryStore store;
+  checkRowsFollowTheStoreRules(store);
+}
+
+TEST(HistoryTable, SqliteRowsFollowTheStoreRulesAndSurviveAReopen) {
+  TempDir dir;
+  const std::string path = dir.file("velmora.sqlite3");
+  {
+    engine::SqliteStore store(path);
+    checkRowsFollowTheStoreRules(store);
+  }
+  engine::SqliteStore reopened(path);
+  const auto rows = reopened.history().newestFirst();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].stage, 9);
+  EXPECT_EQ(reopened.history().find(rows[0].id)->actionLog, rowOfStage(7).actionLog);
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+// The history through the real scenes: one row per run end, none for a practice rematch, and
+// the daily run's one attempt a day.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include "../services/fake_services.h"
+#include "battle/battle_game_manager.h"
+#include "battle/player_unit.h"
+#include "core/run_history.h"
+#include "core/tag_manager.h"
+#include "engine/device.h"
+#include "engine/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "play/action_log.h"
+#include "play/replay.h"
+#include "scenes/history_scene.h"
+#include "scenes/recording_viewer.h"
+#include "scenes/scene_flow.h"
+#include "scenes/scenes.h"
+#include "screens/game_over_panel.h"
+#include "screens/history_screen.h"
+#include "services/leaderboard_ids.h"
+#include "services/platform_services.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class HistoryFlowTest : public testing_support::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    context().profile().init();
+    // Past the tutorial and the first fall's talk.
+    for (int i = 0; i < 4; ++i) context().profile().incPlayCount();
+    scenes::registerAll(engine_, context());
+    engine_.loadSceneNow(TagManager::kTitleScene);
+    engine_.stepFrames(130);
+  }
+  void TearDown() override {
+    engine::device::setDateOverride(0);
+    GameFixture::TearDown();
+  }
+  /// Past a fade out and the next scene's fade in.
+  void settle() { engine_.stepFrames(130); }
+  scenes::GameFlow& flow() { return *engine_.getSystem<scenes::GameFlow>(); }
+  std::vector<engine::HistoryRow> rows() { return store_.history().newestFirst(); }
+  GameOverPanel* panel() { return engine_.findBehaviour<GameOverPanel>(); }
+  bool panelShown() { return panel() && panel()->gameObject().activeInHierarchy(); }
+
+  /// The hero falls in the battle on show; steps until the end panel is up.
+  void fall() {
+    ASSERT_EQ(engine_.activeScene() == TagManager::kBattleScene ||
+                  engine_.activeScene() == scenes::kPracticeScene,
+              true);
+    auto* hero = engine_.findBehaviour<PlayerUnit>();
+    ASSERT_NE(hero, nullptr);
+    hero->hitSource = CardId::PigBoss2;
+    hero->decreaseHp(10000, {0, -1, 0}, false, true, false);
+    engine_.stepFrames(60 * 6);
+  }
+
+  engine::Engine engine_;
+};
+
+TEST_F(HistoryFlowTest, EachRunEndWritesOneRowAndARetryKeepsIt) {
+  flow().startNewGame(Mode::Normal);
+  settle();
+  const auto seed = run_history::runStart(store_).seed;
+  fall();
+  ASSERT_TRUE(panelShown());
+  ASSERT_EQ(rows().size(), 1u);
+  EXPECT_EQ(rows()[0].result, static_cast<int>(RunResult::Lost));
+  EXPECT_EQ(rows()[0].cause, "PigBoss2");
+  EXPECT_EQ(rows()[0].seed, static_cast<std::int64_t>(seed));
+  EXPECT_FALSE(rows()[0].snapshot.empty()) << "the rematch needs the battle's start";
+
+  // The advert's retry fights the battle again: the same run, so the same row.
+  panel()->continueBonus();
+  settle();
+  fall();
+  ASSERT_EQ(rows().size(), 1u);
+  EXPECT_EQ(rows()[0].result, static_cast<int>(RunResult::Lost));
+
+  // A new run suspended and thrown away for another: given up, one more row.
+  panel()->clickRestartButton();
+  settle();
+  flow().backToTitle(true);
+  settle();
+  flow().startNewGame(Mode::Hard);
+  settle();
+  ASSERT_EQ(rows().size(), 2u);
+  EXPECT_EQ(rows()[0].result, static_cast<int>(RunResult::GivenUp));
+  EXPECT_EQ(rows()[0].mode, static_cast<int>(Mode::Normal));
+  EXPECT_GT(rows()[0].gameMilliseconds, 0) << "the time played before the suspension";
+
+  // A run that wins its last stage: cleared.
+  context().run.setStage(34);  // won the last stage of Hard
+  ASSERT_NE(panel(), nullptr);
+  panel()->gameObject().setActive(true);
+  engine_.stepFrames(2);
+  ASSERT_EQ(rows().size(), 3u);
+  EXPECT_EQ(rows()[0].result, static_cast<int>(RunResult::Cleared));
+  EXPECT_EQ(rows()[0].mode, static_cast<int>(Mode::Hard));
+}
+
+TEST_F(HistoryFlowTest, APracticeRematchWritesNothingAndEndsInTheHistory) {
+  flow().startNewGame(Mode::Normal);
+  settle();
+  fall();
+  ASSERT_EQ(rows().size(), 1u);
+  panel()->clickBackTitleButton();
+  settle();
+
+  const std::string profileBefore = store_.getString(SaveData::kKeySaveData);
+  const auto committedBefore = store_.committedTexts();
+  ASSERT_TRUE(scenes::startPractice(engine_, context(), rows()[0]));
+  settle();
+  ASSERT_EQ(engine_.activeScene(), scenes::kPracticeScene);
+  ASSERT_NE(engine_.find("PracticeBand"), nullptr) << "the practice label is on screen";
+  fall();
+  engine::GameObject* end = engine_.find("PracticeEnd");
+  ASSERT_TRUE(end && end->activeInHierarchy());
+  EXPECT_FALSE(panelShown()) << "the scoring panel never shows in practice";
+  auto* words = end->findChild("Box")->findChild("Words")->getBehaviour<engine::ui::Text>();
+  EXPECT_EQ(words->getText(), "Practice: defeated");
+  auto* back = end->findChild("Box")->findChild("BackToHistory");
+  back->getBehaviour<engine::ui::Button>()->onClick.invoke();
+  settle();
+  EXPECT_EQ(engine_.activeScene(), scenes::kHistoryScene);
+
+  EXPECT_EQ(store_.getString(SaveData::kKeySaveData), profileBefore);
+  EXPECT_EQ(store_.committedTexts(), committedBefore) << "no key changed at all";
+  EXPECT_EQ(rows().size(), 1u);
+}
+
+TEST_F(HistoryFlowTest, TheDailyRunIsOneAttemptADayOnItsDatesSeedAndReportsToItsBoard) {
+  auto services = services::PlatformServices::unavailable();
+  auto games = std::make_unique<fakes::FakeGamesClient>();
+  fakes::FakeGamesClient* board = games.get();
+  services->games = std::move(games);
+  services::install(engine_, std::move(services));
+  engine::device::setDateOverride(20261224);
+  ASSERT_TRUE(flow().startDailyRun(20261224));
+  const int plays = context().profile().getPlayCount();
+  EXPECT_FALSE(flow().startDailyRun(20261224)) << "a second attempt the same day";
+  EXPECT_EQ(context().profile().getPlayCount(), plays);
+  settle();
+  EXPECT_EQ(context().run.mode(), run_history::kDailyMode);
+  EXPECT_TRUE(context().run.withoutRelease());
+  EXPECT_EQ(run_history::runStart(store_).seed, run_history::dailySeed(20261224));
+  EXPECT_TRUE(run_history::runStart(store_).daily);
+  ASSERT_EQ(engine_.activeScene(), TagManager::kShopScene) << "no power: the ruby shop first";
+  flow().leaveShop();
+  settle();
+  fall();
+  ASSERT_EQ(rows().size(), 1u);
+  EXPECT_TRUE(rows()[0].daily);
+  const auto daily = std::find_if(board->reports.begin(), board->reports.end(), [](const auto& r) {
+    return r.board == LeaderboardIds::kLeaderboardDaily;
+  });
+  ASSERT_NE(daily, board->reports.end());
+  EXPECT_EQ(daily->score, rows()[0].score);
+  EXPECT_TRUE(flow().startDailyRun(20261225)) << "the next day opens again";
+}
+
+TEST_F(HistoryFlowTest, ARecordedRunKeepsItsActionsAndWatchPlaysThemBack) {
+  play::ActionLog header;
+  header.seed = 7;
+  engine_.addSystem(std::make_unique<play::ActionRecorder>(engine_, header));
+  std::string watched;
+  engine_.addSystem(std::make_unique<scenes::RecordingViewer>([&watched](const std::string& log) {
+    watched = log;
+    return true;
+  }));
+  flow().startNewGame(Mode::Normal);
+  settle();
+  fall();
+  ASSERT_EQ(rows().size(), 1u);
+  const auto row = store_.history().find(rows()[0].id);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->actionLog, play::writeLog(engine_.getSystem<play::ActionRecorder>()->log()));
+  EXPECT_EQ(play::readLog(row->actionLog, "row").seed, 7u) << "a log the replay can read";
+
+  panel()->clickBackTitleButton();
+  settle();
+  engine_.loadSceneNow(scenes::kHistoryScene);
+  engine_.stepFrames(2);
+  auto* screen = engine_.findBehaviour<HistoryScreen>();
+  ASSERT_NE(screen, nullptr);
+  screen->showDetail(0);
+  screen->watchShown();
+  EXPECT_EQ(watched, row->actionLog);
+}
+
+TEST(DailySeed, IsFixedPerDateAndDiffersBetweenDates) {
+  EXPECT_EQ(run_history::dailySeed(20261224), run_history::dailySeed(20261224));
+  // The hash is part of the game: every player and every build must agree on it.
+  EXPECT_EQ(run_history::dailySeed(20261224), 0x740caa92679c471aULL);
+  std::set<std::uint64_t> seeds;
+  for (int day = 1; day <= 31; ++day) seeds.insert(run_history::dailySeed(20261200 + day));
+  EXPECT_EQ(seeds.size(), 31u);
+}
+
+}  // namespace
