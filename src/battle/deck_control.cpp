@@ -1,12 +1,21 @@
 #include "battle/deck_control.h"
 
+#include <algorithm>
+
+#include "battle/field_view.h"
 #include "battle/hand.h"
 #include "core/game_context.h"
 #include "core/list_extension.h"
+#include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/raycast.h"
+#include "engine/ui/rect_transform.h"
+#include "play/action_layer.h"
 #include "rules/energy.h"
 
 void DeckControl::start() {
+  registerActions();
   cardListClone = context_.run.deck();
   ListExtension::shuffle(cardListClone);
   const int slots = rules::handSlots(context_.run.effects());
@@ -28,9 +37,59 @@ void DeckControl::start() {
     hand->onPlayed = [self](Hand& played) {
       if (self) self->updateOnHandUse(played);
     };
+    hand->slot = static_cast<int>(handScripts.size());
     handScripts.emplace_back(hand);
     hand->setCardId(ListExtension::getAndRemove(cardListClone, 0));
   }
+}
+
+void DeckControl::registerActions() {
+  engine::Ref<DeckControl> self(this);
+  play::actionLayer(engine()).addHandler<play::PlayCard>(
+      gameObject(),
+      [self](const play::Action& action) {
+        const auto& a = std::get<play::PlayCard>(action);
+        return self && self->canPlay(a.slot, {a.x, a.y, 0}) &&
+               self->playCard(a.slot, {a.x, a.y, 0});
+      },
+      [self](std::vector<play::Action>& out) {
+        if (!self) return;
+        const engine::Vec3 at = self->suggestedPoint();
+        for (int i = 0; i < static_cast<int>(self->handScripts.size()); ++i) {
+          if (self->canPlay(i, at)) out.emplace_back(play::PlayCard{i, at.x, at.y});
+        }
+      });
+}
+
+bool DeckControl::canPlay(int slot, engine::Vec3 at) const {
+  if (slot < 0 || slot >= static_cast<int>(handScripts.size())) return false;
+  const Hand* hand = handScripts[static_cast<size_t>(slot)].get();
+  if (!hand || !hand->gameObject().activeInHierarchy() || !hand->affordable()) return false;
+  const engine::Engine& e = engine();
+  if (e.time().timeScale <= 0) return false;  // paused: the deck list, the pause panel
+  // The play area must be under the point, as for a released card, and no panel of a canvas
+  // drawn over the battle's (a result, the talk, a list) may cover it. The battle's own marks
+  // and the dragged card itself do not.
+  const auto hits = engine::ui::raycastAll(e, field_view::worldToScreen(e, at));
+  const auto field = std::find_if(hits.begin(), hits.end(), [](const auto& hit) {
+    return hit.gameObject && hit.gameObject->tag() == Hand::kDropFieldTag;
+  });
+  if (field == hits.end()) return false;
+  const int order = field->canvas ? field->canvas->sortingOrder : 0;
+  return std::none_of(hits.begin(), field, [order](const auto& hit) {
+    return hit.canvas && hit.canvas->sortingOrder > order;
+  });
+}
+
+engine::Vec3 DeckControl::suggestedPoint() const {
+  const engine::Engine& e = engine();
+  for (engine::GameObject* o : e.findAll(Hand::kDropFieldTag)) {
+    if (const auto* rect = o->getBehaviour<engine::ui::RectTransform>()) {
+      const engine::Rect r = rect->screenRect();
+      return field_view::screenToWorld(e, {r.x + r.w / 2, r.y + r.h / 2});
+    }
+  }
+  return {0, 0, 0};
 }
 
 void DeckControl::updateOnHandUse(Hand& hand) {

@@ -32,7 +32,13 @@ class DeckControl : public engine::Behaviour {
   /// Plays the card of slot `slot` at world point `at` as a drop on the play area would;
   /// false when the slot does not exist or the hero cannot pay.
   bool playCard(int slot, engine::Vec3 at);
+  /// Whether slot `slot` could be played at world point `at` now: the battle runs (not paused),
+  /// the hero can pay, and the point lies on the play area, uncovered.
+  bool canPlay(int slot, engine::Vec3 at) const;
+  /// A point on the play area where the hand's cards may go (its centre).
+  engine::Vec3 suggestedPoint() const;
 
  private:
+  void registerActions();
   GameContext& context_;
 };

@@ -15,6 +15,7 @@
 #include "engine/ui/raycast.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "play/action_layer.h"
 #include "presentation/se_manager.h"
 
 using CardType = CardData::CardType;
@@ -124,7 +125,11 @@ void Hand::onEndDrag(engine::ui::PointerEventData& event) {
       const engine::Rect rect = r->screenRect();
       screen = {rect.x + rect.w / 2, rect.y + rect.h / 2};
     }
-    playAt(field_view::screenToWorld(engine(), screen));
+    // The drop is a decision like any other: it goes through the action layer, which holds it
+    // to the same rules as a bot's (energy, a paused battle, a point on the field).
+    const engine::Vec3 at = field_view::screenToWorld(engine(), screen);
+    if (slot >= 0) play::actionLayer(engine()).issue(play::PlayCard{slot, at.x, at.y});
+    break;
   }
   gameObject().setLocalPosition({prevPos.x, prevPos.y, gameObject().localPosition().z});
   if (auto* image = panelImage.get()) image->setAlpha(1);

@@ -42,6 +42,8 @@ class Hand : public engine::Behaviour, public engine::ui::DragHandler {
   engine::Ref<PlayerUnit> playerUnit;
   engine::Vec2 prevPos;
   engine::Ref<engine::ui::Image> panelImage;
+  /// The slot's index in the deck's hand (what a dropped card issues); -1 until dealt.
+  int slot = -1;
 
   void start() override;
   void update() override;

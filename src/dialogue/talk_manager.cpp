@@ -14,6 +14,7 @@
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "play/action_layer.h"
 
 namespace {
 
@@ -58,7 +59,8 @@ void TalkManager::wireButton(const engine::ObjectRef& button) {
   auto* b = o ? o->getBehaviour<engine::ui::Button>() : nullptr;
   if (!b) return;
   engine::Ref<TalkManager> self(this);
-  b->onClick.addListener([self, button] {
+  const int index = button == leftButton ? 0 : 1;
+  play::actionLayer(engine()).bindButton(*b, play::AnswerTalk{index}, [self, button] {
     if (self) self->clickButton(button);
   });
 }
@@ -67,9 +69,21 @@ void TalkManager::addEventTrigger(engine::GameObject& touchPanel) {
   auto* trigger = touchPanel.getBehaviour<engine::ui::EventTrigger>();
   if (!trigger) trigger = &touchPanel.addBehaviour<engine::ui::EventTrigger>();
   engine::Ref<TalkManager> self(this);
-  trigger->pointerClick = [self](engine::ui::PointerEventData&) {
-    if (self) self->talkNext();
+  engine::Engine& e = engine();
+  trigger->pointerClick = [&e](engine::ui::PointerEventData&) {
+    play::actionLayer(e).issue(play::AdvanceTalk{});
   };
+  // A tap on the shown panel goes to the next line once the current one is fully typed.
+  play::actionLayer(e).addHandler<play::AdvanceTalk>(
+      touchPanel,
+      [self](const play::Action&) {
+        if (!self || !self->canAdvance) return false;
+        self->talkNext();
+        return true;
+      },
+      [self](std::vector<play::Action>& out) {
+        if (self && self->canAdvance) out.emplace_back(play::AdvanceTalk{});
+      });
 }
 
 std::vector<std::string> TalkManager::convertArrayToList(const LineTable& array) const {

@@ -106,7 +106,8 @@ void Engine::loadSceneNow(const std::string& name) {
 }
 
 void Engine::tearDownScene() {
-  for (auto& s : systems_) s->beforeSceneUnload(*this);
+  // By index: a system may be added while the systems step (one installed on first use).
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beforeSceneUnload(*this);
   for (auto* o : objects_) {
     if (!o->parent_ && !o->keepAlive_) destroy(*o);
   }
@@ -170,7 +171,7 @@ void Engine::flushDestroyed() {
 void Engine::step(double realSeconds) {
   inFrame_ = true;
   time_.advance(realSeconds);
-  for (auto& s : systems_) s->beforeUpdate(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beforeUpdate(*this);
   runStarts();
   const size_t count = objects_.size();
   for (size_t i = 0; i < count && i < objects_.size(); ++i) {
@@ -184,7 +185,7 @@ void Engine::step(double realSeconds) {
   }
   scheduler_.step(time_.deltaTime, time_.unscaledDeltaTime);
   tweens_.step(time_.deltaTime, time_.unscaledDeltaTime);
-  for (auto& s : systems_) s->afterUpdate(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterUpdate(*this);
   for (size_t i = 0; i < count && i < objects_.size(); ++i) {
     GameObject* o = objects_[i];
     if (o->destroyPending_ || !o->activeInHierarchy()) continue;

@@ -16,8 +16,9 @@ const std::vector<std::string_view> kNames = {
     "TakeReward",  "SkipReward",   "ToggleSuspend",       "BuyOffer",         "UpgradeCard",
     "DeleteCard",  "LeaveShop",    "ContinueAfterAdvert", "DoubleRubies",     "Restart",
     "BackToTitle", "CloseAdvert",  "OpenModes",           "CloseModes",       "ChooseMode",
-    "ResumeRun",   "AdvanceTalk",  "AnswerTalk",          "FinishEnding",     "Press"};
-static_assert(std::variant_size_v<Action> == 25, "every action needs a name in kNames");
+    "ResumeRun",   "AdvanceTalk",  "AnswerTalk",          "FinishEnding",     "BuyRelease",
+    "Press"};
+static_assert(std::variant_size_v<Action> == 26, "every action needs a name in kNames");
 
 const std::pair<Mode, std::string_view> kModes[] = {{Mode::Normal, "Normal"},
                                                     {Mode::Hard, "Hard"},
@@ -98,6 +99,9 @@ std::string toText(const Action& action) {
     arg(std::to_string(a->index));
   } else if (const auto* a = std::get_if<ChooseMode>(&action)) {
     arg(std::string(modeName(a->mode)));
+  } else if (const auto* a = std::get_if<BuyRelease>(&action)) {
+    arg(std::to_string(a->tier));
+    arg(std::to_string(a->item));
   } else if (const auto* a = std::get_if<Press>(&action)) {
     arg(a->button);
   }
@@ -170,6 +174,11 @@ std::optional<Action> parseAction(std::string_view line, std::string* error) {
         if (modeText == w[1]) return ChooseMode{m};
       }
       return fail(name + ": unknown mode \"" + std::string(w[1]) + "\"");
+    }
+    case kindOf<BuyRelease>(): {
+      BuyRelease a;
+      if (!wantArgs(2) || !intArg(1, a.tier) || !intArg(2, a.item)) return std::nullopt;
+      return a;
     }
     case kindOf<Press>(): {
       if (!wantArgs(1)) return std::nullopt;

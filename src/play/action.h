@@ -52,8 +52,9 @@ struct ToggleSuspend {
 };
 
 // The shop.
-/// Buys shop offer `index`: 0-2 the cards, 3-5 the treasures, 6 the heal (the ruby shop: 6-8
-/// its three tools).
+/// Buys shop offer `index`: 0-2 the cards, 3-5 the treasures, 6-8 the tools (heal, upgrade,
+/// delete; the ruby shop's three boosts). In the gold shop the upgrade and delete tools open the
+/// deck list to pick the card (UpgradeCard, DeleteCard name it at once).
 struct BuyOffer {
   int index = 0;
   bool operator==(const BuyOffer&) const = default;
@@ -123,6 +124,14 @@ struct FinishEnding {
   bool operator==(const FinishEnding&) const = default;
 };
 
+/// Buys item `item` of power-release tier `tier` (0-based; items 0-2 max HP, power and gold,
+/// 3-5 the tier's three treasures) with rubies, in the title's power release.
+struct BuyRelease {
+  int tier = 0;
+  int item = 0;
+  bool operator==(const BuyRelease&) const = default;
+};
+
 /// Any other button, by its object's name and its parent's ("MainPanel/Ranking").
 struct Press {
   std::string button;
@@ -133,7 +142,7 @@ using Action = std::variant<PlayCard, OpenDeckList, CloseDeckList, OpenTreasureL
                             CloseTreasureList, TakeReward, SkipReward, ToggleSuspend, BuyOffer,
                             UpgradeCard, DeleteCard, LeaveShop, ContinueAfterAdvert, DoubleRubies,
                             Restart, BackToTitle, CloseAdvert, OpenModes, CloseModes, ChooseMode,
-                            ResumeRun, AdvanceTalk, AnswerTalk, FinishEnding, Press>;
+                            ResumeRun, AdvanceTalk, AnswerTalk, FinishEnding, BuyRelease, Press>;
 
 /// The index of action type T in Action (the kind handlers register for).
 template <class T, class... Ts>

@@ -4,6 +4,7 @@
 #include "core/save_data.h"
 #include "core/tag_manager.h"
 #include "engine/ui/button.h"
+#include "play/action_layer.h"
 #include "presentation/audio/game_audio.h"
 
 static_assert(ButtonSoundOption::kUnmuteDb == sound::kUnmutedDb,
@@ -27,8 +28,15 @@ void ButtonSoundOption::showIcon(const std::string& picture) {
 }
 
 void ButtonSoundOption::start() {
-  if (auto* button = gameObject().getBehaviour<engine::ui::Button>())
-    button->onClick.addListener([this] { onClick(); });
+  if (auto* button = gameObject().getBehaviour<engine::ui::Button>()) {
+    const engine::GameObject* parent = gameObject().parent();
+    engine::Ref<ButtonSoundOption> self(this);
+    play::actionLayer(engine()).bindButton(
+        *button, play::Press{(parent ? parent->name() : std::string()) + "/" + gameObject().name()},
+        [self] {
+          if (self) self->onClick();
+        });
+  }
   if (profile().getSoundMute()) {
     setBoth(kMuteDb);
     showIcon(soundOff);

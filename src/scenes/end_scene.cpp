@@ -20,7 +20,8 @@ namespace ui = engine::ui;
 namespace anchor = ui::anchor;
 namespace palette = ui::palette;
 using engine::Color;
-using screen_widgets::button;
+using screen_widgets::actionButton;
+
 using screen_widgets::label;
 
 /// Seconds the credits take to roll past.
@@ -144,9 +145,9 @@ void buildEndScene(engine::Engine& engine, GameContext& context) {
   title.outlineWidth = 8;
   title.outlineColor = Color::hex(0x4A2A10);
 
-  button(
+  actionButton(
       canvas, "Restart", context.text("タイトルへ", "Back to the title"), anchor::kBottom, {0, 40},
-      {640, 150},
+      {640, 150}, play::FinishEnding{},
       [&context, done = std::make_shared<bool>(false)] {
         // One way back: a second tap during the fade must not start a second change.
         if (*done) return;

@@ -1,4 +1,5 @@
 #include "scenes/scenes.h"
+#include "play/action_layer.h"
 
 #include <utility>
 
@@ -31,6 +32,8 @@ void buildGallery(engine::Engine& engine, GameContext& context) {
 
 void registerAll(engine::Engine& engine, GameContext& context) {
   installFlow(engine, context);
+  // Every decision of the player goes through the action layer (record, replay, bots).
+  play::actionLayer(engine);
   // The services' own screens speak the game's language.
   services::platform(engine).language = context.language;
   using Builder = void (*)(engine::Engine&, GameContext&);

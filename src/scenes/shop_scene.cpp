@@ -1,12 +1,15 @@
 #include "scenes/shop_scene.h"
 
 #include "battle/hud/value_readout.h"
+#include "core/card_data.h"
 #include "core/game_context.h"
 #include "dialogue/talk_manager.h"
 #include "dialogue/talk_scene.h"
 #include "engine/engine.h"
 #include "engine/render/sprite.h"
+#include "play/action_layer.h"
 #include "presentation/safe_area_canvas.h"
+#include "rules/prices.h"
 #include "scenes/scene_view.h"
 #include "screens/card_detail_panel.h"
 #include "screens/deck_list_panel.h"
@@ -23,6 +26,7 @@ namespace ui = engine::ui;
 namespace anchor = ui::anchor;
 namespace palette = ui::palette;
 using engine::Color;
+using screen_widgets::actionButton;
 using screen_widgets::button;
 using screen_widgets::label;
 
@@ -118,22 +122,37 @@ ShopView buildShopScreen(engine::Engine& engine, GameContext& context, TalkManag
   // The detail shows the picture of the tile it describes.
   detail.lifeSprite = tools[0];
   shop.cardDetailPanelObj = detail.gameObject();
-  auto& confirm = button(
-      shopObj, "Buy", context.text("購入", "Buy"), anchor::kBottomRight, {-30, 40}, {400, 150},
-      [ref] {
-        if (ref) ref->buy();
-      },
-      palette::kGood, "icon.coin");
+  auto& confirm = button(shopObj, "Buy", context.text("購入", "Buy"), anchor::kBottomRight,
+                         {-30, 40}, {400, 150}, nullptr, palette::kGood, "icon.coin");
   confirm.interactable = false;
   shop.confirmButton = confirm.gameObject();
-  button(
+  play::ActionLayer& layer = play::actionLayer(engine);
+  confirm.onClick.addListener([ref, &layer] {
+    if (ref && ref->selectedOffer() >= 0) layer.issue(play::BuyOffer{ref->selectedOffer()});
+  });
+  engine::ObjectRef confirmRef = confirm.gameObject();
+  layer.addHandler<play::BuyOffer>(
+      shopObj,
+      [ref, confirmRef](const play::Action& action) {
+        return ref && confirmRef && play::reachable(*confirmRef.get()) &&
+               ref->buyOffer(std::get<play::BuyOffer>(action).index);
+      },
+      [ref, confirmRef](std::vector<play::Action>& out) {
+        if (!ref || !confirmRef || !play::reachable(*confirmRef.get())) return;
+        for (int i = 0; i < 9; ++i) {
+          if (ref->canBuyOffer(i)) out.emplace_back(play::BuyOffer{i});
+        }
+      });
+  actionButton(
       shopObj, "Bye", context.text("出発", "Leave"), anchor::kBottomLeft, {30, 40}, {400, 150},
+      play::LeaveShop{},
       [ref] {
         if (ref) ref->clickByeButton();
       },
       palette::kSky, "icon.stairs");
-  auto& suspend = button(
+  auto& suspend = actionButton(
       shopObj, "Suspend", context.text("中断", "Suspend"), anchor::kBottom, {0, 40}, {360, 150},
+      play::ToggleSuspend{},
       [ref] {
         if (ref) ref->onClickSuspendButton();
       },
@@ -142,12 +161,38 @@ ShopView buildShopScreen(engine::Engine& engine, GameContext& context, TalkManag
 
   DeckListPanel& list = screen_widgets::deckList(engine, context, kDeckListOrder, {true});
   // The list reports the picked card back; the shop charges for it.
-  list.deleteCard = [ref](int index) {
-    if (ref) ref->buyDelete(index);
+  list.deleteCard = [&layer](int index) { layer.issue(play::DeleteCard{index}); };
+  list.upgradeCard = [&layer](int index) { layer.issue(play::UpgradeCard{index}); };
+  // The gold shop's deck tools; a bot names the card at once, without the list.
+  engine::Ref<DeckListPanel> listRef(&list);
+  auto deckTool = [ref, listRef](bool upgrade) {
+    return [ref, listRef, upgrade](const play::Action& action) {
+      if (!ref || ref->isRubyShop() || ref->leaving()) return false;
+      const int index = upgrade ? std::get<play::UpgradeCard>(action).deckIndex
+                                : std::get<play::DeleteCard>(action).deckIndex;
+      if (listRef && listRef->isOpen()) listRef->close();
+      return upgrade ? ref->buyUpgrade(index) : ref->buyDelete(index);
+    };
   };
-  list.upgradeCard = [ref](int index) {
-    if (ref) ref->buyUpgrade(index);
+  auto deckToolList = [ref, &context](bool upgrade) {
+    return [ref, &context, upgrade](std::vector<play::Action>& out) {
+      if (!ref || ref->isRubyShop() || ref->leaving()) return;
+      const auto& deck = context.run.deck();
+      const int price = ref->getToolPrice(upgrade ? 1 : 2);
+      if (context.run.gold() < price) return;
+      if (!upgrade && !rules::canDeleteCard(static_cast<int>(deck.size()))) return;
+      for (size_t i = 0; i < deck.size(); ++i) {
+        const CardData* card = context.cards().getCardData(deck[i]);
+        if (!upgrade) {
+          out.emplace_back(play::DeleteCard{static_cast<int>(i)});
+        } else if (card && card->hasAdvance) {
+          out.emplace_back(play::UpgradeCard{static_cast<int>(i)});
+        }
+      }
+    };
   };
+  layer.addHandler<play::UpgradeCard>(shopObj, deckTool(true), deckToolList(true));
+  layer.addHandler<play::DeleteCard>(shopObj, deckTool(false), deckToolList(false));
   shop.deckListPanel = &list;
   screen_widgets::deckIcon(canvas, list);
   return {shop, list, detail};

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/tween.h"
 #include "engine/ui/back_key.h"
+#include "play/action_layer.h"
 #include "presentation/safe_area_canvas.h"
 #include "screens/card_detail_panel.h"
 #include "screens/ruby_panel.h"
@@ -27,6 +28,7 @@ namespace anchor = ui::anchor;
 namespace palette = ui::palette;
 using engine::Color;
 using engine::Vec2;
+using screen_widgets::actionButton;
 using screen_widgets::button;
 using screen_widgets::label;
 
@@ -161,9 +163,10 @@ RubyPanel& buildRubyPanel(engine::Engine& engine, GameContext& context, int sort
     engine::GameObject* show = pages[static_cast<size_t>(page)];
     engine::GameObject* hide = pages[static_cast<size_t>(1 - page)];
     engine::ObjectRef showRef = show, hideRef = hide;
-    auto& tab = button(
+    // The two tabs share a name; their actions tell them apart.
+    auto& tab = actionButton(
         root, "Page", page ? "Lv.6-10" : "Lv.1-5", anchor::kTop, {page ? 300.f : -300.f, -180},
-        {520, 130},
+        {520, 130}, play::Press{"RubyPanel/Page" + std::to_string(page + 1)},
         [showRef, hideRef, tabs, page, lit, muted] {
           if (showRef) showRef->setActive(true);
           if (hideRef) hideRef->setActive(false);
@@ -188,14 +191,32 @@ RubyPanel& buildRubyPanel(engine::Engine& engine, GameContext& context, int sort
         if (ref) ref->clickSwitchActivatePanel();
       },
       palette::kSky, "icon.close");
-  auto& confirm = button(
-      root, "Confirm", context.text("解放する", "Release"), anchor::kBottomRight, {-30, 50},
-      {560, 150},
-      [ref] {
-        if (ref) ref->buy();
-      },
-      Color::hex(0xC2185B), "ruby");
+  auto& confirm = button(root, "Confirm", context.text("解放する", "Release"), anchor::kBottomRight,
+                         {-30, 50}, {560, 150}, nullptr, Color::hex(0xC2185B), "ruby");
   confirm.interactable = false;
+  // Release issues the selected item; the layer releases tier t's item k while Release could
+  // be pressed.
+  play::ActionLayer& layer = play::actionLayer(engine);
+  confirm.onClick.addListener([ref, &layer] {
+    int tier = 0, item = 0;
+    if (ref && ref->selectedItem(tier, item)) layer.issue(play::BuyRelease{tier, item});
+  });
+  engine::ObjectRef confirmRef = confirm.gameObject();
+  layer.addHandler<play::BuyRelease>(
+      root,
+      [ref, confirmRef](const play::Action& action) {
+        const auto& a = std::get<play::BuyRelease>(action);
+        return ref && confirmRef && play::reachable(*confirmRef.get()) &&
+               ref->buyRelease(a.tier, a.item);
+      },
+      [ref, confirmRef](std::vector<play::Action>& out) {
+        if (!ref || !confirmRef || !play::reachable(*confirmRef.get())) return;
+        for (int t = 0; t < RubyPanel::kTiers; ++t) {
+          for (int k = 0; k < 6; ++k) {
+            if (ref->canBuyRelease(t, k)) out.emplace_back(play::BuyRelease{t, k});
+          }
+        }
+      });
   p.confirmButton = confirm.gameObject();
   p.confirmButtonText = confirm.gameObject().findChild("Label");
   // Back does what the close button does (the title also refreshes its purse on it).

@@ -2,6 +2,7 @@
 
 #include "core/game_context.h"
 #include "engine/ui/back_key.h"
+#include "play/action_layer.h"
 #include "presentation/button_sound_option.h"
 #include "presentation/safe_area_canvas.h"
 #include "scenes/scene_view.h"
@@ -24,6 +25,7 @@ namespace ui = engine::ui;
 namespace anchor = ui::anchor;
 namespace palette = ui::palette;
 using engine::Color;
+using screen_widgets::actionButton;
 using screen_widgets::button;
 using screen_widgets::label;
 
@@ -36,6 +38,18 @@ std::function<void()> call(T& behaviour, F method) {
   };
 }
 
+/// A small round button whose behaviour T (on the button) runs on a tap, through the action
+/// layer.
+template <class T>
+void serviceButton(engine::GameObject& main, const std::string& name, engine::Vec2 position,
+                   const std::string& icon) {
+  ui::Button& b =
+      button(main, name, "", anchor::kBottom, position, {150, 150}, nullptr, palette::kPanel, icon);
+  auto& behaviour = b.gameObject().addBehaviour<T>();
+  play::actionLayer(main.engine())
+      .bindButton(b, play::Press{main.name() + "/" + name}, call(behaviour, &T::onClick));
+}
+
 void buildMainPanel(GameContext& context, engine::GameObject& canvas, TitleMenu& gm,
                     RubyPanel& rubyPanel, TitleTreasurePanel& box) {
   auto& main = canvas.engine().createObject("MainPanel", &canvas);
@@ -43,11 +57,12 @@ void buildMainPanel(GameContext& context, engine::GameObject& canvas, TitleMenu&
   main.addBehaviour<SafeAreaCanvas>();
   gm.mainPanel = main;
 
-  button(main, "Start", context.text("冒険に出る", "Start adventure"), anchor::kBottom, {0, 760},
-         {760, 170}, call(gm, &TitleMenu::switchActivePanel), palette::kAccent, "icon.play");
-  auto& resume =
-      button(main, "Resume", context.text("続きから", "Resume"), anchor::kBottom, {0, 570},
-             {760, 160}, call(gm, &TitleMenu::clickSuspendButton), palette::kGood, "icon.stairs");
+  actionButton(main, "Start", context.text("冒険に出る", "Start adventure"), anchor::kBottom,
+               {0, 760}, {760, 170}, play::OpenModes{}, call(gm, &TitleMenu::switchActivePanel),
+               palette::kAccent, "icon.play");
+  auto& resume = actionButton(
+      main, "Resume", context.text("続きから", "Resume"), anchor::kBottom, {0, 570}, {760, 160},
+      play::ResumeRun{}, call(gm, &TitleMenu::clickSuspendButton), palette::kGood, "icon.stairs");
   resume.gameObject().setActive(false);
   gm.suspendButtonObj = resume.gameObject();
   button(main, "PowerRelease", context.text("力の解放", "Power release"), anchor::kBottom, {0, 390},
@@ -56,22 +71,10 @@ void buildMainPanel(GameContext& context, engine::GameObject& canvas, TitleMenu&
 
   // The row of small buttons: leaderboards, sharing, the two pages, sound.
   const float y = 170, step = 200;
-  auto& rank = button(main, "Ranking", "", anchor::kBottom, {-2 * step, y}, {150, 150}, {},
-                      palette::kPanel, "icon.ranking");
-  rank.onClick.addListener(
-      call(rank.gameObject().addBehaviour<ButtonRank>(), &ButtonRank::onClick));
-  auto& share = button(main, "Share", "", anchor::kBottom, {-step, y}, {150, 150}, {},
-                       palette::kPanel, "icon.share");
-  share.onClick.addListener(
-      call(share.gameObject().addBehaviour<ButtonShare>(), &ButtonShare::onClick));
-  auto& social = button(main, "Social", "", anchor::kBottom, {0, y}, {150, 150}, {},
-                        palette::kPanel, "icon.link");
-  social.onClick.addListener(
-      call(social.gameObject().addBehaviour<ButtonTwitter>(), &ButtonTwitter::onClick));
-  auto& pr = button(main, "MoreGames", "", anchor::kBottom, {step, y}, {150, 150}, {},
-                    palette::kPanel, "icon.star");
-  pr.onClick.addListener(
-      call(pr.gameObject().addBehaviour<ButtonDeveloperPage>(), &ButtonDeveloperPage::onClick));
+  serviceButton<ButtonRank>(main, "Ranking", {-2 * step, y}, "icon.ranking");
+  serviceButton<ButtonShare>(main, "Share", {-step, y}, "icon.share");
+  serviceButton<ButtonTwitter>(main, "Social", {0, y}, "icon.link");
+  serviceButton<ButtonDeveloperPage>(main, "MoreGames", {step, y}, "icon.star");
   auto& sound = button(main, "Sound", "", anchor::kBottom, {2 * step, y}, {150, 150}, {},
                        palette::kPanel, "icon.sound_on");
   auto& option = sound.gameObject().addBehaviour<ButtonSoundOption>(context.store);
@@ -129,23 +132,25 @@ void buildModePanel(GameContext& context, engine::GameObject& canvas, TitleMenu&
 
   struct Row {
     const char *ja, *en, *hintJa, *hintEn;
+    Mode mode;
     void (TitleMenu::*click)();
     engine::ObjectRef TitleMenu::*panel;
     engine::ObjectRef TitleMenu::*text;
     Color color;
   };
   const Row rows[] = {
-      {"ノーマル", "Normal", "", "", &TitleMenu::clickNormalStartButton, nullptr,
+      {"ノーマル", "Normal", "", "", Mode::Normal, &TitleMenu::clickNormalStartButton, nullptr,
        &TitleMenu::normalText, palette::kGood},
-      {"ハード", "Hard", "ノーマルをクリアで解放", "Clear Normal to unlock",
+      {"ハード", "Hard", "ノーマルをクリアで解放", "Clear Normal to unlock", Mode::Hard,
        &TitleMenu::clickHardStartButton, &TitleMenu::hardPanel, &TitleMenu::hardText,
        palette::kDanger},
       {"ノーマル 力の解放なし", "Normal, no power", "ノーマルをクリアで解放",
-       "Clear Normal to unlock", &TitleMenu::clickNormalNoPowerStartButton,
+       "Clear Normal to unlock", Mode::NormalNoPower, &TitleMenu::clickNormalNoPowerStartButton,
        &TitleMenu::normalNoPowerPanel, &TitleMenu::normalNoPowerText, palette::kSky},
       {"ハード 力の解放なし", "Hard, no power", "力の解放なしのノーマルをクリアで解放",
-       "Clear Normal without power to unlock", &TitleMenu::clickHardNoPowerStartButton,
-       &TitleMenu::hardNoPowerPanel, &TitleMenu::hardNoPowerText, Color::hex(0x7E57C2)},
+       "Clear Normal without power to unlock", Mode::HardNoPower,
+       &TitleMenu::clickHardNoPowerStartButton, &TitleMenu::hardNoPowerPanel,
+       &TitleMenu::hardNoPowerText, Color::hex(0x7E57C2)},
   };
   for (int i = 0; i < 4; ++i) {
     const Row& r = rows[i];
@@ -159,8 +164,8 @@ void buildModePanel(GameContext& context, engine::GameObject& canvas, TitleMenu&
     }
     auto& row = ui::createPanel(modes, std::string("Mode") + r.en, anchor::kTop, {0, y},
                                 {1160, 290}, palette::kPanel, 40);
-    button(row.gameObject(), "Start", context.text(r.ja, r.en), anchor::kLeft, {30, 0}, {600, 200},
-           call(gm, r.click), r.color, "icon.play");
+    actionButton(row.gameObject(), "Start", context.text(r.ja, r.en), anchor::kLeft, {30, 0},
+                 {600, 200}, play::ChooseMode{r.mode}, call(gm, r.click), r.color, "icon.play");
     ui::Text& best = label(row.gameObject(), "Best", "", 40, anchor::kRight, {-30, 0}, {480, 200});
     best.alignment = ui::TextAnchor::MiddleLeft;
     gm.*(r.text) = best.gameObject();
@@ -169,8 +174,9 @@ void buildModePanel(GameContext& context, engine::GameObject& canvas, TitleMenu&
       row.gameObject().setActive(false);
     }
   }
-  button(modes, "Back", context.text("戻る", "Back"), anchor::kBottom, {0, 120}, {560, 160},
-         call(gm, &TitleMenu::switchActivePanel), palette::kSky, "icon.back")
+  actionButton(modes, "Back", context.text("戻る", "Back"), anchor::kBottom, {0, 120}, {560, 160},
+               play::CloseModes{}, call(gm, &TitleMenu::switchActivePanel), palette::kSky,
+               "icon.back")
       .gameObject()
       .addBehaviour<ui::BackKey>();
   modes.setActive(false);

@@ -10,6 +10,7 @@
 #include "engine/store.h"
 #include "engine/ui/back_key.h"
 #include "engine/ui/event_trigger.h"
+#include "play/action_layer.h"
 #include "presentation/safe_area_canvas.h"
 #include "screens/card_detail_panel.h"
 #include "screens/deck_list_panel.h"
@@ -24,6 +25,7 @@ namespace ui = engine::ui;
 namespace anchor = ui::anchor;
 namespace palette = ui::palette;
 using engine::Color;
+using screen_widgets::actionButton;
 using screen_widgets::button;
 using screen_widgets::label;
 
@@ -76,27 +78,44 @@ ResultPanel& buildResultPanel(engine::Engine& engine, GameContext& context, int 
   tip.lineSpacing = 1.2f;
   p.speechBubbleTextObject = tip.gameObject();
 
-  button(
+  actionButton(
       panel, "Skip", context.text("スキップ", "Skip"), anchor::kBottomLeft, {40, 60}, {360, 150},
+      play::SkipReward{},
       [ref] {
         if (ref) ref->onClickSkipButton();
       },
       palette::kSky, "icon.play");
-  auto& suspend = button(
+  auto& suspend = actionButton(
       panel, "Suspend", context.text("中断", "Suspend"), anchor::kBottom, {0, 60}, {360, 150},
+      play::ToggleSuspend{},
       [ref] {
         if (ref) ref->onClickSuspendButton();
       },
       Color::hex(0x8A7BA8), "icon.suspend");
   p.suspendButtonTextObj = suspend.gameObject().findChild("Label");
-  auto& confirm = button(
-      panel, "Confirm", context.text("決定", "Take"), anchor::kBottomRight, {-40, 60}, {360, 150},
-      [ref] {
-        if (ref) ref->onClickConfirmButton();
-      },
-      palette::kGood, "icon.check");
+  auto& confirm = button(panel, "Confirm", context.text("決定", "Take"), anchor::kBottomRight,
+                         {-40, 60}, {360, 150}, nullptr, palette::kGood, "icon.check");
   confirm.interactable = false;
   p.confirmButton = confirm.gameObject();
+  // Take issues the selected offer; the layer takes offer k while Take could be pressed.
+  engine::Engine* e = &engine;
+  confirm.onClick.addListener([ref, e] {
+    if (ref && ref->selectedIndex() >= 0)
+      play::actionLayer(*e).issue(play::TakeReward{ref->selectedIndex()});
+  });
+  engine::ObjectRef confirmRef = confirm.gameObject();
+  play::actionLayer(engine).addHandler<play::TakeReward>(
+      root,
+      [ref, confirmRef](const play::Action& action) {
+        return ref && confirmRef && play::reachable(*confirmRef.get()) &&
+               ref->takeReward(std::get<play::TakeReward>(action).index);
+      },
+      [ref, confirmRef](std::vector<play::Action>& out) {
+        if (!ref || !confirmRef || !play::reachable(*confirmRef.get())) return;
+        for (int i = 0; i < 3; ++i) {
+          if (ref->canTake(i)) out.emplace_back(play::TakeReward{i});
+        }
+      });
   root.setActive(false);
   return p;
 }
@@ -144,32 +163,33 @@ GameOverPanel& buildGameOverPanel(engine::Engine& engine, GameContext& context, 
 
   // The ruby bonus stands above the back button: after a cleared run, when the restart and
   // the continue are hidden, the two left form one column.
-  p.rubyBonusButton = button(
+  p.rubyBonusButton = actionButton(
                           panel, "RubyBonus", context.text("広告でルビー2倍", "Ad: double rubies"),
-                          anchor::kBottomRight, {-40, 220}, {550, 150},
+                          anchor::kBottomRight, {-40, 220}, {550, 150}, play::DoubleRubies{},
                           [ref] {
                             if (ref) ref->clickRubyBonus();
                           },
                           Color::hex(0xC2185B), "icon.ad")
                           .gameObject();
-  p.continueButton = button(
+  p.continueButton = actionButton(
                          panel, "Continue", context.text("広告でコンティニュー", "Ad: continue"),
-                         anchor::kBottomLeft, {40, 220}, {550, 150},
+                         anchor::kBottomLeft, {40, 220}, {550, 150}, play::ContinueAfterAdvert{},
                          [ref] {
                            if (ref) ref->clickContinue();
                          },
                          palette::kGood, "icon.retry")
                          .gameObject();
-  p.restartButton = button(
+  p.restartButton = actionButton(
                         panel, "Restart", context.text("もう一度", "Restart"), anchor::kBottomLeft,
-                        {40, 40}, {550, 150},
+                        {40, 40}, {550, 150}, play::Restart{},
                         [ref] {
                           if (ref) ref->clickRestartButton();
                         },
                         palette::kAccent, "icon.play")
                         .gameObject();
-  button(
+  actionButton(
       panel, "Back", context.text("戻る", "Back"), anchor::kBottomRight, {-40, 40}, {550, 150},
+      play::BackToTitle{},
       [ref] {
         if (ref) ref->clickBackTitleButton();
       },
@@ -228,8 +248,8 @@ void buildTreasureStrip(engine::Engine& engine, GameContext& context, int sortin
     o->setActive(false);
     o->engine().time().timeScale = *pausedScale > 0 ? *pausedScale : 1;
   };
-  button(popUp, "Close", context.text("閉じる", "Close"), anchor::kBottomLeft, {40, 50}, {560, 150},
-         close, palette::kSky, "icon.close")
+  actionButton(popUp, "Close", context.text("閉じる", "Close"), anchor::kBottomLeft, {40, 50},
+               {560, 150}, play::CloseTreasureList{}, close, palette::kSky, "icon.close")
       .gameObject()
       .addBehaviour<ui::BackKey>();
   popUp.setActive(false);
@@ -238,8 +258,9 @@ void buildTreasureStrip(engine::Engine& engine, GameContext& context, int sortin
   auto& buttonArea = engine.createObject("TreasureButtonArea", &buttonCanvas);
   ui::fillRect(buttonArea);
   buttonArea.addBehaviour<SafeAreaCanvas>();
-  button(
+  actionButton(
       buttonArea, "TreasureButton", "", anchor::kTopRight, {-24, -190}, {140, 140},
+      play::OpenTreasureList{},
       [popRef, pausedScale] {
         auto* o = popRef.get();
         if (!o || o->activeSelf()) return;

@@ -51,9 +51,10 @@ class DeckListPanel : public engine::Behaviour {
   void clickDeleteButton();
   void clickUpgradeButton();
   void clickCloseButton();
+  /// Closes the list and lifts the pause it made.
+  void close();
 
  private:
-  void close();
   GameContext& context_;
   bool pausedByMe_ = false;
   float resumeScale_ = 1;

@@ -145,6 +145,23 @@ void ResultPanel::onClickConfirmButton() {
   procNextSceneTrans();
 }
 
+bool ResultPanel::canTake(int index) const {
+  if (leaving_ || !setUpDone_ || index < 0 || index >= static_cast<int>(selectablePanel.size()))
+    return false;
+  const engine::GameObject* tile = selectablePanel[static_cast<size_t>(index)].get();
+  if (!tile || !tile->activeInHierarchy()) return false;
+  const auto idx = static_cast<size_t>(index);
+  if (isBoss_) return idx < treasureOffers.size();
+  return idx < cardOffers.size() && rules::canAddCard(static_cast<int>(context_.run.deck().size()));
+}
+
+bool ResultPanel::takeReward(int index) {
+  if (!canTake(index)) return false;
+  onClickCardPanel(*selectablePanel[static_cast<size_t>(index)].get());
+  onClickConfirmButton();
+  return true;
+}
+
 void ResultPanel::onClickSkipButton() { procNextSceneTrans(); }
 
 void ResultPanel::onClickSuspendButton() {

@@ -56,6 +56,15 @@ class ResultPanel : public engine::Behaviour {
   void onClickCardPanel(engine::ui::PointerEventData& eventData);
   void onClickCardPanel(engine::GameObject& tapped);
   void onClickConfirmButton();
+  /// Whether offer `index` can be taken now (the panel is not leaving, the offer is shown, the
+  /// deck has room for a card).
+  bool canTake(int index) const;
+  /// Selects offer `index` and takes it, as a tap on its tile and then on Take would; false
+  /// when it cannot be taken.
+  bool takeReward(int index);
+  /// The shown offer the player selected, or -1.
+  int selectedIndex() const { return indexOf(beforeSelectedObject.get()); }
+  bool leaving() const { return leaving_; }
   void onClickSkipButton();
   void onClickSuspendButton();
   /// Flips `suspendChosen` and relabels `text` with the action the next press performs.

@@ -168,6 +168,48 @@ void RubyPanel::clickCardPanel(engine::GameObject& tapped) {
   setConfirm(context_.profile().getRuby() >= selectedPrice_);
 }
 
+engine::GameObject* RubyPanel::itemTile(int tier, int item) const {
+  if (tier < 0 || tier >= kTiers || item < 0 || item >= 6) return nullptr;
+  const auto t = static_cast<size_t>(tier);
+  switch (item) {
+    case 0:
+      return lifePanel[t].get();
+    case 1:
+      return powerPanel[t].get();
+    case 2:
+      return goldPanel[t].get();
+    default:
+      return treasurePanels[3 * t + static_cast<size_t>(item - 3)].get();
+  }
+}
+
+bool RubyPanel::selectedItem(int& tier, int& item) const {
+  for (int t = 0; t < kTiers; ++t) {
+    for (int k = 0; k < 6; ++k) {
+      if (beforeSelectedObject && itemTile(t, k) == beforeSelectedObject.get()) {
+        tier = t;
+        item = k;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool RubyPanel::canBuyRelease(int tier, int item) const {
+  const engine::GameObject* tile = itemTile(tier, item);
+  if (!tile || !tile->activeInHierarchy()) return false;
+  const int price = priceOf(locate(*tile));
+  return price != kReleasedPrice && context_.profile().getRuby() >= price;
+}
+
+bool RubyPanel::buyRelease(int tier, int item) {
+  if (!canBuyRelease(tier, item)) return false;
+  clickCardPanel(*itemTile(tier, item));
+  buy();
+  return true;
+}
+
 void RubyPanel::buy() {
   auto* tile = beforeSelectedObject.get();
   if (!tile) return;

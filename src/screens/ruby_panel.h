@@ -48,6 +48,15 @@ class RubyPanel : public engine::Behaviour {
   void clickCardPanel(engine::ui::PointerEventData& eventData);
   void clickCardPanel(engine::GameObject& tapped);
   void buy();
+  /// The tile of item `item` (0-5) of tier `tier`, or null.
+  engine::GameObject* itemTile(int tier, int item) const;
+  /// Selects the item and releases it, as the tap on its tile and on Release would; false when
+  /// it is not shown, already released or the rubies do not pay.
+  bool buyRelease(int tier, int item);
+  /// Whether buyRelease would buy it now.
+  bool canBuyRelease(int tier, int item) const;
+  /// The tier and item of the selected tile; false when none is.
+  bool selectedItem(int& tier, int& item) const;
   void buyProc();
 
   /// The price of the picked item (kReleasedPrice when released or nothing is picked).

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/ui/back_key.h"
 #include "engine/ui/event_trigger.h"
+#include "play/action_layer.h"
 #include "presentation/safe_area_canvas.h"
 #include "screens/card_detail_panel.h"
 #include "screens/deck_list_panel.h"
@@ -51,10 +52,21 @@ engine::GameObject& tile(engine::GameObject& parent, const std::string& name, Ve
 ui::Button& button(engine::GameObject& parent, const std::string& name, const std::string& text,
                    Vec2 anchorAt, Vec2 position, Vec2 size, std::function<void()> onClick,
                    Color fill, const std::string& icon) {
+  return actionButton(parent, name, text, anchorAt, position, size,
+                      play::Press{parent.name() + "/" + name}, std::move(onClick), fill, icon);
+}
+
+ui::Button& actionButton(engine::GameObject& parent, const std::string& name,
+                         const std::string& text, Vec2 anchorAt, Vec2 position, Vec2 size,
+                         play::Action action, std::function<void()> onClick, Color fill,
+                         const std::string& icon) {
   size.x = std::max(size.x, kMinTouch);
   size.y = std::max(size.y, kMinTouch);
-  return ui::createButton(parent, name, text, anchorAt, position, size, std::move(onClick), fill,
-                          icon);
+  ui::Button& b = ui::createButton(parent, name, text, anchorAt, position, size, {}, fill, icon);
+  // A button built without an action (its listeners added later by the caller) keeps them.
+  if (onClick)
+    play::actionLayer(parent.engine()).bindButton(b, std::move(action), std::move(onClick));
+  return b;
 }
 
 ui::Text& label(engine::GameObject& parent, const std::string& name, const std::string& text,
@@ -158,8 +170,9 @@ DeckListPanel& deckList(engine::Engine& engine, GameContext& context, int sortin
   list.cardDetailPanelObj =
       detailPanel(context, root, "Detail", anchor::kBottom, {0, 230}, {1200, 440}).gameObject();
   // The back key steps back or closes, as this button does.
-  button(
+  actionButton(
       root, "Close", context.text("閉じる", "Close"), anchor::kBottomLeft, {40, 50}, {560, 150},
+      play::CloseDeckList{},
       [ref] {
         if (ref) ref->clickCloseButton();
       },
@@ -167,23 +180,22 @@ DeckListPanel& deckList(engine::Engine& engine, GameContext& context, int sortin
       .gameObject()
       .addBehaviour<ui::BackKey>();
   if (options.shopTools) {
-    auto& up = button(
-        root, "UpgradeButton", context.text("強化する", "Upgrade"), anchor::kBottomRight, {-40, 50},
-        {560, 150},
-        [ref] {
-          if (ref) ref->clickUpgradeButton();
-        },
-        palette::kGood, "tool.upgrade");
+    auto& up =
+        button(root, "UpgradeButton", context.text("強化する", "Upgrade"), anchor::kBottomRight,
+               {-40, 50}, {560, 150}, nullptr, palette::kGood, "tool.upgrade");
+    // The list issues the card's action itself (it has just closed), so the button runs it.
+    up.onClick.addListener([ref] {
+      if (ref) ref->clickUpgradeButton();
+    });
     up.interactable = false;
     up.gameObject().setActive(false);
     list.upgradeButtonObject = up.gameObject();
-    auto& del = button(
-        root, "DeleteButton", context.text("削除する", "Delete"), anchor::kBottomRight, {-40, 50},
-        {560, 150},
-        [ref] {
-          if (ref) ref->clickDeleteButton();
-        },
-        palette::kDanger, "tool.delete");
+    auto& del =
+        button(root, "DeleteButton", context.text("削除する", "Delete"), anchor::kBottomRight,
+               {-40, 50}, {560, 150}, nullptr, palette::kDanger, "tool.delete");
+    del.onClick.addListener([ref] {
+      if (ref) ref->clickDeleteButton();
+    });
     del.interactable = false;
     del.gameObject().setActive(false);
     list.deleteButtonObject = del.gameObject();
@@ -203,8 +215,8 @@ DeckListPanel& deckList(engine::Engine& engine, GameContext& context, int sortin
 
 ui::Button& deckIcon(engine::GameObject& canvas, DeckListPanel& list) {
   engine::Ref<DeckListPanel> ref(&list);
-  return button(
-      canvas, "DeckIcon", "", anchor::kTopRight, {-24, -24}, {140, 140},
+  return actionButton(
+      canvas, "DeckIcon", "", anchor::kTopRight, {-24, -24}, {140, 140}, play::OpenDeckList{},
       [ref] {
         if (ref) ref->clickDeckUI();
       },

@@ -9,6 +9,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/ui/widgets.h"
+#include "play/action.h"
 
 struct GameContext;
 class CardDetailPanel;
@@ -25,11 +26,18 @@ inline constexpr float kMinTouch = 120;
 engine::GameObject& tile(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
                          engine::Vec2 position, engine::Vec2 size,
                          std::function<void(engine::GameObject&)> onTap);
-/// A button labelled `text` (at least kMinTouch high).
+/// A button labelled `text` (at least kMinTouch high). A tap issues play::Press with the
+/// parent's and the button's names, which runs `onClick` through the action layer.
 ui::Button& button(engine::GameObject& parent, const std::string& name, const std::string& text,
                    engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
                    std::function<void()> onClick, engine::Color fill = ui::palette::kAccent,
                    const std::string& icon = "");
+/// The same, issuing `action` when tapped; the layer runs `onClick` for it while the button is
+/// shown, interactable and uncovered.
+ui::Button& actionButton(engine::GameObject& parent, const std::string& name,
+                         const std::string& text, engine::Vec2 anchor, engine::Vec2 position,
+                         engine::Vec2 size, play::Action action, std::function<void()> onClick,
+                         engine::Color fill = ui::palette::kAccent, const std::string& icon = "");
 /// A label of `size` with shrink-to-fit on.
 ui::Text& label(engine::GameObject& parent, const std::string& name, const std::string& text,
                 float fontSize, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,

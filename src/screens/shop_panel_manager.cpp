@@ -239,29 +239,62 @@ void ShopPanelManager::buy() {
   buyProc();
 }
 
-void ShopPanelManager::buyUpgrade(int i) {
+engine::GameObject* ShopPanelManager::offerTile(int index) const {
+  if (index < 0) return nullptr;
+  if (index < 3) return unitPanels[static_cast<size_t>(index)].get();
+  if (index < 6) return treasurePanels[static_cast<size_t>(index - 3)].get();
+  const engine::ObjectRef* tools[] = {&lifePanel, &upgradePanel, &deletePanel};
+  return index < 9 ? tools[index - 6]->get() : nullptr;
+}
+
+int ShopPanelManager::selectedOffer() const {
+  const engine::GameObject* selected = beforeSelectedObject.get();
+  for (int i = 0; selected && i < 9; ++i) {
+    if (offerTile(i) == selected) return i;
+  }
+  return -1;
+}
+
+bool ShopPanelManager::canBuyOffer(int index) const {
+  const engine::GameObject* tile = offerTile(index);
+  if (leaving_ || !tile || !tile->activeInHierarchy()) return false;
+  const Pick pick = locate(tile);
+  return pick.kind != Kind::None && moneyHeld() >= priceOf(pick) && !blocked(pick);
+}
+
+bool ShopPanelManager::buyOffer(int index) {
+  if (!canBuyOffer(index)) return false;
+  onClickCardPanel(*offerTile(index));
+  buy();
+  return true;
+}
+
+bool ShopPanelManager::buyUpgrade(int i) {
   RunState& run = context_.run;
-  if (i < 0 || i >= static_cast<int>(run.deck().size())) return;
+  if (leaving_ || i < 0 || i >= static_cast<int>(run.deck().size())) return false;
   const CardData* r = context_.cards().getCardData(run.deck()[static_cast<size_t>(i)]);
   const int price = getToolPrice(1);
-  if (!r || !r->hasAdvance || run.gold() < price) return;
+  if (!r || !r->hasAdvance || run.gold() < price) return false;
   run.replaceCard(static_cast<size_t>(i), r->advanceId);
   spendMoney(price);
   run.countUpgradePurchase();
   screen_sound::playOnMusic(engine(), upGradeSe);
   buyProc();
+  return true;
 }
 
-void ShopPanelManager::buyDelete(int i) {
+bool ShopPanelManager::buyDelete(int i) {
   RunState& run = context_.run;
   const int deck = static_cast<int>(run.deck().size());
   const int price = getToolPrice(2);
-  if (i < 0 || i >= deck || !rules::canDeleteCard(deck) || run.gold() < price) return;
+  if (leaving_ || i < 0 || i >= deck || !rules::canDeleteCard(deck) || run.gold() < price)
+    return false;
   run.removeCard(static_cast<size_t>(i));
   spendMoney(price);
   run.countDeletePurchase();
   screen_sound::playOnMusic(engine(), deleteSe);
   buyProc();
+  return true;
 }
 
 void ShopPanelManager::spendMoney(int val) {

@@ -57,8 +57,20 @@ class ShopPanelManager : public engine::Behaviour {
   void onClickCardPanel(engine::GameObject& tapped);
   void buy();
   void buyProc();
-  void buyUpgrade(int i);
-  void buyDelete(int i);
+  /// Upgrades (deletes) deck card `i` and charges for it; false, and nothing changes, when the
+  /// card cannot be upgraded (deleted) or the gold does not pay.
+  bool buyUpgrade(int i);
+  bool buyDelete(int i);
+  /// The tile of offer `index`: 0-2 the cards, 3-5 the treasures, 6-8 the tools; null past them.
+  engine::GameObject* offerTile(int index) const;
+  /// The offer index of the selected tile, or -1.
+  int selectedOffer() const;
+  /// Whether offer `index` can be bought now (shown, paid for, within the limits).
+  bool canBuyOffer(int index) const;
+  /// Selects offer `index` and presses Buy, as the two taps would; false when it cannot be
+  /// bought. The gold shop's upgrade and delete tools open the deck list to pick the card.
+  bool buyOffer(int index);
+  bool leaving() const { return leaving_; }
   void spendMoney(int val);
   void clickByeButton();
   void onClickSuspendButton();

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "play/action_layer.h"
 #include "services/desktop/overlay_widgets.h"
 
 namespace services::desktop {
@@ -62,11 +63,13 @@ AdBreak& AdBreak::open(engine::Engine& engine, std::function<void(ShowResult)> o
   ad.picture_->preserveAspect = true;
   ad.picture_->raycastTarget = false;
   ad.slide_ = &makeLabel(card, "Text", "", {0, -140}, {980, 240}, 68);
-  ad.closeButton_ = &makeButton(root, "Close", localized(engine, kCloseEarly), {0, -640},
-                                {860, 190}, palette::kMuted, [&ad] { ad.close(); });
+  ad.closeButton_ = &makeButton(
+      root, "Close", localized(engine, kCloseEarly), {0, -640}, {860, 190}, palette::kMuted,
+      [&ad] { ad.close(); }, play::CloseAdvert{});
   ad.closeLabel_ =
       ad.closeButton_->gameObject().findChild("Label")->getBehaviour<engine::ui::Text>();
-  onBack(root, [&ad] { ad.close(); });
+  // Escape closes it as the button does, through the same action.
+  onBack(root, [&engine] { play::actionLayer(engine).issue(play::CloseAdvert{}); });
   ad.refresh();
   return ad;
 }

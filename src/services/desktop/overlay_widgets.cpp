@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "play/action_layer.h"
 #include "services/platform_services.h"
 
 namespace services::desktop {
@@ -46,10 +47,13 @@ engine::ui::Text& makeLabel(engine::GameObject& parent, const std::string& name,
 
 engine::ui::Button& makeButton(engine::GameObject& parent, const std::string& name,
                                const std::string& label, Vec2 position, Vec2 size,
-                               engine::Color color, std::function<void()> onClick) {
+                               engine::Color color, std::function<void()> onClick,
+                               std::optional<play::Action> action) {
   auto& object = makePanel(parent, name, position, size, color);
   auto& button = object.addBehaviour<engine::ui::Button>();
-  button.onClick.addListener(std::move(onClick));
+  play::actionLayer(parent.engine())
+      .bindButton(button, action ? *action : play::Press{parent.name() + "/" + name},
+                  std::move(onClick));
   auto& text = makeLabel(object, "Label", label, {0, 0}, size - Vec2{40, 20}, 56, palette::kLight);
   text.bold = true;
   return button;

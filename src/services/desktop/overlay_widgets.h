@@ -5,12 +5,14 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/engine.h"
 #include "engine/math.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "play/action.h"
 
 namespace services::desktop {
 
@@ -37,9 +39,12 @@ engine::ui::Text& makeLabel(engine::GameObject& parent, const std::string& name,
                             const std::string& text, engine::Vec2 position, engine::Vec2 size,
                             float fontSize, engine::Color color = palette::kInk);
 /// A rounded button with a centred label; `onClick` runs on each tap.
+/// A tap issues play::Press with the parent's and the button's names (or `action` when given),
+/// which runs `onClick` through the action layer.
 engine::ui::Button& makeButton(engine::GameObject& parent, const std::string& name,
                                const std::string& label, engine::Vec2 position, engine::Vec2 size,
-                               engine::Color color, std::function<void()> onClick);
+                               engine::Color color, std::function<void()> onClick,
+                               std::optional<play::Action> action = std::nullopt);
 
 /// Runs `fn` when the back key (Escape) is pressed while `owner` is the newest overlay.
 void onBack(engine::GameObject& owner, std::function<void()> fn);
