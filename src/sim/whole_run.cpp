@@ -96,8 +96,11 @@ void releasePower(engine::KeyValueStore& store, int tiers) {
   for (int tier = 0; tier < std::min(tiers, RubyPanel::kTiers); ++tier) {
     for (StatBoost boost : {StatBoost::Life, StatBoost::Power, StatBoost::Gold})
       profile.enableStatBoost(boost, tier);
-    for (int i = 0; i < 3; ++i)
-      profile.addTreasureId(RubyPanel::kReleasableTreasureList[static_cast<size_t>(tier * 3 + i)]);
+    for (int i = 0; i < 3; ++i) {
+      const TreasureId id = RubyPanel::kReleasableTreasureList[static_cast<size_t>(tier * 3 + i)];
+      // The profile keeps a list, so a treasure released already must not go in twice.
+      if (!profile.isTreasureReleased(id)) profile.addTreasureId(id);
+    }
   }
 }
 
@@ -155,6 +158,7 @@ RunRecord playWholeRun(const RunConfig& config) {
   const std::clock_t cpuStart = std::clock();
   const long frameLimit = static_cast<long>(config.gameSecondsLimit / kFrameSeconds);
   const BattleGameManager* battle = nullptr;
+  int battleStage = -1;
   bool nearBox = false;
   size_t treasuresAtStart = 0;
   int goldAtStart = 0;
@@ -170,8 +174,10 @@ RunRecord playWholeRun(const RunConfig& config) {
 
     // A new battle: note the hero's HP and what the box could pay.
     const auto* manager = engine.findBehaviour<BattleGameManager>();
-    if (manager != battle) {
+    // A scene load may reuse the old manager's memory, so the stage tells battles apart too.
+    if (manager != battle || (manager && context.run.stage() != battleStage)) {
       battle = manager;
+      battleStage = manager ? context.run.stage() : -1;
       nearBox = false;
       if (battle) {
         record.hpByStage.emplace_back(context.run.stage(), context.run.hp());

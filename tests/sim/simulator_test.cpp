@@ -113,7 +113,7 @@ TEST(WholeRun, GreedyBotGetsPastTheFirstStage) {
   sim::RunConfig config;
   config.seed = 11;
   config.dataDir = dir.file("run");
-  config.gameSecondsLimit = 600;
+  config.gameSecondsLimit = 200;
   const sim::RunRecord r = sim::playWholeRun(config);
   engine::setLogToStderr(previous);
   ASSERT_FALSE(r.hpByStage.empty());
