@@ -23,6 +23,13 @@ const SeenUnit* BattleSight::nearestThreat() const {
   return best;
 }
 
+const SeenUnit* BattleSight::summonerTarget() const {
+  const SeenUnit* best = nullptr;
+  for (const auto& e : enemies)
+    if (e.summoner && (!best || e.hp < best->hp)) best = &e;
+  return best;
+}
+
 bool BattleSight::anyFlyingEnemy() const {
   for (const auto& e : enemies)
     if (e.flying) return true;
@@ -40,7 +47,8 @@ BattleSight lookAtBattle(const engine::Engine& engine) {
     if (!unit || !unit->unitData || unit->getHP() <= 0) continue;
     SeenUnit seen{unit->unitData, o->position().xy(), unit->getHP(), std::max(1, unit->maxHp()),
                   unit->isFlying(),
-                  CardData::isBoss(unit->cardId) || unit->cardId == CardId::Origin};
+                  CardData::isBoss(unit->cardId) || unit->cardId == CardId::Origin,
+                  CardData::isCAT(unit->cardId)};
     if (const auto* hero = dynamic_cast<const PlayerUnit*>(unit)) {
       sight.hero = seen.at;
       sight.heroHp = hero->getHP();

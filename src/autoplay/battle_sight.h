@@ -18,6 +18,8 @@ struct SeenUnit {
   int maxHp = 1;
   bool flying = false;
   bool boss = false;
+  /// A summoner of a boss stage: it brings a new enemy every few seconds.
+  bool summoner = false;
 };
 
 struct HandCard {
@@ -38,6 +40,8 @@ struct BattleSight {
 
   /// The enemy closest to the hero, if any.
   const SeenUnit* nearestThreat() const;
+  /// The summoner to go for (the weakest), if any.
+  const SeenUnit* summonerTarget() const;
   bool anyFlyingEnemy() const;
 };
 

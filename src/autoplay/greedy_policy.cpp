@@ -26,6 +26,10 @@ constexpr size_t kLargeDeck = 16;
 constexpr float kAreaSlack = 0.2f;
 /// A fighter stands this far behind the enemy it goes for (enemies walk down, so higher up).
 constexpr float kBehind = 1.1f;
+/// An enemy this close to the hero must be answered before anything else.
+constexpr float kPressingDistance = 4.5f;
+/// A card waits for one in hand worth this many times more.
+constexpr double kSaveFor = 1.6;
 /// Shooters stay this far in front of the hero.
 constexpr float kShooterLine = 1.6f;
 
@@ -47,7 +51,8 @@ std::pair<const SeenUnit*, double> densest(const std::vector<SeenUnit>& units, f
   for (const auto& centre : units) {
     double count = 0;
     for (const auto& u : units)
-      if ((u.at - centre.at).length() <= radius + kAreaSlack) count += u.boss ? 2 : 1;
+      if ((u.at - centre.at).length() <= radius + kAreaSlack)
+        count += u.summoner ? 3 : u.boss ? 2 : 1;
     if (count > bestCount) {
       best = &centre;
       bestCount = count;
@@ -294,14 +299,20 @@ GreedyPolicy::Play GreedyPolicy::judge(const BattleSight& sight, const CardData&
     return play;
   }
   // Units.
-  if (!threat) {
-    // Nothing to fight: one fighter goes to the treasure box.
-    if (sight.box && card.cardType != Type::Shooter) {
-      for (const auto& f : sight.friends)
-        if ((f.at - sight.box->at).length() < kNearBoxDistance) return play;
-      play = {worth * 0.5, sight.box->at + Vec2{0, 0.8f}};
-    }
-    return play;
+  const bool pressed = threat && (threat->at - sight.hero).length() < kPressingDistance;
+  if (sight.box && !pressed && card.cardType != Type::Shooter) {
+    // Nothing presses: fighters and flyers go to the treasure box until two stand by it.
+    int near = 0;
+    for (const auto& f : sight.friends)
+      if ((f.at - sight.box->at).length() < kNearBoxDistance) ++near;
+    if (near < 2) return {worth * (threat ? 0.6 : 1.0), sight.box->at + Vec2{0, 0.8f}};
+  }
+  if (!threat) return play;
+  // On a boss stage the summoners go first: each brings a new enemy every few seconds.
+  if (const SeenUnit* summoner = sight.summonerTarget(); summoner && !pressed &&
+                                                         card.cardType != Type::Shooter) {
+    const Vec2 at = summoner->at - Vec2{0, kBehind * 0.5f};
+    return {worth * 1.2, clampToField(at)};
   }
   double value = worth;
   const bool flyersOnly =
@@ -343,6 +354,15 @@ bool GreedyPolicy::battle(const View& view, Controls& layer,
     }
   }
   if (bestSlot < 0) return false;
+  // Save up for a much better card in hand while nothing presses.
+  const SeenUnit* threat = sight.nearestThreat();
+  const bool pressed = threat && (threat->at - sight.hero).length() < kPressingDistance;
+  if (!pressed) {
+    for (const auto& h : sight.hand) {
+      if (h.card->cost <= sight.energy) continue;
+      if (judge(sight, *h.card).value > best.value * kSaveFor) return false;
+    }
+  }
   if (layer.issue(play::PlayCard{bestSlot, best.at.x, best.at.y})) return true;
   // The point was refused (outside the play area): the layer's own suggestion then.
   for (const auto& a : actions) {
