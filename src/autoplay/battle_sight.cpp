@@ -45,7 +45,10 @@ BattleSight lookAtBattle(const engine::Engine& engine) {
     if (o->destroyPending() || !o->activeInHierarchy()) continue;
     const auto* unit = o->getBehaviour<Unit>();
     if (!unit || !unit->unitData || unit->getHP() <= 0) continue;
-    SeenUnit seen{unit->unitData, o->position().xy(), unit->getHP(), std::max(1, unit->maxHp()),
+    SeenUnit seen{unit->unitData,
+                  o->position().xy(),
+                  unit->getHP(),
+                  std::max(1, unit->maxHp()),
                   unit->isFlying(),
                   CardData::isBoss(unit->cardId) || unit->cardId == CardId::Origin,
                   CardData::isCAT(unit->cardId)};

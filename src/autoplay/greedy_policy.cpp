@@ -99,7 +99,8 @@ void GreedyPolicy::onFrame(const View& view, Controls& layer) {
     if (playsTheRun(a, mode_)) actions.push_back(std::move(a));
   if (actions.empty()) return;
   for (const auto& a : actions) {
-    if (std::holds_alternative<play::AdvanceTalk>(a) || std::holds_alternative<play::CloseAdvert>(a)) {
+    if (std::holds_alternative<play::AdvanceTalk>(a) ||
+        std::holds_alternative<play::CloseAdvert>(a)) {
       layer.issue(a);
       return;
     }
@@ -309,16 +310,14 @@ GreedyPolicy::Play GreedyPolicy::judge(const BattleSight& sight, const CardData&
   }
   if (!threat) return play;
   // On a boss stage the summoners go first: each brings a new enemy every few seconds.
-  if (const SeenUnit* summoner = sight.summonerTarget(); summoner && !pressed &&
-                                                         card.cardType != Type::Shooter) {
+  if (const SeenUnit* summoner = sight.summonerTarget();
+      summoner && !pressed && card.cardType != Type::Shooter) {
     const Vec2 at = summoner->at - Vec2{0, kBehind * 0.5f};
     return {worth * 1.2, clampToField(at)};
   }
   double value = worth;
-  const bool flyersOnly =
-      std::all_of(sight.enemies.begin(), sight.enemies.end(), [](const SeenUnit& e) {
-        return e.flying;
-      });
+  const bool flyersOnly = std::all_of(sight.enemies.begin(), sight.enemies.end(),
+                                      [](const SeenUnit& e) { return e.flying; });
   if (card.cardType == Type::Fighter && flyersOnly) value *= 0.2;
   if (card.cardType == Type::Shooter) {
     play = {value * (sight.anyFlyingEnemy() ? 1.4 : 1.0),

@@ -43,13 +43,6 @@ struct OfferLog {
   std::function<void(const std::string& name)> taken;
 };
 
-/// "random" or "greedy", playing runs of `mode`; `seed` drives the policy's own choices (the
-/// game's generator is left alone). Null for an unknown name.
-std::unique_ptr<Policy> makePolicy(const std::string& name, Mode mode, unsigned seed,
-                                   OfferLog offers = {});
-/// The names makePolicy knows.
-const std::vector<std::string>& policyNames();
-
 /// The actions either policy considers: those that play a run of `mode` forward. Side trips
 /// (buttons by name, the suspend switch, the lists, the advert-paid retry, leaving the run) are
 /// left out, so a bot stays inside the run it was asked to play.

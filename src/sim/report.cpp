@@ -144,15 +144,14 @@ std::string differenceChart(const std::vector<ItemStats>& items) {
   const double scale = 180;  // 100 points either side
   for (size_t i = 0; i < items.size(); ++i) {
     const auto& item = items[i];
-    const double diff = item.heldRuns && item.notHeldRuns
-                            ? item.heldClearRate() - item.notHeldClearRate()
-                            : 0;
+    const double diff =
+        item.heldRuns && item.notHeldRuns ? item.heldClearRate() - item.notHeldClearRate() : 0;
     const double y = 10 + static_cast<double>(i) * kRowHeight;
     const double w = std::abs(diff) * scale;
     svg << "<text x='0' y='" << y + 10 << "'>" << escaped(item.name) << "</text>";
     svg << "<rect x='" << (diff < 0 ? mid - w : mid) << "' y='" << y + 2 << "' width='" << w
-        << "' height='" << kRowHeight - 4 << "' fill='" << (std::abs(diff) > 0.2 ? "#d04a4a" : "#4a7bd0")
-        << "'/>";
+        << "' height='" << kRowHeight - 4 << "' fill='"
+        << (std::abs(diff) > 0.2 ? "#d04a4a" : "#4a7bd0") << "'/>";
   }
   svg << "<line x1='" << mid << "' y1='0' x2='" << mid << "' y2='" << height
       << "' stroke='#333'/><line x1='" << mid - 0.2 * scale << "' y1='0' x2='" << mid - 0.2 * scale
@@ -228,10 +227,11 @@ std::string reportHtml(const std::vector<RunRecord>& runs, const std::string& ti
   for (const auto& [mode, counts] : perMode) {
     const int played = counts[0] + counts[1];
     const Interval interval = wilsonInterval(counts[0], played);
-    out << "<tr><td>" << escaped(mode) << "</td><td>" << counts[0] + counts[1] + counts[2] + counts[3]
-        << "</td><td>" << counts[0] << "</td><td>" << counts[1] << "</td><td>" << counts[2]
-        << "</td><td>" << counts[3] << "</td><td>" << percent(played ? double(counts[0]) / played : 0)
-        << "</td><td>" << percent(interval.low) << " – " << percent(interval.high) << "</td></tr>";
+    out << "<tr><td>" << escaped(mode) << "</td><td>"
+        << counts[0] + counts[1] + counts[2] + counts[3] << "</td><td>" << counts[0] << "</td><td>"
+        << counts[1] << "</td><td>" << counts[2] << "</td><td>" << counts[3] << "</td><td>"
+        << percent(played ? double(counts[0]) / played : 0) << "</td><td>" << percent(interval.low)
+        << " – " << percent(interval.high) << "</td></tr>";
   }
   out << "</table><p>Crashed and hung runs are left out of the rates.</p>";
 
@@ -253,21 +253,23 @@ std::string reportHtml(const std::vector<RunRecord>& runs, const std::string& ti
   for (size_t s = 0; s < ends.size(); ++s) {
     bool clearedValue = false;
     for (const auto& run : runs)
-      if (run.outcome == Outcome::Cleared && static_cast<size_t>(run.stage) == s) clearedValue = true;
+      if (run.outcome == Outcome::Cleared && static_cast<size_t>(run.stage) == s)
+        clearedValue = true;
     if (!clearedValue && ends[s] > worst) {
       worst = ends[s];
       worstStage = s;
     }
   }
   if (finishedRuns > 0)
-    out << "<p>The most lost stage is " << worstStage << ": " << percent(double(worst) / finishedRuns)
-        << " of the runs end there.</p>";
+    out << "<p>The most lost stage is " << worstStage << ": "
+        << percent(double(worst) / finishedRuns) << " of the runs end there.</p>";
 
   // HP over the stages.
   std::map<int, std::vector<int>> hp;
   for (const auto& run : runs)
     for (auto [stage, value] : run.hpByStage) hp[stage].push_back(value);
-  out << "<h2>HP at the start of each battle</h2><p>Mean, with the 10th to 90th percentile band.</p>"
+  out << "<h2>HP at the start of each battle</h2><p>Mean, with the 10th to 90th percentile "
+         "band.</p>"
       << hpChart(hp);
 
   // Treasure boxes.

@@ -28,9 +28,7 @@ struct ItemStats {
   int notHeldCleared = 0;
   double pickRate() const { return offeredRuns ? double(pickedRuns) / offeredRuns : 0; }
   double heldClearRate() const { return heldRuns ? double(heldCleared) / heldRuns : 0; }
-  double notHeldClearRate() const {
-    return notHeldRuns ? double(notHeldCleared) / notHeldRuns : 0;
-  }
+  double notHeldClearRate() const { return notHeldRuns ? double(notHeldCleared) / notHeldRuns : 0; }
 };
 
 /// Per name over `runs`; `treasures` picks the treasure lists, else the deck. Crashed and hung

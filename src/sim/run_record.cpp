@@ -82,9 +82,8 @@ std::string toCsvRow(const RunRecord& r) {
     hp.push_back(std::to_string(stage) + ":" + std::to_string(value));
   out << r.seed << ',' << r.mode << ',' << outcomeName(r.outcome) << ',' << r.stage << ','
       << r.score << ',' << r.rubies << ',' << joined(r.deck) << ',' << joined(r.treasures) << ','
-      << joined(r.offered) << ',' << joined(r.picked) << ',' << r.gameSeconds << ','
-      << r.cpuSeconds << ',' << joined(hp) << ',' << r.chestStages << ',' << r.chestsBroken << ','
-      << r.actionLog;
+      << joined(r.offered) << ',' << joined(r.picked) << ',' << r.gameSeconds << ',' << r.cpuSeconds
+      << ',' << joined(hp) << ',' << r.chestStages << ',' << r.chestsBroken << ',' << r.actionLog;
   return out.str();
 }
 

@@ -19,7 +19,7 @@
 #include <sstream>
 #include <thread>
 
-#include "autoplay/policy.h"
+#include "autoplay/policies.h"
 #include "engine/log.h"
 #include "sim/report.h"
 
@@ -134,12 +134,12 @@ std::vector<std::string> workerArgs(const SimOptions& o, unsigned long long seed
                                     const fs::path& log, const fs::path& result) {
   std::ostringstream game;
   game << o.gameSeconds;
-  return {"--worker",     "--seed",      std::to_string(seed),
-          "--mode",       modeName(o.mode), "--policy",
-          o.policy,       "--release",   std::to_string(o.release),
-          "--game-limit", game.str(),    "--data-dir",
-          runDir.string(), "--cache",    cache.string(),
-          "--log",        log.string(),  "--result",
+  return {"--worker",      "--seed",         std::to_string(seed),
+          "--mode",        modeName(o.mode), "--policy",
+          o.policy,        "--release",      std::to_string(o.release),
+          "--game-limit",  game.str(),       "--data-dir",
+          runDir.string(), "--cache",        cache.string(),
+          "--log",         log.string(),     "--result",
           result.string()};
 }
 
@@ -265,9 +265,9 @@ std::vector<RunRecord> runSimulation(const SimOptions& o, const std::string& pro
       const unsigned long long seed = queue.front();
       queue.pop_front();
       const fs::path runDir = work / ("run-" + std::to_string(seed));
-      running.push_back({spawn(program, workerArgs(o, seed, runDir, cache, logOf(seed),
-                                                   resultOf(seed))),
-                         seed, Clock::now(), false});
+      running.push_back(
+          {spawn(program, workerArgs(o, seed, runDir, cache, logOf(seed), resultOf(seed))), seed,
+           Clock::now(), false});
     }
     bool reaped = false;
     for (auto it = running.begin(); it != running.end();) {
@@ -325,8 +325,8 @@ std::vector<RunRecord> runSimulation(const SimOptions& o, const std::string& pro
     if (!csv) throw std::runtime_error("cannot write " + (out / "runs.csv").string());
   }
   std::ostringstream title;
-  title << "Velmora: " << o.runs << " " << o.policy << " runs, " << modeName(o.mode)
-        << ", release " << o.release << ", seeds " << o.seed << "–" << o.seed + o.runs - 1;
+  title << "Velmora: " << o.runs << " " << o.policy << " runs, " << modeName(o.mode) << ", release "
+        << o.release << ", seeds " << o.seed << "–" << o.seed + o.runs - 1;
   std::ofstream html(out / "report.html", std::ios::trunc);
   html << reportHtml(records, title.str());
   if (!html) throw std::runtime_error("cannot write " + (out / "report.html").string());

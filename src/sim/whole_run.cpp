@@ -14,7 +14,7 @@
 
 #include "app/game.h"
 #include "autoplay/battle_sight.h"
-#include "autoplay/policy.h"
+#include "autoplay/policies.h"
 #include "battle/battle_game_manager.h"
 #include "core/tag_manager.h"
 #include "engine/log.h"

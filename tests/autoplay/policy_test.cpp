@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/game.h"
-#include "autoplay/policy.h"
+#include "autoplay/policies.h"
 #include "engine/log.h"
 #include "play/action.h"
 #include "sim/whole_run.h"

@@ -46,7 +46,8 @@ TEST(RunRecord, RowReadsBackAsWritten) {
   EXPECT_EQ(back.hpByStage, r.hpByStage);
   EXPECT_EQ(back.deck, r.deck);
 
-  for (const char* bad : {"", "1,Normal,won,1,0,0,,,,,0,0,,0,0,", "1,Normal,lost,1,0,0,,,,,0,0,x,0,0,"})
+  for (const char* bad :
+       {"", "1,Normal,won,1,0,0,,,,,0,0,,0,0,", "1,Normal,lost,1,0,0,,,,,0,0,x,0,0,"})
     EXPECT_FALSE(sim::fromCsvRow(bad, back)) << bad;
 }
 
@@ -55,9 +56,9 @@ TEST(Report, WilsonIntervals) {
     int successes, trials;
     double low, high;
   };
-  for (const Case& c : {Case{5, 10, 0.2366, 0.7634}, Case{0, 10, 0.0, 0.2775},
-                        Case{10, 10, 0.7225, 1.0}, Case{300, 1000, 0.2724, 0.3292},
-                        Case{0, 0, 0.0, 1.0}}) {
+  for (const Case& c :
+       {Case{5, 10, 0.2366, 0.7634}, Case{0, 10, 0.0, 0.2775}, Case{10, 10, 0.7225, 1.0},
+        Case{300, 1000, 0.2724, 0.3292}, Case{0, 0, 0.0, 1.0}}) {
     const sim::Interval i = sim::wilsonInterval(c.successes, c.trials);
     EXPECT_NEAR(i.low, c.low, 1e-3) << c.successes << "/" << c.trials;
     EXPECT_NEAR(i.high, c.high, 1e-3) << c.successes << "/" << c.trials;
@@ -117,8 +118,8 @@ TEST(WholeRun, GreedyBotGetsPastTheFirstStage) {
   const sim::RunRecord r = sim::playWholeRun(config);
   engine::setLogToStderr(previous);
   ASSERT_FALSE(r.hpByStage.empty());
-  EXPECT_GE(r.hpByStage.back().first, 2) << "ended " << sim::outcomeName(r.outcome)
-                                         << " at stage " << r.stage;
+  EXPECT_GE(r.hpByStage.back().first, 2)
+      << "ended " << sim::outcomeName(r.outcome) << " at stage " << r.stage;
 }
 
 std::vector<std::string> lines(const std::string& path) {
@@ -168,18 +169,21 @@ TEST(Simulator, CrashAndHangAreRowsAndTheOthersFinish) {
 }
 
 TEST(Simulator, CommandLine) {
-  const sim::SimOptions o = sim::parseSimOptions(
-      {"--runs", "5", "--mode", "HardNoPower", "--policy", "random", "--seed", "9", "--release",
-       "10", "--jobs", "3", "--out", "x"});
+  const sim::SimOptions o =
+      sim::parseSimOptions({"--runs", "5", "--mode", "HardNoPower", "--policy", "random", "--seed",
+                            "9", "--release", "10", "--jobs", "3", "--out", "x"});
   EXPECT_EQ(o.runs, 5);
   EXPECT_EQ(o.mode, Mode::HardNoPower);
   EXPECT_EQ(o.policy, "random");
   EXPECT_EQ(o.seed, 9u);
   EXPECT_EQ(o.release, 10);
   EXPECT_EQ(o.jobs, 3);
-  for (const std::vector<std::string>& bad :
-       {std::vector<std::string>{"--mode", "Easy"}, {"--policy", "clever"}, {"--release", "11"},
-        {"--runs", "0"}, {"--jobs"}, {"--fast"}})
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--mode", "Easy"},
+                                              {"--policy", "clever"},
+                                              {"--release", "11"},
+                                              {"--runs", "0"},
+                                              {"--jobs"},
+                                              {"--fast"}})
     EXPECT_THROW(sim::parseSimOptions(bad), sim::SimUsageError) << bad.front();
 }
 
