@@ -34,6 +34,8 @@ constexpr int kDate = 20261224;
 /// Frames the test-only faults wait before they strike (inside the first battle).
 constexpr long kFaultFrame = 600;
 constexpr double kFrameSeconds = 1.0 / 60.0;
+/// The stage a cleared run of the normal modes ends on (the title unlocks the next mode).
+constexpr int kClearedNormalStage = 33;
 
 void linkPictureCache(const std::string& from, const std::string& to) {
   std::error_code ec;
@@ -104,6 +106,18 @@ void releasePower(engine::KeyValueStore& store, int tiers) {
   }
 }
 
+void unlockMode(engine::KeyValueStore& store, Mode mode) {
+  SaveData profile(store);
+  profile.init();
+  auto cleared = [&](Mode m) {
+    int stage = 0, score = 0;
+    profile.getResult(m, stage, score);
+    profile.setResult(m, std::max(stage, kClearedNormalStage), score);
+  };
+  if (mode != Mode::Normal) cleared(Mode::Normal);
+  if (mode == Mode::HardNoPower) cleared(Mode::NormalNoPower);
+}
+
 void warmPictureCache(const std::string& folder) {
   app::Options options;
   options.headless = true;
@@ -128,6 +142,7 @@ RunRecord playWholeRun(const RunConfig& config) {
   options.scene = TagManager::kTitleScene;
   std::string startProfile;
   app::Game game(options, [&](GameContext& context) {
+    unlockMode(context.store, config.mode);
     releasePower(context.store, config.release);
     startProfile = context.store.getString(SaveData::kKeySaveData);
   });

@@ -35,6 +35,10 @@ bool parseMode(const std::string& name, Mode& mode);
 /// Marks the first `tiers` power-release tiers released in the profile of `store`.
 void releasePower(engine::KeyValueStore& store, int tiers);
 
+/// Records the cleared runs the title asks before it offers `mode` (Normal for Hard and
+/// NormalNoPower, NormalNoPower too for HardNoPower).
+void unlockMode(engine::KeyValueStore& store, Mode mode);
+
 /// Plays the run to its end (cleared or lost) or to the game-time limit (hung).
 RunRecord playWholeRun(const RunConfig& config);
 

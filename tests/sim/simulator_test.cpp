@@ -108,6 +108,25 @@ TEST(Release, TiersReleaseTheirStepsAndTreasures) {
   EXPECT_EQ(SaveData(store).getReleasedTreasureList().size(), 30u);
 }
 
+TEST(Release, LaterModesAreUnlockedAsTheTitleAsks) {
+  // Without these results the title offers no Hard button and a run would idle there.
+  struct Case {
+    Mode mode;
+    bool normalCleared, noPowerCleared;
+  };
+  for (const Case& c :
+       {Case{Mode::Normal, false, false}, Case{Mode::Hard, true, false},
+        Case{Mode::NormalNoPower, true, false}, Case{Mode::HardNoPower, true, true}}) {
+    engine::MemoryStore store;
+    sim::unlockMode(store, c.mode);
+    int stage = 0, score = 0;
+    SaveData(store).getResult(Mode::Normal, stage, score);
+    EXPECT_EQ(stage > 32, c.normalCleared) << sim::modeName(c.mode);
+    SaveData(store).getResult(Mode::NormalNoPower, stage, score);
+    EXPECT_EQ(stage > 32, c.noPowerCleared) << sim::modeName(c.mode);
+  }
+}
+
 TEST(WholeRun, GreedyBotGetsPastTheFirstStage) {
   const bool previous = engine::setLogToStderr(false);
   TempDir dir;
