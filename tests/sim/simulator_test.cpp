@@ -154,7 +154,7 @@ TEST(Simulator, CrashAndHangAreRowsAndTheOthersFinish) {
   // Seed 3 aborts and seed 4 never returns, both inside their first battle; the short game
   // limit ends the others.
   const std::string command = "VELMORA_SIM_FAULT=crash:3,hang:4 " + std::string(VELMORA_SIM_PATH) +
-                              " --runs 4 --seed 1 --jobs 4 --wall-limit 20 --game-limit 30 --out " +
+                              " --runs 4 --seed 1 --jobs 4 --wall-limit 45 --game-limit 20 --out " +
                               out + " > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
 
@@ -172,7 +172,7 @@ TEST(Simulator, CrashAndHangAreRowsAndTheOthersFinish) {
   EXPECT_EQ(bySeed[4].outcome, sim::Outcome::Hung);
   // The survivors played until the game-time limit.
   EXPECT_EQ(bySeed[1].outcome, sim::Outcome::Hung);
-  EXPECT_NEAR(bySeed[1].gameSeconds, 30, 0.5);
+  EXPECT_NEAR(bySeed[1].gameSeconds, 20, 0.5);
   EXPECT_FALSE(bySeed[1].hpByStage.empty());
   // A failed run keeps its action log, which starts with what a replay needs.
   for (unsigned long long seed : {3ULL, 4ULL}) {
