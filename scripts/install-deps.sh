@@ -1,18 +1,47 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Velmora needs to build, test and run.
-# Does nothing when every package is already there.
+# Installs the Debian packages Velmora needs, by what you are about to do:
+#   install-deps.sh run       build and play (the default)
+#   install-deps.sh test      also the test tools: GoogleTest, Google Benchmark, clang-format,
+#                             clang-tidy, clang with libFuzzer, Xvfb
+#   install-deps.sh package   also the Debian packaging tools and the validators
+#   install-deps.sh web       also Emscripten, the font and compression tools, Node.js and
+#                             Chromium for the browser build and its test
+# Several groups may be named at once. Does nothing when every package is already there.
 set -euo pipefail
 
-packages=(
+run_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   fonts-noto-cjk fonts-noto-color-emoji
-  libbox2d-dev libsqlite3-dev sqlite3 nlohmann-json3-dev libtweeny-dev
+  libbox2d-dev libsqlite3-dev nlohmann-json3-dev
+)
+test_packages=(
+  sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format clang-tidy
   clang libclang-rt-14-dev
   xvfb xauth
 )
+package_packages=(
+  dpkg-dev lintian appstream desktop-file-utils
+)
+web_packages=(
+  emscripten dpkg-dev tcl fonttools brotli nodejs npm chromium
+)
+
+packages=("${run_packages[@]}")
+for group in "${@:-run}"; do
+  case "$group" in
+    run) ;;
+    test) packages+=("${test_packages[@]}") ;;
+    package) packages+=("${package_packages[@]}") ;;
+    web) packages+=("${web_packages[@]}") ;;
+    *)
+      echo "usage: $0 [run] [test] [package] [web]" >&2
+      exit 2
+      ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,26 +1,35 @@
 #include "app/game.h"
 
-#include <SDL.h>
-
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+
+#include "app/icon.h"
 
 #include "app/catalog_listing.h"
 #include "app/screenshot.h"
 #include "app/window_loop.h"
+#include "app/window_settings.h"
 #include "core/card_list.h"
 #include "core/catalog_pictures.h"
+#include "core/save_data.h"
+#include "core/settings.h"
 #include "core/tag_manager.h"
 #include "core/treasure.h"
 #include "engine/device.h"
 #include "engine/log.h"
 #include "engine/platform/frontend.h"
+#include "engine/platform/png.h"
 #include "engine/random.h"
+#include "play/action_log.h"
 #include "presentation/audio/clip_library.h"
 #include "presentation/audio/game_audio.h"
 #include "scenes/scenes.h"
+#include "screens/hint_board.h"
+#include "screens/settings_panel.h"
 #include "services/desktop/install_desktop.h"
+#include "velmora_version.h"
 
 namespace app {
 
@@ -44,64 +53,181 @@ class SaveLoop : public engine::Behaviour {
   GameContext& context_;
 };
 
-}  // namespace
-
-std::string Game::defaultDataDir() {
-  char* path = SDL_GetPrefPath("Velmora", "velmora");
-  if (!path) return ".";
-  std::string out = path;
-  SDL_free(path);
-  while (out.size() > 1 && out.back() == '/') out.pop_back();
-  return out;
+void createFolder(const std::string& folder, const char* what) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    throw std::runtime_error(std::string("cannot create the ") + what + " \"" + folder +
+                             "\": " + ec.message());
+  }
 }
 
-Game::Game(const Options& options, const std::function<void(GameContext&)>& beforeFirstScene)
-    : options_(options) {
+// Earlier versions kept the drawn pictures and sounds beside the profile; they are rebuilt in
+// the cache folder now, so the old copies only take room.
+void dropOldCaches(const std::string& dataDir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::uintmax_t removed = 0;
+  for (const auto& entry : fs::directory_iterator(dataDir, ec)) {
+    if (entry.is_regular_file(ec) && entry.path().extension() == ".pic") {
+      removed += fs::remove(entry.path(), ec) ? 1 : 0;
+    }
+  }
+  const fs::path audio = fs::path(dataDir) / "audio";
+  if (fs::is_directory(audio, ec)) removed += fs::remove_all(audio, ec);
+  if (removed > 0) engine::logInfo("removed the old caches beside the profile in " + dataDir);
+}
+
+// Draws the asked icons from the game's pictures (the build's --write-icon).
+int writeIcons(const Options& options) {
+  engine::Engine engine;
+  engine::platform::FrontendConfig config;
+  config.cacheDir = Game::foldersFor(options).cache;
+  createFolder(config.cacheDir, "cache folder");
+  engine::platform::Frontend frontend(engine, config);
+  for (const auto& [size, file] : options.icons) {
+    engine::platform::savePng(drawIcon(frontend.pictures(), size), file);
+  }
+  return 0;
+}
+
+}  // namespace
+
+engine::UserFolders Game::foldersFor(const Options& options) {
+  return engine::userFolders(options.dataDir, [](const char* name) { return std::getenv(name); });
+}
+
+void Game::prepareReplay() {
+  if (options_.replay.empty()) return;
+  replayLog_ = play::loadLog(options_.replay);  // a damaged log stops here, naming its line
+  options_.seed = replayLog_->seed;
+  options_.date = replayLog_->date;
+  options_.lang = replayLog_->lang;
+  options_.scene = replayLog_->scene;
+  if (options_.dataDir.empty()) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "velmora-replay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the replay");
+    replayFolder_.path = pattern;
+    options_.dataDir = pattern;
+  }
+}
+
+void Game::startRecordOrReplay() {
+  SaveData profile(*store_);
+  if (replayLog_) {
+    // The replay starts from the recorded profile, whatever the folder held.
+    if (!replayLog_->profile.empty())
+      store_->setString(SaveData::kKeySaveData, replayLog_->profile);
+    profile.setContinued(replayLog_->continued);
+    profile.setBoughtNothing(replayLog_->boughtNothing);
+    for (const auto& [key, value] : replayLog_->storeInts) store_->setInt(key, value);
+    store_->commit();
+    player_ = &engine_.addSystem(std::make_unique<play::ActionPlayer>(*replayLog_));
+    return;
+  }
+  if (options_.record.empty()) return;
+  profile.init();
+  play::ActionLog start;
+  start.seed = engine::rng::currentSeed();
+  start.date = engine::device::localDate();
+  start.scene = options_.scene.empty() ? TagManager::kTitleScene : options_.scene;
+  start.lang = context_->language == Language::Japanese ? "ja" : "en";
+  start.profile = store_->getString(SaveData::kKeySaveData);
+  start.continued = profile.continued();
+  start.boughtNothing = profile.boughtNothing();
+  // A hint already seen never holds the battle again: the replay must know which were.
+  for (HintId id : HintBoard::kAll) {
+    const std::string key = HintBoard::storeKey(id);
+    start.storeInts.emplace_back(key, store_->getInt(key, 0));
+  }
+  recorder_ = &engine_.addSystem(
+      std::make_unique<play::ActionRecorder>(engine_, std::move(start), options_.record));
+  if (!recorder_->good()) throw std::runtime_error(options_.record + ": cannot be written");
+}
+
+Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>& beforeFirstScene)
+    : options_(givenOptions) {
+  prepareReplay();
+  const Options& options = options_;
   if (!options.lang.empty()) engine::device::setLanguageOverride(options.lang);
+  // A recorded run keeps the day it began, so a replay sees the same date past midnight.
+  if (options.date == 0 && !options.record.empty()) options_.date = engine::device::localDate();
   if (options.date != 0) engine::device::setDateOverride(options.date);
   if (options.seed) engine::rng::seed(*options.seed);
   // A broken card or treasure file stops the program here, naming the file, record and field.
   catalogs_ = std::make_unique<const Catalogs>(Catalogs::load());
-  dataDir_ = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir_, ec);
-  if (ec)
-    throw std::runtime_error("cannot create the data folder \"" + dataDir_ + "\": " + ec.message());
+  folders_ = foldersFor(options);
+  dataDir_ = folders_.data;
+  createFolder(dataDir_, "data folder");
+  createFolder(folders_.cache, "cache folder");
   folderLock_ = std::make_unique<engine::FolderLock>(dataDir_);
   store_ = std::make_unique<engine::SqliteStore>(dataDir_ + "/velmora.sqlite3");
-  context_ = std::make_unique<GameContext>(*catalogs_, *store_,
-                                           languageFromCode(engine::device::language()));
+  // --lang speaks for this run; otherwise the player's choice, or the device's language.
+  const Language device = languageFromCode(engine::device::language());
+  context_ = std::make_unique<GameContext>(
+      *catalogs_, *store_,
+      options.lang.empty() ? resolveLanguage(Settings::load(*store_).language, device) : device);
   services::desktop::installDesktopServices(engine_, *store_, dataDir_, [this] {
     if (!frontend_) return engine::Bitmap();
     frontend_->render();
     return frontend_->capture();
   });
   engine::platform::FrontendConfig frontend;
-  frontend.cacheDir = dataDir_;
+  dropOldCaches(dataDir_);
+  frontend.cacheDir = folders_.cache;
   ownedFrontend_ = std::make_unique<engine::platform::Frontend>(engine_, frontend);
   frontend_ = ownedFrontend_.get();
   // A card or treasure whose picture is missing stops the program too, rather than drawing
   // nothing.
   catalog::checkSprites(*catalogs_, frontend_->pictures().names());
-  // Clips are synthesized once per machine and kept beside the profile; headless runs are
-  // silent.
-  engine_.addSystem(std::make_unique<sound::ClipLibrary>(dataDir_ + "/audio"));
+  // Clips are synthesized once per machine and kept in the cache; headless runs are silent.
+  engine_.addSystem(std::make_unique<sound::ClipLibrary>(folders_.cache + "/audio"));
   sound::installAudio(engine_, !options.headless);
+  SettingsPanel::applyAtStart(engine_, *store_);
   scenes::registerAll(engine_, *context_);
   engine_.registerScene(kSaveLoopScene, [this](engine::Engine& e) {
     e.createObject("SaveLoop").addBehaviour<SaveLoop>(*context_);
   });
   std::string first = options.scene.empty() ? TagManager::kTitleScene : options.scene;
   if (!engine_.hasScene(first)) throw UsageError("no scene is called \"" + first + "\"");
-  engine::logInfo("seed " + std::to_string(engine::rng::currentSeed()) + ", data in " + dataDir_);
+  engine::logInfo(std::string("Velmora ") + version::kText + ", seed " +
+                  std::to_string(engine::rng::currentSeed()) + ", data in " + dataDir_ +
+                  ", cache in " + folders_.cache);
   if (beforeFirstScene) beforeFirstScene(*context_);
+  startRecordOrReplay();
   engine_.loadSceneNow(first);
 }
 
 Game::~Game() = default;
 
+Game::OwnFolder::~OwnFolder() {
+  if (path.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
+}
+
 int Game::runHeadless() {
-  engine_.stepFrames(options_.frames);
+  if (player_ && options_.frames < 0) {
+    // As long as the log, and a few seconds for the last action to play out.
+    constexpr long kSettleFrames = 300;
+    while (!engine_.quitRequested() && !player_->failed() &&
+           engine_.time().frameCount < player_->lastFrame() + kSettleFrames)
+      engine_.stepFrames(1);
+  } else {
+    engine_.stepFrames(options_.frames);
+  }
+  if (player_) {
+    if (player_->failed()) {
+      std::cerr << "velmora: " << options_.replay << ": " << player_->failure() << "\n";
+      return 1;
+    }
+    std::cout << "replay: " << (player_->finished() ? "every action was accepted" : "stopped early")
+              << "; stage " << context_->run.stage() << ", hp " << context_->run.hp() << ", gold "
+              << context_->run.gold() << "\nprofile " << store_->getString(SaveData::kKeySaveData)
+              << "\n";
+    if (!player_->finished()) return 1;
+  }
   if (!options_.screenshot.empty()) {
     frontend_->render();
     writeScreenshot(frontend_->capture(), options_.screenshot);
@@ -111,7 +237,14 @@ int Game::runHeadless() {
 
 int Game::run() {
   if (options_.headless) return runHeadless();
-  return runWindowLoop(engine_, frontend(), options_);
+  WindowHooks hooks;
+  hooks.remembered = rememberedWindowPlace(*store_);
+  hooks.icon = drawIcon(frontend().pictures(), 64);
+  hooks.remember = [this](const engine::platform::WindowPlace& place) {
+    keepWindowPlace(*store_, place);
+  };
+  hooks.commitPending = [this] { store_->commit(); };
+  return runWindowLoop(engine_, frontend(), options_, hooks);
 }
 
 int runProgram(int argc, char** argv) {
@@ -123,13 +256,22 @@ int runProgram(int argc, char** argv) {
     return 2;
   }
   if (options.help) {
-    std::cout << usageText();
+    const engine::UserFolders folders = Game::foldersFor(options);
+    std::cout << usageText() << "\nfiles:\n  profile  " << folders.data
+              << "/velmora.sqlite3\n  cache    " << folders.cache << "/\n  log      "
+              << folders.state << "/velmora.log\n";
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "velmora " << version::kText << "\n";
     return 0;
   }
   if (options.listCards || options.listTreasures) {
     return runCatalogListing(options, std::cout, std::cerr);
   }
   try {
+    if (!options.icons.empty()) return writeIcons(options);
+    engine::openLogFile(Game::foldersFor(options).state + "/velmora.log");
     Game game(options);
     return game.run();
   } catch (const UsageError& e) {

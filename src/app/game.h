@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/options.h"
@@ -10,8 +11,11 @@
 #include "core/game_context.h"
 #include "engine/engine.h"
 #include "engine/folder_lock.h"
+#include "engine/paths.h"
 #include "engine/platform/frontend.h"
 #include "engine/store.h"
+#include "play/action_log.h"
+#include "play/replay.h"
 
 namespace engine::platform {
 class Frontend;
@@ -37,17 +41,37 @@ class Game {
   /// Screen, input, pictures and drawing (offscreen until the window loop attaches one).
   engine::platform::Frontend& frontend() { return *frontend_; }
   const std::string& dataDir() const { return dataDir_; }
+  const engine::UserFolders& folders() const { return folders_; }
   /// The drawing front end once one is made (window or headless); the share screenshot is
   /// taken from it. Null: no screenshots.
   void setFrontend(engine::platform::Frontend* frontend) { frontend_ = frontend; }
 
-  /// The folder the profile lives in when --data-dir is not given.
-  static std::string defaultDataDir();
+  /// The profile, cache and log folders for `options` (--data-dir holds all three).
+  static engine::UserFolders foldersFor(const Options& options);
+
+  /// The log being written (--record) or played back (--replay); null otherwise.
+  play::ActionRecorder* recorder() { return recorder_; }
+  play::ActionPlayer* player() { return player_; }
 
  private:
   int runHeadless();
+  /// --replay: the log's start (seed, date, language, scene) replaces the options'; a replay
+  /// without --data-dir plays in a fresh folder of its own, never over the player's profile.
+  void prepareReplay();
+  /// After the store opens: the recorder with the start of the run, or the replay's profile.
+  void startRecordOrReplay();
+  /// The replay's own data folder, removed when everything else is gone (declared first).
+  struct OwnFolder {
+    std::string path;
+    ~OwnFolder();
+  };
+  OwnFolder replayFolder_;
   Options options_;
+  std::optional<play::ActionLog> replayLog_;
+  play::ActionRecorder* recorder_ = nullptr;
+  play::ActionPlayer* player_ = nullptr;
   std::string dataDir_;
+  engine::UserFolders folders_;
   /// Held before the store opens and released after it closes: one game per data folder.
   std::unique_ptr<engine::FolderLock> folderLock_;
   std::unique_ptr<engine::SqliteStore> store_;

@@ -30,7 +30,8 @@ bool isCalendarDate(int date) {
 std::string usageText() {
   return "usage: velmora [options]\n"
          "  --lang ja|en        language of the game (default: the OS locale)\n"
-         "  --data-dir DIR      folder of the profile database (default: the per-user folder)\n"
+         "  --data-dir DIR      folder of the profile, and then of the cache and log too\n"
+         "                      (default: the per-user folders, which --help lists)\n"
          "  --seed N            seed of the random generator (replays a run)\n"
          "  --headless          run without a window (frames of exactly 1/60 s)\n"
          "  --frames N          step N frames, then exit\n"
@@ -38,8 +39,12 @@ std::string usageText() {
          "  --scene NAME        start in another scene (TitleScene, BattleScene, ShopScene,\n"
          "                      EndScene, Gallery)\n"
          "  --date YYYYMMDD     pretend today is this date (daily bonus)\n"
+         "  --record FILE       write every action with its frame to FILE while playing\n"
+         "  --replay FILE       play FILE's actions back from its seed, date and profile\n"
+         "                      (headless: until the last action, unless --frames)\n"
          "  --list-cards        print the card catalog and exit\n"
          "  --list-treasures    print the treasure catalog and exit\n"
+         "  --version           print the version and exit\n"
          "  --help              print this text\n";
 }
 
@@ -76,17 +81,30 @@ Options parseOptions(const std::vector<std::string>& args) {
       if (!isCalendarDate(o.date)) {
         throw UsageError("--date expects a real date as YYYYMMDD, not \"" + args[i] + "\"");
       }
+    } else if (flag == "--record") {
+      o.record = value();
+    } else if (flag == "--replay") {
+      o.replay = value();
     } else if (flag == "--list-cards") {
       o.listCards = true;
     } else if (flag == "--list-treasures") {
       o.listTreasures = true;
+    } else if (flag == "--version") {
+      o.version = true;
+    } else if (flag == "--write-icon") {
+      // Hidden: the build's way of drawing the installed icons from the game's own pictures.
+      const int size = parseNumber<int>(flag, value(), 16, 1024);
+      o.icons.emplace_back(size, value());
     } else if (flag == "--help" || flag == "-h") {
       o.help = true;
     } else {
       throw UsageError("unknown option \"" + flag + "\"");
     }
   }
-  if (o.headless && o.frames < 0) o.frames = 60;
+  if (!o.record.empty() && !o.replay.empty())
+    throw UsageError("--record and --replay cannot be used together");
+  // A headless replay runs as long as its log, unless told otherwise.
+  if (o.headless && o.frames < 0 && o.replay.empty()) o.frames = 60;
   return o;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -18,9 +19,15 @@ struct Options {
   std::string screenshot;  ///< PNG written after the last frame
   std::string scene;       ///< first scene; empty = TitleScene
   int date = 0;            ///< local date override (yyyymmdd), 0 = today
+  std::string record;      ///< action log written while playing; empty = none
+  std::string replay;      ///< action log played back (its seed, date, scene, profile)
   bool listCards = false;
   bool listTreasures = false;
   bool help = false;
+  bool version = false;
+  /// Icons to draw and exit (--write-icon SIZE FILE, repeatable; the build makes the
+  /// installed icons with it).
+  std::vector<std::pair<int, std::string>> icons;
 };
 
 /// Thrown for an unknown flag or a bad value; the message says which.

@@ -1,7 +1,11 @@
 // The windowed run loop (desktop): events in, frames out.
 #pragma once
 
+#include <functional>
+
 #include "app/options.h"
+#include "engine/platform/window_placement.h"
+#include "engine/render/bitmap.h"
 
 namespace engine {
 class Engine;
@@ -13,9 +17,21 @@ class Frontend;
 
 namespace app {
 
+/// What the loop keeps between starts and shows of the game besides its frames.
+struct WindowHooks {
+  /// Where the window was last time (a width of 0: nowhere yet).
+  engine::platform::WindowPlace remembered;
+  /// The window's icon (none when empty).
+  engine::Bitmap icon;
+  /// Keeps the window's place; called once a move or resize has settled, and before quitting.
+  std::function<void(const engine::platform::WindowPlace&)> remember;
+  /// Makes every pending write durable; called on minimise and before quitting.
+  std::function<void()> commitPending;
+};
+
 /// Opens the window, draws `engine`'s frames through `frontend` until it closes; returns the
 /// exit code.
 int runWindowLoop(engine::Engine& engine, engine::platform::Frontend& frontend,
-                  const Options& options);
+                  const Options& options, const WindowHooks& hooks = {});
 
 }  // namespace app

@@ -17,6 +17,12 @@ namespace battle_effects {
 
 namespace {
 constexpr Vec2 kHpBarSize{110, 16};
+// Blue and orange-red: told apart with every common kind of colour blindness.
+constexpr engine::Color kFriendBar = engine::Color::hex(0x4FC3F7);
+constexpr engine::Color kFoeBar = engine::Color::hex(0xFF6A3D);
+constexpr engine::Color kFlash{1, 0.35f, 0.3f, 1};
+constexpr float kFlashSeconds = 0.15f;
+constexpr engine::Color kOutline{0.75f, 0.06f, 0.04f, 0.95f};
 
 // Places a canvas element's centre at canvas point `at` (origin bottom-left).
 void placeAt(GameObject& o, Vec2 at, Vec2 size) {
@@ -93,7 +99,7 @@ GameObject& makeDamageNumber(GameObject& canvas, Vec2 at, int value, engine::Col
   return o;
 }
 
-GameObject& makeHpBar(GameObject& canvas) {
+GameObject& makeHpBar(GameObject& canvas, bool friendSide) {
   engine::Engine& e = canvas.engine();
   GameObject& bar = e.createObject("HpBar", &canvas);
   placeAt(bar, {0, 0}, kHpBarSize);
@@ -103,12 +109,76 @@ GameObject& makeHpBar(GameObject& canvas) {
   GameObject& fill = e.createObject("Fill", &bar);
   engine::ui::fillRect(fill, 3);
   auto& fillImage = fill.addBehaviour<engine::ui::Image>();
-  fillImage.setColor({0.35f, 0.9f, 0.35f, 1});
+  fillImage.setColor(friendSide ? kFriendBar : kFoeBar);
   fillImage.raycastTarget = false;
   auto& gauge = bar.addBehaviour<engine::ui::Gauge>();
   gauge.fill = &fillImage;
   bar.setActive(false);
   return bar;
+}
+
+void setHpBarNote(GameObject& bar, const std::string& note) {
+  GameObject* o = bar.findChild("Note");
+  if (!o) {
+    if (note.empty()) return;
+    GameObject& made = bar.engine().createObject("Note", &bar);
+    placeAt(made, {kHpBarSize.x / 2 + 62, kHpBarSize.y / 2}, {100, 44});
+    auto& text = made.addBehaviour<engine::ui::Text>();
+    text.fontSize = 34;
+    text.bold = true;
+    text.outlineWidth = 3;
+    text.wrap = false;
+    text.setColor(engine::Color::hex(0xFFF3D6));
+    o = &made;
+  }
+  if (auto* text = o->getBehaviour<engine::ui::Text>()) text->setText(note);
+  o->setActive(!note.empty());
+}
+
+GameObject& spawnHitCue(GameObject& canvas, Vec2 at, const std::string& words) {
+  GameObject& o = canvas.engine().createObject("HitCue", &canvas);
+  placeAt(o, {at.x, at.y + 50}, {420, 70});
+  o.addBehaviour<HitCue>().text = words;
+  auto& text = o.addBehaviour<engine::ui::Text>();
+  text.setText(words);
+  text.setColor(engine::Color::hex(0xFFE14D));
+  text.fontSize = 44;
+  text.bold = true;
+  text.outlineWidth = 5;
+  text.outlineColor = engine::Color::hex(0x3A1600);
+  text.wrap = false;
+  o.setLocalScale({0.6f, 0.6f, 1});
+  engine::doScale(o, 1.f, 0.15f);
+  engine::doLocalMoveY(o, 60, 0.8f)->setRelative();
+  engine::doFade(text, 0, 0.3f)->setDelay(0.6f);
+  engine::ObjectRef ref(o);
+  canvas.engine().scheduler().delay(ref, 0.9f, [ref] {
+    if (ref) ref->destroy();
+  });
+  return o;
+}
+
+void addFoeOutline(GameObject& sprite) {
+  auto* own = sprite.getBehaviour<engine::Sprite>();
+  if (!own || sprite.findChild("Outline")) return;
+  GameObject& o = sprite.engine().createObject("Outline", &sprite);
+  o.setLocalScale({1.16f, 1.16f, 1});
+  addSprite(o, own->picture, own->size, own->sortingOrder - 1).setColor(kOutline);
+}
+
+void flashHit(GameObject& sprite) {
+  auto* g = sprite.getBehaviour<engine::Graphic>();
+  if (!g) return;
+  engine::Ref<engine::Graphic> ref(g);
+  auto setTint = [ref](float p) {
+    if (!ref) return;
+    const engine::Color c = ref->color();
+    ref->setColor({kFlash.r + (1 - kFlash.r) * p, kFlash.g + (1 - kFlash.g) * p,
+                   kFlash.b + (1 - kFlash.b) * p, c.a});
+  };
+  setTint(0);
+  engine::doFloat(
+      sprite, [] { return 0.f; }, setTint, 1, kFlashSeconds);
 }
 
 }  // namespace battle_effects

@@ -12,6 +12,12 @@ namespace engine {
 class Sprite;
 }
 
+/// Marks a cue that popped over a good hit (tests and the gallery find it).
+class HitCue : public engine::Behaviour {
+ public:
+  std::string text;
+};
+
 namespace battle_effects {
 
 /// A sprite of `picture` on `o`, drawn in `order`.
@@ -28,7 +34,17 @@ engine::GameObject& makeTreasureGet(engine::Engine& engine, engine::Vec3 at);
 /// A floating number under `canvas` at canvas point `at`.
 engine::GameObject& makeDamageNumber(engine::GameObject& canvas, engine::Vec2 at, int value,
                                      engine::Color color);
-/// A hidden HP bar under `canvas`.
-engine::GameObject& makeHpBar(engine::GameObject& canvas);
+/// A hidden HP bar under `canvas`, in the colour of its side.
+engine::GameObject& makeHpBar(engine::GameObject& canvas, bool friendSide = true);
+/// The short note beside an HP bar (a chest's seconds left); empty hides it.
+void setHpBarNote(engine::GameObject& bar, const std::string& note);
+/// The word that pops over a good hit (a back attack, a shot at a flyer) at canvas point `at`.
+engine::GameObject& spawnHitCue(engine::GameObject& canvas, engine::Vec2 at,
+                                const std::string& text);
+/// A dark red rim round the picture on `sprite` (an enemy's outline): the same picture a
+/// little larger behind it, turning and posing with it.
+void addFoeOutline(engine::GameObject& sprite);
+/// A short red flash of the picture on `sprite` (its alpha, which a fade may own, is kept).
+void flashHit(engine::GameObject& sprite);
 
 }  // namespace battle_effects

@@ -1,5 +1,6 @@
 #include "battle/battle_game_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/battle_effects.h"
@@ -24,6 +25,7 @@
 #include "presentation/se_manager.h"
 #include "rules/combat.h"
 #include "rules/modes.h"
+#include "rules/stage_flow.h"
 
 using engine::Vec3;
 
@@ -33,6 +35,8 @@ constexpr float kEntryY = 6;
 constexpr float kBoxVanishSeconds = 10;
 constexpr float kStoryTalkDelay = 1.5f;
 constexpr float kDecisionDelay = 2;
+// The entry marker shows this long before an entry.
+constexpr float kEntryWarning = 1;
 
 void playOneShot(engine::Engine& e, const std::string& clip) {
   if (auto* o = e.find(TagManager::kSeManagerTag)) {
@@ -58,6 +62,7 @@ void BattleGameManager::start() {
     return;
   }
   playerUnitControl->hp = context_.run.hp();
+  startSuspension_ = context_.run.suspension();
   const int stageNum = context_.run.stage();
   if (StageTable::isBossStage(stageNum)) {
     setUpBossStage(stageNum);
@@ -136,9 +141,15 @@ void BattleGameManager::startStoryTalk() {
 
 void BattleGameManager::releaseRoster(float dt) {
   nextSpawnTime -= dt;
+  if (spawnCount < enemyTotal && !entryDrawn_ && nextSpawnTime <= kEntryWarning) {
+    entryX_ = ListExtension::getAtRandom(spawnPosList);
+    entryDrawn_ = true;
+  }
   if (nextSpawnTime > 0 || spawnCount >= enemyTotal) return;
   const CardId id = enemyList[static_cast<size_t>(spawnCount)];
-  const float x = ListExtension::getAtRandom(spawnPosList);
+  if (!entryDrawn_) entryX_ = ListExtension::getAtRandom(spawnPosList);
+  entryDrawn_ = false;
+  const float x = entryX_;
   const Vec3 at{x, kEntryY, 0};
   int cost = 0;
   summonUnit(at, id, cost, true, false);
@@ -253,6 +264,41 @@ std::vector<engine::GameObject*> BattleGameManager::summonUnitRandom(Vec3 at, Ca
   if (rank == CardData::Rank::Rank3) index = 1;
   const CardId id = ListExtension::getAtRandom(table.enemyTableByRank.at(index));
   return summonUnit(at, id, cost, true, isFriend);
+}
+
+float BattleGameManager::chestSecondsLeft() const {
+  // The box starts to vanish when the last entry enters: the entries' delays still to come.
+  if (isBossBattle || spawnCount >= enemyTotal) return -1;
+  float left = std::max(nextSpawnTime, 0.f);
+  const bool hard = rules::isHardMode(context_.run.mode());
+  for (int i = spawnCount; i + 1 < enemyTotal; ++i) {
+    const CardData* c = cards().getCardData(enemyList[static_cast<size_t>(i)]);
+    left += rules::rosterDelay(c ? c->cost : 0, hard);
+  }
+  return left + kBoxVanishSeconds;
+}
+
+bool BattleGameManager::nextEntry(float& seconds, float& x) const {
+  if (!entryDrawn_ || isGameEnd) return false;
+  seconds = std::max(nextSpawnTime, 0.f);
+  x = entryX_;
+  return true;
+}
+
+void BattleGameManager::suspendToTitle() {
+  if (isGameEnd) return;
+  // The battle stops for good; the title's resume steps into the next stage from the one
+  // recorded, so the record names the stage before this one. Its shop count stays below the
+  // shop rule's first chance, or the resume could draw a shop in this battle's place.
+  isPaused = true;
+  isGameEnd = true;
+  battle_music::stop(engine());
+  SaveData::SuspensionData s = startSuspension_;
+  s.stage = std::max(s.stage - 1, 0);
+  s.stagesSinceShop = std::clamp(s.stagesSinceShop - 1, 0, rules::kShopAtEarliest - 2);
+  s.hp = std::clamp(playerUnitControl->hp, 1, s.hpMax);
+  context_.run.resume(s, context_.run.continued(), context_.run.boughtNothing());
+  context_.sceneFlow().backToTitle(true);
 }
 
 void BattleGameManager::decRemainEnemy() { remainEnemy = std::max(remainEnemy - 1, 0); }

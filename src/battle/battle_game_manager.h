@@ -9,6 +9,7 @@
 #include "battle/battle_host.h"
 #include "core/card_data.h"
 #include "core/ids.h"
+#include "core/save_data.h"
 #include "dialogue/talk_battle.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -73,6 +74,7 @@ class BattleGameManager : public BattleHost, public TalkBattle {
   /// Pauses the battle for a story boss's defeat talk.
   void bossTalkDead(bool isSheep) override;
   void heroWasHit() override { isNodamage = false; }
+  float chestSecondsLeft() const override;
 
   void addRemainEnemyNum();
   void gameoverProc() override;
@@ -81,6 +83,14 @@ class BattleGameManager : public BattleHost, public TalkBattle {
   // What the dialogue asks of the battle.
   void resumeFromTalk() override { isPaused = false; }
   void summonTalkEnemy(engine::Vec3 position, CardId id) override;
+
+  /// Leaves for the title in the middle of the battle, the run kept as suspended the way the
+  /// title resumes it: at the state this battle began with (the hero's HP as it is now), so
+  /// the resumed run plays this stage again.
+  void suspendToTitle();
+  /// Seconds until the next roster entry, and where it will enter (known one second ahead,
+  /// for the entry marker); false when no entry is due.
+  bool nextEntry(float& seconds, float& x) const;
 
   /// The catalogs of the game.
   const CardList& cards() const;
@@ -98,4 +108,8 @@ class BattleGameManager : public BattleHost, public TalkBattle {
   void bossClear();
   GameContext& context_;
   std::string energyReadout_;
+  SaveData::SuspensionData startSuspension_;
+  /// The next entry's x once drawn (one second before it enters).
+  bool entryDrawn_ = false;
+  float entryX_ = 0;
 };

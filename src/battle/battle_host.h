@@ -32,6 +32,8 @@ class BattleHost : public engine::Behaviour {
   virtual void bossTalkDead(bool isSheep) = 0;
   /// The hero has taken a hit this battle.
   virtual void heroWasHit() = 0;
+  /// Game seconds until the treasure box vanishes; negative when not known.
+  virtual float chestSecondsLeft() const { return -1; }
 
   bool battlePaused() const { return battleEnded() || battleStopped(); }
 };

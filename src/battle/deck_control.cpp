@@ -54,19 +54,33 @@ void DeckControl::registerActions() {
       },
       [self](std::vector<play::Action>& out) {
         if (!self) return;
+        // The point is checked once (a ray cast), then each slot's card and energy.
         const engine::Vec3 at = self->suggestedPoint();
+        bool pointOpen = false, checked = false;
         for (int i = 0; i < static_cast<int>(self->handScripts.size()); ++i) {
-          if (self->canPlay(i, at)) out.emplace_back(play::PlayCard{i, at.x, at.y});
+          if (!self->slotReady(i)) continue;
+          if (!checked) {
+            pointOpen = self->pointOpen(at);
+            checked = true;
+          }
+          if (pointOpen) out.emplace_back(play::PlayCard{i, at.x, at.y});
         }
       });
 }
 
 bool DeckControl::canPlay(int slot, engine::Vec3 at) const {
+  return slotReady(slot) && pointOpen(at);
+}
+
+bool DeckControl::slotReady(int slot) const {
   if (slot < 0 || slot >= static_cast<int>(handScripts.size())) return false;
   const Hand* hand = handScripts[static_cast<size_t>(slot)].get();
   if (!hand || !hand->gameObject().activeInHierarchy() || !hand->affordable()) return false;
+  return engine().time().timeScale > 0;  // paused: the deck list, the pause panel
+}
+
+bool DeckControl::pointOpen(engine::Vec3 at) const {
   const engine::Engine& e = engine();
-  if (e.time().timeScale <= 0) return false;  // paused: the deck list, the pause panel
   // The play area must be under the point, as for a released card, and no panel of a canvas
   // drawn over the battle's (a result, the talk, a list) may cover it. The battle's own marks
   // and the dragged card itself do not.
@@ -83,13 +97,14 @@ bool DeckControl::canPlay(int slot, engine::Vec3 at) const {
 
 engine::Vec3 DeckControl::suggestedPoint() const {
   const engine::Engine& e = engine();
-  for (engine::GameObject* o : e.findAll(Hand::kDropFieldTag)) {
-    if (const auto* rect = o->getBehaviour<engine::ui::RectTransform>()) {
-      const engine::Rect r = rect->screenRect();
-      return field_view::screenToWorld(e, {r.x + r.w / 2, r.y + r.h / 2});
-    }
+  if (!dropField_) {
+    if (engine::GameObject* o = e.find(Hand::kDropFieldTag)) dropField_ = *o;
   }
-  return {0, 0, 0};
+  const engine::GameObject* field = dropField_.get();
+  const auto* rect = field ? field->getBehaviour<engine::ui::RectTransform>() : nullptr;
+  if (!rect) return {0, 0, 0};
+  const engine::Rect r = rect->screenRect();
+  return field_view::screenToWorld(e, {r.x + r.w / 2, r.y + r.h / 2});
 }
 
 void DeckControl::updateOnHandUse(Hand& hand) {

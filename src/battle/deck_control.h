@@ -35,10 +35,16 @@ class DeckControl : public engine::Behaviour {
   /// Whether slot `slot` could be played at world point `at` now: the battle runs (not paused),
   /// the hero can pay, and the point lies on the play area, uncovered.
   bool canPlay(int slot, engine::Vec3 at) const;
+  /// The slot's half of canPlay: it holds a card the hero can pay and the battle runs.
+  bool slotReady(int slot) const;
+  /// The point's half: on the play area, uncovered.
+  bool pointOpen(engine::Vec3 at) const;
   /// A point on the play area where the hand's cards may go (its centre).
   engine::Vec3 suggestedPoint() const;
 
  private:
   void registerActions();
   GameContext& context_;
+  /// The play area, found once (suggestedPoint is asked every frame by a bot).
+  mutable engine::ObjectRef dropField_;
 };

@@ -3,6 +3,7 @@
 #include "battle/battle_host.h"
 #include "battle/battle_prefabs.h"
 #include "battle/field_view.h"
+#include "battle/hud/battle_feedback.h"
 #include "battle/magic.h"
 #include "battle/player_unit.h"
 #include "battle/unit.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "play/action_layer.h"
 #include "presentation/se_manager.h"
+#include "screens/hint_board.h"
 
 using CardType = CardData::CardType;
 namespace {
@@ -49,6 +51,7 @@ void Hand::setCardId(CardId id) {
   cardId = id;
   cardData = context_.cards().getCardData(id);
   if (!cardData) return;
+  if (cardData->cardType == CardType::Magic) hints::notice(engine(), context_, HintId::MagicCard);
   if (handImage) {
     if (auto* img = handImage->getBehaviour<engine::ui::Image>()) img->setPicture(cardData->sprite);
   }
@@ -97,9 +100,14 @@ void Hand::onBeginDrag(engine::ui::PointerEventData&) {
   prevPos = gameObject().localPosition().xy();
   gameObject().setAsLastSibling();  // the dragged card draws over its neighbours
   if (auto* image = panelImage.get()) image->setAlpha(kDragAlpha);
-  if (cardData && CardData::isRangeMagic(cardId) && circleObject) {
+  const bool rangeMagic = cardData && CardData::isRangeMagic(cardId);
+  const bool unitCard = cardData && cardData->cardType != CardData::CardType::Magic &&
+                        cardData->cardType != CardData::CardType::Tool;
+  if ((rangeMagic || unitCard) && circleObject) {
+    // A spell's area, or how far the card's units look for an enemy.
+    const float radius = rangeMagic ? cardData->magicRange : Unit::kSearchRange;
     if (auto* sprite = circleObject->getBehaviour<engine::Sprite>()) {
-      sprite->size = {2 * cardData->magicRange, 2 * cardData->magicRange};
+      sprite->size = {2 * radius, 2 * radius};
     }
     circleObject->setActive(true);
   }
@@ -110,6 +118,7 @@ void Hand::onDrag(engine::ui::PointerEventData& event) {
   if (circleObject && circleObject->activeSelf()) {
     const engine::Vec3 w = field_view::screenToWorld(engine(), event.position);
     circleObject->setPosition(w);
+    if (auto* marks = circleObject->getBehaviour<TargetMarks>()) marks->show(context_, cardId, w);
   }
 }
 
@@ -133,5 +142,8 @@ void Hand::onEndDrag(engine::ui::PointerEventData& event) {
   }
   gameObject().setLocalPosition({prevPos.x, prevPos.y, gameObject().localPosition().z});
   if (auto* image = panelImage.get()) image->setAlpha(1);
-  if (circleObject) circleObject->setActive(false);
+  if (circleObject) {
+    if (auto* marks = circleObject->getBehaviour<TargetMarks>()) marks->hide();
+    circleObject->setActive(false);
+  }
 }

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "battle/battle_host.h"
+#include "battle/hud/camera_shake.h"
 #include "core/game_context.h"
 #include "core/tag_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/delay_method.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/render/camera.h"
 #include "presentation/se_manager.h"
 
 void PlayerUnit::start() {
@@ -44,8 +46,14 @@ void PlayerUnit::increaseEnergy(float val) { energy = rules::gainEnergy(energy, 
 
 int PlayerUnit::decreaseHp(int damage, engine::Vec3 attackDir, bool isShot, bool ignoresBarrier,
                            bool isPoison) {
+  const int before = hp;
   const int left = Unit::decreaseHp(damage, attackDir, isShot, ignoresBarrier, isPoison);
   context->run.setHp(left);
+  if (left < before) {
+    if (auto* camera = engine::Camera::main(engine())) {
+      if (auto* shake = camera->gameObject().getBehaviour<CameraShake>()) shake->kick();
+    }
+  }
   if (auto* o = engine().find(TagManager::kGameManagerTag)) {
     if (auto* battle = o->getBehaviour<BattleHost>()) battle->heroWasHit();
   }

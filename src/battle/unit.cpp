@@ -1,12 +1,15 @@
 #include "battle/unit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <string>
 
 #include "battle/battle_effects.h"
 #include "battle/battle_host.h"
 #include "battle/bullet.h"
 #include "battle/field_view.h"
+#include "battle/hud/battle_pictures.h"
 #include "core/card_list.h"
 #include "core/game_context.h"
 #include "core/tag_manager.h"
@@ -19,21 +22,15 @@
 #include "engine/ui/gauge.h"
 #include "presentation/se_manager.h"
 #include "rules/combat.h"
+#include "screens/hint_board.h"
 
 using CardType = CardData::CardType;
 using engine::Vec3;
 
 namespace {
-// Ring tint of enemy units.
-constexpr engine::Color kEnemyRing{1, 0.6039216f, 0.5803922f, 0.7176471f};
-constexpr float kSearchRange = 3;
 constexpr float kMeleeReach = 1;
 // An enemy marching on the hero goes straight down until it is this close in height.
 constexpr float kMarchHeight = 3;
-
-engine::Graphic* graphicOf(const engine::ObjectRef& ref) {
-  return ref ? ref->getBehaviour<engine::Graphic>() : nullptr;
-}
 
 rules::UnitKind kindOf(CardType type) {
   switch (type) {
@@ -81,7 +78,7 @@ void Unit::start() {
   canvasObject = e.find(TagManager::kMainCanvasTag);
   playerObject = e.find(TagManager::kPlayerTag);
   if (auto* se = e.find(TagManager::kSeManagerTag)) seManager = se->getBehaviour<SEManager>();
-  if (canvasObject && !hpUI) hpUI = battle_effects::makeHpBar(*canvasObject.get());
+  if (canvasObject && !hpUI) hpUI = battle_effects::makeHpBar(*canvasObject.get(), isFriend);
 
   if (auto* sprite = spriteObject->getBehaviour<engine::Sprite>()) {
     sprite->setPicture(card().sprite);
@@ -110,9 +107,18 @@ void Unit::start() {
   } else {
     gameObject().setLayer(TagManager::kEnemyLayerNum);
     searchLayer = TagManager::kFriendLayer;
-    if (auto* ring = graphicOf(friendCircleObject)) ring->setColor(kEnemyRing);
   }
+  // The side shows in the base's shape and brightness too, not in its hue alone.
+  battle_pictures::install(e);
+  if (auto* base = friendCircleObject->getBehaviour<engine::Sprite>()) {
+    base->picture = isFriend ? battle_pictures::kFriendBase : battle_pictures::kFoeBase;
+    base->setColor(engine::Color::white());
+    if (!isFriend) base->size = {1.2f, 0.55f};
+  }
+  if (!isFriend && !CardData::isBox(cardId)) battle_effects::addFoeOutline(*spriteObject.get());
   if (card().isFixedPosition && b) b->setFrozen(true);
+  if (!isFriend && CardData::isBox(cardId)) hints::notice(e, *context, HintId::Chest);
+  if (!isFriend && isFlying()) hints::notice(e, *context, HintId::Flyer);
 }
 
 engine::physics::CircleBody* Unit::body() const {
@@ -193,7 +199,8 @@ void Unit::setLoopPose(const char* state) {
 void Unit::faceSprite() {
   Vec3 s = spriteObject->localScale();
   const float x = std::abs(s.x);
-  s.x = unitDir.x < 0 ? -x : x;
+  // The animals of the emoji font look to the left: mirrored, they look right.
+  s.x = unitDir.x > 0 ? -x : x;
   spriteObject->setLocalScale(s);
 }
 
@@ -312,13 +319,23 @@ void Unit::spawnDeathBurst() { battle_effects::spawnDeathBurst(engine(), gameObj
 void Unit::showHPUI(int currentHp, int hpMax) {
   engine::GameObject* bar = hpUI.get();
   if (!bar || hpMax <= 0) return;
-  if (currentHp < hpMax && !bar->activeSelf()) bar->setActive(true);
+  // A chest always shows its HP and how long it stays.
+  const bool box = CardData::isBox(cardId);
+  if ((currentHp < hpMax || box) && !bar->activeSelf()) bar->setActive(true);
   if (!bar->activeSelf()) return;
   const Vec3 p = gameObject().position();
   const engine::Vec2 at = field_view::worldToCanvas(*canvasObject.get(), {p.x, p.y + 0.5f, 0});
   bar->setLocalPosition({at.x, at.y, 0});
   if (auto* gauge = bar->getBehaviour<engine::ui::Gauge>()) {
     gauge->setValue(static_cast<float>(currentHp) / static_cast<float>(hpMax));
+  }
+  if (box) {
+    auto* gm = battleHost.get();
+    const float left = isVanishing ? vanishingTimer : (gm ? gm->chestSecondsLeft() : -1);
+    battle_effects::setHpBarNote(
+        *bar, left >= 0
+                  ? std::to_string(static_cast<int>(std::ceil(left))) + context->text("秒", "s")
+                  : "");
   }
 }
 

@@ -44,6 +44,9 @@ class Unit : public engine::Behaviour {
   /// Cards come from the context's catalog; the run's treasures and HP from its run.
   explicit Unit(GameContext& context) : context(&context) {}
 
+  /// How far a unit looks for an opponent to go for.
+  static constexpr float kSearchRange = 3;
+
   /// Set by the summoner before the unit starts.
   CardId cardId = CardId::Dog1;
   /// The record of `cardId`, looked up at start (owned by the catalog).
@@ -150,6 +153,8 @@ class Unit : public engine::Behaviour {
   void summon();
   void walk(const Unit& target, float dt);
   void showDamageUI(int val, engine::Color color);
+  /// A hit of `val` landed: the flash, and the cue of a back attack or a shot at a flyer.
+  void showHitFeedback(int val, bool flyingShot, bool backAttack);
   void playSe(const std::string& clip);
   void spawnDeathBurst();
   bool battlePaused() const;

@@ -10,6 +10,7 @@
 #include "engine/graphic.h"
 #include "rules/combat.h"
 #include "rules/damage.h"
+#include "screens/hint_board.h"
 
 using CardType = CardData::CardType;
 using engine::Vec3;
@@ -36,11 +37,14 @@ int Unit::decreaseHp(int damage, Vec3 attackDir, bool isShot, bool ignoresBarrie
   in.backAttackMultiplier = effects.backAttackMultiplier;
   in.halvedByBarrier = !ignoresBarrier && barrier > 0;
   const rules::HitResult r = rules::computeHit(in);
+  if (!isFriend && rules::isBackAttack(unitDir, attackDir))
+    hints::notice(engine(), *context, HintId::BackAttack);
 
   if (CardData::isTurtle(cardId) && !ignoresBarrier) {
     barrier = rules::turtleBarrierAfterHit(barrier, isFriend, effects);
   }
   hp = std::max(hp - r.val, 0);
+  showHitFeedback(r.val, in.flyingShot, rules::isBackAttack(in.victimDir, in.attackDir));
 
   if (damageTweener) damageTweener->kill();
   spriteObject->setLocalPosition({0, 0, spriteObject->localPosition().z});

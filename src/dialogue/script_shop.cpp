@@ -15,7 +15,7 @@ void fillShopScript(TalkScript& s) {
       {"おもち屋始めようかなぁ。\n儲かると思う？",
        "I wonder if I should start a mochi shop. Do you think it will be profitable?"},
       {"ふたごでお店やってま～す。\nウチが姉で～す。",
-       "I'm going to open a shop with two.I'm my sister."},
+       "I'm going to open a shop with two. I'm my sister."},
       {"こどもじゃけん実はニンジンは嫌いなんよね～。",
        "Children's Jaken Actually, I don't like carrots."},
       {"お店いくつあるん?って思っとるよね。\n先回りして用意しとるんよ。",

@@ -15,14 +15,14 @@ void fillStoryScript(TalkScript& s) {
       {"君が目覚めるたびに、\n僕はずっと君を観察してきた。",
        "Every time you woke up, I was there, watching you."},
       // Shown after sheepBattleLinePrefix and the number of this run.
-      {"回目の実験になる。", "times experiment."},
+      {"回目の実験になる。", " times experiment."},
       {"君は僕の望んだ姿になれたかな？", "Have you become what I was hoping for?"},
       {"それを確かめさせてもらうよ。", "Let me see it for myself."},
       {"手加減はしないからね。", "I won't hold back."},
       // Its end starts the boss music.
       {"さあ、かかっておいで！", "Now, come at me!"},
   };
-  s.sheepBattleLinePrefix = {"今回で", "This is"};
+  s.sheepBattleLinePrefix = {"今回で", "This is "};
   s.sheepBattleDeadLineList = {
       {"...素晴らしい。", "...splendid."},
       {"実験は成功だ。\n君は僕の想像を超えてくれた。",
@@ -65,7 +65,7 @@ void fillStoryScript(TalkScript& s) {
   };
 
   s.firstDeadLineList = {
-      {"ゲームオーバーだね。", "It's a gameovar."},
+      {"ゲームオーバーだね。", "It's a game over."},
       {"今回の冒険はここでおしまい。", "Your adventure ends here."},
       {"集めたカードやお宝は\nすべて失われてしまうんだ。",
        "Every card and treasure you collected is lost."},

@@ -9,11 +9,11 @@ void fillTutorialScript(TalkScript& s) {
        "Looks like you're awake. An enemy will be here soon."},
       {"さあ、戦う準備をして！", "Come on, get ready to fight!"},
   };
-  s.sheepAnswerList11 = {{"敵!?", "enemy!?"}, {"君はだれ?", "Who are you?"}};
+  s.sheepAnswerList11 = {{"敵!?", "Enemy!?"}, {"君はだれ?", "Who are you?"}};
   s.sheepReply111 = {"うん、この世界の生き物は\nみんな好戦的でね。",
                      "Yeah, all the creatures in this world are warlike."};
   s.sheepReply112 = {"僕のことの方が気になるなんて余裕だね!\n素晴らしい!",
-                     "I can afford to be more concerned about me! Great"};
+                     "I can afford to be more concerned about me! Great!"};
   s.sheepLineList12 = {
       {"僕はウーラ。\nこうみえて生物学者だよ。\n君に色々教えてあげるね。",
        "I'm Ula. You look like this and you're a biologist. I'll tell you a lot."},
@@ -31,7 +31,7 @@ void fillTutorialScript(TalkScript& s) {
   s.sheepAnswerList21 = {{"知ってる!", "I know!"}, {"戦いたくない!", "I don't want to fight!"}};
   s.sheepLineList22 = {
       {"あれ？\n前のこと覚えてる感じか。\nふ～ん...",
-       "that? Do you remember the previous thing? Hmm ..."},
+       "That? Do you remember the previous thing? Hmm ..."},
       {"まあいいや、それなら話は早いね。\nがんばって！",
        "Oh well, that saves me the explanation. Do your best!"},
   };

@@ -6,12 +6,11 @@
 #include "dialogue/talk_manager.h"
 #include "engine/delay_method.h"
 #include "engine/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace {
-
-constexpr engine::Color kStoryRed{1, 0, 0, 1};
 
 TalkCharacter* characterOf(const engine::ObjectRef& ref) {
   auto* o = ref.get();
@@ -109,9 +108,11 @@ void TalkManager::originBattleDeadTalkStart() {
 
 void TalkManager::playerDeadTalkStart() {
   if (auto* gray = grayImageObj.get()) gray->setActive(true);
-  // The bubble stays up, but only its text is seen, in the middle of the gray backdrop.
+  // The bubble becomes an opaque dark card in the middle of the gray backdrop, so the line
+  // never sits over a sprite showing through and keeps its contrast whatever is behind.
   engine::GameObject& bubble = *speechBubbleObject.get();
-  if (auto* picture = bubble.getBehaviour<engine::Graphic>()) picture->setEnabled(false);
+  if (auto* picture = bubble.getBehaviour<engine::Graphic>()) picture->setColor(kDeathCard);
+  if (auto* card = bubble.getBehaviour<engine::ui::Image>()) card->outlineColor = kDeathText;
   if (auto* rect = bubble.getBehaviour<engine::ui::RectTransform>()) {
     rect->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rect->pivot = {0.5f, 0.5f};
@@ -119,7 +120,10 @@ void TalkManager::playerDeadTalkStart() {
   }
   charObj->setActive(false);
   isOnBattleTalk = true;
-  setLabelRed();
-  if (auto* text = label()) text->alignment = engine::ui::TextAnchor::MiddleCenter;
+  if (auto* text = label()) {
+    text->setColor(kDeathText);
+    text->fontSize = kDeathFontSize;
+    text->alignment = engine::ui::TextAnchor::MiddleCenter;
+  }
   talkSequenceStart(convertArrayToList(firstDeadLineList), false, {}, false);
 }

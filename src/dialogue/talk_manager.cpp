@@ -93,7 +93,7 @@ std::vector<std::string> TalkManager::convertArrayToList(const LineTable& array)
 void TalkManager::talkSequenceStart(const std::vector<std::string>& list, bool canChoice,
                                     const std::vector<std::string>& answerList, bool isCharActive) {
   if (list.empty()) return;
-  touchMaskPanelObj->setActive(true);
+  touchMaskPanelObj->setActive(holdsTaps);
   charObj->setActive(isCharActive);
   sequenceLines = list;
   sequenceIndex = 0;
@@ -105,8 +105,13 @@ void TalkManager::talkSequenceStart(const std::vector<std::string>& list, bool c
                                               : afterLine(&TalkManager::allowNext));
 }
 
+void TalkManager::allowNext() {
+  canAdvance = true;
+  if (!holdsTaps) talkEnd(kLineReadSeconds);
+}
+
 void TalkManager::talk(const std::string& line, std::function<void()> callback) {
-  touchMaskPanelObj->setActive(true);
+  touchMaskPanelObj->setActive(holdsTaps);
   auto* text = label();
   if (text) text->setText("");
   speechBubbleObject->setActive(true);

@@ -32,6 +32,16 @@ class TalkManager : public engine::Behaviour, public TalkScript {
   static constexpr float kTypingSpeed = 20;
   /// World x the character walks out to when a conversation closes.
   static constexpr float kCharOutX = 10;
+  /// The bubble's paper and ink, the red of the story's lines on it, and the dark card the
+  /// first-death line sits on in its own pale red. Each text keeps at least 4.5:1 contrast
+  /// against the opaque card behind it.
+  static constexpr engine::Color kPaper = engine::Color::hex(0xfffaf0);
+  static constexpr engine::Color kInk = engine::Color::hex(0x3a2a1e);
+  static constexpr engine::Color kStoryRed = engine::Color::hex(0xc62828);
+  static constexpr engine::Color kDeathCard = engine::Color::hex(0x1e1a2e);
+  static constexpr engine::Color kDeathText = engine::Color::hex(0xff8a80);
+  /// The first-death line is read from afar: larger than a bubble's.
+  static constexpr float kDeathFontSize = 60;
 
   /// The play and shop counts come from the context's profile, the ruby shop from its run,
   /// and every line is spoken in its language.
@@ -55,6 +65,11 @@ class TalkManager : public engine::Behaviour, public TalkScript {
   engine::ObjectRef handObj;             ///< optional tutorial hand, an interface element
   engine::ObjectRef energyObj;           ///< the energy display the arrow points at (world or UI)
   engine::ObjectRef grayImageObj;        ///< backdrop of the first-death conversation
+  /// While a line shows, the touch mask takes every tap. Off in the shop, where the keeper's
+  /// greeting must not hold back a tap on an offer: there a line closes by itself.
+  bool holdsTaps = true;
+  /// Seconds a finished line stays up when taps are not held.
+  static constexpr float kLineReadSeconds = 3;
 
   // Run-time state.
   bool canAdvance = false;                  ///< a tap advances only while true
@@ -119,7 +134,7 @@ class TalkManager : public engine::Behaviour, public TalkScript {
   void runEndHooks();
   void showPointers(const std::string& line);
   void showAnswers();
-  void allowNext() { canAdvance = true; }
+  void allowNext();
   /// A completion callback for a typed line that calls `then` while this manager lives.
   std::function<void()> afterLine(void (TalkManager::*then)());
   void startMove(engine::TweenPtr move);

@@ -15,8 +15,8 @@ namespace {
 
 namespace ui = engine::ui;
 
-constexpr engine::Color kInk = engine::Color::hex(0x3a2a1e);
-constexpr engine::Color kPaper = engine::Color::hex(0xfffaf0);
+constexpr engine::Color kInk = TalkManager::kInk;
+constexpr engine::Color kPaper = TalkManager::kPaper;
 constexpr engine::Color kGray{0.25f, 0.25f, 0.28f, 0.85f};
 constexpr engine::Color kLeftAnswer = engine::Color::hex(0x4f8fd8);
 constexpr engine::Color kRightAnswer = engine::Color::hex(0xe07a5f);
@@ -88,6 +88,7 @@ TalkSceneLayout shopTalkLayout() {
   l.charPosition = {-4.75f, 6.3f, 0};
   l.charShownAtStart = true;
   l.bubbleCenter = {760, 1590};
+  l.holdsTaps = false;
   return l;
 }
 
@@ -97,6 +98,7 @@ TalkManager& buildTalkObjects(engine::Engine& engine, GameContext& context,
   auto& root = engine.createObject("TalkManager");
   auto& talk = root.addBehaviour<TalkManager>(context);
   talk.chara = layout.chara;
+  talk.holdsTaps = layout.holdsTaps;
   talk.rabbitGirlAnimator = layout.rabbitGirlAnimator;
   talk.originAnimator = layout.originAnimator;
 

@@ -37,6 +37,8 @@ struct TalkSceneLayout {
   engine::Vec2 handStart{640, 260};
   /// The gray backdrop of the first-death conversation.
   bool withGrayBackdrop = false;
+  /// A showing line takes every tap (see TalkManager::holdsTaps).
+  bool holdsTaps = true;
   /// Drawing and touch order of the dialogue's canvas: above the scene's interface, below
   /// the panels that open over a finished conversation (the game-over panel).
   int canvasOrder = 20;

@@ -169,6 +169,7 @@ void Engine::flushDestroyed() {
 }
 
 void Engine::step(double realSeconds) {
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beforeFrame(*this);
   inFrame_ = true;
   time_.advance(realSeconds);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beforeUpdate(*this);

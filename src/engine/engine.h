@@ -26,6 +26,9 @@ using SceneBuilder = std::function<void(Engine&)>;
 class System {
  public:
   virtual ~System() = default;
+  /// Before the frame begins, ahead of its clocks (a replay applies what was done between
+  /// frames here, so the frame's time sees it as the original did).
+  virtual void beforeFrame(Engine&) {}
   /// Before the behaviours' start and update (input is dispatched here).
   virtual void beforeUpdate(Engine&) {}
   /// After updates, delays and tweens, before late updates and destruction.

@@ -43,15 +43,38 @@ void Input::tap(Vec2 p) {
   release(p);
 }
 void Input::back() { queue_.push_back({Kind::Back, {}}); }
+void Input::navigate(NavInput in) {
+  if (in == NavInput::Back) {
+    back();
+    return;
+  }
+  queue_.push_back({Kind::Nav, {}, in});
+}
+void Input::navigationTap(Vec2 p) {
+  queue_.push_back({Kind::Press, p, NavInput::Press, true});
+  queue_.push_back({Kind::Release, p, NavInput::Press, true});
+}
+void Input::pauseKey() { queue_.push_back({Kind::Pause, {}}); }
+void Input::focusLost() { queue_.push_back({Kind::FocusLost, {}}); }
 
 int Input::addBackListener(ObjectRef owner, std::function<void()> fn) {
-  int id = nextBackId_++;
+  int id = nextListenerId_++;
   backListeners_.push_back({id, owner, std::move(fn)});
   return id;
 }
 
 void Input::removeBackListener(int id) {
   std::erase_if(backListeners_, [id](const BackListener& l) { return l.id == id; });
+}
+
+int Input::addNavListener(ObjectRef owner, std::function<bool(NavInput)> fn) {
+  int id = nextListenerId_++;
+  navListeners_.push_back({id, owner, std::move(fn)});
+  return id;
+}
+
+void Input::removeNavListener(int id) {
+  std::erase_if(navListeners_, [id](const NavListener& l) { return l.id == id; });
 }
 
 void Input::beforeSceneUnload(Engine&) {
@@ -64,13 +87,19 @@ void Input::beforeSceneUnload(Engine&) {
 void Input::beforeUpdate(Engine& engine) {
   pressBegan_ = false;
   pressEnded_ = false;
+  backUnhandled_ = false;
+  pausePressed_ = false;
+  focusLost_ = false;
   std::erase_if(backListeners_, [](const BackListener& l) { return !l.owner; });
+  std::erase_if(navListeners_, [](const NavListener& l) { return !l.owner; });
   auto events = std::move(queue_);
   queue_.clear();
   for (const auto& e : events) dispatch(engine, e);
 }
 
 void Input::dispatch(Engine& engine, const Event& e) {
+  // Any touch or mouse input hides the focus cursor; its own taps do not.
+  if ((e.kind == Kind::Press || e.kind == Kind::Move) && !e.fromNavigation) navigating_ = false;
   switch (e.kind) {
     case Kind::Press:
       onPress(engine, e.position);
@@ -83,6 +112,15 @@ void Input::dispatch(Engine& engine, const Event& e) {
       break;
     case Kind::Back:
       onBack();
+      break;
+    case Kind::Nav:
+      onNav(e.nav);
+      break;
+    case Kind::Pause:
+      pausePressed_ = true;
+      break;
+    case Kind::FocusLost:
+      focusLost_ = true;
       break;
   }
 }
@@ -151,7 +189,19 @@ void Input::onRelease(Engine& engine, Vec2 p) {
   eligibleForClick_ = false;
 }
 
+bool Input::offerToListeners(NavInput in) {
+  // A copy: a listener may add or remove listeners while it runs.
+  auto listeners = navListeners_;
+  for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
+    GameObject* o = it->owner.get();
+    if (o && o->activeInHierarchy() && it->fn(in)) return true;
+  }
+  return false;
+}
+
 void Input::onBack() {
+  // A navigation listener (a chosen card) may take back before the screens' back buttons.
+  if (offerToListeners(NavInput::Back)) return;
   for (auto it = backListeners_.rbegin(); it != backListeners_.rend(); ++it) {
     GameObject* o = it->owner.get();
     if (!o || !o->activeInHierarchy()) continue;
@@ -159,6 +209,13 @@ void Input::onBack() {
     fn();
     return;
   }
+  backUnhandled_ = true;
+}
+
+void Input::onNav(NavInput in) {
+  navigating_ = true;
+  if (offerToListeners(in)) return;
+  if (navFallback_) navFallback_(in);
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// The diagnostic log: every line goes to stderr and into a bounded buffer tests can read.
+// The diagnostic log: every line goes to stderr, into a bounded buffer tests can read, and into
+// the log file of the run once one is open.
 #pragma once
 
 #include <functional>
@@ -29,5 +30,13 @@ bool logContains(std::string_view text);
 void clearLog();
 /// Silences stderr (tests keep the buffer); returns the previous setting.
 bool setLogToStderr(bool enabled);
+
+/// Writes every following line to `path` too. The logs of earlier runs move along first
+/// (`path` to `path.1`, `path.1` to `path.2` …), and only the last `keptRuns` runs are kept, so
+/// the folder stays small. Creates the folder. Returns false, with a warning on stderr, when the
+/// file cannot be opened; the game runs on without it.
+bool openLogFile(const std::string& path, int keptRuns = 3);
+/// Stops writing to the log file (closing it).
+void closeLogFile();
 
 }  // namespace engine

@@ -10,6 +10,10 @@ struct RandomState {
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
       static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   std::mt19937_64 gen{seedValue};
+  // Looks only (shakes): their own stream, so a setting that drops a shake cannot change what
+  // the game draws next.
+  std::mt19937_64 looks{seedValue ^ kLooksSalt};
+  static constexpr std::uint64_t kLooksSalt = 0x9E3779B97F4A7C15ull;
 };
 
 RandomState& state() {
@@ -22,6 +26,7 @@ RandomState& state() {
 void seed(std::uint64_t value) {
   state().seedValue = value;
   state().gen.seed(value);
+  state().looks.seed(value ^ RandomState::kLooksSalt);
 }
 
 std::uint64_t currentSeed() { return state().seedValue; }
@@ -39,5 +44,11 @@ float rangeFloat(float a, float b) {
 }
 
 std::mt19937_64& generator() { return state().gen; }
+
+float looksRangeFloat(float a, float b) {
+  if (b <= a) return a;
+  std::uniform_real_distribution<float> dist(a, b);
+  return dist(state().looks);
+}
 
 }  // namespace engine::rng

@@ -17,5 +17,8 @@ int range(int a, int b);
 float rangeFloat(float a, float b);
 /// The generator itself, for algorithms that take one.
 std::mt19937_64& generator();
+/// A uniform float in [a, b] for looks alone (shakes), from a stream of its own seeded with the
+/// same seed: drawing it never changes the game's draws.
+float looksRangeFloat(float a, float b);
 
 }  // namespace engine::rng

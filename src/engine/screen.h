@@ -26,6 +26,10 @@ class Screen : public System {
   void setSafeArea(Rect area) { safeArea_ = area; }
   /// Drawing pixels per window point (2 on a high-density display).
   float pixelDensity = 1;
+  /// Full screen as the game asks for it; a window obeys it every frame (headless runs have
+  /// none, so the request only is kept).
+  void requestFullscreen(bool on) { fullscreenRequested_ = on; }
+  bool fullscreenRequested() const { return fullscreenRequested_; }
 
   /// The Screen installed in `engine`, or a fixed reference-sized screen when there is none.
   static const Screen& of(const Engine& engine);
@@ -33,6 +37,7 @@ class Screen : public System {
  private:
   int width_, height_;
   Rect safeArea_;
+  bool fullscreenRequested_ = false;
 };
 
 }  // namespace engine

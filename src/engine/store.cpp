@@ -95,7 +95,12 @@ namespace {
 namespace fs = std::filesystem;
 
 void prepareSchema(Database& db) {
+#ifdef __EMSCRIPTEN__
+  // A browser's file system has no shared memory for a write-ahead log: a rollback journal.
+  db.exec("PRAGMA journal_mode=DELETE");
+#else
   db.exec("PRAGMA journal_mode=WAL");
+#endif
   db.exec("PRAGMA synchronous=FULL");
   db.exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, text TEXT, integer INTEGER)");
 }

@@ -414,13 +414,13 @@ class ShakeTween : public Tween {
   void begin() override {
     start_ = target_->localPosition();
     points_.assign(1, Vec3{});
-    float angle = rng::rangeFloat(0, 360);
+    float angle = rng::looksRangeFloat(0, 360);
     for (int i = 0; i < vibrato_; ++i) {
       float k = static_cast<float>(i) / static_cast<float>(vibrato_);
       float amp = strength_ * (fadeOut_ ? 1 - k : 1);
       float r = angle * kPi / 180;
       points_.emplace_back(std::cos(r) * amp, std::sin(r) * amp, 0);
-      angle += 180 + rng::rangeFloat(-randomness_, randomness_);
+      angle += 180 + rng::looksRangeFloat(-randomness_, randomness_);
     }
     points_.emplace_back();
   }

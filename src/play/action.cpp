@@ -1,5 +1,6 @@
 #include "play/action.h"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -11,14 +12,44 @@ namespace {
 using Mode = SaveData::Mode;
 
 // The names in the order of the Action variant; a log stores these.
-const std::vector<std::string_view> kNames = {
-    "PlayCard",    "OpenDeckList", "CloseDeckList",       "OpenTreasureList", "CloseTreasureList",
-    "TakeReward",  "SkipReward",   "ToggleSuspend",       "BuyOffer",         "UpgradeCard",
-    "DeleteCard",  "LeaveShop",    "ContinueAfterAdvert", "DoubleRubies",     "Restart",
-    "BackToTitle", "CloseAdvert",  "OpenModes",           "CloseModes",       "ChooseMode",
-    "ResumeRun",   "AdvanceTalk",  "AnswerTalk",          "FinishEnding",     "BuyRelease",
+constexpr std::array<std::string_view, std::variant_size_v<Action>> kNameArray = {
+    "PlayCard",
+    "OpenDeckList",
+    "CloseDeckList",
+    "OpenTreasureList",
+    "CloseTreasureList",
+    "TakeReward",
+    "SkipReward",
+    "ToggleSuspend",
+    "BuyOffer",
+    "UpgradeCard",
+    "DeleteCard",
+    "LeaveShop",
+    "ContinueAfterAdvert",
+    "DoubleRubies",
+    "Restart",
+    "BackToTitle",
+    "CloseAdvert",
+    "OpenModes",
+    "CloseModes",
+    "ChooseMode",
+    "ResumeRun",
+    "AdvanceTalk",
+    "AnswerTalk",
+    "FinishEnding",
+    "BuyRelease",
+    "PauseBattle",
+    "ResumeBattle",
     "Press"};
-static_assert(std::variant_size_v<Action> == 26, "every action needs a name in kNames");
+constexpr bool everyActionNamed() {
+  for (std::string_view name : kNameArray) {
+    if (name.empty()) return false;
+  }
+  return true;
+}
+// A kind added to the variant without a name here leaves an empty name at the end.
+static_assert(everyActionNamed(), "every action needs a name in kNameArray");
+const std::vector<std::string_view> kNames(kNameArray.begin(), kNameArray.end());
 
 const std::pair<Mode, std::string_view> kModes[] = {{Mode::Normal, "Normal"},
                                                     {Mode::Hard, "Hard"},
@@ -181,8 +212,11 @@ std::optional<Action> parseAction(std::string_view line, std::string* error) {
       return a;
     }
     case kindOf<Press>(): {
-      if (!wantArgs(1)) return std::nullopt;
-      return Press{std::string(w[1])};
+      // The button's path is the rest of the line: an object's name may hold spaces.
+      if (w.size() < 2) return fail(name + " takes the button's path");
+      const size_t from = static_cast<size_t>(w[1].data() - line.data());
+      const size_t to = static_cast<size_t>(w.back().data() + w.back().size() - line.data());
+      return Press{std::string(line.substr(from, to - from))};
     }
     default:
       break;
@@ -208,6 +242,8 @@ std::optional<Action> parseAction(std::string_view line, std::string* error) {
     v[kindOf<ResumeRun>()] = fieldless<ResumeRun>;
     v[kindOf<AdvanceTalk>()] = fieldless<AdvanceTalk>;
     v[kindOf<FinishEnding>()] = fieldless<FinishEnding>;
+    v[kindOf<PauseBattle>()] = fieldless<PauseBattle>;
+    v[kindOf<ResumeBattle>()] = fieldless<ResumeBattle>;
     return v;
   }();
   if (auto* make = kEmpty[kind]) return make();

@@ -132,17 +132,27 @@ struct BuyRelease {
   bool operator==(const BuyRelease&) const = default;
 };
 
+/// The battle's pause menu: opened from the top bar, Escape or P, or by itself when the window
+/// loses the focus; ResumeBattle lets the battle go on.
+struct PauseBattle {
+  bool operator==(const PauseBattle&) const = default;
+};
+struct ResumeBattle {
+  bool operator==(const ResumeBattle&) const = default;
+};
+
 /// Any other button, by its object's name and its parent's ("MainPanel/Ranking").
 struct Press {
   std::string button;
   bool operator==(const Press&) const = default;
 };
 
-using Action = std::variant<PlayCard, OpenDeckList, CloseDeckList, OpenTreasureList,
-                            CloseTreasureList, TakeReward, SkipReward, ToggleSuspend, BuyOffer,
-                            UpgradeCard, DeleteCard, LeaveShop, ContinueAfterAdvert, DoubleRubies,
-                            Restart, BackToTitle, CloseAdvert, OpenModes, CloseModes, ChooseMode,
-                            ResumeRun, AdvanceTalk, AnswerTalk, FinishEnding, BuyRelease, Press>;
+using Action =
+    std::variant<PlayCard, OpenDeckList, CloseDeckList, OpenTreasureList, CloseTreasureList,
+                 TakeReward, SkipReward, ToggleSuspend, BuyOffer, UpgradeCard, DeleteCard,
+                 LeaveShop, ContinueAfterAdvert, DoubleRubies, Restart, BackToTitle, CloseAdvert,
+                 OpenModes, CloseModes, ChooseMode, ResumeRun, AdvanceTalk, AnswerTalk,
+                 FinishEnding, BuyRelease, PauseBattle, ResumeBattle, Press>;
 
 /// The index of action type T in Action (the kind handlers register for).
 template <class T, class... Ts>

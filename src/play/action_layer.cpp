@@ -11,7 +11,19 @@ namespace play {
 void ActionLayer::addHandler(std::size_t kind, engine::ObjectRef owner, Accept accept, List list) {
   // Handlers of objects that are gone are dropped here, so the list never grows over scenes.
   std::erase_if(handlers_, [](const Handler& h) { return !h.owner; });
-  handlers_.push_back({kind, std::move(owner), std::move(accept), std::move(list)});
+  handlers_.push_back({kind, owner, std::move(accept), std::move(list)});
+}
+
+void ActionLayer::addFrameHook(engine::ObjectRef owner, std::function<void()> read) {
+  std::erase_if(frameHooks_, [](const auto& hook) { return !hook.first; });
+  frameHooks_.emplace_back(owner, std::move(read));
+}
+
+void ActionLayer::beforeUpdate(engine::Engine&) {
+  const auto hooks = frameHooks_;
+  for (const auto& [owner, read] : hooks) {
+    if (owner && !owner->destroyPending() && owner->activeInHierarchy()) read();
+  }
 }
 
 bool ActionLayer::live(const Handler& handler) const {
@@ -19,11 +31,12 @@ bool ActionLayer::live(const Handler& handler) const {
   return owner && !owner->destroyPending() && owner->activeInHierarchy();
 }
 
-void ActionLayer::bindButton(engine::ui::Button& button, Action action, std::function<void()> run) {
+void ActionLayer::bindButton(engine::ui::Button& button, const Action& action,
+                             std::function<void()> run) {
   engine::Ref<engine::ui::Button> ref(&button);
   auto open = [ref] {
     const engine::ui::Button* b = ref.get();
-    return b && b->enabled() && b->interactable && reachable(b->gameObject());
+    return b && b->enabled() && b->interactable && play::reachable(b->gameObject());
   };
   addHandler(
       action.index(), button.gameObject(),
@@ -46,21 +59,31 @@ bool ActionLayer::issue(const Action& action) {
     lastRefusal_ = std::string(nameOf(action)) + " issued while another action runs";
     return false;
   }
-  issuing_ = true;
+  struct Issuing {
+    bool& flag;
+    explicit Issuing(bool& f) : flag(f) { flag = true; }
+    ~Issuing() { flag = false; }  // also when a handler throws
+  };
   bool accepted = false;
-  // Newest first: a panel opened over a screen registers after it. A handler may register
-  // others while it runs, so walk over a copy.
-  const std::vector<Handler> handlers = handlers_;
-  for (auto it = handlers.rbegin(); it != handlers.rend() && !accepted; ++it) {
-    if (it->kind != action.index() || !live(*it)) continue;
-    accepted = it->accept(action);
+  {
+    const Issuing guard(issuing_);
+    // Newest first: a panel opened over a screen registers after it. A handler may register
+    // others while it runs, so walk over a copy of those of this kind.
+    std::vector<Handler> handlers;
+    for (const auto& h : handlers_) {
+      if (h.kind == action.index()) handlers.push_back(h);
+    }
+    for (auto it = handlers.rbegin(); it != handlers.rend() && !accepted; ++it) {
+      if (live(*it)) accepted = it->accept(action);
+    }
   }
-  issuing_ = false;
   if (!accepted) {
     lastRefusal_ = toText(action) + " is not accepted now";
     return false;
   }
-  const long frame = engine_.time().frameCount;
+  // Between frames an action belongs to the next one; a replay applies it just before that
+  // frame's clocks advance (the recorder notes it as early).
+  const long frame = engine_.time().frameCount + (engine_.inFrame() ? 0 : 1);
   const auto listeners = listeners_;
   for (const auto& [id, fn] : listeners) fn(frame, action);
   return true;
@@ -68,6 +91,7 @@ bool ActionLayer::issue(const Action& action) {
 
 std::vector<Action> ActionLayer::available() const {
   std::vector<Action> out;
+  canvases_ = engine::ui::canvasesInDrawOrder(engine_);
   for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {
     if (!live(*it) || !it->list) continue;
     std::vector<Action> some;
@@ -76,6 +100,7 @@ std::vector<Action> ActionLayer::available() const {
       if (std::find(out.begin(), out.end(), a) == out.end()) out.push_back(std::move(a));
     }
   }
+  canvases_.reset();
   return out;
 }
 
@@ -93,18 +118,24 @@ ActionLayer& actionLayer(engine::Engine& engine) {
   return engine.addSystem(std::make_unique<ActionLayer>(engine));
 }
 
-bool reachable(const engine::GameObject& object) {
+bool ActionLayer::reachable(const engine::GameObject& object) const {
   if (object.destroyPending() || !object.activeInHierarchy()) return false;
   const auto* rect = object.getBehaviour<engine::ui::RectTransform>();
   if (!rect) return true;
   const engine::Rect r = rect->screenRect();
   const engine::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
-  const auto hits = engine::ui::raycastAll(object.engine(), centre);
-  if (hits.empty() || !hits.front().gameObject) return false;
-  for (const engine::GameObject* o = hits.front().gameObject; o; o = o->parent()) {
+  const engine::ui::RaycastResult front = canvases_
+                                              ? engine::ui::raycastFirst(*canvases_, centre)
+                                              : engine::ui::raycastFirst(object.engine(), centre);
+  for (const engine::GameObject* o = front.gameObject; o; o = o->parent()) {
     if (o == &object) return true;
   }
   return false;
+}
+
+bool reachable(const engine::GameObject& object) {
+  const auto* layer = object.engine().getSystem<ActionLayer>();
+  return layer ? layer->reachable(object) : ActionLayer(object.engine()).reachable(object);
 }
 
 }  // namespace play

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@
 
 namespace engine::ui {
 class Button;
-}
+class Canvas;
+}  // namespace engine::ui
 
 namespace play {
 
@@ -36,11 +38,17 @@ class ActionLayer : public engine::System {
   void addHandler(std::size_t kind, engine::ObjectRef owner, Accept accept, List list);
   template <class T>
   void addHandler(engine::ObjectRef owner, Accept accept, List list) {
-    addHandler(kindOf<T>(), std::move(owner), std::move(accept), std::move(list));
+    addHandler(kindOf<T>(), owner, std::move(accept), std::move(list));
   }
   /// Makes a tap on `button` issue `action`, and `action` run `run` while the button is shown,
   /// interactable and not covered at its centre by another element (a panel over it, a fade).
-  void bindButton(engine::ui::Button& button, Action action, std::function<void()> run);
+  void bindButton(engine::ui::Button& button, const Action& action, std::function<void()> run);
+
+  /// Calls `read` at the start of every frame while `owner` lives and is shown, after the
+  /// input is dispatched: the place to turn inputs that are not taps (keys, the window's focus)
+  /// into actions, where a replay applies its own.
+  void addFrameHook(engine::ObjectRef owner, std::function<void()> read);
+  void beforeUpdate(engine::Engine& engine) override;
 
   /// Runs the action if the game accepts it now; tells the listeners. Issue actions before the
   /// frame's updates (from input or a System's beforeUpdate), where a replay applies them.
@@ -48,10 +56,13 @@ class ActionLayer : public engine::System {
   /// Every action that would be accepted now (PlayCard: one per playable slot, at a suggested
   /// point on the field).
   std::vector<Action> available() const;
+  /// True when a tap at the centre of `object` reaches it (or one of its children) first.
+  bool reachable(const engine::GameObject& object) const;
   /// Why the last refused action was refused (for logs and tests).
   const std::string& lastRefusal() const { return lastRefusal_; }
 
-  /// Called for every accepted action with engine time().frameCount. Returns an id.
+  /// Called for every accepted action with the frame it acted in: time().frameCount during a
+  /// frame, the next frame's number between frames. Returns an id.
   int addListener(Listener listener);
   void removeListener(int id);
 
@@ -65,10 +76,13 @@ class ActionLayer : public engine::System {
   bool live(const Handler& handler) const;
   engine::Engine& engine_;
   std::vector<Handler> handlers_;
+  std::vector<std::pair<engine::ObjectRef, std::function<void()>>> frameHooks_;
   std::vector<std::pair<int, Listener>> listeners_;
   int nextListener_ = 1;
   std::string lastRefusal_;
   bool issuing_ = false;
+  /// The shown canvases while available() runs: nothing changes then, and every button asks.
+  mutable std::optional<std::vector<engine::ui::Canvas*>> canvases_;
 };
 
 /// The engine's layer, installed on first use.

@@ -34,8 +34,14 @@ std::string writeLog(const ActionLog& log) {
   out += "scene " + log.scene + "\n";
   out += "lang " + log.lang + "\n";
   out += "profile " + log.profile + "\n";
+  out += std::string("suspended-flags ") + (log.continued ? "1" : "0") + " " +
+         (log.boughtNothing ? "1" : "0") + "\n";
+  out += "store";
+  for (const auto& [key, value] : log.storeInts) out += " " + key + "=" + std::to_string(value);
+  out += "\n";
   out += "actions\n";
-  for (const auto& e : log.entries) out += std::to_string(e.frame) + " " + toText(e.action) + "\n";
+  for (const auto& e : log.entries)
+    out += std::to_string(e.frame) + (e.early ? " early " : " ") + toText(e.action) + "\n";
   return out;
 }
 
@@ -46,7 +52,8 @@ ActionLog readLog(std::string_view text, const std::string& name) {
     throw LogError(name + ":" + std::to_string(lineNo) + ": " + why);
   };
   // The header's keys in their order; each once.
-  const std::string_view keys[] = {"seed", "date", "scene", "lang", "profile", "actions"};
+  const std::string_view keys[] = {"seed",  "date",   "scene", "lang", "profile", "suspended-flags",
+                                   "store", "actions"};
   size_t nextKey = 0;
   long lastFrame = -1;
   size_t pos = 0;
@@ -87,6 +94,24 @@ ActionLog readLog(std::string_view text, const std::string& name) {
         log.lang = std::string(value);
       } else if (key == "profile") {
         log.profile = std::string(value);
+      } else if (key == "suspended-flags") {
+        if (value != "0 0" && value != "0 1" && value != "1 0" && value != "1 1")
+          fail("the suspended flags are two of 0 or 1");
+        log.continued = value[0] == '1';
+        log.boughtNothing = value[2] == '1';
+      } else if (key == "store") {
+        for (size_t at = 0; at < value.size();) {
+          size_t end = value.find(' ', at);
+          if (end == std::string_view::npos) end = value.size();
+          const std::string_view pair = value.substr(at, end - at);
+          at = end + 1;
+          if (pair.empty()) continue;
+          const size_t eq = pair.find('=');
+          int number = 0;
+          if (eq == 0 || eq == std::string_view::npos || !readNumber(pair.substr(eq + 1), number))
+            fail("\"" + std::string(pair) + "\" is not KEY=number");
+          log.storeInts.emplace_back(std::string(pair.substr(0, eq)), number);
+        }
       }
       continue;
     }
@@ -97,10 +122,13 @@ ActionLog readLog(std::string_view text, const std::string& name) {
     if (frame < lastFrame)
       fail("frame " + std::to_string(frame) + " comes after frame " + std::to_string(lastFrame));
     lastFrame = frame;
+    std::string_view rest = trimmed(line.substr(space + 1));
+    const bool early = rest.substr(0, 6) == "early ";
+    if (early) rest = trimmed(rest.substr(6));
     std::string why;
-    auto action = parseAction(line.substr(space + 1), &why);
+    auto action = parseAction(rest, &why);
     if (!action) fail(why);
-    log.entries.push_back({frame, std::move(*action)});
+    log.entries.push_back({frame, std::move(*action), early});
   }
   if (lineNo == 0) throw LogError(name + ": empty file");
   if (nextKey < std::size(keys)) {

@@ -7,9 +7,12 @@
 //   scene TitleScene
 //   lang en
 //   profile <the stored profile's JSON text at the start, one line>
+//   suspended-flags 0 0      (the suspended run's "continued" and "bought nothing" flags)
+//   store HINT_SEEN_FLYER=1  (other stored numbers that shape play: the hints already seen)
 //   actions
 //   120 ChooseMode Normal
 //   640 PlayCard 0 -1.5 2.25
+//   641 early AdvanceTalk
 //
 // A replay starts a game from the same seed, date, scene and profile and issues each action at
 // the start of its frame, so the run ends the same, bit for bit.
@@ -20,6 +23,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "play/action.h"
@@ -33,6 +37,10 @@ namespace play {
 struct LogEntry {
   long frame = 0;
   Action action;
+  /// Issued between frames (by code stepping the engine itself), before `frame`'s clocks
+  /// advanced; written "frame early action …". Otherwise issued during the frame, where input
+  /// is dispatched.
+  bool early = false;
   bool operator==(const LogEntry&) const = default;
 };
 
@@ -41,8 +49,12 @@ struct ActionLog {
   std::uint64_t seed = 0;
   int date = 0;  ///< yyyymmdd the run believed was today
   std::string scene = "TitleScene";
-  std::string lang;     ///< "ja" or "en"
-  std::string profile;  ///< the stored profile's text when the run began; empty = a fresh one
+  std::string lang;        ///< "ja" or "en"
+  std::string profile;     ///< the stored profile's text when the run began; empty = a fresh one
+  bool continued = false;  ///< the suspended run's flags beside the profile
+  bool boughtNothing = false;
+  /// Stored numbers beside the profile that change how a run plays (key, value).
+  std::vector<std::pair<std::string, int>> storeInts;
   std::vector<LogEntry> entries;
 };
 

@@ -6,41 +6,52 @@
 namespace play {
 
 ActionRecorder::ActionRecorder(engine::Engine& engine, ActionLog header, std::string path)
-    : engine_(engine), log_(std::move(header)), path_(std::move(path)) {
+    : log_(std::move(header)), path_(std::move(path)) {
   log_.entries.clear();
-  listener_ = actionLayer(engine).addListener([this](long frame, const Action& action) {
-    log_.entries.push_back({frame, action});
+  if (!path_.empty()) {
+    out_.open(path_, std::ios::binary | std::ios::trunc);
+    out_ << writeLog(log_) << std::flush;
+    if (!out_) engine::logError("the action log cannot be written: " + path_);
+  }
+  engine::Engine* e = &engine;
+  actionLayer(engine).addListener([this, e](long frame, const Action& action) {
+    log_.entries.push_back({frame, action, !e->inFrame()});
+    append(log_.entries.back());
   });
 }
 
-ActionRecorder::~ActionRecorder() {
-  if (auto* layer = engine_.getSystem<ActionLayer>()) layer->removeListener(listener_);
+void ActionRecorder::append(const LogEntry& entry) {
+  if (path_.empty() || !out_) return;
+  out_ << entry.frame << (entry.early ? " early " : " ") << toText(entry.action) << '\n'
+       << std::flush;
+  if (!out_) engine::logError("the action log cannot be written: " + path_);
 }
 
-bool ActionRecorder::save() const {
-  if (path_.empty()) return true;
-  try {
-    saveLog(log_, path_);
-    return true;
-  } catch (const std::exception& e) {
-    engine::logError(std::string("the action log was not saved: ") + e.what());
-    return false;
-  }
+void ActionPlayer::beforeFrame(engine::Engine& engine) {
+  // What was issued between frames goes in before the coming frame's clocks advance.
+  issueDue(engine, engine.time().frameCount + 1, true);
 }
 
 void ActionPlayer::beforeUpdate(engine::Engine& engine) {
+  issueDue(engine, engine.time().frameCount, false);
+}
+
+void ActionPlayer::issueDue(engine::Engine& engine, long frame, bool early) {
   if (failed()) return;
-  const long frame = engine.time().frameCount;
   ActionLayer& layer = actionLayer(engine);
-  while (next_ < log_.entries.size() && log_.entries[next_].frame <= frame) {
+  while (next_ < log_.entries.size()) {
     const LogEntry& entry = log_.entries[next_];
-    if (entry.frame < frame || !layer.issue(entry.action)) {
+    const bool due = entry.frame == frame && entry.early == early;
+    const bool missed = entry.frame < frame || (entry.frame == frame && entry.early && !early);
+    if (!due && !missed) return;
+    if (missed || !layer.issue(entry.action)) {
       failure_ = "the replay went another way at frame " + std::to_string(entry.frame) + ": " +
-                 toText(entry.action) + " was refused";
+                 toText(entry.action) + (missed ? " was not reached in time" : " was refused");
       engine::logError(failure_);
       return;
     }
     ++next_;
+    if (finished()) engine::logInfo("replay: every action was played");
   }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <fstream>
 #include <string>
 
 #include "engine/engine.h"
@@ -9,31 +10,32 @@
 
 namespace play {
 
-/// Appends every accepted action to a log with its frame; saves the log to `path` (when
-/// given) on each scene load and when asked.
+/// Keeps every accepted action with its frame. With a path, the file gets the header at once
+/// and each action as a line the moment it is accepted, so a run that crashes or is killed
+/// leaves its log up to its last action.
 class ActionRecorder : public engine::System {
  public:
+  /// A system of `engine`, living as long as its layer (systems go with their engine, so the
+  /// listener is never removed).
   ActionRecorder(engine::Engine& engine, ActionLog header, std::string path = {});
-  ~ActionRecorder() override;
-  ActionRecorder(const ActionRecorder&) = delete;
-  ActionRecorder& operator=(const ActionRecorder&) = delete;
   const ActionLog& log() const { return log_; }
-  /// Writes the log to the path; false (with a message on stderr) when it cannot.
-  bool save() const;
-  void beforeSceneUnload(engine::Engine&) override { save(); }
+  /// False when the file could not be written (said once on stderr).
+  bool good() const { return path_.empty() || out_.good(); }
 
  private:
-  engine::Engine& engine_;
+  void append(const LogEntry& entry);
   ActionLog log_;
   std::string path_;
-  int listener_ = 0;
+  std::ofstream out_;
 };
 
-/// Issues each logged action at the start of its frame. A refused action means the replay
+/// Issues each logged action where it was issued: at the start of its frame, or just before it
+/// when it was issued between frames. A refused action means the replay
 /// went another way than the recording: it is reported once and the player stops (failed()).
 class ActionPlayer : public engine::System {
  public:
-  ActionPlayer(engine::Engine& engine, ActionLog log) : engine_(engine), log_(std::move(log)) {}
+  explicit ActionPlayer(ActionLog log) : log_(std::move(log)) {}
+  void beforeFrame(engine::Engine& engine) override;
   void beforeUpdate(engine::Engine& engine) override;
   /// Every action was issued.
   bool finished() const { return next_ >= log_.entries.size(); }
@@ -43,7 +45,8 @@ class ActionPlayer : public engine::System {
   long lastFrame() const { return log_.entries.empty() ? 0 : log_.entries.back().frame; }
 
  private:
-  engine::Engine& engine_;
+  /// Issues the entries due at `frame` (early: those made between frames).
+  void issueDue(engine::Engine& engine, long frame, bool early);
   ActionLog log_;
   std::size_t next_ = 0;
   std::string failure_;

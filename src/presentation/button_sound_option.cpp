@@ -6,9 +6,7 @@
 #include "engine/ui/button.h"
 #include "play/action_layer.h"
 #include "presentation/audio/game_audio.h"
-
-static_assert(ButtonSoundOption::kUnmuteDb == sound::kUnmutedDb,
-              "unmuting restores the level sound starts at");
+#include "presentation/sound_levels.h"
 
 SaveData ButtonSoundOption::profile() const { return SaveData(*store_); }
 
@@ -48,7 +46,8 @@ void ButtonSoundOption::start() {
 void ButtonSoundOption::onClick() {
   SaveData save = profile();
   const bool wasMuted = save.getSoundMute();
-  setBoth(wasMuted ? kUnmuteDb : kMuteDb);
+  // Back on, the groups return to the player's chosen volumes.
+  sound::applyLevels(mixer(), Settings::load(*store_), !wasMuted);
   save.setSoundMute(!wasMuted);
   showIcon(wasMuted ? soundOn : soundOff);
 }

@@ -1,5 +1,5 @@
-// The sound on/off button: mutes or restores the mixer's music and effects groups and keeps
-// the choice in the profile.
+// The sound on/off button: mutes the mixer's music and effects groups or restores the
+// player's chosen volumes, and keeps the choice in the profile.
 #pragma once
 
 #include <string>
@@ -13,9 +13,8 @@ class SaveData;
 
 class ButtonSoundOption : public engine::Behaviour {
  public:
-  /// Level written to both groups when muting and when unmuting (decibels).
+  /// Level written to both groups when muting (decibels).
   static constexpr float kMuteDb = engine::audio::Mixer::kSilentDb;
-  static constexpr float kUnmuteDb = -5.f;
 
   /// The button's icon; the Image on this object when unset.
   engine::Ref<engine::ui::Image> imageObj;

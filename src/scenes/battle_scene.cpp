@@ -5,22 +5,33 @@
 
 #include "battle/battle_game_manager.h"
 #include "battle/battle_prefabs.h"
+#include "battle/card_cursor.h"
 #include "battle/deck_control.h"
 #include "battle/field_view.h"
 #include "battle/hand.h"
+#include "battle/hud/battle_feedback.h"
+#include "battle/hud/battle_pictures.h"
+#include "battle/hud/camera_shake.h"
 #include "battle/hud/grid_control.h"
+#include "battle/hud/speed_toggle.h"
 #include "battle/hud/value_readout.h"
 #include "battle/player_unit.h"
 #include "core/game_context.h"
+#include "core/settings.h"
 #include "core/tag_manager.h"
 #include "dialogue/talk_scene.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/back_key.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "play/action_layer.h"
 #include "scenes/scene_view.h"
 #include "screens/battle_panels.h"
+#include "screens/pause_panel.h"
+#include "screens/settings_panel.h"
 
 namespace scenes {
 
@@ -45,6 +56,8 @@ constexpr float kSlotStep = 262;
 constexpr Color kBarColor = Color::hex(0x2B1D14, 0.92f);
 constexpr Color kTopBarColor = Color::hex(0x1B1410, 0.72f);
 constexpr Color kReadout = Color::hex(0xFFF3D6);
+// Over every panel of the battle, the deck list (40) included.
+constexpr int kPauseOrder = 45;
 
 void addBackgrounds(engine::Engine& engine, const RunState& run) {
   auto& grid = engine.createObject("Grid");
@@ -87,17 +100,32 @@ ui::Text& readout(const GameContext& context, GameObject& parent, const std::str
   return text;
 }
 
-void addTopBar(const GameContext& context, GameObject& canvas) {
+// The top bar's readouts, and its two buttons: the game speed and the pause.
+struct TopBar {
+  GameObject* bar = nullptr;
+  GameObject* speedLabel = nullptr;
+  ui::Button* speedButton = nullptr;
+  ui::Button* pauseButton = nullptr;
+};
+
+TopBar addTopBar(const GameContext& context, GameObject& canvas) {
   auto& bar = ui::createImage(canvas, "TopBar", "", anchor::kTop, {0, 0}, {1280, kTopBarHeight});
   bar.setColor(kTopBarColor);
   bar.raycastTarget = false;
   GameObject& b = bar.gameObject();
-  readout(context, b, "Stage", anchor::kLeft, {30, 0}, {300, 100}, ValueReadout::UIID::STAGE, 56);
-  ui::createImage(b, "HpIcon", "icon.hp", anchor::kLeft, {340, 0}, {80, 80}).raycastTarget = false;
-  readout(context, b, "Hp", anchor::kLeft, {430, 0}, {300, 100}, ValueReadout::UIID::HP);
-  ui::createImage(b, "GoldIcon", "icon.coin", anchor::kLeft, {740, 0}, {80, 80}).raycastTarget =
+  readout(context, b, "Stage", anchor::kLeft, {16, 0}, {190, 100}, ValueReadout::UIID::STAGE, 52);
+  ui::createImage(b, "HpIcon", "icon.hp", anchor::kLeft, {210, 0}, {70, 70}).raycastTarget = false;
+  readout(context, b, "Hp", anchor::kLeft, {282, 0}, {230, 100}, ValueReadout::UIID::HP);
+  ui::createImage(b, "GoldIcon", "icon.coin", anchor::kLeft, {516, 0}, {70, 70}).raycastTarget =
       false;
-  readout(context, b, "Gold", anchor::kLeft, {830, 0}, {200, 100}, ValueReadout::UIID::GOLD);
+  readout(context, b, "Gold", anchor::kLeft, {588, 0}, {140, 100}, ValueReadout::UIID::GOLD);
+  TopBar out;
+  out.bar = &b;
+  out.speedButton = &ui::createButton(b, "Speed", "1\u00d7", anchor::kLeft, {738, 0}, {120, 120},
+                                      {}, Color::hex(0x3E6C8C));
+  out.speedLabel = out.speedButton->gameObject().findChild("Label");
+  out.pauseButton = &ui::createButton(b, "Pause", "", anchor::kLeft, {868, 0}, {120, 120}, {},
+                                      Color::hex(0x6B5A86), battle_pictures::kPauseIcon);
   // The deck icon of the panels sits at the top right; its card count just left of it, named
   // underneath so the number does not read as a stray figure.
   readout(context, b, "Deck", anchor::kRight, {-175, 16}, {110, 64}, ValueReadout::UIID::Deck, 44);
@@ -105,6 +133,7 @@ void addTopBar(const GameContext& context, GameObject& canvas) {
                                      anchor::kRight, {-175, -34}, {110, 36}, kReadout);
   caption.shrinkToFit = true;
   caption.outlineWidth = 2;
+  return out;
 }
 
 // One slot of the card bar: a card face with the picture, and a cost badge.
@@ -179,6 +208,7 @@ void addDropField(GameObject& canvas) {
 
 GameObject& addRangeCircle(engine::Engine& engine) {
   auto& o = engine.createObject("RangeCircle");
+  o.addBehaviour<TargetMarks>();
   auto& s = o.addBehaviour<engine::Sprite>();
   s.picture = "shape.disc";
   s.size = {6, 6};
@@ -186,6 +216,75 @@ GameObject& addRangeCircle(engine::Engine& engine) {
   s.setColor({1, 0.95f, 0.6f, 0.28f});
   o.setActive(false);
   return o;
+}
+
+// The low-HP vignette over the field (under the bars), and the entry marker.
+void addFieldMarks(engine::Engine& engine, GameObject& canvas, BattleGameManager& gm,
+                   PlayerUnit& hero, bool reducedMotion) {
+  // Round the field between the bars, under them.
+  auto& vignette =
+      ui::createImage(canvas, "LowHpVignette", battle_pictures::kVignette, anchor::kBottom,
+                      {0, kBarHeight}, {1280, 1920 - kBarHeight - kTopBarHeight});
+  vignette.preserveAspect = false;
+  vignette.raycastTarget = false;
+  vignette.gameObject().setAsFirstSibling();
+  vignette.gameObject().setActive(false);
+  auto& entry = ui::createImage(canvas, "EntryMarker", battle_pictures::kEntryMark,
+                                anchor::kBottomLeft, {0, 0}, {96, 96});
+  entry.raycastTarget = false;
+  if (auto* r = entry.gameObject().getBehaviour<ui::RectTransform>()) r->pivot = {0.5f, 0.5f};
+  entry.gameObject().setActive(false);
+
+  auto& feedback = engine.createObject("BattleFeedback");
+  engine::Ref<BattleGameManager> gmRef(&gm);
+  auto over = [gmRef] { return !gmRef || gmRef->isGameEnd; };
+  auto& low = feedback.addBehaviour<LowHpWarning>(reducedMotion);
+  low.vignette = vignette.gameObject();
+  low.hero = &hero;
+  low.battleOver = over;
+  auto& marker = feedback.addBehaviour<EntryMarker>();
+  marker.manager = &gm;
+  marker.marker = entry.gameObject();
+  marker.canvasObject = canvas;
+}
+
+// The pause menu, the speed button and the badge that says a list holds the battle still.
+void addPauseAndSpeed(engine::Engine& engine, GameContext& context, const TopBar& top,
+                      BattleGameManager& gm) {
+  engine::Ref<BattleGameManager> gmRef(&gm);
+  PausePanel& pause = buildPausePanel(engine, context, kPauseOrder);
+  pause.canPause = [gmRef] { return gmRef && !gmRef->isGameEnd; };
+  pause.backToTitle = [gmRef] {
+    if (gmRef) gmRef->suspendToTitle();
+  };
+  // The settings open over the pause menu, which stays open beneath them.
+  pause.openSettings = [&engine, &context] { openSettings(engine, context); };
+  engine::Ref<PausePanel> pauseRef(&pause);
+  play::actionLayer(engine).bindButton(*top.pauseButton, play::PauseBattle{}, [pauseRef] {
+    if (pauseRef) pauseRef->open();
+  });
+  top.pauseButton->gameObject().addBehaviour<ui::BackKey>();
+
+  auto& speed = top.bar->addBehaviour<SpeedToggle>(context);
+  speed.label = *top.speedLabel;
+  speed.battleOver = [gmRef] { return !gmRef || gmRef->isGameEnd; };
+  engine::Ref<SpeedToggle> speedRef(&speed);
+  play::actionLayer(engine).bindButton(*top.speedButton, play::Press{"TopBar/Speed"}, [speedRef] {
+    if (speedRef) speedRef->cycle();
+  });
+
+  auto& badgeCanvas = ui::createCanvas(engine, "PausedBadgeCanvas", kPauseOrder - 1);
+  // In the right end of the lists' title band, clear of their tiles and buttons.
+  ui::Image& badge = ui::createPanel(badgeCanvas, "PausedBadge", anchor::kTopRight, {-24, -25},
+                                     {300, 90}, Color::hex(0x4A3A66), 45);
+  badge.raycastTarget = false;
+  ui::Text& words =
+      ui::createText(badge.gameObject(), "Label", context.text("一時停止中", "Paused"), 44,
+                     anchor::kCenter, {0, 0}, {280, 80}, kReadout);
+  words.bold = true;
+  words.shrinkToFit = true;
+  badge.gameObject().setActive(false);
+  badgeCanvas.addBehaviour<PausedBadge>().badge = badge.gameObject();
 }
 
 }  // namespace
@@ -204,11 +303,12 @@ BattleSceneView buildBattleSceneView(engine::Engine& engine, GameContext& contex
   auto& canvas = ui::createCanvas(engine, "MainCanvas", 0);
   canvas.setTag(TagManager::kMainCanvasTag);
   addDropField(canvas);
-  addTopBar(context, canvas);
+  const TopBar top = addTopBar(context, canvas);
   GameObject& circle = addRangeCircle(engine);
   auto& deckObject = engine.createObject("Deck");
   auto& deck = deckObject.addBehaviour<DeckControl>(context);
   GameObject& energy = addCardBar(context, canvas, deck, circle);
+  deckObject.addBehaviour<CardCursor>();  // the hand by controller and keyboard
 
   // A stage clear may heal the hero (treasure effects); the panels know only this hook.
   BattlePanels panels =
@@ -226,6 +326,14 @@ BattleSceneView buildBattleSceneView(engine::Engine& engine, GameContext& contex
   gm.talkManager = talk.gameObject();
   gm.resultPanel = panels.resultPanel;
   gm.gameoverPanel = panels.gameoverPanel;
+
+  const bool reducedMotion = Settings::load(context.store).reducedMotion;
+  battle_pictures::install(engine);
+  addFieldMarks(engine, canvas, gm, hero, reducedMotion);
+  addPauseAndSpeed(engine, context, top, gm);
+  if (auto* camera = engine::Camera::main(engine)) {
+    camera->gameObject().addBehaviour<CameraShake>(reducedMotion);
+  }
   return {hero, deck, gm, energy, circle};
 }
 

@@ -48,6 +48,8 @@ void registerAll(engine::Engine& engine, GameContext& context) {
                          [&context, build = build](engine::Engine& e) { build(e, context); });
   }
   engine.registerScene("Gallery", [&context](engine::Engine& e) { buildGallery(e, context); });
+  engine.registerScene("Settings",
+                       [&context](engine::Engine& e) { buildSettingsScene(e, context); });
 }
 
 }  // namespace scenes

@@ -139,7 +139,10 @@ ShopView buildShopScreen(engine::Engine& engine, GameContext& context, TalkManag
       },
       [ref, confirmRef](std::vector<play::Action>& out) {
         if (!ref || !confirmRef || !play::reachable(*confirmRef.get())) return;
-        for (int i = 0; i < 9; ++i) {
+        // The gold shop's deck tools only open the list: a bot names the card at once with
+        // UpgradeCard or DeleteCard, listed below.
+        const int tools = ref->isRubyShop() ? 9 : 7;
+        for (int i = 0; i < tools; ++i) {
           if (ref->canBuyOffer(i)) out.emplace_back(play::BuyOffer{i});
         }
       });

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/game_context.h"
+#include "core/settings.h"
 #include "engine/engine.h"
 #include "engine/tween.h"
 #include "engine/ui/back_key.h"
@@ -71,6 +72,11 @@ engine::GameObject& buildTitleIllustration(const GameContext& context, engine::G
   tagline.outlineColor = Color::hex(0x1E1A2E);
   tagline.raycastTarget = false;
 
+  // Reduced motion: the figures stand still.
+  const bool still = Settings::load(context.store).reducedMotion;
+  auto bob = [still](engine::GameObject& o, float height, float seconds, float delay) {
+    if (!still) scenes::bob(o, height, seconds, delay);
+  };
   auto& hero = picture(root, "Hero", "hero", {0, 150}, 340).gameObject();
   bob(hero, 24, 1.2f, 0);
   auto& rabbit = picture(root, "Rabbit", "rabbit", {-390, 90}, 240).gameObject();

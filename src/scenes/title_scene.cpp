@@ -1,6 +1,10 @@
 #include "scenes/title_scene.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/game_context.h"
+#include "core/tag_manager.h"
 #include "engine/ui/back_key.h"
 #include "play/action_layer.h"
 #include "presentation/button_sound_option.h"
@@ -10,12 +14,14 @@
 #include "screens/ruby_panel.h"
 #include "screens/ruby_readout.h"
 #include "screens/screen_widgets.h"
+#include "screens/settings_panel.h"
 #include "screens/title_menu.h"
 #include "screens/title_treasure_panel.h"
 #include "services/button_rank.h"
 #include "services/button_share.h"
 #include "services/games_service_manager.h"
 #include "services/outside_links.h"
+#include "velmora_version.h"
 
 namespace scenes {
 
@@ -69,26 +75,33 @@ void buildMainPanel(GameContext& context, engine::GameObject& canvas, TitleMenu&
          {760, 150}, call(rubyPanel, &RubyPanel::clickSwitchActivatePanel), Color::hex(0xC2185B),
          "ruby");
 
-  // The row of small buttons: leaderboards, sharing, the two pages, sound.
-  const float y = 170, step = 200;
-  serviceButton<ButtonRank>(main, "Ranking", {-2 * step, y}, "icon.ranking");
-  serviceButton<ButtonShare>(main, "Share", {-step, y}, "icon.share");
-  serviceButton<ButtonTwitter>(main, "Social", {0, y}, "icon.link");
-  serviceButton<ButtonDeveloperPage>(main, "MoreGames", {step, y}, "icon.star");
-  auto& sound = button(main, "Sound", "", anchor::kBottom, {2 * step, y}, {150, 150}, {},
+  // The row of small buttons: leaderboards, sharing, the two pages, sound, settings.
+  const float y = 170, step = 200, first = -2.5f * step;
+  serviceButton<ButtonRank>(main, "Ranking", {first, y}, "icon.ranking");
+  serviceButton<ButtonShare>(main, "Share", {first + step, y}, "icon.share");
+  serviceButton<ButtonTwitter>(main, "Social", {first + 2 * step, y}, "icon.link");
+  serviceButton<ButtonDeveloperPage>(main, "MoreGames", {first + 3 * step, y}, "icon.star");
+  auto& sound = button(main, "Sound", "", anchor::kBottom, {first + 4 * step, y}, {150, 150}, {},
                        palette::kPanel, "icon.sound_on");
   auto& option = sound.gameObject().addBehaviour<ButtonSoundOption>(context.store);
   if (auto* icon = sound.gameObject().findChild("Icon"))
     option.imageObj = icon->getBehaviour<ui::Image>();
-  const char* captions[][2] = {{"ランキング", "Ranking"},
-                               {"シェア", "Share"},
-                               {"SNS", "Social"},
-                               {"他のゲーム", "More games"},
-                               {"サウンド", "Sound"}};
-  for (int i = 0; i < 5; ++i) {
+  engine::Engine* e = &canvas.engine();
+  GameContext* game = &context;
+  button(
+      main, "Settings", "", anchor::kBottom, {first + 5 * step, y}, {150, 150},
+      [e, game] { openSettings(*e, *game); }, palette::kPanel, "icon.settings");
+  const char* captions[][2] = {{"ランキング", "Ranking"}, {"シェア", "Share"},
+                               {"SNS", "Social"},         {"他のゲーム", "More games"},
+                               {"サウンド", "Sound"},     {"設定", "Settings"}};
+  for (int i = 0; i < 6; ++i) {
     label(main, "Caption", context.text(captions[i][0], captions[i][1]), 28, anchor::kBottom,
-          {(i - 2) * step, 128}, {190, 40}, Color::white());
+          {first + static_cast<float>(i) * step, 122}, {196, 52}, Color::white());
   }
+  // The version, small in the corner, for a player's report of a fault.
+  label(main, "Version", std::string("v") + version::kText, 24, anchor::kBottomRight, {-24, 16},
+        {240, 34}, Color::hex(0xFFFFFF, 0.6f))
+      .alignment = ui::TextAnchor::LowerRight;
 
   // Rubies held, and the daily bonus box beside them.
   auto& purse = ui::createPanel(main, "Purse", anchor::kTopLeft, {24, -24}, {360, 120},
@@ -206,7 +219,34 @@ TitleView buildTitleScreen(engine::Engine& engine, GameContext& context) {
 
 void buildTitleScene(engine::Engine& engine, GameContext& context) {
   addSceneBasics(engine, context, "ヴェルモラ", "Velmora");
+  auto before = engine.roots();
   buildTitleScreen(engine, context);
+  // The title's texts are made in the language of the moment: a language change rebuilds
+  // them under the open settings panel.
+  std::vector<engine::ObjectRef> built;
+  for (auto* root : engine.roots()) {
+    if (std::find(before.begin(), before.end(), root) == before.end()) built.emplace_back(*root);
+  }
+  auto& settings = buildSettingsPanel(engine, context);
+  settings.onLanguageChanged = [&engine, &context, built]() mutable {
+    for (auto& ref : built) {
+      if (auto* root = ref.get()) engine.destroy(*root);
+    }
+    built.clear();
+    auto keep = engine.roots();
+    buildTitleScreen(engine, context);
+    for (auto* root : engine.roots()) {
+      if (std::find(keep.begin(), keep.end(), root) == keep.end()) built.emplace_back(*root);
+    }
+  };
+}
+
+void buildSettingsScene(engine::Engine& engine, GameContext& context) {
+  buildTitleScene(engine, context);
+  if (auto* fade = engine.find(TagManager::kFadePanelTag)) {
+    for (auto* child : fade->children()) child->setActive(false);
+  }
+  openSettings(engine, context);
 }
 
 }  // namespace scenes

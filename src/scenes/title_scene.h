@@ -24,5 +24,7 @@ struct TitleView {
 TitleView buildTitleScreen(engine::Engine& engine, GameContext& context);
 
 void buildTitleScene(engine::Engine& engine, GameContext& context);
+/// A development scene (--scene Settings): the title with its settings panel open.
+void buildSettingsScene(engine::Engine& engine, GameContext& context);
 
 }  // namespace scenes

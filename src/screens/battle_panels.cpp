@@ -1,7 +1,8 @@
 #include "screens/battle_panels.h"
 
-#include <memory>
+#include <utility>
 
+#include "battle/pause_holds.h"
 #include "battle/unit.h"
 #include "core/game_context.h"
 #include "core/tag_manager.h"
@@ -240,13 +241,12 @@ void buildTreasureStrip(engine::Engine& engine, GameContext& context, int sortin
   detail.isTreasurePanelDetail = true;
   panel.treasureDetailPanel = detail.gameObject();
 
-  auto pausedScale = std::make_shared<float>(1.f);
   engine::ObjectRef popRef = popUp;
-  auto close = [popRef, pausedScale] {
+  auto close = [popRef] {
     auto* o = popRef.get();
     if (!o || !o->activeSelf()) return;
     o->setActive(false);
-    o->engine().time().timeScale = *pausedScale > 0 ? *pausedScale : 1;
+    if (auto* holds = PauseHolds::of(o->engine())) holds->release(PauseHolds::kTreasureList);
   };
   actionButton(popUp, "Close", context.text("閉じる", "Close"), anchor::kBottomLeft, {40, 50},
                {560, 150}, play::CloseTreasureList{}, close, palette::kSky, "icon.close")
@@ -261,11 +261,10 @@ void buildTreasureStrip(engine::Engine& engine, GameContext& context, int sortin
   actionButton(
       buttonArea, "TreasureButton", "", anchor::kTopRight, {-24, -190}, {140, 140},
       play::OpenTreasureList{},
-      [popRef, pausedScale] {
+      [popRef] {
         auto* o = popRef.get();
         if (!o || o->activeSelf()) return;
-        *pausedScale = o->engine().time().timeScale;
-        o->engine().time().timeScale = 0;
+        if (auto* holds = PauseHolds::of(o->engine())) holds->hold(PauseHolds::kTreasureList);
         o->setActive(true);
       },
       palette::kPanel, "treasure_box");
@@ -274,6 +273,7 @@ void buildTreasureStrip(engine::Engine& engine, GameContext& context, int sortin
 BattlePanels buildBattlePanels(engine::Engine& engine, GameContext& context,
                                std::function<void(int)> healHero) {
   BattlePanels out;
+  PauseHolds::install(engine);
   out.resultPanel =
       &buildResultPanel(engine, context, kPanelOrder, std::move(healHero)).gameObject();
   out.gameoverPanel = &buildGameOverPanel(engine, context, kPanelOrder + 1).gameObject();

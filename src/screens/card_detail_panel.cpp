@@ -29,7 +29,7 @@ const CardDetailPanel::TextTable CardDetailPanel::kTypeStr = {{
     {"飛行タイプ", "Flight type"},
     {"魔法", "Magic"},
     {" 力:", " Power:"},
-    {"おたから", "Treasure:"},
+    {"おたから", "Treasure"},
 }};
 
 const CardDetailPanel::TextTable CardDetailPanel::kShopStr = {{
@@ -48,8 +48,8 @@ const CardDetailPanel::TextTable CardDetailPanel::kReleaseStr = {{
     {"HP最大値+10。", "HP maximum value +10."},
     {"主人公の力増加", "Increased power of the hero"},
     {"主人公の力+1。", "The power of the hero +1."},
-    {"初期所持G増加", "Initial possession G increase"},
-    {"初期所持G+100。", "Initial possession G + 100."},
+    {"初期所持G増加", "Initial gold increase"},
+    {"初期所持G+100。", "Initial gold +100."},
 }};
 
 const std::string& CardDetailPanel::pick(const TextTable& table, size_t row) const {

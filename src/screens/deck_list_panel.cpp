@@ -1,5 +1,6 @@
 #include "screens/deck_list_panel.h"
 
+#include "battle/pause_holds.h"
 #include "core/game_context.h"
 #include "engine/engine.h"
 #include "engine/required_refs.h"
@@ -7,6 +8,7 @@
 #include "screens/ui_refs.h"
 
 void DeckListPanel::start() {
+  PauseHolds::install(engine());
   if (engine::requireRefs("DeckListPanel",
                           {{"cardDetailPanelObj", engine::isSet(cardDetailPanelObj)},
                            {"selectablePanels", engine::isSet(selectablePanels)}}))
@@ -35,8 +37,7 @@ void DeckListPanel::activateDeckListPanel() {
 
 void DeckListPanel::clickDeckUI() {
   if (!isOpen()) {
-    resumeScale_ = time().timeScale;
-    time().timeScale = 0;
+    if (auto* holds = PauseHolds::of(engine())) holds->hold(PauseHolds::kDeckList);
     pausedByMe_ = true;
     activateDeckListPanel();
     return;
@@ -45,9 +46,11 @@ void DeckListPanel::clickDeckUI() {
 }
 
 void DeckListPanel::close() {
-  // Only a pause this list made is lifted, back to the speed it found (the slow motion after
-  // the hero's fall stays slow); the shop's tool detour never paused the game.
-  if (pausedByMe_) time().timeScale = resumeScale_ > 0 ? resumeScale_ : 1;
+  // Only a pause this list made is lifted (the shop's tool detour never paused the game); the
+  // holds bring back the speed they found once no other pause is left.
+  if (auto* holds = PauseHolds::of(engine()); holds && pausedByMe_) {
+    holds->release(PauseHolds::kDeckList);
+  }
   pausedByMe_ = false;
   for (auto& ref : selectablePanels) {
     if (auto* tile = ui_refs::tile(ref)) {

@@ -57,5 +57,4 @@ class DeckListPanel : public engine::Behaviour {
  private:
   GameContext& context_;
   bool pausedByMe_ = false;
-  float resumeScale_ = 1;
 };

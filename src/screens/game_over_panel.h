@@ -33,20 +33,20 @@ class GameOverPanel : public engine::Behaviour {
   int rubyNum = 0;
   engine::Ref<AdsController> adsController;
 
-  static inline const Pair kClearStr = {"回目の冒険\nゲームクリア!!", "times adventure\nClear!!"};
-  static inline const Pair kAdventureStr = {"回目の冒険\nステージ", "times adventure\nStage"};
+  static inline const Pair kClearStr = {"回目の冒険\nゲームクリア!!", " times adventure\nClear!!"};
+  static inline const Pair kAdventureStr = {"回目の冒険\nステージ", " times adventure\nStage "};
   static inline const Pair kGameoverStr = {"にて力尽きた。", " Defeated."};
   static inline const Pair kScoreStr = {"スコア", "Score"};
   static inline const Pair kReachedStageStr = {"到達ステージ ", "Stage "};
   static inline const Pair kTreasureStr = {"おたから ", "Treasure "};
-  static inline const Pair kMaxHpStr = {"最大HP ", "MAXHP "};
-  static inline const Pair kGoldStr = {"所持G ", "Possession G "};
+  static inline const Pair kMaxHpStr = {"最大HP ", "Max HP "};
+  static inline const Pair kGoldStr = {"所持G ", "Gold held "};
   static inline const Pair kNoDamageMinorStr = {"ザコ戦ノーダメージ ", "Zako No damage "};
   static inline const Pair kBossNoDamageStr = {"ボス戦ノーダメージ ", "Boss No damage "};
   static inline const Pair kNormalStr = {"ノーマル", "Normal"};
   static inline const Pair kHardStr = {"ハード", "Hard"};
-  static inline const Pair kModeStr = {"難易度", "Mode"};
-  static inline const Pair kNoReleaseStr = {"力の解放なし ×", "No release Pow ×"};
+  static inline const Pair kModeStr = {"難易度", "Mode "};
+  static inline const Pair kNoReleaseStr = {"力の解放なし ×", "No power release ×"};
   static inline const Pair kBoughtNothingStr = {"素潜り ×", "Skin diving ×"};
   static inline const Pair kClearAddScoreStr = {"ゲームクリア ", "Clear "};
   static inline const Pair kNoLifeUpStr = {"HP回復縛り ", "No life up "};

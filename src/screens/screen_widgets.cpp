@@ -58,14 +58,13 @@ ui::Button& button(engine::GameObject& parent, const std::string& name, const st
 
 ui::Button& actionButton(engine::GameObject& parent, const std::string& name,
                          const std::string& text, Vec2 anchorAt, Vec2 position, Vec2 size,
-                         play::Action action, std::function<void()> onClick, Color fill,
+                         const play::Action& action, std::function<void()> onClick, Color fill,
                          const std::string& icon) {
   size.x = std::max(size.x, kMinTouch);
   size.y = std::max(size.y, kMinTouch);
   ui::Button& b = ui::createButton(parent, name, text, anchorAt, position, size, {}, fill, icon);
   // A button built without an action (its listeners added later by the caller) keeps them.
-  if (onClick)
-    play::actionLayer(parent.engine()).bindButton(b, std::move(action), std::move(onClick));
+  if (onClick) play::actionLayer(parent.engine()).bindButton(b, action, std::move(onClick));
   return b;
 }
 

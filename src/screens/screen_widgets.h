@@ -36,8 +36,9 @@ ui::Button& button(engine::GameObject& parent, const std::string& name, const st
 /// shown, interactable and uncovered.
 ui::Button& actionButton(engine::GameObject& parent, const std::string& name,
                          const std::string& text, engine::Vec2 anchor, engine::Vec2 position,
-                         engine::Vec2 size, play::Action action, std::function<void()> onClick,
-                         engine::Color fill = ui::palette::kAccent, const std::string& icon = "");
+                         engine::Vec2 size, const play::Action& action,
+                         std::function<void()> onClick, engine::Color fill = ui::palette::kAccent,
+                         const std::string& icon = "");
 /// A label of `size` with shrink-to-fit on.
 ui::Text& label(engine::GameObject& parent, const std::string& name, const std::string& text,
                 float fontSize, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,

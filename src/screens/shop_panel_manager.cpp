@@ -10,6 +10,7 @@
 #include "rules/prices.h"
 #include "screens/card_detail_panel.h"
 #include "screens/deck_list_panel.h"
+#include "screens/hint_board.h"
 #include "screens/result_panel.h"
 #include "screens/ruby_readout.h"
 #include "screens/screen_sound.h"
@@ -74,6 +75,7 @@ void ShopPanelManager::start() {
   setToolPrice();
   ui_refs::setInteractable(confirmButton, false);
   ui_refs::setText(suspendButtonTextObj, context_.text(ResultPanel::kSuspendStr));
+  hints::notice(engine(), context_, HintId::Shop);
 }
 
 void ShopPanelManager::setToolPrice() {

@@ -19,7 +19,8 @@ class TitleTreasurePanel : public engine::Behaviour {
   engine::ObjectRef rubyGetPanelObj;
   std::string closeBoxImage = "treasure_box";
   /// Taken today: come back tomorrow.
-  std::string openBoxImage = "icon.calendar";
+  /// A tick, not a calendar: a calendar picture shows a fixed date, never today.
+  std::string openBoxImage = "icon.check";
   engine::ObjectRef panelText;
   engine::ObjectRef rubyBonusButton;
   engine::ObjectRef rubyImageObj;
@@ -32,7 +33,7 @@ class TitleTreasurePanel : public engine::Behaviour {
   engine::Ref<AdsController> adsController;
   /// The title's RubyReadout, shown the new balance after each payment (optional).
   engine::ObjectRef rubyUI;
-  static inline const std::array<std::string, 2> kRubyGetStr = {"ルビーゲット!", "Ruby Get!"};
+  static inline const std::array<std::string, 2> kRubyGetStr = {"ルビーゲット!", " Ruby Get!"};
   static inline const std::array<std::string, 2> kWaitStr = {"明日まで待ってね。",
                                                              "Please wait till tomorrow."};
 

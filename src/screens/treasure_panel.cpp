@@ -4,11 +4,19 @@
 
 #include "core/game_context.h"
 #include "engine/ui/image.h"
+#include "engine/ui/widgets.h"
 #include "screens/card_detail_panel.h"
 #include "screens/screen_sound.h"
 #include "screens/selectable_panel.h"
 
 void TreasurePanel::start() {
+  if (!emptyNotice) {
+    engine::ui::Text& t = engine::ui::createText(
+        gameObject(), "NoTreasures", context_.text(kEmptyStr), 56, engine::ui::anchor::kCenter,
+        {0, 200}, {1000, 140}, engine::Color::white());
+    t.shrinkToFit = true;
+    emptyNotice = t.gameObject();
+  }
   showTreasures();
   shownCount = static_cast<int>(context_.run.treasures().size());
 }
@@ -22,6 +30,7 @@ void TreasurePanel::update() {
 
 void TreasurePanel::showTreasures() {
   const auto& owned = context_.run.treasures();
+  if (auto* notice = emptyNotice.get()) notice->setActive(owned.empty());
   for (size_t i = 0; i < treasureUIs.size(); ++i) {
     auto* icon = treasureUIs[i].get();
     if (!icon) continue;

@@ -2,6 +2,8 @@
 // treasure's description, which the next press closes. Refreshes itself when the count changes.
 #pragma once
 
+#include <array>
+#include <string>
 #include <vector>
 
 #include "engine/object.h"
@@ -19,6 +21,10 @@ class TreasurePanel : public engine::Behaviour {
   engine::ObjectRef treasureDetailPanel;
   /// Owned treasures at the last refresh.
   int shownCount = 0;
+  /// A ui::Text shown while nothing is owned; made under this object at start when unset.
+  engine::ObjectRef emptyNotice;
+  static inline const std::array<std::string, 2> kEmptyStr = {"まだ宝物はありません",
+                                                              "No treasures yet"};
 
   void start() override;
   void update() override;

@@ -62,6 +62,8 @@ constexpr Case kCases[] = {
     {"--headless --frames 1 --data-dir DIR --screenshot DIR/missing/shot.png", 1,
      "/missing/shot.png\": "},
     {"--headless --frames 1 --data-dir DIR --screenshot DIR/shot.png", 0, "data in"},
+    {"--record DIR/a.log --replay DIR/b.log", 2, "--record and --replay cannot be used together"},
+    {"--headless --replay DIR/missing.log", 1, "missing.log: cannot be read"},
 };
 
 TEST(CommandLineTest, RefusesWhatCannotBeDone) {
@@ -91,6 +93,28 @@ TEST(CommandLineTest, RefusesWhatCannotBeDone) {
       }
     }
   }
+}
+
+// The program writes the log of what it played and plays it back; a damaged log is refused with
+// its line, before anything starts.
+TEST(CommandLineTest, RecordsAndReplaysAndRefusesADamagedLog) {
+  TempDir dir;
+  const std::string folder = dir.path().string();
+  const std::string log = dir.file("run.log");
+  Outcome out = runProgram("--headless --frames 30 --date 20261224 --data-dir " + folder +
+                           " --record " + log);
+  ASSERT_EQ(out.status, 0) << out.output;
+  out = runProgram("--headless --replay " + log);
+  EXPECT_EQ(out.status, 0) << out.output;
+  EXPECT_NE(out.output.find("replay: every action was accepted"), std::string::npos) << out.output;
+
+  std::ifstream in(log);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  std::ofstream(log, std::ios::trunc) << text << "40 OpenModes\n41 Fly away\n";
+  out = runProgram("--headless --replay " + log);
+  EXPECT_EQ(out.status, 1) << out.output;
+  EXPECT_NE(out.output.find("run.log:11: unknown action \"Fly\""), std::string::npos) << out.output;
 }
 
 }  // namespace

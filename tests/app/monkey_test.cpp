@@ -56,7 +56,7 @@ class NotedUrls : public services::UrlOpener {
   std::vector<std::string> opened;
 };
 
-/// The picture atlas and backdrops are built once and copied into each run's data folder.
+/// The picture atlas and backdrops are built once and copied into each run's cache folder.
 const std::filesystem::path& warmPictureCache() {
   static TempDir dir;
   static const bool kBuilt = [] {
@@ -71,9 +71,11 @@ const std::filesystem::path& warmPictureCache() {
 }
 
 void copyPictureCache(const std::filesystem::path& to) {
-  for (const auto& entry : std::filesystem::directory_iterator(warmPictureCache())) {
+  // A --data-dir run keeps its cache in cache/ inside the data folder.
+  std::filesystem::create_directories(to / "cache");
+  for (const auto& entry : std::filesystem::directory_iterator(warmPictureCache() / "cache")) {
     if (entry.is_regular_file() && entry.path().extension() == ".pic")
-      std::filesystem::copy_file(entry.path(), to / entry.path().filename());
+      std::filesystem::copy_file(entry.path(), to / "cache" / entry.path().filename());
   }
 }
 
@@ -362,7 +364,10 @@ RunReport playRecklessly(const MonkeyCase& start, int frames) {
   copyPictureCache(dir.path());
   {
     engine::SqliteStore profile(dir.file("velmora.sqlite3"));
-    if (start.veteran) SaveData(profile).save(veteranProfile());
+    if (start.veteran) {
+      SaveData(profile).save(veteranProfile());
+      HintBoard::markAllSeen(profile);  // a veteran has met every first-time hint
+    }
   }
   app::Options options;
   options.headless = true;

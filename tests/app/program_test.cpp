@@ -92,7 +92,8 @@ TEST(ProgramTest, BadCommandLinesExitWithUsage) {
   EXPECT_EQ(run("--no-such-flag"), 2);
   EXPECT_EQ(run("--frames many"), 2);
   EXPECT_EQ(run("--lang fr"), 2);
-  EXPECT_EQ(run("--headless --scene Nowhere --data-dir /tmp"), 2);
+  const TempDir dir;  // its own folder: a shared one may be locked by another game
+  EXPECT_EQ(run("--headless --scene Nowhere --data-dir " + dir.path().string()), 2);
   EXPECT_EQ(run("--help"), 0);
 }
 

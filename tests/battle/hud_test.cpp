@@ -37,7 +37,7 @@ TEST_F(HudTest, ReadoutsShowTheRunAndFollowItsChanges) {
   engine.stepFrames(1);
   EXPECT_EQ(text(hp), "HP:45/70");
   EXPECT_EQ(text(gold), "100G");
-  EXPECT_EQ(text(stage), "Stage12");
+  EXPECT_EQ(text(stage), "Stage 12");
   EXPECT_EQ(text(deck), "7");
   run().loseHp(7);
   run().earnGold(70);

@@ -67,6 +67,41 @@ TEST_F(BubbleFitTest, EveryLineFitsTheBubbleAtAReadableSize) {
   }
 }
 
+TEST_F(BubbleFitTest, NoJapaneseLineEndsOnAnOrphanOfOneOrTwoCharacters) {
+  engine::Engine engine;
+  engine::platform::Frontend frontend(engine, {.pictures = false});
+  constexpr int kJapanese = 0;
+  for (const auto& layout : {battleTalkLayout(), shopTalkLayout()}) {
+    auto& talk = buildTalkObjects(engine, context(), layout);
+    const auto& text = *talk.textObj->getBehaviour<engine::ui::Text>();
+    const auto box = talk.textObj->getBehaviour<engine::ui::RectTransform>()->rect();
+    auto& metrics = frontend.text().metrics(text.bold);
+    for (const auto& line : spokenLines(talk, kJapanese)) {
+      // The size the bubble shows the line at: its own, shrunk until the whole line fits.
+      int size = static_cast<int>(text.fontSize);
+      auto fits = [&](int px) {
+        auto lines = engine::ui::wrapText(line, box.w, px, metrics);
+        const long step = std::lround(metrics.lineHeight(px) * text.lineSpacing);
+        return static_cast<float>(step) * static_cast<float>(lines.size()) <= box.h + 0.5f;
+      };
+      while (size > 4 && !fits(size)) size = size * 9 / 10;
+      // Each of the script's own lines, wrapped at the bubble's width.
+      size_t from = 0;
+      while (from <= line.size()) {
+        size_t nl = line.find('\n', from);
+        const std::string paragraph = line.substr(from, nl == std::string::npos ? nl : nl - from);
+        auto wrapped = engine::ui::wrapText(paragraph, box.w, size, metrics);
+        if (wrapped.size() > 1) {
+          EXPECT_GE(engine::ui::codePoints(wrapped.back().text).size(), 3u)
+              << line << "\n  ends on \"" << wrapped.back().text << "\" at " << size << " px";
+        }
+        if (nl == std::string::npos) break;
+        from = nl + 1;
+      }
+    }
+  }
+}
+
 TEST_F(BubbleFitTest, AnswerLabelsFitTheirButtonsOnOneLine) {
   engine::Engine engine;
   engine::platform::Frontend frontend(engine, {.pictures = false});

@@ -1,5 +1,8 @@
 // The story conversations of the battle: the sheep's battle talk with the run number, the
 // origin's choice, the two defeat talks and the first fall's talk that opens the game over.
+#include <algorithm>
+#include <cmath>
+
 #include "dialogue/talk_fixture.h"
 #include "engine/graphic.h"
 
@@ -15,7 +18,7 @@ TEST_F(StoryTest, SheepBattleTalkNamesTheExperimentAndStartsTheFight) {
     std::string row7;
   };
   const std::vector<Case> cases = {{"ja", 6, "今回で7回目の実験になる。"},
-                                   {"en", 4, "This is5times experiment."}};
+                                   {"en", 4, "This is 5 times experiment."}};
   for (const auto& c : cases) {
     engine::device::setLanguageOverride(c.lang);
     context().language = languageFromCode(c.lang);
@@ -60,7 +63,7 @@ TEST_F(StoryTest, OriginAsksAndEitherAnswerLeadsToTheOriginStory) {
     talk.originBattleTalkStart();
     EXPECT_EQ(character().animationSet(), talk.originAnimator);
     EXPECT_EQ(character().animationSpeed(), 0);
-    EXPECT_EQ(label().color(), (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(label().color(), TalkManager::kStoryRed);
     for (int i = 0; i < 3; ++i) {
       for (int f = 0; f < 600 && !talk.canAdvance && !talk.leftButton->activeSelf(); ++f) {
         engine.stepFrames(1);
@@ -110,15 +113,47 @@ TEST_F(StoryTest, DefeatTalksResumeTheBattle) {
   }
 }
 
-TEST_F(StoryTest, FirstFallSpeaksRedOnGrayAndOpensTheGameOver) {
+/// WCAG contrast ratio of two opaque colours.
+double contrast(engine::Color a, engine::Color b) {
+  auto channel = [](float c) {
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  auto luminance = [&](engine::Color c) {
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+  };
+  double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(StoryTest, TalkTextsKeepAReadableContrastOnTheirCards) {
+  struct Case {
+    const char* what;
+    engine::Color text, card;
+  } cases[] = {
+      {"a line", TalkManager::kInk, TalkManager::kPaper},
+      {"a story line", TalkManager::kStoryRed, TalkManager::kPaper},
+      {"the first-death line", TalkManager::kDeathText, TalkManager::kDeathCard},
+  };
+  for (const auto& c : cases) EXPECT_GE(contrast(c.text, c.card), 4.5) << c.what;
+  // The formula itself: black on white is 21:1, a colour on itself 1:1.
+  EXPECT_NEAR(contrast(engine::Color::black(), engine::Color::white()), 21, 1e-6);
+  EXPECT_NEAR(contrast(TalkManager::kPaper, TalkManager::kPaper), 1, 1e-9);
+}
+
+TEST_F(StoryTest, FirstFallSpeaksOnAnOpaqueCardAndOpensTheGameOver) {
   buildBattle();
   talk_->playerDeadTalkStart();
   engine_.stepFrames(1);
   EXPECT_TRUE(talk_->grayImageObj->activeSelf());
   EXPECT_TRUE(talk_->speechBubbleObject->activeSelf());
-  EXPECT_FALSE(talk_->speechBubbleObject->getBehaviour<engine::Graphic>()->enabled());
+  // The text's own card is opaque: nothing behind it (a chest, a unit) shows through.
+  const auto* card = talk_->speechBubbleObject->getBehaviour<engine::Graphic>();
+  EXPECT_TRUE(card->enabled());
+  EXPECT_EQ(card->color(), TalkManager::kDeathCard);
+  EXPECT_EQ(card->color().a, 1);
   EXPECT_FALSE(talk_->charObj->activeSelf());
-  EXPECT_EQ(label().color(), (engine::Color{1, 0, 0, 1}));
+  EXPECT_EQ(label().color(), TalkManager::kDeathText);
+  EXPECT_GE(contrast(label().color(), card->color()), 4.5);
   EXPECT_EQ(label().alignment, engine::ui::TextAnchor::MiddleCenter);
 
   const auto lines = readToChoiceOrEnd();

@@ -1,6 +1,7 @@
 // The sound switch: the mute kept in the profile, applied at scene start, toggled by a click.
 #include <gtest/gtest.h>
 
+#include "core/settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "presentation/audio_fixture.h"
@@ -58,9 +59,14 @@ TEST_F(ButtonSoundOptionTest, MuteRoundTripThroughTheProfile) {
   EXPECT_EQ(level("SEVol"), -80.f);
   EXPECT_EQ(image_->getPicture(), "icon.sound_off");
 
+  // Unmuting restores the chosen volumes, not full level.
+  Settings chosen;
+  chosen.musicVolume = 3;
+  chosen.effectsVolume = 10;
+  chosen.save(store_);
   again.onClick();
-  EXPECT_EQ(level("BGMVol"), -5.f) << "unmuting writes -5 dB, not 0 dB";
-  EXPECT_EQ(level("SEVol"), -5.f);
+  EXPECT_EQ(level("BGMVol"), Settings::volumeDb(3));
+  EXPECT_EQ(level("SEVol"), Settings::volumeDb(10));
   EXPECT_FALSE(context().profile().getSoundMute());
   EXPECT_EQ(image_->getPicture(), "icon.sound_on");
 }

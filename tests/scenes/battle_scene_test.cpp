@@ -158,7 +158,7 @@ TEST_F(BattleSceneTest, ReadoutsShowTheRunAndTheEnergy) {
     engine::GameObject* o = engine.find(name);
     return o ? o->getBehaviour<engine::ui::Text>()->text : std::string("?");
   };
-  EXPECT_EQ(text("Stage"), "Stage1");
+  EXPECT_EQ(text("Stage"), "Stage 1");
   EXPECT_EQ(text("Hp"), "HP:70/70");
   EXPECT_EQ(text("Gold"), "100G");
   EXPECT_EQ(text("Deck"), "7");

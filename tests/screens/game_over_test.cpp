@@ -59,7 +59,7 @@ TEST_F(GameOverTest, StoresRubiesBestResultAndClearsTheSuspension) {
   save.incPlayCount();
   setUpRun();
   auto& p = show();
-  EXPECT_EQ(textOf(p.gameoverText.get()), "1times adventure\nStage12 Defeated.");
+  EXPECT_EQ(textOf(p.gameoverText.get()), "1 times adventure\nStage 12 Defeated.");
   EXPECT_EQ(textOf(p.scoreText.get()), "New! Score575");
   EXPECT_EQ(p.scoreText->getBehaviour<engine::ui::Text>()->color(), ui_refs::kRed);
   EXPECT_EQ(textOf(p.ruby.get()), "Get Ruby 28");
@@ -70,8 +70,8 @@ TEST_F(GameOverTest, StoresRubiesBestResultAndClearsTheSuspension) {
   EXPECT_EQ(score, 575);
   EXPECT_FALSE(save.getSuspensionData().haveSuspension);
   EXPECT_EQ(textOf(p.scoreDetails[0].get()),
-            "Stage 360\nTreasure 30\nMAXHP 80\nPossession G 45\nZako No damage 60\n");
-  EXPECT_EQ(textOf(p.scoreDetails[1].get()), "ModeNormal ×1\n");
+            "Stage 360\nTreasure 30\nMax HP 80\nGold held 45\nZako No damage 60\n");
+  EXPECT_EQ(textOf(p.scoreDetails[1].get()), "Mode Normal ×1\n");
   // Three reports once signed in: stage, score, play count.
   ASSERT_EQ(games->reports.size(), 3u);
   EXPECT_EQ(games->reports[0].score, 12);
@@ -167,11 +167,11 @@ TEST_F(GameOverTest, ClearedRunGoesToTheEndingWithoutRestartOrContinue) {
   setUpRun();
   while (run().stage() < 33) run().nextStage();
   auto& p = show();
-  EXPECT_EQ(textOf(p.gameoverText.get()), "0times adventure\nClear!!");
+  EXPECT_EQ(textOf(p.gameoverText.get()), "0 times adventure\nClear!!");
   EXPECT_FALSE(p.restartButton->activeSelf());
   EXPECT_FALSE(p.continueButton->activeSelf());
   EXPECT_EQ(textOf(p.scoreDetails[1].get()),
-            "ModeNormal ×1\nClear 1000\nNo life up 1000\nNo upgrade 500\nNo delete 500");
+            "Mode Normal ×1\nClear 1000\nNo life up 1000\nNo upgrade 500\nNo delete 500");
   p.clickBackTitleButton();
   p.clickBackTitleButton();
   runSeconds(1.2);

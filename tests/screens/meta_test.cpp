@@ -129,14 +129,14 @@ TEST_F(DailyBonusTest, OncePerDayWithTheAdvertDoubling) {
   auto& p = open();
   EXPECT_EQ(boxPicture(p), p.closeBoxImage);
   p.activatePanel();
-  EXPECT_EQ(textOf(p.panelText.get()), "15Ruby Get!");
+  EXPECT_EQ(textOf(p.panelText.get()), "15 Ruby Get!");
   EXPECT_EQ(profile().getRuby(), 15);
   EXPECT_EQ(profile().getLastOpenDate(), 20261223);
   EXPECT_EQ(boxPicture(p), p.openBoxImage);
   p.clickRubyBonusButton();
   engine.stepFrames(1);
   ads->finish(0, services::ShowResult::Finished);
-  EXPECT_EQ(textOf(p.panelText.get()), "30Ruby Get!");
+  EXPECT_EQ(textOf(p.panelText.get()), "30 Ruby Get!");
   EXPECT_EQ(p.panelText->getBehaviour<engine::ui::Text>()->color(), ui_refs::kRed);
   EXPECT_EQ(profile().getRuby(), 30);
   EXPECT_FALSE(p.rubyBonusButton->activeSelf());

@@ -48,7 +48,7 @@ TEST_F(PanelsTest, DetailLinesByCardType) {
   }
   speak(Language::English);
   d.setTreasureId(TreasureId::HotPot);
-  EXPECT_EQ(d.typeText(), "Treasure:");
+  EXPECT_EQ(d.typeText(), "Treasure") << "a heading, with nothing after it to introduce";
   EXPECT_EQ(d.nameText(), "HotPot treasure");
   EXPECT_EQ(d.costText(), "");
   d.setDeleteDetail();
@@ -82,8 +82,13 @@ TEST_F(PanelsTest, TreasureStripFollowsTheOwnedListAndItsPopUpClosesOnTheNextPre
   auto& pop = detail();
   pop.isTreasurePanelDetail = true;
   panel.treasureDetailPanel = pop.gameObject();
+  engine.stepFrames(1);
+  // Nothing owned: the list says so instead of standing blank.
+  ASSERT_TRUE(panel.emptyNotice && panel.emptyNotice->activeSelf());
+  EXPECT_EQ(panel.emptyNotice->getBehaviour<engine::ui::Text>()->getText(), "No treasures yet");
   run().addTreasure(TreasureId::Cap);
   engine.stepFrames(1);
+  EXPECT_FALSE(panel.emptyNotice->activeSelf());
   EXPECT_TRUE(panel.treasureUIs[0]->activeSelf());
   EXPECT_FALSE(panel.treasureUIs[1]->activeSelf());
 

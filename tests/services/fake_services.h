@@ -148,7 +148,10 @@ class FakeShareSheet : public services::ShareSheet {
 class FakeUrlOpener : public services::UrlOpener {
  public:
   std::vector<std::string> opened;
+  /// Acts as a system with no browser: every address fails.
+  bool refuse = false;
   bool open(const std::string& url) override {
+    if (refuse) return false;
     opened.push_back(url);
     return true;
   }

@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "engine/device.h"
+#include "engine/ui/text.h"
 #include "fake_services.h"
 #include "services/button_share.h"
 #include "services/outside_links.h"
@@ -66,13 +67,33 @@ TEST_F(ShareTest, LeavingTheSceneBeforeThePictureEndsTheRoutine) {
   EXPECT_TRUE(sheet->shares.empty());
 }
 
-TEST_F(ShareTest, LinkButtonsLogAndOpenTheirAddresses) {
+TEST_F(ShareTest, LinkButtonsOpenTheirOwnAddresses) {
   auto& object = eng.createObject("Links");
   object.addBehaviour<ButtonTwitter>().onClick();
   object.addBehaviour<ButtonDeveloperPage>().onClick();
   EXPECT_EQ(urls->opened, (std::vector<std::string>{std::string(settings::SOCIAL_URL),
                                                     std::string(settings::DEVELOPER_URL)}));
-  EXPECT_TRUE(engine::logContains("開発者ページを開く"));
+  EXPECT_NE(settings::SOCIAL_URL, settings::DEVELOPER_URL);
+  EXPECT_TRUE(engine::logContains("opening " + std::string(settings::SOCIAL_URL)));
+  EXPECT_EQ(object.findChild("LinkNotice"), nullptr) << "no notice when the page opened";
+}
+
+TEST_F(ShareTest, ALinkThatCannotOpenSaysSoForAWhile) {
+  urls->refuse = true;
+  auto& canvas = eng.createObject("Canvas");
+  auto& button = eng.createObject("Social", &canvas);
+  button.addBehaviour<ButtonTwitter>().onClick();
+  button.addBehaviour<ButtonDeveloperPage>().onClick();
+  eng.stepFrames(1);
+  std::vector<engine::GameObject*> notices;
+  for (auto* child : canvas.children()) {
+    if (child->name() == "LinkNotice" && !child->destroyPending()) notices.push_back(child);
+  }
+  ASSERT_EQ(notices.size(), 1u) << "a second failure replaces the first notice";
+  EXPECT_EQ(notices[0]->findChild("Text")->getBehaviour<engine::ui::Text>()->getText(),
+            services::kCannotOpenEn);
+  eng.stepFrames(static_cast<int>(services::kNoticeSeconds * 60) + 2);
+  EXPECT_EQ(canvas.findChild("LinkNotice"), nullptr);
 }
 
 }  // namespace

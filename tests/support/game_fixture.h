@@ -14,6 +14,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/store.h"
+#include "screens/hint_board.h"
 
 namespace testing_support {
 
@@ -30,6 +31,8 @@ class GameFixture : public ::testing::Test {
     engine::clearLog();
     engine::rng::seed(12345);
     engine::device::setLanguageOverride("en");
+    // The first-time hints would stop every battle; the hint tests clear them.
+    HintBoard::markAllSeen(store_);
     context_ = std::make_unique<GameContext>(shippedCatalogs(), store_, Language::English);
   }
   void TearDown() override {

@@ -27,7 +27,7 @@ class ValueReadout : public engine::Behaviour {
   int hpOld = 0;
   int goldOld = 0;
   int deckOld = 0;
-  std::array<std::string, 2> stageStr{"ステージ", "Stage"};
+  std::array<std::string, 2> stageStr{"ステージ", "Stage "};
 
   void start() override;
   void update() override;

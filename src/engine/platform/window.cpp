@@ -2,28 +2,38 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "engine/input.h"
 #include "engine/screen.h"
 
 namespace engine::platform {
 
-Window::Window(const std::string& title) {
+Window::Window(const std::string& title, const WindowPlace& remembered) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse stays the mouse
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError() +
                              " (use --headless without a display)");
   }
-  SDL_Rect usable{0, 0, 720, 1080};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-  // Portrait 2:3, as tall as the display allows with room for the title bar.
-  int h = std::min(1080, std::max(480, usable.h - 80));
-  int w = h * 2 / 3;
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  std::vector<Recti> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(i, &usable) != 0 && SDL_GetDisplayBounds(i, &usable) != 0) {
+      continue;
+    }
+    displays.push_back({usable.x, usable.y, usable.w, usable.h});
+  }
+  const WindowPlace place = placeWindow(remembered, displays);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(title.c_str(), place.x, place.y, place.width, place.height, flags);
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-  SDL_SetWindowMinimumSize(window_, 240, 360);
+  SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+  windowed_ = place;
+  windowed_.fullscreen = false;
+  if (place.fullscreen) windowedSize_.enterFullscreen({place.width, place.height});
 }
 
 Window::~Window() {
@@ -40,8 +50,12 @@ void Window::updateScreen(Screen& screen) const {
   int dw = 0, dh = 0, ww = 0, wh = 0;
   drawableSize(dw, dh);
   SDL_GetWindowSize(window_, &ww, &wh);
-  if (dw > 0 && dh > 0 && (dw != screen.width() || dh != screen.height())) screen.setSize(dw, dh);
-  screen.pixelDensity = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1;
+  const PixelSize size = drawingSize({ww, wh}, {dw, dh}, screen.pixelDensity);
+  if (size.width > 0 && size.height > 0 &&
+      (size.width != screen.width() || size.height != screen.height())) {
+    screen.setSize(size.width, size.height);
+  }
+  screen.pixelDensity = ww > 0 ? static_cast<float>(size.width) / static_cast<float>(ww) : 1;
 }
 
 void Window::toScreen(float x, float y, float& sx, float& sy) const {
@@ -52,9 +66,50 @@ void Window::toScreen(float x, float y, float& sx, float& sy) const {
   sy = static_cast<float>(dh) - y * static_cast<float>(dh) / static_cast<float>(std::max(1, wh));
 }
 
-void Window::toggleFullscreen() {
-  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+WindowPlace Window::place() const {
+  WindowPlace out = windowed_;
+  out.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  return out;
+}
+
+void Window::notePlace() {
+  placeChanged_ = true;
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  // A fullscreen, maximised or minimised window is not the place to come back to.
+  if (flags & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+bool Window::takePlaceChanged() { return std::exchange(placeChanged_, false); }
+
+bool Window::takeMinimised() { return std::exchange(minimised_, false); }
+
+void Window::setIcon(const Bitmap& icon) {
+  if (icon.empty()) return;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.pixels.data()), icon.width,
+                                         icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return;
+  SDL_SetWindowIcon(window_, surface);  // SDL copies the pixels
+  SDL_FreeSurface(surface);
+}
+
+void Window::setFullscreen(bool on) {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (on == full) return;
+  if (on) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    windowedSize_.enterFullscreen({w, h});
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    placeChanged_ = true;
+    return;
+  }
+  SDL_SetWindowFullscreen(window_, 0);
+  placeChanged_ = true;
+  const PixelSize back = windowedSize_.leaveFullscreen();
+  if (back.width > 0 && back.height > 0) SDL_SetWindowSize(window_, back.width, back.height);
 }
 
 bool Window::pollEvents(Input& input, Screen& screen) {
@@ -62,17 +117,28 @@ bool Window::pollEvents(Input& input, Screen& screen) {
   bool open = true;
   while (SDL_PollEvent(&e)) {
     float sx = 0, sy = 0;
+    if (controllers_.handle(e, input)) continue;
     switch (e.type) {
       case SDL_QUIT:
         open = false;
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+        if (e.window.event == SDL_WINDOWEVENT_MOVED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          notePlace();
+        }
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          input.focusLost();
+        }
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.back();
+        if (e.key.keysym.sym == SDLK_F11) screen.requestFullscreen(!screen.fullscreenRequested());
+        if (e.key.keysym.sym == SDLK_AC_BACK) input.back();
+        if (e.key.keysym.sym == SDLK_p) input.pauseKey();
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -115,6 +181,7 @@ bool Window::pollEvents(Input& input, Screen& screen) {
         break;
     }
   }
+  setFullscreen(screen.fullscreenRequested());
   updateScreen(screen);
   return open;
 }

@@ -6,6 +6,11 @@
 
 #include <string>
 
+#include "engine/platform/controller.h"
+#include "engine/platform/window_placement.h"
+#include "engine/platform/window_sizing.h"
+#include "engine/render/bitmap.h"
+
 namespace engine {
 class Engine;
 class Input;
@@ -16,9 +21,10 @@ namespace engine::platform {
 
 class Window {
  public:
-  /// Opens a window as tall as fits the display (at most 1080 points) at 2:3. Throws
-  /// std::runtime_error saying why when there is no display.
-  explicit Window(const std::string& title);
+  /// Opens a window at `remembered` when that is still on a display (see placeWindow), else as
+  /// tall as fits the display (at most 1080 points) at 2:3, centred. Throws std::runtime_error
+  /// saying why when there is no display.
+  explicit Window(const std::string& title, const WindowPlace& remembered = {});
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -29,7 +35,16 @@ class Window {
   void drawableSize(int& width, int& height) const;
   /// Brings the screen's size and density up to date with the window.
   void updateScreen(Screen& screen) const;
-  void toggleFullscreen();
+  /// The window's place to remember: its last windowed place, and whether it is fullscreen.
+  WindowPlace place() const;
+  /// True once after the window was moved, resized or switched to or from fullscreen.
+  bool takePlaceChanged();
+  /// True once after the window was minimised.
+  bool takeMinimised();
+  /// The picture the desktop shows for the window.
+  void setIcon(const Bitmap& icon);
+  /// Full screen on or off; back in a window, the windowed size comes back.
+  void setFullscreen(bool on);
   SDL_Window* sdl() const { return window_; }
   /// A renderer is needed to know the drawable size; the loop registers it here.
   void setRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
@@ -41,6 +56,16 @@ class Window {
   SDL_Renderer* renderer_ = nullptr;
   SDL_FingerID finger_ = 0;
   bool fingerDown_ = false;
+  /// Controllers and the playing keys (their own SDL subsystem).
+  Controllers controllers_;
+  /// Kept apart from fullscreen, so leaving fullscreen returns the window where it was.
+  WindowPlace windowed_;
+  bool placeChanged_ = false;
+  bool minimised_ = false;
+  /// Notes the windowed place after a window event.
+  void notePlace();
+  /// The windowed size to come back to from full screen.
+  WindowedSize windowedSize_;
 };
 
 }  // namespace engine::platform

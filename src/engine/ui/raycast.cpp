@@ -51,4 +51,18 @@ std::vector<RaycastResult> raycastAll(const Engine& engine, Vec2 screen) {
   return all;
 }
 
+RaycastResult raycastFirst(const Engine& engine, Vec2 screen) {
+  return raycastFirst(canvasesInDrawOrder(engine), screen);
+}
+
+RaycastResult raycastFirst(const std::vector<Canvas*>& canvases, Vec2 screen) {
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    Canvas* c = *it;
+    std::vector<RaycastResult> hits;
+    collect(c->gameObject(), canvasGeometry(*c), c->screenToCanvas(screen), c, hits);
+    if (!hits.empty()) return hits.back();  // the last drawn of the front canvas
+  }
+  return {};
+}
+
 }  // namespace engine::ui

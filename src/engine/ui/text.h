@@ -43,6 +43,11 @@ class Text : public UiGraphic {
   Vec2 shadowOffset{0, 0};
   Color shadowColor{0, 0, 0, 0.5f};
 
+  /// The text-size scale already in fontSize, and shrinkToFit as it was before a scale above
+  /// 1 turned it on (both kept by TextSize).
+  float appliedTextScale = 1;
+  bool shrinkAtNormalSize = false;
+
   void setText(const std::string& value) { text = value; }
   const std::string& getText() const { return text; }
 };

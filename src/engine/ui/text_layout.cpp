@@ -76,6 +76,44 @@ std::string_view trimRight(std::string_view s) {
   return s;
 }
 
+// A paragraph broken between characters must not end on a line of one or two characters
+// (余裕だ／ね!): the line before gives up its last characters until the last line holds at
+// least kShortestLastLine, keeping closing punctuation off the start of a line.
+constexpr size_t kShortestLastLine = 3;
+
+void balanceLastLine(std::vector<TextLine>& lines, size_t first, float maxWidth, int size,
+                     FontMetrics& metrics) {
+  if (lines.size() < first + 2) return;
+  TextLine& prev = lines[lines.size() - 2];
+  TextLine& last = lines.back();
+  auto lastCps = codePoints(last.text);
+  if (lastCps.empty() || lastCps.size() >= kShortestLastLine) return;
+  auto prevCps = codePoints(prev.text);
+  // Only a break between characters; a break at a space keeps its words whole.
+  const std::uint32_t lastStart = decode(lastCps.front());
+  if (prevCps.empty() || !isCjk(decode(prevCps.back())) ||
+      (!isCjk(lastStart) && !noBreakBefore(lastStart)))
+    return;
+  // Move the line before's last characters down until the last line is long enough and the
+  // break between them is one a line may take.
+  size_t keep = prevCps.size();
+  bool found = false;
+  while (!found && keep > kShortestLastLine + 1) {
+    --keep;
+    found = lastCps.size() + (prevCps.size() - keep) >= kShortestLastLine &&
+            !noBreakBefore(decode(prevCps[keep])) && !noBreakAfter(decode(prevCps[keep - 1]));
+  }
+  // The line before keeps more than it gives.
+  if (!found) return;
+  std::string head;
+  for (size_t i = 0; i < keep; ++i) head += prevCps[i];
+  std::string tail = prev.text.substr(head.size()) + last.text;
+  const float tailWidth = metrics.width(tail, size);
+  if (tailWidth > maxWidth) return;
+  prev = {head, metrics.width(head, size)};
+  last = {tail, tailWidth};
+}
+
 }  // namespace
 
 std::vector<std::string_view> codePoints(std::string_view s) {
@@ -106,6 +144,7 @@ std::vector<TextLine> wrapText(std::string_view text, float maxWidth, int size,
     if (maxWidth <= 0) {
       emit(paragraph);
     } else {
+      const size_t first = lines.size();
       std::string line;
       for (auto& unit : breakUnits(paragraph)) {
         std::string candidate = line + unit;
@@ -131,6 +170,7 @@ std::vector<TextLine> wrapText(std::string_view text, float maxWidth, int size,
         }
       }
       emit(line);
+      balanceLastLine(lines, first, maxWidth, size, metrics);
     }
     if (nl == std::string_view::npos) break;
     start = nl + 1;

@@ -194,6 +194,23 @@ Score getRuby() {  // a gem: bright and glittering
       .build();
 }
 
+Score heartbeat() {  // low HP: a soft double thump, lub-dub
+  return effect("heartbeat", 4)
+      .drums(inst::drum(Drum::Kick, 0.55f), "x", 0, 1, 38)
+      .drums(inst::drum(Drum::Kick, 0.4f), "..x.", 0, 1, 36)
+      .drums(inst::drum(Drum::Tom, 0.2f), "x", 0, 1, 30)
+      .peak(-9)
+      .build();
+}
+
+Score goodHit() {  // a back attack or a shot at a flyer: a bright pop over the hit
+  return effect("good_hit", 2)
+      .line(chip(Wave::Square, 0.22f, {0.002f, 0.06f, 0.4f, 0.05f}, 12), "G5s C6e.")
+      .drums(inst::drum(Drum::Clap, 0.3f), "x", 0, 1)
+      .peak(-7)
+      .build();
+}
+
 }  // namespace
 
 const std::vector<Effect>& all() {
@@ -216,6 +233,8 @@ const std::vector<Effect>& all() {
       {"upgrade", "a card upgrade", upGrade},
       {"delete", "a card deleted", deleteCard},
       {"ruby_get", "rubies paid", getRuby},
+      {"heartbeat", "the hero's HP is low", heartbeat},
+      {"good_hit", "a back attack or a shot at a flyer", goodHit},
   };
   return kList;
 }

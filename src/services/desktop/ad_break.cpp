@@ -7,7 +7,7 @@
 #include "engine/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "play/action_layer.h"
+#include "play/action.h"
 #include "services/desktop/overlay_widgets.h"
 
 namespace services::desktop {
@@ -68,8 +68,9 @@ AdBreak& AdBreak::open(engine::Engine& engine, std::function<void(ShowResult)> o
       [&ad] { ad.close(); }, play::CloseAdvert{});
   ad.closeLabel_ =
       ad.closeButton_->gameObject().findChild("Label")->getBehaviour<engine::ui::Text>();
-  // Escape closes it as the button does, through the same action.
-  onBack(root, [&engine] { play::actionLayer(engine).issue(play::CloseAdvert{}); });
+  // Escape closes it as the button does, with the same action.
+  onBack(
+      root, [&ad] { ad.close(); }, play::CloseAdvert{});
   ad.refresh();
   return ad;
 }

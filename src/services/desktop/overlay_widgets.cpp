@@ -59,9 +59,20 @@ engine::ui::Button& makeButton(engine::GameObject& parent, const std::string& na
   return button;
 }
 
-void onBack(engine::GameObject& owner, std::function<void()> fn) {
+void onBack(engine::GameObject& owner, std::function<void()> fn,
+            std::optional<play::Action> action) {
+  const play::Action back = action ? *action : play::Press{owner.name() + "/Back"};
+  play::ActionLayer& layer = play::actionLayer(owner.engine());
+  layer.addHandler(
+      back.index(), owner,
+      [back, fn = std::move(fn)](const play::Action& asked) {
+        if (asked != back) return false;
+        fn();
+        return true;
+      },
+      [back](std::vector<play::Action>& out) { out.push_back(back); });
   if (auto* input = owner.engine().getSystem<engine::Input>())
-    input->addBackListener(owner, std::move(fn));
+    input->addBackListener(owner, [&layer, back] { layer.issue(back); });
 }
 
 const std::string& localized(engine::Engine& engine, const std::array<std::string, 2>& pair) {

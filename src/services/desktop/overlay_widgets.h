@@ -46,8 +46,11 @@ engine::ui::Button& makeButton(engine::GameObject& parent, const std::string& na
                                engine::Color color, std::function<void()> onClick,
                                std::optional<play::Action> action = std::nullopt);
 
-/// Runs `fn` when the back key (Escape) is pressed while `owner` is the newest overlay.
-void onBack(engine::GameObject& owner, std::function<void()> fn);
+/// Runs `fn` when the back key (Escape) is pressed while `owner` is the newest overlay: the key
+/// issues `action` (play::Press "<owner>/Back" when not given), which runs `fn` while `owner`
+/// is shown.
+void onBack(engine::GameObject& owner, std::function<void()> fn,
+            std::optional<play::Action> action = std::nullopt);
 
 /// The (Japanese, English) element for the language of `engine`'s services.
 const std::string& localized(engine::Engine& engine, const std::array<std::string, 2>& pair);

@@ -1,0 +1,21 @@
+// What a hit shows and sounds: the flash on the struck unit and the cue of a good match-up.
+#include "battle/battle_effects.h"
+#include "battle/field_view.h"
+#include "battle/unit.h"
+#include "core/game_context.h"
+
+void Unit::showHitFeedback(int val, bool flyingShot, bool backAttack) {
+  if (val <= 0) return;
+  if (spriteObject) battle_effects::flashHit(*spriteObject.get());
+  if (!flyingShot && !backAttack) return;
+  engine::GameObject* canvas = canvasObject.get();
+  if (!canvas) return;
+  const std::string words = flyingShot && backAttack
+                                ? context->text("背後から効果大!", "Effective back attack!")
+                                : (flyingShot ? context->text("効果大!", "Effective!")
+                                              : context->text("背後から!", "Back attack!"));
+  const engine::Vec3 p = gameObject().position();
+  battle_effects::spawnHitCue(*canvas, field_view::worldToCanvas(*canvas, {p.x, p.y + 0.7f, 0}),
+                              words);
+  playSe("good_hit");
+}

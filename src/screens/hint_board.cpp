@@ -1,0 +1,202 @@
+#include "screens/hint_board.h"
+
+#include "battle/pause_holds.h"
+
+#include <algorithm>
+
+#include "core/game_context.h"
+#include "core/tag_manager.h"
+#include "engine/engine.h"
+#include "engine/ui/back_key.h"
+#include "engine/ui/event_trigger.h"
+#include "engine/ui/widgets.h"
+#include "play/action_layer.h"
+#include "presentation/fade_panel.h"
+#include "presentation/safe_area_canvas.h"
+#include "screens/screen_widgets.h"
+#include "screens/ui_refs.h"
+
+namespace {
+
+namespace ui = engine::ui;
+namespace anchor = ui::anchor;
+namespace palette = ui::palette;
+using engine::Color;
+
+/// Over the battle's and the shop's panels, under the settings.
+constexpr int kSortingOrder = 80;
+
+}  // namespace
+
+const HintBoard::Words& HintBoard::words(HintId id) {
+  static const Words kFlyer{{"空を飛ぶ敵", "A flying enemy"},
+                            {"格闘タイプは空の敵に届きません。\n射撃タイプや魔法で落としましょう。",
+                             "Fighters cannot reach a flyer.\nBring shooters or magic."}};
+  static const Words kBack{{"背後から攻撃!", "Back attack!"},
+                           {"敵の後ろから当てると\nダメージが1.5倍になります。",
+                            "A hit from behind an enemy\ndeals 1.5 times the damage."}};
+  static const Words kChest{{"宝箱", "A treasure chest"},
+                            {"仲間で叩いて壊すと\n中身が手に入ります。",
+                             "Break it with your units\nto win what is inside."}};
+  static const Words kMagic{{"魔法のカード", "A magic card"},
+                            {"魔法は場所に落とすと\nその場ですぐ効きます。",
+                             "Drop a magic card on the field:\nit works at once, right there."}};
+  static const Words kShop{
+      {"お店", "The shop"},
+      {"ゴールドで道具やカードを買えます。\n品物をタップして「購入」で買います。",
+       "Spend gold on tools and cards.\nTap an offer, then press Buy."}};
+  switch (id) {
+    case HintId::Flyer:
+      return kFlyer;
+    case HintId::BackAttack:
+      return kBack;
+    case HintId::Chest:
+      return kChest;
+    case HintId::MagicCard:
+      return kMagic;
+    case HintId::Shop:
+      break;
+  }
+  return kShop;
+}
+
+std::string HintBoard::storeKey(HintId id) {
+  switch (id) {
+    case HintId::Flyer:
+      return "HINT_SEEN_FLYER";
+    case HintId::BackAttack:
+      return "HINT_SEEN_BACK_ATTACK";
+    case HintId::Chest:
+      return "HINT_SEEN_CHEST";
+    case HintId::MagicCard:
+      return "HINT_SEEN_MAGIC_CARD";
+    case HintId::Shop:
+      break;
+  }
+  return "HINT_SEEN_SHOP";
+}
+
+bool HintBoard::seen(engine::KeyValueStore& store, HintId id) {
+  return store.getInt(storeKey(id), 0) != 0;
+}
+
+void HintBoard::markAllSeen(engine::KeyValueStore& store) {
+  for (HintId id : kAll) store.setInt(storeKey(id), 1);
+  store.commit();
+}
+
+bool HintBoard::notice(HintId id) {
+  if (seen(context_.store, id)) return false;
+  if (std::find(queue_.begin(), queue_.end(), id) != queue_.end()) return true;
+  queue_.push_back(id);
+  showNextWhenUncovered();
+  return true;
+}
+
+void HintBoard::update() { showNextWhenUncovered(); }
+
+void HintBoard::dismiss() {
+  if (queue_.empty()) return;
+  if (!showing_) return;
+  context_.store.setInt(storeKey(queue_.front()), 1);
+  context_.store.commit();
+  queue_.erase(queue_.begin());
+  showing_ = false;
+  ui_refs::setActive(panel, false);
+  resumeGame();
+  showNextWhenUncovered();
+}
+
+void HintBoard::showNextWhenUncovered() {
+  if (showing_ || queue_.empty()) return;
+  if (auto* fade = engine().find(TagManager::kFadePanelTag)) {
+    if (auto* cover = fade->getBehaviour<FadePanel>(); cover && cover->isCovering()) return;
+  }
+  showing_ = true;
+  const Words& w = words(queue_.front());
+  ui_refs::setText(titleText, context_.text(w.title));
+  ui_refs::setText(bodyText, context_.text(w.body));
+  ui_refs::setActive(panel, true);
+  pauseGame();
+}
+
+void HintBoard::pauseGame() {
+  if (pausedByMe_) return;
+  pausedByMe_ = true;
+  // The game's one pause owner where the scene has it (the battle), so a hint and the pause
+  // menu or the deck list never fight over the time scale.
+  if (auto* holds = PauseHolds::of(engine())) {
+    holds->hold(PauseHolds::kHint);
+    return;
+  }
+  resumeScale_ = time().timeScale;
+  time().timeScale = 0;
+}
+
+void HintBoard::resumeGame() {
+  if (!pausedByMe_) return;
+  pausedByMe_ = false;
+  if (auto* holds = PauseHolds::of(engine()); holds && holds->held(PauseHolds::kHint)) {
+    holds->release(PauseHolds::kHint);
+    return;
+  }
+  if (time().timeScale == 0) time().timeScale = resumeScale_ > 0 ? resumeScale_ : 1;
+}
+
+namespace hints {
+
+HintBoard& buildHintBoard(engine::Engine& engine, GameContext& context) {
+  if (!engine.inFrame()) PauseHolds::install(engine);
+  auto& canvas = ui::createCanvas(engine, "HintCanvas", kSortingOrder);
+  auto& root = engine.createObject("HintBoard", &canvas);
+  ui::fillRect(root);
+  root.addBehaviour<SafeAreaCanvas>();
+  auto& board = root.addBehaviour<HintBoard>(context);
+
+  auto& shown = engine.createObject("Shown", &root);
+  ui::fillRect(shown);
+  // A tap anywhere puts the hint away.
+  auto& shade = screen_widgets::dim(shown, "Dim", 0.55f);
+  engine::Ref<HintBoard> ref(&board);
+  // The same decision as its button, so it is one action.
+  shade.addBehaviour<ui::EventTrigger>().pointerClick = [&engine](ui::PointerEventData&) {
+    play::actionLayer(engine).issue(play::Press{"Card/Ok"});
+  };
+  ui::Image& card = ui::createPanel(shown, "Card", anchor::kCenter, {0, 120}, {1080, 620},
+                                    Color::hex(0xFFF8EC), 40);
+  card.outlineColor = palette::kPanelEdge;
+  card.outlineWidth = 5;
+  ui::createImage(card.gameObject(), "Icon", "icon.hint", anchor::kTopLeft, {40, -36}, {110, 110})
+      .raycastTarget = false;
+  ui::Text& title = screen_widgets::label(card.gameObject(), "Title", "", 64, anchor::kTopLeft,
+                                          {170, -36}, {860, 110}, palette::kAccentDark);
+  title.bold = true;
+  title.alignment = ui::TextAnchor::MiddleLeft;
+  ui::Text& body = screen_widgets::label(card.gameObject(), "Body", "", 48, anchor::kTop, {0, -170},
+                                         {980, 260}, palette::kInk);
+  body.alignment = ui::TextAnchor::UpperLeft;
+  screen_widgets::button(
+      card.gameObject(), "Ok", context.text("わかった", "Got it"), anchor::kBottom, {0, 36},
+      {420, 130},
+      [ref] {
+        if (ref) ref->dismiss();
+      },
+      palette::kGood, "icon.check")
+      .gameObject()
+      .addBehaviour<ui::BackKey>();
+  board.panel = shown;
+  board.titleText = title.gameObject();
+  board.bodyText = body.gameObject();
+  shown.setActive(false);
+  return board;
+}
+
+bool notice(engine::Engine& engine, GameContext& context, HintId id) {
+  // A seen hint builds nothing: most calls end here.
+  if (HintBoard::seen(context.store, id)) return false;
+  auto* board = engine.findBehaviour<HintBoard>();
+  if (!board) board = &buildHintBoard(engine, context);
+  return board->notice(id);
+}
+
+}  // namespace hints

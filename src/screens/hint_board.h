@@ -1,0 +1,77 @@
+// First-time hints: a short note the first time a thing matters in a profile (a flyer, a back
+// attack, a chest, a magic card, a shop). Each shows once per profile; while one is up the game
+// stands still, and a tap puts it away. One call from where the thing happens:
+// `hints::notice(engine, context, HintId::Chest)`.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/store.h"
+
+struct GameContext;
+
+namespace engine {
+class Engine;
+}
+
+enum class HintId { Flyer, BackAttack, Chest, MagicCard, Shop };
+
+class HintBoard : public engine::Behaviour {
+ public:
+  explicit HintBoard(GameContext& context) : context_(context) {}
+
+  /// The hint's title and text, (Japanese, English).
+  struct Words {
+    std::array<std::string, 2> title, body;
+  };
+  static const Words& words(HintId id);
+  /// The store key that records the hint as seen (stable: stored on players' machines).
+  static std::string storeKey(HintId id);
+  static bool seen(engine::KeyValueStore& store, HintId id);
+  /// Every hint there is.
+  static constexpr HintId kAll[] = {HintId::Flyer, HintId::BackAttack, HintId::Chest,
+                                    HintId::MagicCard, HintId::Shop};
+  /// Marks every hint seen (a profile that has played; tests that are not about hints).
+  static void markAllSeen(engine::KeyValueStore& store);
+
+  /// Shows the hint unless this profile has seen it; true when it is shown or waiting. A hint
+  /// waits for the one on show to go, and for the scene's fade-in cover to clear (a pause
+  /// under the cover would hold the cover, and the hint, forever).
+  bool notice(HintId id);
+  /// Puts the shown hint away (marking it seen) and shows the next waiting one.
+  void dismiss();
+  bool isShown() const { return showing_; }
+  /// The hint on show; meaningful only while isShown().
+  HintId shown() const { return queue_.front(); }
+  /// Shows a waiting hint once the scene is uncovered.
+  void update() override;
+
+  // Scene references.
+  engine::ObjectRef panel;
+  engine::ObjectRef titleText;
+  engine::ObjectRef bodyText;
+
+ private:
+  void showNextWhenUncovered();
+  /// The game stands still while a hint is up: the pause is taken once, and given back at the
+  /// scale it found.
+  void pauseGame();
+  void resumeGame();
+  GameContext& context_;
+  std::vector<HintId> queue_;
+  bool showing_ = false;
+  float resumeScale_ = 1;
+  bool pausedByMe_ = false;
+};
+
+namespace hints {
+
+/// A hidden hint board on its own canvas, over the game's panels.
+HintBoard& buildHintBoard(engine::Engine& engine, GameContext& context);
+/// The scene's hint board notices `id`; the board is built on first use.
+bool notice(engine::Engine& engine, GameContext& context, HintId id);
+
+}  // namespace hints

@@ -1,0 +1,174 @@
+// The game in a web page: the same Game as on the desktop, stepped by the browser's frame
+// callback instead of a blocking loop. The page (web/shell.html) mounts the profile folder
+// from the browser's persistent storage before this runs and syncs it back after commits.
+#include <emscripten.h>
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/game.h"
+#include "app/options.h"
+#include "core/save_data.h"
+#include "engine/engine.h"
+#include "engine/platform/frontend.h"
+#include "engine/platform/sdl_renderer.h"
+#include "engine/platform/window.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+
+namespace {
+
+extern "C" void velmora_keep_audio_helpers();  // web/library.js
+
+// Where the page puts things: the shipped files and the caches baked at build time are
+// preloaded; the profile's folder is the one web/index.html keeps in the browser's storage.
+constexpr const char* kGameRoot = "/velmora";
+constexpr const char* kProfileHome = "/profile";
+constexpr const char* kCacheHome = "/cache";
+constexpr const char* kStateHome = "/state";
+
+struct WebGame {
+  std::unique_ptr<app::Game> game;
+  std::unique_ptr<engine::platform::Window> window;
+  double lastSeconds = 0;
+  std::uint64_t storeStamp = 0;
+};
+
+// The profile file's size and change time: when it moves, a commit happened and the page
+// copies the folder to persistent storage.
+std::uint64_t stampOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return 0;
+  return static_cast<std::uint64_t>(st.st_size) * 1000003u +
+         static_cast<std::uint64_t>(st.st_mtime);
+}
+
+void persistIfChanged(WebGame& web) {
+  std::uint64_t stamp = stampOf(web.game->dataDir() + "/velmora.sqlite3") ^
+                        stampOf(web.game->dataDir() + "/velmora.sqlite3-journal");
+  if (stamp == web.storeStamp) return;
+  web.storeStamp = stamp;
+  EM_ASM(if (Module.velmoraPersist) Module.velmoraPersist(););
+}
+
+// The page's one game, for the test bridge below.
+WebGame* gWeb = nullptr;
+
+std::string escapeJson(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (static_cast<unsigned char>(c) >= 0x20) out += c;
+  }
+  return out;
+}
+
+void frame(void* arg) {
+  auto& web = *static_cast<WebGame*>(arg);
+  engine::Engine& engine = web.game->engine();
+  engine::platform::Frontend& frontend = web.game->frontend();
+  web.window->pollEvents(frontend.input(), frontend.screen());
+  web.window->updateScreen(frontend.screen());
+  double now = emscripten_get_now() / 1000.0;
+  double seconds = web.lastSeconds > 0 ? now - web.lastSeconds : 1.0 / 60;
+  web.lastSeconds = now;
+  engine.advance(seconds);
+  frontend.render();
+  frontend.present();
+  persistIfChanged(web);
+}
+
+}  // namespace
+
+// A narrow bridge for the page's own tests (make web-test): what is shown, where its buttons
+// are, and the stored profile. Returned strings stay valid until the next call.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* velmora_scene() {
+  static std::string scene;
+  scene = gWeb && gWeb->game ? gWeb->game->engine().activeScene() : "";
+  return scene.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE long velmora_frames() {
+  return gWeb && gWeb->game ? gWeb->game->engine().time().frameCount : 0;
+}
+
+/// The shown, pressable buttons as JSON: name and rectangle in fractions of the canvas, from
+/// its top-left corner.
+EMSCRIPTEN_KEEPALIVE const char* velmora_buttons() {
+  static std::string json;
+  json = "[";
+  if (gWeb && gWeb->game) {
+    engine::Engine& engine = gWeb->game->engine();
+    const auto& screen = gWeb->game->frontend().screen();
+    const float w = static_cast<float>(screen.width()), h = static_cast<float>(screen.height());
+    for (auto* button : engine.findBehaviours<engine::ui::Button>()) {
+      engine::GameObject& o = button->gameObject();
+      auto* rect = o.getBehaviour<engine::ui::RectTransform>();
+      if (!button->interactable || !button->enabled() || !o.activeInHierarchy() || !rect) continue;
+      engine::Rect r = rect->screenRect();
+      if (json.size() > 1) json += ",";
+      json += "{\"name\":\"" + escapeJson(o.name()) + "\",\"x\":" + std::to_string(r.x / w) +
+              ",\"y\":" + std::to_string(1 - (r.y + r.h) / h) +
+              ",\"w\":" + std::to_string(r.w / w) + ",\"h\":" + std::to_string(r.h / h) + "}";
+    }
+  }
+  json += "]";
+  return json.c_str();
+}
+
+/// "ja" or "en": the language the game speaks.
+EMSCRIPTEN_KEEPALIVE const char* velmora_language() {
+  if (!gWeb || !gWeb->game) return "";
+  return gWeb->game->context().language == Language::Japanese ? "ja" : "en";
+}
+
+EMSCRIPTEN_KEEPALIVE const char* velmora_profile() {
+  static std::string text;
+  text = gWeb && gWeb->game ? gWeb->game->store().getString(SaveData::kKeySaveData) : "";
+  return text.c_str();
+}
+}
+
+int main(int argc, char** argv) {
+  velmora_keep_audio_helpers();
+  setenv("VELMORA_ROOT", kGameRoot, 1);
+  setenv("XDG_DATA_HOME", kProfileHome, 1);
+  setenv("XDG_CACHE_HOME", kCacheHome, 1);
+  setenv("XDG_STATE_HOME", kStateHome, 1);
+  app::Options options;
+  try {
+    options = app::parseOptions({argv + 1, argv + argc});
+  } catch (const app::UsageError& e) {
+    std::cerr << "velmora: " << e.what() << "\n";
+    return 2;
+  }
+  // Lives for the page's lifetime: the browser calls frame() until the tab closes.
+  auto* web = new WebGame;
+  gWeb = web;
+  try {
+    web->game = std::make_unique<app::Game>(options);
+    web->window = std::make_unique<engine::platform::Window>("Velmora");
+    auto renderer = engine::platform::SdlRenderer::forWindow(web->window->sdl(), true);
+    web->window->setRenderer(renderer->sdl());
+    web->game->frontend().useRenderer(std::move(renderer));
+    web->window->updateScreen(web->game->frontend().screen());
+  } catch (const std::exception& e) {
+    std::cerr << "velmora: " << e.what() << "\n";
+    EM_ASM(
+        {
+          if (Module.velmoraFailed) Module.velmoraFailed(UTF8ToString($0));
+        },
+        e.what());
+    return 1;
+  }
+  EM_ASM(if (Module.velmoraStarted) Module.velmoraStarted(););
+  emscripten_set_main_loop_arg(frame, web, 0, true);
+  return 0;
+}

@@ -1,0 +1,172 @@
+// The text of actions and of the action log: what is written reads back the same, and a damaged
+// or foreign log is refused with the line that is wrong.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "play/action_log.h"
+
+namespace {
+
+using namespace play;
+
+/// One value of every kind, with arguments that are not their defaults.
+std::vector<Action> everyKind() {
+  return {PlayCard{2, -1.25f, 3.1f},
+          OpenDeckList{},
+          CloseDeckList{},
+          OpenTreasureList{},
+          CloseTreasureList{},
+          TakeReward{1},
+          SkipReward{},
+          ToggleSuspend{},
+          BuyOffer{7},
+          UpgradeCard{12},
+          DeleteCard{3},
+          LeaveShop{},
+          ContinueAfterAdvert{},
+          DoubleRubies{},
+          Restart{},
+          BackToTitle{},
+          CloseAdvert{},
+          OpenModes{},
+          CloseModes{},
+          ChooseMode{SaveData::Mode::HardNoPower},
+          ResumeRun{},
+          AdvanceTalk{},
+          AnswerTalk{1},
+          FinishEnding{},
+          BuyRelease{9, 5},
+          PauseBattle{},
+          ResumeBattle{},
+          Press{"Mode Hard, no power/Start"}};
+}
+
+TEST(ActionText, EveryKindReadsBackAsWritten) {
+  const auto all = everyKind();
+  ASSERT_EQ(all.size(), std::variant_size_v<Action>);
+  for (size_t i = 0; i < all.size(); ++i) {
+    ASSERT_EQ(all[i].index(), i) << "the list follows the variant";
+    const std::string text = toText(all[i]);
+    std::string error;
+    const auto back = parseAction(text, &error);
+    ASSERT_TRUE(back) << text << ": " << error;
+    EXPECT_EQ(*back, all[i]) << text;
+  }
+  // A float that has no short decimal form survives too.
+  const Action odd = PlayCard{0, 0.1f + 0.2f, -1e-7f};
+  EXPECT_EQ(parseAction(toText(odd)), odd);
+}
+
+TEST(ActionText, RefusesWhatItCannotRead) {
+  const struct {
+    const char* line;
+    const char* why;
+  } cases[] = {
+      {"Fly", "unknown action \"Fly\""},
+      {"", "no action"},
+      {"TakeReward", "TakeReward takes 1 argument, not 0"},
+      {"TakeReward 1 2", "TakeReward takes 1 argument, not 2"},
+      {"TakeReward -1", "\"-1\" is not an index"},
+      {"TakeReward one", "\"one\" is not an index"},
+      {"PlayCard 0 1.5 north", "the point must be two numbers"},
+      {"PlayCard 0 nan 1", "the point must be two numbers"},
+      {"ChooseMode Easy", "unknown mode \"Easy\""},
+      {"AnswerTalk 2", "the answer is 0 or 1"},
+      {"SkipReward now", "SkipReward takes 0 arguments, not 1"},
+      {"Press", "Press takes the button's path"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(parseAction(c.line, &error)) << c.line;
+    EXPECT_NE(error.find(c.why), std::string::npos) << c.line << " -> " << error;
+  }
+}
+
+ActionLog sampleLog() {
+  ActionLog log;
+  log.seed = 18446744073709551615ull;
+  log.date = 20261224;
+  log.scene = "TitleScene";
+  log.lang = "ja";
+  log.profile = R"({"ruby":12,"playCount":3})";
+  log.continued = true;
+  log.storeInts = {{"HINT_SEEN_FLYER", 1}, {"HINT_SEEN_CHEST", 0}};
+  log.entries = {{5, OpenModes{}},
+                 {9, ChooseMode{SaveData::Mode::Hard}},
+                 {9, AdvanceTalk{}, true},
+                 {400, PlayCard{1, 0.5f, -2.75f}}};
+  return log;
+}
+
+TEST(ActionLogText, ALogReadsBackWhole) {
+  const ActionLog log = sampleLog();
+  const ActionLog back = readLog(writeLog(log), "run.log");
+  EXPECT_EQ(back.seed, log.seed);
+  EXPECT_EQ(back.date, log.date);
+  EXPECT_EQ(back.scene, log.scene);
+  EXPECT_EQ(back.lang, log.lang);
+  EXPECT_EQ(back.profile, log.profile);
+  EXPECT_EQ(back.continued, log.continued);
+  EXPECT_EQ(back.boughtNothing, log.boughtNothing);
+  EXPECT_EQ(back.storeInts, log.storeInts);
+  EXPECT_EQ(back.entries, log.entries);
+  // Windows line ends and blank lines between actions are harmless.
+  std::string text = writeLog(log);
+  std::string crlf;
+  for (char c : text) crlf += c == '\n' ? std::string("\r\n\r\n") : std::string(1, c);
+  EXPECT_EQ(readLog(crlf, "run.log").entries, log.entries);
+}
+
+TEST(ActionLogText, ADamagedLogIsRefusedNamingItsLine) {
+  const std::string good = writeLog(sampleLog());
+  std::vector<std::string> lines;
+  for (size_t pos = 0; pos < good.size();) {
+    const size_t end = good.find('\n', pos);
+    lines.push_back(good.substr(pos, end - pos));
+    pos = end + 1;
+  }
+  ASSERT_EQ(lines.size(), 13u);  // 9 header lines, 4 actions
+  const struct {
+    size_t line;  // 1-based; the line is replaced
+    const char* with;
+    const char* message;
+  } cases[] = {
+      {1, "some-other-game 1", "run.log:1: not a Velmora action log"},
+      {1, "velmora-actions 2", "run.log:1: version 2 of the action log is not readable here"},
+      {1, "velmora-actions", "run.log:1: no version"},
+      {2, "seed forty", "run.log:2: the seed is not a number"},
+      {3, "date -5", "run.log:3: the date is not yyyymmdd"},
+      {5, "lang fr", "run.log:5: the language is ja or en"},
+      {5, "profile {}", "run.log:5: expected \"lang\", found \"profile\""},
+      {7, "suspended-flags 2 0", "run.log:7: the suspended flags are two of 0 or 1"},
+      {8, "store HINT_SEEN_FLYER=yes", "run.log:8: \"HINT_SEEN_FLYER=yes\" is not KEY=number"},
+      {11, "9 Fly", "run.log:11: unknown action \"Fly\""},
+      {12, "8 AdvanceTalk", "run.log:12: frame 8 comes after frame 9"},
+      {13, "four PlayCard 0 1 1", "run.log:13: a line is a frame number, then an action"},
+      {13, "400 PlayCard 0 1", "run.log:13: PlayCard takes 3 arguments, not 2"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> damaged = lines;
+    damaged[c.line - 1] = c.with;
+    std::string text;
+    for (const auto& l : damaged) text += l + "\n";
+    try {
+      readLog(text, "run.log");
+      ADD_FAILURE() << "accepted: " << c.with;
+    } catch (const LogError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+    }
+  }
+  // Cut short in the header: the line after the last names what is missing.
+  try {
+    readLog(lines[0] + "\n" + lines[1] + "\n", "run.log");
+    ADD_FAILURE() << "a header of two lines was accepted";
+  } catch (const LogError& e) {
+    EXPECT_STREQ(e.what(), "run.log:3: the header ends before \"date\"");
+  }
+  EXPECT_THROW(readLog("", "run.log"), LogError);
+}
+
+}  // namespace
