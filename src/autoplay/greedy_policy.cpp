@@ -105,6 +105,10 @@ void GreedyPolicy::onFrame(const View& view, Controls& layer) {
       return;
     }
   }
+  if (has(actions, play::Press{"Card/Ok"})) {
+    layer.issue(play::Press{"Card/Ok"});
+    return;
+  }
   if (has(actions, play::AnswerTalk{0})) {
     layer.issue(play::AnswerTalk{0});
     return;

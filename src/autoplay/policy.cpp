@@ -9,6 +9,8 @@ bool playsTheRun(const play::Action& action, Mode mode) {
       [mode](const auto& a) {
         using T = std::decay_t<decltype(a)>;
         if constexpr (std::is_same_v<T, play::ChooseMode>) return a.mode == mode;
+        // A first-time hint holds the battle until its "Got it" button is pressed.
+        if constexpr (std::is_same_v<T, play::Press>) return a.button == "Card/Ok";
         return std::is_same_v<T, play::PlayCard> || std::is_same_v<T, play::TakeReward> ||
                std::is_same_v<T, play::SkipReward> || std::is_same_v<T, play::BuyOffer> ||
                std::is_same_v<T, play::UpgradeCard> || std::is_same_v<T, play::DeleteCard> ||
