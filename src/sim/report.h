@@ -1,0 +1,41 @@
+// The simulator's summary: clear rates with their intervals, where runs end, HP over the
+// stages, and how each card and treasure fares, as one HTML page with inline SVG charts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sim/run_record.h"
+
+namespace sim {
+
+struct Interval {
+  double low = 0;
+  double high = 0;
+};
+
+/// The 95 % Wilson score interval of `successes` out of `trials` (0..1); [0, 1] for no trials.
+Interval wilsonInterval(int successes, int trials);
+
+/// How one card or treasure fared over a set of runs.
+struct ItemStats {
+  std::string name;
+  int offeredRuns = 0;  ///< runs in which it was offered
+  int pickedRuns = 0;   ///< of those, runs in which it was taken
+  int heldRuns = 0;     ///< runs that ended holding it
+  int heldCleared = 0;
+  int notHeldRuns = 0;
+  int notHeldCleared = 0;
+  double pickRate() const { return offeredRuns ? double(pickedRuns) / offeredRuns : 0; }
+  double heldClearRate() const { return heldRuns ? double(heldCleared) / heldRuns : 0; }
+  double notHeldClearRate() const { return notHeldRuns ? double(notHeldCleared) / notHeldRuns : 0; }
+};
+
+/// Per name over `runs`; `treasures` picks the treasure lists, else the deck. Crashed and hung
+/// runs are left out. Sorted by name.
+std::vector<ItemStats> itemStats(const std::vector<RunRecord>& runs, bool treasures);
+
+/// The whole page.
+std::string reportHtml(const std::vector<RunRecord>& runs, const std::string& title);
+
+}  // namespace sim

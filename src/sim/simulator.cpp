@@ -1,0 +1,373 @@
+#include "sim/simulator.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "autoplay/policies.h"
+#include "engine/log.h"
+#include "sim/report.h"
+
+namespace sim {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kMaxRelease = 10;
+constexpr int kMaxJobs = 256;
+/// Environment variable of the test-only faults: "crash:SEED" or "hang:SEED", comma separated.
+constexpr const char* kFaultVariable = "VELMORA_SIM_FAULT";
+
+template <class T>
+T number(const std::string& flag, const std::string& value, T min, T max) {
+  T out{};
+  auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), out);
+  if (ec != std::errc() || ptr != value.data() + value.size() || out < min || out > max) {
+    std::ostringstream message;
+    message << flag << " expects a number from " << min << " to " << max << ", not \"" << value
+            << "\"";
+    throw SimUsageError(message.str());
+  }
+  return out;
+}
+
+double seconds(const std::string& flag, const std::string& value) {
+  try {
+    size_t used = 0;
+    const double out = std::stod(value, &used);
+    if (used == value.size() && out > 0) return out;
+  } catch (const std::exception&) {
+  }
+  throw SimUsageError(flag + " expects a positive number of seconds, not \"" + value + "\"");
+}
+
+/// The fault the test environment asks of the run with `seed`, or "".
+std::string faultFor(unsigned long long seed) {
+  const char* spec = std::getenv(kFaultVariable);
+  if (!spec) return "";
+  std::istringstream in(spec);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    const auto colon = item.find(':');
+    if (colon != std::string::npos && item.substr(colon + 1) == std::to_string(seed))
+      return item.substr(0, colon);
+  }
+  return "";
+}
+
+int runWorker(const SimOptions& o) {
+  engine::setLogToStderr(false);
+  if (!o.warmFolder.empty()) {
+    warmPictureCache(o.warmFolder);
+    return 0;
+  }
+  RunConfig config;
+  config.seed = o.seed;
+  config.mode = o.mode;
+  config.policy = o.policy;
+  config.release = o.release;
+  config.dataDir = o.dataDir;
+  config.pictureCache = o.pictureCache;
+  config.actionLog = o.actionLog;
+  config.gameSecondsLimit = o.gameSeconds;
+  config.fault = faultFor(o.seed);
+  const RunRecord record = playWholeRun(config);
+  // Written whole, then renamed: the parent never reads half a row.
+  const std::string temporary = o.resultFile + ".part";
+  {
+    std::ofstream out(temporary, std::ios::trunc);
+    out << toCsvRow(record) << '\n';
+    if (!out) return 1;
+  }
+  fs::rename(temporary, o.resultFile);
+  return 0;
+}
+
+struct Child {
+  pid_t pid = 0;
+  unsigned long long seed = 0;
+  Clock::time_point started;
+  bool killed = false;
+};
+
+/// Starts `program` with `args`, its output thrown away (the worker writes its row to a
+/// file). Returns the child's id.
+pid_t spawn(const std::string& program, const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  std::vector<std::string> all = {program};
+  all.insert(all.end(), args.begin(), args.end());
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("cannot start a worker process");
+  if (pid == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+    }
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+std::vector<std::string> workerArgs(const SimOptions& o, unsigned long long seed,
+                                    const fs::path& runDir, const fs::path& cache,
+                                    const fs::path& log, const fs::path& result) {
+  std::ostringstream game;
+  game << o.gameSeconds;
+  return {"--worker",      "--seed",         std::to_string(seed),
+          "--mode",        modeName(o.mode), "--policy",
+          o.policy,        "--release",      std::to_string(o.release),
+          "--game-limit",  game.str(),       "--data-dir",
+          runDir.string(), "--cache",        cache.string(),
+          "--log",         log.string(),     "--result",
+          result.string()};
+}
+
+void drawProgress(std::ostream& out, int done, int total, const std::map<Outcome, int>& counts,
+                  Clock::time_point start) {
+  constexpr int kWidth = 30;
+  const int filled = total ? done * kWidth / total : kWidth;
+  const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+  const double eta = done ? elapsed / done * (total - done) : 0;
+  auto count = [&](Outcome o) {
+    auto it = counts.find(o);
+    return it == counts.end() ? 0 : it->second;
+  };
+  out << "\r[" << std::string(static_cast<size_t>(filled), '#')
+      << std::string(static_cast<size_t>(kWidth - filled), '.') << "] " << done << "/" << total
+      << "  cleared " << count(Outcome::Cleared) << "  lost " << count(Outcome::Lost)
+      << "  crashed " << count(Outcome::Crashed) << "  hung " << count(Outcome::Hung) << "  "
+      << std::fixed << std::setprecision(0) << elapsed << " s, " << eta << " s left   "
+      << std::flush;
+}
+
+}  // namespace
+
+std::string simUsageText() {
+  return "usage: velmora-sim [options]\n"
+         "  --runs N          whole runs to play (default 100); run i uses seed S+i\n"
+         "  --mode MODE       Normal, Hard, NormalNoPower or HardNoPower (default Normal)\n"
+         "  --policy NAME     greedy or random (default greedy)\n"
+         "  --seed S          seed of the first run (default 1)\n"
+         "  --release LEVEL   power-release tiers bought before each run, 0 to 10 (default 0)\n"
+         "  --jobs J          worker processes at once (default 1)\n"
+         "  --out DIR         folder for runs.csv, report.html and logs/ (default sim-out)\n"
+         "  --wall-limit S    wall-clock seconds before a run counts as hung (default 60)\n"
+         "  --game-limit S    game seconds before a run counts as hung (default 14400)\n"
+         "  --help            print this text\n";
+}
+
+SimOptions parseSimOptions(const std::vector<std::string>& args) {
+  SimOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size() || args[i + 1].empty()) throw SimUsageError(flag + " needs a value");
+      return args[++i];
+    };
+    if (flag == "--runs") {
+      o.runs = number<int>(flag, value(), 1, 1000000);
+    } else if (flag == "--mode") {
+      const std::string& name = value();
+      if (!parseMode(name, o.mode))
+        throw SimUsageError("--mode expects Normal, Hard, NormalNoPower or HardNoPower, not \"" +
+                            name + "\"");
+    } else if (flag == "--policy") {
+      o.policy = value();
+      const auto& names = autoplay::policyNames();
+      if (std::find(names.begin(), names.end(), o.policy) == names.end())
+        throw SimUsageError("--policy expects greedy or random, not \"" + o.policy + "\"");
+    } else if (flag == "--seed") {
+      o.seed = number<unsigned long long>(flag, value(), 0, 1ULL << 62);
+    } else if (flag == "--release") {
+      o.release = number<int>(flag, value(), 0, kMaxRelease);
+    } else if (flag == "--jobs") {
+      o.jobs = number<int>(flag, value(), 1, kMaxJobs);
+    } else if (flag == "--out") {
+      o.out = value();
+    } else if (flag == "--wall-limit") {
+      o.wallSeconds = seconds(flag, value());
+    } else if (flag == "--game-limit") {
+      o.gameSeconds = seconds(flag, value());
+    } else if (flag == "--help") {
+      o.help = true;
+    } else if (flag == "--worker") {
+      o.worker = true;
+    } else if (flag == "--data-dir") {
+      o.dataDir = value();
+    } else if (flag == "--cache") {
+      o.pictureCache = value();
+    } else if (flag == "--log") {
+      o.actionLog = value();
+    } else if (flag == "--result") {
+      o.resultFile = value();
+    } else if (flag == "--warm") {
+      o.worker = true;
+      o.warmFolder = value();
+    } else {
+      throw SimUsageError("unknown flag \"" + flag + "\"");
+    }
+  }
+  return o;
+}
+
+std::vector<RunRecord> runSimulation(const SimOptions& o, const std::string& program,
+                                     std::ostream* progress) {
+  const fs::path out = o.out;
+  const fs::path logs = out / "logs";
+  fs::create_directories(logs);
+  std::string pattern = (fs::temp_directory_path() / "velmora-sim-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+  const fs::path work = pattern;
+  const fs::path cache = work / "cache";
+  fs::create_directories(cache);
+  {
+    const pid_t warm = spawn(program, {"--warm", cache.string()});
+    int status = 0;
+    waitpid(warm, &status, 0);
+  }
+
+  std::deque<unsigned long long> queue;
+  for (int i = 0; i < o.runs; ++i) queue.push_back(o.seed + static_cast<unsigned long long>(i));
+  std::vector<Child> running;
+  std::vector<RunRecord> records;
+  std::map<Outcome, int> counts;
+  const auto start = Clock::now();
+  auto logOf = [&](unsigned long long seed) {
+    return logs / ("run-" + std::to_string(seed) + ".actions");
+  };
+  auto resultOf = [&](unsigned long long seed) {
+    return work / ("run-" + std::to_string(seed) + ".row");
+  };
+
+  while (!queue.empty() || !running.empty()) {
+    while (!queue.empty() && static_cast<int>(running.size()) < o.jobs) {
+      const unsigned long long seed = queue.front();
+      queue.pop_front();
+      const fs::path runDir = work / ("run-" + std::to_string(seed));
+      running.push_back(
+          {spawn(program, workerArgs(o, seed, runDir, cache, logOf(seed), resultOf(seed))), seed,
+           Clock::now(), false});
+    }
+    bool reaped = false;
+    for (auto it = running.begin(); it != running.end();) {
+      int status = 0;
+      rusage usage{};
+      const pid_t done = wait4(it->pid, &status, WNOHANG, &usage);
+      if (done == 0) {
+        const double age = std::chrono::duration<double>(Clock::now() - it->started).count();
+        if (!it->killed && age > o.wallSeconds) {
+          kill(it->pid, SIGKILL);
+          it->killed = true;
+        }
+        ++it;
+        continue;
+      }
+      RunRecord record;
+      record.seed = it->seed;
+      record.mode = modeName(o.mode);
+      std::ifstream row(resultOf(it->seed));
+      std::string line;
+      const bool exited = done > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+      if (!(exited && std::getline(row, line) && fromCsvRow(line, record))) {
+        record = RunRecord{};
+        record.seed = it->seed;
+        record.mode = modeName(o.mode);
+        record.outcome = it->killed ? Outcome::Hung : Outcome::Crashed;
+        record.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+      }
+      std::error_code ec;
+      if (record.outcome == Outcome::Cleared || record.outcome == Outcome::Lost)
+        fs::remove(logOf(it->seed), ec);
+      else
+        record.actionLog = fs::relative(logOf(it->seed), out, ec).string();
+      fs::remove_all(work / ("run-" + std::to_string(it->seed)), ec);
+      ++counts[record.outcome];
+      records.push_back(std::move(record));
+      it = running.erase(it);
+      reaped = true;
+    }
+    if (progress && reaped)
+      drawProgress(*progress, static_cast<int>(records.size()), o.runs, counts, start);
+    if (!reaped) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (progress) *progress << "\n";
+  std::error_code ec;
+  fs::remove_all(work, ec);
+
+  std::sort(records.begin(), records.end(),
+            [](const RunRecord& a, const RunRecord& b) { return a.seed < b.seed; });
+  {
+    std::ofstream csv(out / "runs.csv", std::ios::trunc);
+    csv << csvHeader() << '\n';
+    for (const auto& r : records) csv << toCsvRow(r) << '\n';
+    if (!csv) throw std::runtime_error("cannot write " + (out / "runs.csv").string());
+  }
+  std::ostringstream title;
+  title << "Velmora: " << o.runs << " " << o.policy << " runs, " << modeName(o.mode) << ", release "
+        << o.release << ", seeds " << o.seed << "–" << o.seed + o.runs - 1;
+  std::ofstream html(out / "report.html", std::ios::trunc);
+  html << reportHtml(records, title.str());
+  if (!html) throw std::runtime_error("cannot write " + (out / "report.html").string());
+  return records;
+}
+
+int simMain(int argc, char** argv) {
+  SimOptions options;
+  try {
+    options = parseSimOptions({argv + 1, argv + argc});
+  } catch (const SimUsageError& e) {
+    std::cerr << "velmora-sim: " << e.what() << "\n" << simUsageText();
+    return 2;
+  }
+  if (options.help) {
+    std::cout << simUsageText();
+    return 0;
+  }
+  try {
+    if (options.worker) return runWorker(options);
+    const auto start = Clock::now();
+    const auto records = runSimulation(options, fs::canonical("/proc/self/exe").string(),
+                                       isatty(STDOUT_FILENO) ? &std::cout : nullptr);
+    int cleared = 0;
+    int played = 0;
+    for (const auto& r : records) {
+      cleared += r.outcome == Outcome::Cleared;
+      played += r.outcome == Outcome::Cleared || r.outcome == Outcome::Lost;
+    }
+    const Interval interval = wilsonInterval(cleared, played);
+    std::cout << std::fixed << std::setprecision(1) << "cleared " << cleared << " of " << played
+              << " (" << (played ? 100.0 * cleared / played : 0) << " %, 95 % interval "
+              << interval.low * 100 << "–" << interval.high * 100 << " %); "
+              << records.size() - static_cast<size_t>(played) << " crashed or hung; "
+              << std::chrono::duration<double>(Clock::now() - start).count() << " s; "
+              << (fs::path(options.out) / "report.html").string() << "\n";
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "velmora-sim: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace sim

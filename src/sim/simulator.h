@@ -1,0 +1,59 @@
+// velmora-sim: many whole runs over worker processes (the game's random generator is one per
+// process, so runs never share a process), each its own child of this program. A run that
+// crashes or outlives the wall-clock limit is recorded with its seed and its action log, and
+// the others go on.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "sim/run_record.h"
+#include "sim/whole_run.h"
+
+namespace sim {
+
+struct SimOptions {
+  int runs = 100;
+  Mode mode = Mode::Normal;
+  std::string policy = "greedy";
+  unsigned long long seed = 1;
+  int release = 0;
+  int jobs = 1;
+  std::string out = "sim-out";
+  /// Per run: wall-clock seconds before the worker is killed, game seconds before it gives up.
+  double wallSeconds = 60;
+  double gameSeconds = 4 * 3600;
+  bool help = false;
+
+  // A worker (hidden flags): plays one run and writes its row to `resultFile`.
+  bool worker = false;
+  std::string dataDir;
+  std::string pictureCache;
+  std::string actionLog;
+  std::string resultFile;
+  /// Only draws the picture caches into this folder.
+  std::string warmFolder;
+};
+
+/// Thrown for a bad command line; the message says what is wrong.
+class SimUsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+SimOptions parseSimOptions(const std::vector<std::string>& args);
+std::string simUsageText();
+
+/// Plays the runs of `options` with `program` (this executable) as the worker; writes
+/// runs.csv and report.html to options.out. `progress` (null: none) gets a bar redrawn in
+/// place. Returns the records in seed order.
+std::vector<RunRecord> runSimulation(const SimOptions& options, const std::string& program,
+                                     std::ostream* progress);
+
+/// The whole program; returns the exit status.
+int simMain(int argc, char** argv);
+
+}  // namespace sim

@@ -1,0 +1,244 @@
+#include "sim/whole_run.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <set>
+#include <thread>
+
+#include "app/game.h"
+#include "autoplay/battle_sight.h"
+#include "autoplay/policies.h"
+#include "battle/battle_game_manager.h"
+#include "core/tag_manager.h"
+#include "engine/log.h"
+#include "play/action_layer.h"
+#include "play/action_log.h"
+#include "rules/rewards.h"
+#include "screens/game_over_panel.h"
+#include "screens/ruby_panel.h"
+
+namespace sim {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kDate = 20261224;
+/// Frames the test-only faults wait before they strike (inside the first battle).
+constexpr long kFaultFrame = 600;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+/// The stage a cleared run of the normal modes ends on (the title unlocks the next mode).
+constexpr int kClearedNormalStage = 33;
+
+void linkPictureCache(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(from, ec)) {
+    if (entry.path().extension() == ".pic")
+      fs::create_symlink(fs::absolute(entry.path()), fs::path(to) / entry.path().filename(), ec);
+  }
+}
+
+/// Appends each accepted action to the log file as it happens, so a run that dies leaves the
+/// actions up to its last frame.
+class LogAppender {
+ public:
+  LogAppender(play::ActionLayer& layer, const std::string& path, const play::ActionLog& header)
+      : layer_(layer), out_(path, std::ios::trunc) {
+    out_ << play::writeLog(header) << std::flush;
+    listener_ = layer_.addListener([this](long frame, const play::Action& action) {
+      out_ << frame << ' ' << play::toText(action) << '\n' << std::flush;
+    });
+  }
+  ~LogAppender() { layer_.removeListener(listener_); }
+  LogAppender(const LogAppender&) = delete;
+  LogAppender& operator=(const LogAppender&) = delete;
+
+ private:
+  play::ActionLayer& layer_;
+  std::ofstream out_;
+  int listener_ = 0;
+};
+
+}  // namespace
+
+const char* modeName(Mode mode) {
+  switch (mode) {
+    case Mode::Normal:
+      return "Normal";
+    case Mode::Hard:
+      return "Hard";
+    case Mode::NormalNoPower:
+      return "NormalNoPower";
+    case Mode::HardNoPower:
+      return "HardNoPower";
+  }
+  return "Normal";
+}
+
+bool parseMode(const std::string& name, Mode& mode) {
+  for (Mode m : {Mode::Normal, Mode::Hard, Mode::NormalNoPower, Mode::HardNoPower}) {
+    if (name == modeName(m)) {
+      mode = m;
+      return true;
+    }
+  }
+  return false;
+}
+
+void releasePower(engine::KeyValueStore& store, int tiers) {
+  SaveData profile(store);
+  profile.init();
+  for (int tier = 0; tier < std::min(tiers, RubyPanel::kTiers); ++tier) {
+    for (StatBoost boost : {StatBoost::Life, StatBoost::Power, StatBoost::Gold})
+      profile.enableStatBoost(boost, tier);
+    for (int i = 0; i < 3; ++i) {
+      const TreasureId id = RubyPanel::kReleasableTreasureList[static_cast<size_t>(tier) * 3 +
+                                                               static_cast<size_t>(i)];
+      // The profile keeps a list, so a treasure released already must not go in twice.
+      if (!profile.isTreasureReleased(id)) profile.addTreasureId(id);
+    }
+  }
+}
+
+void unlockMode(engine::KeyValueStore& store, Mode mode) {
+  SaveData profile(store);
+  profile.init();
+  auto cleared = [&](Mode m) {
+    int stage = 0, score = 0;
+    profile.getResult(m, stage, score);
+    profile.setResult(m, std::max(stage, kClearedNormalStage), score);
+  };
+  if (mode != Mode::Normal) cleared(Mode::Normal);
+  if (mode == Mode::HardNoPower) cleared(Mode::NormalNoPower);
+}
+
+void warmPictureCache(const std::string& folder) {
+  app::Options options;
+  options.headless = true;
+  options.dataDir = folder;
+  options.lang = "en";
+  app::Game game(options);
+}
+
+RunRecord playWholeRun(const RunConfig& config) {
+  RunRecord record;
+  record.seed = config.seed;
+  record.mode = modeName(config.mode);
+  fs::create_directories(config.dataDir);
+  if (!config.pictureCache.empty()) linkPictureCache(config.pictureCache, config.dataDir);
+
+  app::Options options;
+  options.headless = true;
+  options.dataDir = config.dataDir;
+  options.seed = config.seed;
+  options.lang = "en";
+  options.date = kDate;
+  options.scene = TagManager::kTitleScene;
+  std::string startProfile;
+  app::Game game(options, [&](GameContext& context) {
+    unlockMode(context.store, config.mode);
+    releasePower(context.store, config.release);
+    startProfile = context.store.getString(SaveData::kKeySaveData);
+  });
+  engine::Engine& engine = game.engine();
+  GameContext& context = game.context();
+
+  std::set<std::string> offered;
+  std::set<std::string> picked;
+  autoplay::OfferLog offers{[&](const std::string& n) { offered.insert(n); },
+                            [&](const std::string& n) { picked.insert(n); }};
+  auto policy = autoplay::makePolicy(config.policy, config.mode,
+                                     static_cast<unsigned>(config.seed * 2654435761u), offers);
+  if (!policy) throw std::invalid_argument("no policy is called \"" + config.policy + "\"");
+  engine.addSystem(std::make_unique<autoplay::Autoplayer>(context, std::move(policy)));
+
+  play::ActionLayer& layer = play::actionLayer(engine);
+  std::unique_ptr<LogAppender> appender;
+  if (!config.actionLog.empty()) {
+    play::ActionLog header;
+    header.seed = config.seed;
+    header.date = kDate;
+    header.scene = options.scene;
+    header.lang = options.lang;
+    header.profile = startProfile;
+    appender = std::make_unique<LogAppender>(layer, config.actionLog, header);
+  }
+
+  const std::clock_t cpuStart = std::clock();
+  const long frameLimit = static_cast<long>(config.gameSecondsLimit / kFrameSeconds);
+  const BattleGameManager* battle = nullptr;
+  int battleStage = -1;
+  bool nearBox = false;
+  size_t treasuresAtStart = 0;
+  int goldAtStart = 0;
+  bool ended = false;
+  long frame = 0;
+  for (; frame < frameLimit && !ended; ++frame) {
+    if (!config.fault.empty() && frame == kFaultFrame) {
+      if (config.fault == "crash") std::abort();
+      if (config.fault == "hang")
+        for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    engine.stepFrames(1);
+
+    // A new battle: note the hero's HP and what the box could pay.
+    const auto* manager = engine.findBehaviour<BattleGameManager>();
+    // A scene load may reuse the old manager's memory, so the stage tells battles apart too.
+    if (manager != battle || (manager && context.run.stage() != battleStage)) {
+      battle = manager;
+      battleStage = manager ? context.run.stage() : -1;
+      nearBox = false;
+      if (battle) {
+        record.hpByStage.emplace_back(context.run.stage(), context.run.hp());
+        treasuresAtStart = context.run.treasures().size();
+        goldAtStart = context.run.gold();
+      }
+    }
+    if (battle && !battle->isGameEnd && !nearBox) {
+      const autoplay::BattleSight sight = autoplay::lookAtBattle(engine);
+      if (sight.box) {
+        for (const auto& f : sight.friends) {
+          if ((f.at - sight.box->at).length() < autoplay::kNearBoxDistance) {
+            nearBox = true;
+            ++record.chestStages;
+            break;
+          }
+        }
+      }
+    }
+    // The box pays a treasure, or gold when none is left, the moment it breaks.
+    if (battle && nearBox && treasuresAtStart != std::numeric_limits<size_t>::max() &&
+        (context.run.treasures().size() > treasuresAtStart || context.run.gold() > goldAtStart) &&
+        !battle->isGameEnd) {
+      ++record.chestsBroken;
+      treasuresAtStart = std::numeric_limits<size_t>::max();
+    }
+
+    const auto* over = engine.findBehaviour<GameOverPanel>();
+    if ((over && over->gameObject().activeInHierarchy()) ||
+        engine.activeScene() == TagManager::kEndScene)
+      ended = true;
+  }
+
+  const rules::RunScore score = rules::scoreOf(context.run);
+  record.outcome = !ended ? Outcome::Hung : score.cleared ? Outcome::Cleared : Outcome::Lost;
+  record.stage = context.run.stage();
+  record.score = score.total();
+  record.rubies = score.rubies();
+  for (CardId id : context.run.deck()) record.deck.emplace_back(cardIdName(id));
+  for (TreasureId id : context.run.treasures()) record.treasures.emplace_back(treasureIdName(id));
+  record.offered.assign(offered.begin(), offered.end());
+  record.picked.assign(picked.begin(), picked.end());
+  record.gameSeconds = static_cast<double>(frame) * kFrameSeconds;
+  record.cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+  return record;
+}
+
+}  // namespace sim

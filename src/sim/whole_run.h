@@ -1,0 +1,48 @@
+// One whole run played by a bot through the real game, headless, in this process.
+#pragma once
+
+#include <string>
+
+#include "core/save_data.h"
+#include "sim/run_record.h"
+
+namespace sim {
+
+struct RunConfig {
+  unsigned long long seed = 1;
+  Mode mode = Mode::Normal;
+  std::string policy = "greedy";
+  /// Power-release tiers bought before the run (0 to 10): each tier's life, power and gold
+  /// steps and its three treasures.
+  int release = 0;
+  /// A fresh folder for the run's profile and store.
+  std::string dataDir;
+  /// A folder of drawn picture caches (*.pic) to link in, so no run draws them again; empty =
+  /// none.
+  std::string pictureCache;
+  /// The action log, appended as each action is accepted; empty = none.
+  std::string actionLog;
+  /// A run still going after this much game time is hung.
+  double gameSecondsLimit = 4 * 3600;
+  /// Test-only faults: "crash" aborts and "hang" never returns, a few seconds into the run.
+  std::string fault;
+};
+
+/// The name of `mode` as the command line writes it ("NormalNoPower"); parseMode reads it.
+const char* modeName(Mode mode);
+bool parseMode(const std::string& name, Mode& mode);
+
+/// Marks the first `tiers` power-release tiers released in the profile of `store`.
+void releasePower(engine::KeyValueStore& store, int tiers);
+
+/// Records the cleared runs the title asks before it offers `mode` (Normal for Hard and
+/// NormalNoPower, NormalNoPower too for HardNoPower).
+void unlockMode(engine::KeyValueStore& store, Mode mode);
+
+/// Plays the run to its end (cleared or lost) or to the game-time limit (hung).
+RunRecord playWholeRun(const RunConfig& config);
+
+/// Draws the picture caches into `folder` once (a headless start of the game there).
+void warmPictureCache(const std::string& folder);
+
+}  // namespace sim
