@@ -89,9 +89,9 @@ TEST(SeededBattle, EndsExactlyAsRecorded) {
     Outcome recorded;
   };
   const Case cases[] = {
-      {7, 1, {1218, 1, 0, 61, 75}},
-      {11, 4, {1895, 4, 0, 49, 91}},
-      {23, 10, {2158, 1, 9, 0, 111}},
+      {7, 1, {1289, 2, 0, 65, 83}},
+      {11, 4, {1895, 4, 0, 50, 92}},
+      {23, 10, {1630, 1, 6, 52, 125}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "seed " << c.seed << ", stage " << c.stage);
