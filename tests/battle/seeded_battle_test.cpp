@@ -1,7 +1,8 @@
 // A whole battle from a fixed seed, played headless with the shipped catalogs, must end the same
 // way on every build: the figures below were recorded from the battle loop before it was made
 // faster (and again, from the slow loop, whenever the battle itself changed: entry markers, the
-// shakes' own random stream), so any change to who targets whom, or when, shows here.
+// shakes' own random stream, the tuned data), so any change to who targets whom, or when, shows
+// here.
 #include <gtest/gtest.h>
 
 #include <cstdint>
