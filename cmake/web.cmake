@@ -19,6 +19,8 @@ file(COPY /usr/include/nlohmann DESTINATION ${PROJECT_BINARY_DIR}/web-include)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE
   ${PROJECT_BINARY_DIR}/web-include)
+# The desktop finds it in /usr/include with every other header; here every layer needs it named.
+include_directories(SYSTEM ${PROJECT_BINARY_DIR}/web-include)
 
 function(velmora_web_target name)
   add_library(${name} INTERFACE IMPORTED)
