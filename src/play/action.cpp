@@ -63,11 +63,15 @@ std::string_view modeName(Mode mode) {
   return "Normal";
 }
 
-/// Shortest text that reads back to the same float.
+/// Shortest text that reads back to the same float (found by precision: a float to_chars is not
+/// in every standard library the game builds with; nine digits always read back).
 std::string floatText(float value) {
   char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+    if (std::strtof(buffer, nullptr) == value) break;
+  }
+  return buffer;
 }
 
 std::vector<std::string_view> words(std::string_view line) {
