@@ -32,6 +32,13 @@ done
 ticks=$(getconf CLK_TCK)
 cpu_of() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
+# A profile that has seen the first-time hints, so none of them holds the battle still.
+"$program" --headless --frames 1 --data-dir "$work/data" >/dev/null 2>&1
+for hint in FLYER BACK_ATTACK CHEST MAGIC_CARD SHOP; do
+  sqlite3 "$work/data/velmora.sqlite3" \
+    "INSERT OR REPLACE INTO kv(key, integer) VALUES('HINT_SEEN_$hint', 1)"
+done
+
 DISPLAY=":$display" SDL_AUDIODRIVER=dummy "$program" --scene "$scene" --seed 7 --lang en \
   --data-dir "$work/data" --frames "$frames" --frame-log "$work/frames.txt" \
   >"$work/out.txt" 2>&1 &
