@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "battle/battle_host.h"
-#include "battle/hud/camera_shake.h"
 #include "battle/hero_hit_log.h"
+#include "battle/hud/camera_shake.h"
 #include "core/game_context.h"
 #include "core/tag_manager.h"
 #include "engine/animation/animator.h"
