@@ -26,7 +26,7 @@ package_packages=(
   dpkg-dev lintian appstream desktop-file-utils
 )
 web_packages=(
-  emscripten dpkg-dev tcl fonttools brotli nodejs npm chromium
+  emscripten dpkg-dev tcl fonttools brotli chromium
 )
 
 packages=("${run_packages[@]}")
@@ -35,7 +35,11 @@ for group in "${@:-run}"; do
     run) ;;
     test) packages+=("${test_packages[@]}") ;;
     package) packages+=("${package_packages[@]}") ;;
-    web) packages+=("${web_packages[@]}") ;;
+    web)
+      packages+=("${web_packages[@]}")
+      # A Node.js that brings its own npm (from another archive) conflicts with Debian's npm.
+      command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+      ;;
     *)
       echo "usage: $0 [run] [test] [package] [web]" >&2
       exit 2
