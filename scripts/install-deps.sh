@@ -26,7 +26,7 @@ package_packages=(
   dpkg-dev lintian appstream desktop-file-utils
 )
 web_packages=(
-  emscripten dpkg-dev tcl fonttools brotli chromium
+  emscripten dpkg-dev tcl fonttools brotli vorbis-tools chromium
 )
 
 packages=("${run_packages[@]}")
