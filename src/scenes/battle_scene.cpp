@@ -28,10 +28,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "play/action_layer.h"
+#include "presentation/localized_text.h"
 #include "scenes/scene_view.h"
 #include "screens/battle_panels.h"
 #include "screens/pause_panel.h"
-#include "presentation/localized_text.h"
 #include "screens/settings_panel.h"
 
 namespace scenes {
@@ -130,10 +130,9 @@ TopBar addTopBar(const GameContext& context, GameObject& canvas) {
   // The deck icon of the panels sits at the top right; its card count just left of it, named
   // underneath so the number does not read as a stray figure.
   readout(context, b, "Deck", anchor::kRight, {-175, 16}, {110, 64}, ValueReadout::UIID::Deck, 44);
-  ui::Text& caption =
-      keepWords(ui::createText(b, "DeckCaption", "", 26, anchor::kRight, {-175, -34}, {110, 36},
-                               kReadout),
-                context.words("デッキ", "Deck"));
+  ui::Text& caption = keepWords(
+      ui::createText(b, "DeckCaption", "", 26, anchor::kRight, {-175, -34}, {110, 36}, kReadout),
+      context.words("デッキ", "Deck"));
   caption.shrinkToFit = true;
   caption.outlineWidth = 2;
   return out;

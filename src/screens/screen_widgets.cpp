@@ -93,10 +93,9 @@ ui::Button& button(engine::GameObject& parent, const std::string& name, const Lo
       text);
 }
 
-ui::Button& actionButton(engine::GameObject& parent, const std::string& name,
-                         const LocalText& text, Vec2 anchorAt, Vec2 position, Vec2 size,
-                         const play::Action& action, std::function<void()> onClick, Color fill,
-                         const std::string& icon) {
+ui::Button& actionButton(engine::GameObject& parent, const std::string& name, const LocalText& text,
+                         Vec2 anchorAt, Vec2 position, Vec2 size, const play::Action& action,
+                         std::function<void()> onClick, Color fill, const std::string& icon) {
   return keepLabel(actionButton(parent, name, text.shown(), anchorAt, position, size, action,
                                 std::move(onClick), fill, icon),
                    text);

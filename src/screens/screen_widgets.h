@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "core/language.h"
 #include "engine/math.h"
 #include "engine/object.h"
-#include "core/language.h"
 #include "engine/ui/widgets.h"
 #include "play/action.h"
 
@@ -46,11 +46,10 @@ ui::Button& button(engine::GameObject& parent, const std::string& name, const Lo
                    engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
                    std::function<void()> onClick, engine::Color fill = ui::palette::kAccent,
                    const std::string& icon = "");
-ui::Button& actionButton(engine::GameObject& parent, const std::string& name,
-                         const LocalText& text, engine::Vec2 anchor, engine::Vec2 position,
-                         engine::Vec2 size, const play::Action& action,
-                         std::function<void()> onClick, engine::Color fill = ui::palette::kAccent,
-                         const std::string& icon = "");
+ui::Button& actionButton(engine::GameObject& parent, const std::string& name, const LocalText& text,
+                         engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
+                         const play::Action& action, std::function<void()> onClick,
+                         engine::Color fill = ui::palette::kAccent, const std::string& icon = "");
 ui::Text& label(engine::GameObject& parent, const std::string& name, const LocalText& text,
                 float fontSize, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
                 engine::Color color = ui::palette::kInk);

@@ -5,9 +5,9 @@
 #include "core/game_context.h"
 #include "engine/ui/image.h"
 #include "engine/ui/widgets.h"
+#include "presentation/localized_text.h"
 #include "screens/card_detail_panel.h"
 #include "screens/screen_sound.h"
-#include "presentation/localized_text.h"
 #include "screens/selectable_panel.h"
 
 void TreasurePanel::start() {

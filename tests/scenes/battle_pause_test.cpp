@@ -215,7 +215,8 @@ TEST_F(BattlePauseTest, ALanguageChosenFromThePauseMenuRelabelsTheBattleAtOnce) 
   EXPECT_EQ(textOf(stage), "ステージ3");
   EXPECT_EQ(textOf(topBarButton("DeckCaption")), "デッキ");
   EXPECT_EQ(textOf(pause->panelObject->findChild("Panel")->findChild("Headline")), "ポーズ中");
-  for (const auto& [button, words] : {std::pair{"Resume", "つづける"}, {"Settings", "設定"},
+  for (const auto& [button, words] : {std::pair{"Resume", "つづける"},
+                                      {"Settings", "設定"},
                                       {"BackToTitle", "中断してタイトルへ"}}) {
     EXPECT_EQ(textOf(menuButton(button)->findChild("Label")), words) << button;
   }
