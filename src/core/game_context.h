@@ -50,4 +50,11 @@ struct GameContext {
   const std::string& text(const std::string& japanese, const std::string& english) const {
     return pick(language, japanese, english);
   }
+  /// The pair itself, for a label that should follow a language change.
+  LocalText words(const std::string& japanese, const std::string& english) const {
+    return {japanese, english, language};
+  }
+  LocalText words(const std::array<std::string, 2>& pair) const {
+    return {pair[0], pair[1], language};
+  }
 };

@@ -17,3 +17,12 @@ inline const std::string& pick(Language language, const std::string& japanese,
                                const std::string& english) {
   return language == Language::Japanese ? japanese : english;
 }
+
+/// Both versions of a label's words and the language they are shown in now. A builder given
+/// these keeps the pair on the label, so a language change relabels it in place.
+struct LocalText {
+  std::string japanese, english;
+  Language language = Language::Japanese;
+
+  const std::string& shown() const { return pick(language, japanese, english); }
+};

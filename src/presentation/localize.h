@@ -24,6 +24,8 @@ class Localize : public engine::Behaviour {
   /// versions of the game's language.
   void setLanguageUi();
   Language language() const { return language_; }
+  /// The game's language after a change; setLanguageUi applies it.
+  void setLanguage(Language language) { language_ = language; }
 
  private:
   Language language_;

@@ -28,6 +28,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "play/action_layer.h"
+#include "presentation/localized_text.h"
 #include "scenes/scene_view.h"
 #include "screens/battle_panels.h"
 #include "screens/pause_panel.h"
@@ -129,8 +130,9 @@ TopBar addTopBar(const GameContext& context, GameObject& canvas) {
   // The deck icon of the panels sits at the top right; its card count just left of it, named
   // underneath so the number does not read as a stray figure.
   readout(context, b, "Deck", anchor::kRight, {-175, 16}, {110, 64}, ValueReadout::UIID::Deck, 44);
-  ui::Text& caption = ui::createText(b, "DeckCaption", context.text("デッキ", "Deck"), 26,
-                                     anchor::kRight, {-175, -34}, {110, 36}, kReadout);
+  ui::Text& caption = keepWords(
+      ui::createText(b, "DeckCaption", "", 26, anchor::kRight, {-175, -34}, {110, 36}, kReadout),
+      context.words("デッキ", "Deck"));
   caption.shrinkToFit = true;
   caption.outlineWidth = 2;
   return out;
@@ -278,9 +280,9 @@ void addPauseAndSpeed(engine::Engine& engine, GameContext& context, const TopBar
   ui::Image& badge = ui::createPanel(badgeCanvas, "PausedBadge", anchor::kTopRight, {-24, -25},
                                      {300, 90}, Color::hex(0x4A3A66), 45);
   badge.raycastTarget = false;
-  ui::Text& words =
-      ui::createText(badge.gameObject(), "Label", context.text("一時停止中", "Paused"), 44,
-                     anchor::kCenter, {0, 0}, {280, 80}, kReadout);
+  ui::Text& words = keepWords(ui::createText(badge.gameObject(), "Label", "", 44, anchor::kCenter,
+                                             {0, 0}, {280, 80}, kReadout),
+                              context.words("一時停止中", "Paused"));
   words.bold = true;
   words.shrinkToFit = true;
   badge.gameObject().setActive(false);

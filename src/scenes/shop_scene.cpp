@@ -46,7 +46,7 @@ ui::Text& readout(engine::GameObject& parent, const char* name, const std::strin
   return t;
 }
 
-void rowCaption(engine::GameObject& parent, const std::string& text, float y) {
+void rowCaption(engine::GameObject& parent, const LocalText& text, float y) {
   ui::Text& t =
       label(parent, "Caption", text, 38, anchor::kTopLeft, {24, y}, {250, 50}, Color::white());
   t.alignment = ui::TextAnchor::MiddleLeft;
@@ -87,9 +87,9 @@ ShopView buildShopScreen(engine::Engine& engine, GameContext& context, TalkManag
   }
 
   const float rows[] = {-520, -800, -1080};
-  rowCaption(shopObj, context.text("カード", "Cards"), rows[0] + 10);
-  rowCaption(shopObj, context.text("おたから", "Treasures"), rows[1] + 10);
-  rowCaption(shopObj, rubyShop ? context.text("強化", "Boosts") : context.text("どうぐ", "Tools"),
+  rowCaption(shopObj, context.words("カード", "Cards"), rows[0] + 10);
+  rowCaption(shopObj, context.words("おたから", "Treasures"), rows[1] + 10);
+  rowCaption(shopObj, rubyShop ? context.words("強化", "Boosts") : context.words("どうぐ", "Tools"),
              rows[2] + 10);
   for (int i = 0; i < 3; ++i) {
     const float x = 290.f + i * 330.f;
@@ -122,7 +122,7 @@ ShopView buildShopScreen(engine::Engine& engine, GameContext& context, TalkManag
   // The detail shows the picture of the tile it describes.
   detail.lifeSprite = tools[0];
   shop.cardDetailPanelObj = detail.gameObject();
-  auto& confirm = button(shopObj, "Buy", context.text("購入", "Buy"), anchor::kBottomRight,
+  auto& confirm = button(shopObj, "Buy", context.words("購入", "Buy"), anchor::kBottomRight,
                          {-30, 40}, {400, 150}, nullptr, palette::kGood, "icon.coin");
   confirm.interactable = false;
   shop.confirmButton = confirm.gameObject();
@@ -147,14 +147,14 @@ ShopView buildShopScreen(engine::Engine& engine, GameContext& context, TalkManag
         }
       });
   actionButton(
-      shopObj, "Bye", context.text("出発", "Leave"), anchor::kBottomLeft, {30, 40}, {400, 150},
+      shopObj, "Bye", context.words("出発", "Leave"), anchor::kBottomLeft, {30, 40}, {400, 150},
       play::LeaveShop{},
       [ref] {
         if (ref) ref->clickByeButton();
       },
       palette::kSky, "icon.stairs");
   auto& suspend = actionButton(
-      shopObj, "Suspend", context.text("中断", "Suspend"), anchor::kBottom, {0, 40}, {360, 150},
+      shopObj, "Suspend", context.words("中断", "Suspend"), anchor::kBottom, {0, 40}, {360, 150},
       play::ToggleSuspend{},
       [ref] {
         if (ref) ref->onClickSuspendButton();

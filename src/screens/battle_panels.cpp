@@ -83,21 +83,21 @@ ResultPanel& buildResultPanel(engine::Engine& engine, GameContext& context, int 
   p.speechBubbleTextObject = tip.gameObject();
 
   actionButton(
-      panel, "Skip", context.text("スキップ", "Skip"), anchor::kBottomLeft, {40, 60}, {360, 150},
+      panel, "Skip", context.words("スキップ", "Skip"), anchor::kBottomLeft, {40, 60}, {360, 150},
       play::SkipReward{},
       [ref] {
         if (ref) ref->onClickSkipButton();
       },
       palette::kSky, "icon.play");
   auto& suspend = actionButton(
-      panel, "Suspend", context.text("中断", "Suspend"), anchor::kBottom, {0, 60}, {360, 150},
+      panel, "Suspend", context.words("中断", "Suspend"), anchor::kBottom, {0, 60}, {360, 150},
       play::ToggleSuspend{},
       [ref] {
         if (ref) ref->onClickSuspendButton();
       },
       Color::hex(0x8A7BA8), "icon.suspend");
   p.suspendButtonTextObj = suspend.gameObject().findChild("Label");
-  auto& confirm = button(panel, "Confirm", context.text("決定", "Take"), anchor::kBottomRight,
+  auto& confirm = button(panel, "Confirm", context.words("決定", "Take"), anchor::kBottomRight,
                          {-40, 60}, {360, 150}, nullptr, palette::kGood, "icon.check");
   confirm.interactable = false;
   p.confirmButton = confirm.gameObject();
@@ -151,7 +151,7 @@ GameOverPanel& buildGameOverPanel(engine::Engine& engine, GameContext& context, 
       ui::createPanel(panel, "Deck", anchor::kTop, {0, -720}, {1120, 520}, Color::hex(0xF3E6D0), 24)
           .gameObject();
   p.haveCard = deck;
-  label(deck, "DeckTitle", context.text("デッキ", "Deck"), 34, anchor::kTop, {0, -10}, {600, 44},
+  label(deck, "DeckTitle", context.words("デッキ", "Deck"), 34, anchor::kTop, {0, -10}, {600, 44},
         palette::kAccentDark);
   for (int i = 0; i < 3; ++i) {
     ui::Text& col = label(deck, "Column" + std::to_string(i), "", 30, anchor::kTopLeft,
@@ -166,7 +166,7 @@ GameOverPanel& buildGameOverPanel(engine::Engine& engine, GameContext& context, 
     return recorder ? play::writeLog(recorder->log()) : std::string();
   };
   p.recapToggle = button(
-                      panel, "RecapToggle", context.text("敗因 / デッキ", "Recap / Deck"),
+                      panel, "RecapToggle", context.words("敗因 / デッキ", "Recap / Deck"),
                       anchor::kTopRight, {-40, -580}, {320, 120},
                       [ref] {
                         if (ref) ref->toggleRecap();
@@ -182,7 +182,7 @@ GameOverPanel& buildGameOverPanel(engine::Engine& engine, GameContext& context, 
   // The ruby bonus stands above the back button: after a cleared run, when the restart and
   // the continue are hidden, the two left form one column.
   p.rubyBonusButton = actionButton(
-                          panel, "RubyBonus", context.text("広告でルビー2倍", "Ad: double rubies"),
+                          panel, "RubyBonus", context.words("広告でルビー2倍", "Ad: double rubies"),
                           anchor::kBottomRight, {-40, 220}, {550, 150}, play::DoubleRubies{},
                           [ref] {
                             if (ref) ref->clickRubyBonus();
@@ -190,7 +190,7 @@ GameOverPanel& buildGameOverPanel(engine::Engine& engine, GameContext& context, 
                           Color::hex(0xC2185B), "icon.ad")
                           .gameObject();
   p.continueButton = actionButton(
-                         panel, "Continue", context.text("広告でコンティニュー", "Ad: continue"),
+                         panel, "Continue", context.words("広告でコンティニュー", "Ad: continue"),
                          anchor::kBottomLeft, {40, 220}, {550, 150}, play::ContinueAfterAdvert{},
                          [ref] {
                            if (ref) ref->clickContinue();
@@ -198,7 +198,7 @@ GameOverPanel& buildGameOverPanel(engine::Engine& engine, GameContext& context, 
                          palette::kGood, "icon.retry")
                          .gameObject();
   p.restartButton = actionButton(
-                        panel, "Restart", context.text("もう一度", "Restart"), anchor::kBottomLeft,
+                        panel, "Restart", context.words("もう一度", "Restart"), anchor::kBottomLeft,
                         {40, 40}, {550, 150}, play::Restart{},
                         [ref] {
                           if (ref) ref->clickRestartButton();
@@ -206,7 +206,7 @@ GameOverPanel& buildGameOverPanel(engine::Engine& engine, GameContext& context, 
                         palette::kAccent, "icon.play")
                         .gameObject();
   actionButton(
-      panel, "Back", context.text("戻る", "Back"), anchor::kBottomRight, {-40, 40}, {550, 150},
+      panel, "Back", context.words("戻る", "Back"), anchor::kBottomRight, {-40, 40}, {550, 150},
       play::BackToTitle{},
       [ref] {
         if (ref) ref->clickBackTitleButton();
@@ -240,7 +240,7 @@ void buildTreasureStrip(engine::Engine& engine, GameContext& context, int sortin
   ui::fillRect(popUp);
   popUp.addBehaviour<SafeAreaCanvas>();
   screen_widgets::dim(popUp, "Dim", 0.82f);
-  screen_widgets::popUpTitle(popUp, context.text("おたから", "Treasures"));
+  screen_widgets::popUpTitle(popUp, context.words("おたから", "Treasures"));
   auto& panel = popUp.addBehaviour<TreasurePanel>(context);
   engine::Ref<TreasurePanel> ref(&panel);
   for (int i = 0; i < 30; ++i) {
@@ -265,7 +265,7 @@ void buildTreasureStrip(engine::Engine& engine, GameContext& context, int sortin
     o->setActive(false);
     if (auto* holds = PauseHolds::of(o->engine())) holds->release(PauseHolds::kTreasureList);
   };
-  actionButton(popUp, "Close", context.text("閉じる", "Close"), anchor::kBottomLeft, {40, 50},
+  actionButton(popUp, "Close", context.words("閉じる", "Close"), anchor::kBottomLeft, {40, 50},
                {560, 150}, play::CloseTreasureList{}, close, palette::kSky, "icon.close")
       .gameObject()
       .addBehaviour<ui::BackKey>();

@@ -1,5 +1,7 @@
 #include "screens/card_detail_panel.h"
 
+#include <utility>
+
 #include "core/game_context.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -56,7 +58,19 @@ const std::string& CardDetailPanel::pick(const TextTable& table, size_t row) con
   return context_.text(table[row]);
 }
 
+void CardDetailPanel::remember(std::function<void()> fillAgain) {
+  fillAgain_ = std::move(fillAgain);
+  filledIn_ = context_.language;
+}
+
 void CardDetailPanel::update() {
+  if (fillAgain_ && filledIn_ != context_.language) {
+    // A copy runs: the fill replaces the remembered one. The pop-up keeps its opening frame.
+    const long frame = shownFrame_;
+    auto again = fillAgain_;
+    again();
+    shownFrame_ = frame;
+  }
   if (!isTreasurePanelDetail) return;
   // The press that opened the pop-up must not close it in the same frame.
   if (time().frameCount == shownFrame_) return;
@@ -65,6 +79,7 @@ void CardDetailPanel::update() {
 }
 
 void CardDetailPanel::clearDetail() {
+  fillAgain_ = nullptr;
   gameObject().setActive(true);
   shownFrame_ = time().frameCount;
   if (imageCostObj) imageCostObj->setActive(false);
@@ -83,6 +98,7 @@ void CardDetailPanel::fill(const std::string& name, const std::string& picture,
 
 void CardDetailPanel::setCardId(CardId cardId) {
   clearDetail();
+  remember([this, cardId] { setCardId(cardId); });
   const CardData* r = context_.cards().getCardData(cardId);
   if (!r) return;  // the catalog has logged the missing record
   fill(context_.text(r->cardName, r->cardNameEng), r->sprite,
@@ -108,6 +124,7 @@ void CardDetailPanel::setCardId(CardId cardId) {
 
 void CardDetailPanel::setTreasureId(TreasureId treasureId) {
   clearDetail();
+  remember([this, treasureId] { setTreasureId(treasureId); });
   const TreasureStruct* t = context_.treasures().getTreasureStruct(treasureId);
   if (!t) return;
   fill(t->getName(context_.language), t->sprite, t->getDescription(context_.language));
@@ -116,26 +133,32 @@ void CardDetailPanel::setTreasureId(TreasureId treasureId) {
 
 void CardDetailPanel::setLifeDetail() {
   clearDetail();
+  remember([this] { setLifeDetail(); });
   fill(pick(kShopStr, 0), lifeSprite, pick(kShopStr, 1));
 }
 void CardDetailPanel::setUpgradeDetail() {
   clearDetail();
+  remember([this] { setUpgradeDetail(); });
   fill(pick(kShopStr, 2), upgradeSprite, pick(kShopStr, 3));
 }
 void CardDetailPanel::setDeleteDetail() {
   clearDetail();
+  remember([this] { setDeleteDetail(); });
   fill(pick(kShopStr, 4), deleteSprite, pick(kShopStr, 5));
 }
 void CardDetailPanel::setLifeDetailRuby() {
   clearDetail();
+  remember([this] { setLifeDetailRuby(); });
   fill(pick(kReleaseStr, 0), lifeSprite, pick(kReleaseStr, 1));
 }
 void CardDetailPanel::setPowerDetailRuby() {
   clearDetail();
+  remember([this] { setPowerDetailRuby(); });
   fill(pick(kReleaseStr, 2), powerSprite, pick(kReleaseStr, 3));
 }
 void CardDetailPanel::setGoldDetailRuby() {
   clearDetail();
+  remember([this] { setGoldDetailRuby(); });
   fill(pick(kReleaseStr, 4), goldSprite, pick(kReleaseStr, 5));
 }
 

@@ -1,11 +1,14 @@
 // The description box of whatever a tile stands for: a card, a treasure, a shop tool or a
-// power-release item. Its fixed texts are built in; each fill makes the panel visible.
+// power-release item. Its fixed texts are built in; each fill makes the panel visible, and a
+// language change while it shows fills it again in the new language.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "core/ids.h"
+#include "core/language.h"
 #include "engine/object.h"
 
 struct GameContext;
@@ -60,6 +63,10 @@ class CardDetailPanel : public engine::Behaviour {
  private:
   void fill(const std::string& name, const std::string& picture, const std::string& describe);
   const std::string& pick(const TextTable& table, size_t row) const;
+  /// Notes how to fill the panel again, so a language change refills it in the new language.
+  void remember(std::function<void()> fillAgain);
   const GameContext& context_;
   long shownFrame_ = -1;
+  std::function<void()> fillAgain_;
+  Language filledIn_ = Language::Japanese;
 };

@@ -114,8 +114,8 @@ void HintBoard::showNextWhenUncovered() {
   }
   showing_ = true;
   const Words& w = words(queue_.front());
-  ui_refs::setText(titleText, context_.text(w.title));
-  ui_refs::setText(bodyText, context_.text(w.body));
+  ui_refs::setWords(titleText, context_.words(w.title));
+  ui_refs::setWords(bodyText, context_.words(w.body));
   ui_refs::setActive(panel, true);
   pauseGame();
 }
@@ -176,7 +176,7 @@ HintBoard& buildHintBoard(engine::Engine& engine, GameContext& context) {
                                          {980, 260}, palette::kInk);
   body.alignment = ui::TextAnchor::UpperLeft;
   screen_widgets::button(
-      card.gameObject(), "Ok", context.text("わかった", "Got it"), anchor::kBottom, {0, 36},
+      card.gameObject(), "Ok", context.words("わかった", "Got it"), anchor::kBottom, {0, 36},
       {420, 130},
       [ref] {
         if (ref) ref->dismiss();

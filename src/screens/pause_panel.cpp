@@ -95,7 +95,7 @@ PausePanel& buildPausePanel(engine::Engine& engine, GameContext& context, int so
   auto& panel =
       ui::createPanel(root, "Panel", anchor::kCenter, {0, 0}, {900, kMenuHeight}).gameObject();
   pause.menuObject = panel;
-  ui::Text& head = screen_widgets::label(panel, "Headline", context.text("ポーズ中", "Paused"), 80,
+  ui::Text& head = screen_widgets::label(panel, "Headline", context.words("ポーズ中", "Paused"), 80,
                                          anchor::kTop, {0, -50}, {800, 130});
   head.bold = true;
   // The keys and the window's focus are read where a replay applies its actions: at the start
@@ -132,7 +132,7 @@ PausePanel& buildPausePanel(engine::Engine& engine, GameContext& context, int so
         if (resumable()) out.emplace_back(play::ResumeBattle{});
       });
   screen_widgets::actionButton(
-      panel, "Resume", context.text("つづける", "Resume"), anchor::kTop, {0, kFirstRowY},
+      panel, "Resume", context.words("つづける", "Resume"), anchor::kTop, {0, kFirstRowY},
       {640, 150}, play::ResumeBattle{},
       [ref] {
         if (ref) ref->resume();
@@ -141,7 +141,7 @@ PausePanel& buildPausePanel(engine::Engine& engine, GameContext& context, int so
       .gameObject()
       .addBehaviour<ui::BackKey>();
   pause.settingsButton = button(
-                             panel, "Settings", context.text("設定", "Settings"), anchor::kTop,
+                             panel, "Settings", context.words("設定", "Settings"), anchor::kTop,
                              {0, kSecondRowY}, {640, 150},
                              [ref] {
                                if (ref) ref->clickSettings();
@@ -150,7 +150,7 @@ PausePanel& buildPausePanel(engine::Engine& engine, GameContext& context, int so
                              .gameObject();
   pause.backButton =
       button(
-          panel, "BackToTitle", context.text("中断してタイトルへ", "Suspend to title"),
+          panel, "BackToTitle", context.words("中断してタイトルへ", "Suspend to title"),
           anchor::kTop, {0, kThirdRowY}, {640, 150},
           [ref] {
             if (ref) ref->clickBackToTitle();

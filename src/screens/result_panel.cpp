@@ -76,7 +76,7 @@ void ResultPanel::setUp() {
   }
   ui_refs::setText(clearTextObj, headline);
   ui_refs::setInteractable(confirmButton, false);
-  ui_refs::setText(suspendButtonTextObj, context_.text(kSuspendStr));
+  ui_refs::setWords(suspendButtonTextObj, context_.words(kSuspendStr));
   showTip();
 }
 
@@ -171,7 +171,7 @@ void ResultPanel::onClickSuspendButton() {
 void ResultPanel::switchSuspendButton(bool& flag, engine::ObjectRef text,
                                       const GameContext& context) {
   flag = !flag;
-  ui_refs::setText(text, context.text(flag ? kSuspendCancelStr : kSuspendStr));
+  ui_refs::setWords(text, context.words(flag ? kSuspendCancelStr : kSuspendStr));
 }
 
 void ResultPanel::procNextSceneTrans() {

@@ -6,6 +6,7 @@
 #include "engine/ui/back_key.h"
 #include "engine/ui/event_trigger.h"
 #include "play/action_layer.h"
+#include "presentation/localized_text.h"
 #include "presentation/safe_area_canvas.h"
 #include "screens/card_detail_panel.h"
 #include "screens/deck_list_panel.h"
@@ -75,6 +76,37 @@ ui::Text& label(engine::GameObject& parent, const std::string& name, const std::
   return t;
 }
 
+namespace {
+ui::Button& keepLabel(ui::Button& b, const LocalText& text) {
+  if (auto* labelObj = b.gameObject().findChild("Label")) {
+    if (auto* t = labelObj->getBehaviour<ui::Text>()) keepWords(*t, text);
+  }
+  return b;
+}
+}  // namespace
+
+ui::Button& button(engine::GameObject& parent, const std::string& name, const LocalText& text,
+                   Vec2 anchorAt, Vec2 position, Vec2 size, std::function<void()> onClick,
+                   Color fill, const std::string& icon) {
+  return keepLabel(
+      button(parent, name, text.shown(), anchorAt, position, size, std::move(onClick), fill, icon),
+      text);
+}
+
+ui::Button& actionButton(engine::GameObject& parent, const std::string& name, const LocalText& text,
+                         Vec2 anchorAt, Vec2 position, Vec2 size, const play::Action& action,
+                         std::function<void()> onClick, Color fill, const std::string& icon) {
+  return keepLabel(actionButton(parent, name, text.shown(), anchorAt, position, size, action,
+                                std::move(onClick), fill, icon),
+                   text);
+}
+
+ui::Text& label(engine::GameObject& parent, const std::string& name, const LocalText& text,
+                float fontSize, Vec2 anchorAt, Vec2 position, Vec2 size, Color color) {
+  return keepWords(label(parent, name, text.shown(), fontSize, anchorAt, position, size, color),
+                   text);
+}
+
 engine::GameObject& dim(engine::GameObject& parent, const std::string& name, float alpha) {
   ui::Image& shade = ui::createImage(parent, name, "", anchor::kCenter, {0, 0}, {0, 0});
   ui::fillRect(shade.gameObject());
@@ -95,6 +127,10 @@ ui::Text& popUpTitle(engine::GameObject& parent, const std::string& text) {
       label(parent, "Title", text, 64, anchor::kTop, {0, -25}, {900, 90}, Color::white());
   title.bold = true;
   return title;
+}
+
+ui::Text& popUpTitle(engine::GameObject& parent, const LocalText& text) {
+  return keepWords(popUpTitle(parent, text.shown()), text);
 }
 
 CardDetailPanel& detailPanel(GameContext& context, engine::GameObject& parent,
@@ -149,7 +185,7 @@ DeckListPanel& deckList(engine::Engine& engine, GameContext& context, int sortin
   root.addBehaviour<SafeAreaCanvas>();
   auto& list = root.addBehaviour<DeckListPanel>(context);
   dim(root, "Dim", 0.82f);
-  popUpTitle(root, context.text("デッキ", "Deck"));
+  popUpTitle(root, context.words("デッキ", "Deck"));
 
   auto& scroll = engine.createObject("ScrollView", &root);
   ui::fillRect(scroll);
@@ -170,7 +206,7 @@ DeckListPanel& deckList(engine::Engine& engine, GameContext& context, int sortin
       detailPanel(context, root, "Detail", anchor::kBottom, {0, 230}, {1200, 440}).gameObject();
   // The back key steps back or closes, as this button does.
   actionButton(
-      root, "Close", context.text("閉じる", "Close"), anchor::kBottomLeft, {40, 50}, {560, 150},
+      root, "Close", context.words("閉じる", "Close"), anchor::kBottomLeft, {40, 50}, {560, 150},
       play::CloseDeckList{},
       [ref] {
         if (ref) ref->clickCloseButton();
@@ -180,7 +216,7 @@ DeckListPanel& deckList(engine::Engine& engine, GameContext& context, int sortin
       .addBehaviour<ui::BackKey>();
   if (options.shopTools) {
     auto& up =
-        button(root, "UpgradeButton", context.text("強化する", "Upgrade"), anchor::kBottomRight,
+        button(root, "UpgradeButton", context.words("強化する", "Upgrade"), anchor::kBottomRight,
                {-40, 50}, {560, 150}, nullptr, palette::kGood, "tool.upgrade");
     // The list issues the card's action itself (it has just closed), so the button runs it.
     up.onClick.addListener([ref] {
@@ -190,7 +226,7 @@ DeckListPanel& deckList(engine::Engine& engine, GameContext& context, int sortin
     up.gameObject().setActive(false);
     list.upgradeButtonObject = up.gameObject();
     auto& del =
-        button(root, "DeleteButton", context.text("削除する", "Delete"), anchor::kBottomRight,
+        button(root, "DeleteButton", context.words("削除する", "Delete"), anchor::kBottomRight,
                {-40, 50}, {560, 150}, nullptr, palette::kDanger, "tool.delete");
     del.onClick.addListener([ref] {
       if (ref) ref->clickDeleteButton();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "core/language.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/ui/widgets.h"
@@ -39,6 +40,19 @@ ui::Button& actionButton(engine::GameObject& parent, const std::string& name,
                          engine::Vec2 size, const play::Action& action,
                          std::function<void()> onClick, engine::Color fill = ui::palette::kAccent,
                          const std::string& icon = "");
+/// The same three with both versions of the words kept on the label (GameContext::words), so a
+/// language change relabels them in place.
+ui::Button& button(engine::GameObject& parent, const std::string& name, const LocalText& text,
+                   engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
+                   std::function<void()> onClick, engine::Color fill = ui::palette::kAccent,
+                   const std::string& icon = "");
+ui::Button& actionButton(engine::GameObject& parent, const std::string& name, const LocalText& text,
+                         engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
+                         const play::Action& action, std::function<void()> onClick,
+                         engine::Color fill = ui::palette::kAccent, const std::string& icon = "");
+ui::Text& label(engine::GameObject& parent, const std::string& name, const LocalText& text,
+                float fontSize, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
+                engine::Color color = ui::palette::kInk);
 /// A label of `size` with shrink-to-fit on.
 ui::Text& label(engine::GameObject& parent, const std::string& name, const std::string& text,
                 float fontSize, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
@@ -48,6 +62,7 @@ engine::GameObject& dim(engine::GameObject& parent, const std::string& name, flo
 /// The heading of a full-screen pop-up: its title on a dark band across the top, so the
 /// readouts of the screen beneath never show through the words.
 ui::Text& popUpTitle(engine::GameObject& parent, const std::string& text);
+ui::Text& popUpTitle(engine::GameObject& parent, const LocalText& text);
 /// The detail box: picture and cost badge left, name, type, stats and description right.
 CardDetailPanel& detailPanel(GameContext& context, engine::GameObject& parent,
                              const std::string& name, engine::Vec2 anchor, engine::Vec2 position,

@@ -15,6 +15,7 @@
 #include "engine/ui/text_size.h"
 #include "engine/ui/widgets.h"
 #include "presentation/audio/game_audio.h"
+#include "presentation/localized_text.h"
 #include "presentation/safe_area_canvas.h"
 #include "presentation/sound_levels.h"
 #include "screens/screen_widgets.h"
@@ -179,7 +180,10 @@ void SettingsPanel::setLanguage(LanguageChoice choice) {
   context_.language = resolveLanguage(choice, languageFromCode(engine::device::language()));
   services::platform(engine()).language = context_.language;
   changed();
-  if (context_.language != before && onLanguageChanged) onLanguageChanged();
+  if (context_.language == before) return;
+  // Every kept label of the open screen follows at once; computed texts follow their owners.
+  relabel(engine(), context_.language);
+  if (onLanguageChanged) onLanguageChanged();
 }
 
 void SettingsPanel::setSpeed(int percent) {

@@ -1,7 +1,8 @@
 // The settings pop-up: music and effects volume, language, the game speed a battle starts at,
 // text size, reduced motion and full screen. Every change is stored and applied at once; a
-// language change relabels the panel and asks the open screen to relabel through
-// onLanguageChanged. One call opens it from any scene: openSettings.
+// language change relabels the panel and every kept label of the open screen (relabel), then
+// runs onLanguageChanged for a screen that rebuilds instead. One call opens it from any scene:
+// openSettings.
 #pragma once
 
 #include <functional>
@@ -26,8 +27,8 @@ class SettingsPanel : public engine::Behaviour {
     float width = 0;
   };
 
-  /// Runs after a language change, once the panel speaks the new language: the screen below
-  /// rebuilds its texts here. Unset, only the panel relabels.
+  /// Runs after a language change, once the panel and the kept labels speak the new language:
+  /// a screen made of texts of the moment (the title) rebuilds them here.
   std::function<void()> onLanguageChanged;
   /// Runs when the panel closes (a pause panel shows itself again here).
   std::function<void()> onClosed;

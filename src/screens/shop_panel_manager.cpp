@@ -74,7 +74,7 @@ void ShopPanelManager::start() {
   }
   setToolPrice();
   ui_refs::setInteractable(confirmButton, false);
-  ui_refs::setText(suspendButtonTextObj, context_.text(ResultPanel::kSuspendStr));
+  ui_refs::setWords(suspendButtonTextObj, context_.words(ResultPanel::kSuspendStr));
   hints::notice(engine(), context_, HintId::Shop);
 }
 

@@ -5,15 +5,17 @@
 #include "core/game_context.h"
 #include "engine/ui/image.h"
 #include "engine/ui/widgets.h"
+#include "presentation/localized_text.h"
 #include "screens/card_detail_panel.h"
 #include "screens/screen_sound.h"
 #include "screens/selectable_panel.h"
 
 void TreasurePanel::start() {
   if (!emptyNotice) {
-    engine::ui::Text& t = engine::ui::createText(
-        gameObject(), "NoTreasures", context_.text(kEmptyStr), 56, engine::ui::anchor::kCenter,
-        {0, 200}, {1000, 140}, engine::Color::white());
+    engine::ui::Text& t = keepWords(
+        engine::ui::createText(gameObject(), "NoTreasures", "", 56, engine::ui::anchor::kCenter,
+                               {0, 200}, {1000, 140}, engine::Color::white()),
+        context_.words(kEmptyStr));
     t.shrinkToFit = true;
     emptyNotice = t.gameObject();
   }

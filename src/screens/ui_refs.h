@@ -7,6 +7,7 @@
 #include "engine/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "presentation/localized_text.h"
 #include "screens/selectable_panel.h"
 
 namespace ui_refs {
@@ -30,6 +31,10 @@ inline bool interactable(const engine::ObjectRef& ref) {
 }
 inline void setText(const engine::ObjectRef& ref, const std::string& value) {
   if (auto* t = text(ref)) t->setText(value);
+}
+/// Shows `words` and keeps the pair, so a language change relabels the label.
+inline void setWords(const engine::ObjectRef& ref, const LocalText& words) {
+  if (auto* t = text(ref)) keepWords(*t, words);
 }
 inline std::string textOf(const engine::ObjectRef& ref) {
   auto* t = text(ref);

@@ -28,6 +28,7 @@
 #include "screens/deck_list_panel.h"
 #include "screens/hint_board.h"
 #include "screens/pause_panel.h"
+#include "screens/settings_panel.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -189,6 +190,55 @@ TEST_F(BattlePauseTest, TheSettingsButtonShowsOnlyWithASettingsPanelAndOpensIt) 
   tap(menuButton("Settings"));
   EXPECT_EQ(opened, 1);
   EXPECT_TRUE(pause->isOpen());  // under the settings, still paused
+}
+
+TEST_F(BattlePauseTest, ALanguageChosenFromThePauseMenuRelabelsTheBattleAtOnce) {
+  context().run.setStage(3);
+  open();
+  input->pauseKey();
+  engine.stepFrames(1);
+  tap(menuButton("Settings"));
+  auto* settings = engine.findBehaviour<SettingsPanel>();
+  ASSERT_NE(settings, nullptr);
+  ASSERT_TRUE(settings->isOpen());
+  auto textOf = [](const engine::GameObject* o) {
+    return o->getBehaviour<engine::ui::Text>()->getText();
+  };
+  auto* stage = topBarButton("Stage");
+  ASSERT_EQ(textOf(stage), "Stage 3");
+  const Clocks before = clocks();
+  const size_t units = engine.findBehaviours<Unit>().size();
+  const long frame = engine.time().frameCount;
+
+  settings->setLanguage(LanguageChoice::Japanese);
+  engine.stepFrames(1);
+  EXPECT_EQ(textOf(stage), "ステージ3");
+  EXPECT_EQ(textOf(topBarButton("DeckCaption")), "デッキ");
+  EXPECT_EQ(textOf(pause->panelObject->findChild("Panel")->findChild("Headline")), "ポーズ中");
+  for (const auto& [button, words] : {std::pair{"Resume", "つづける"},
+                                      {"Settings", "設定"},
+                                      {"BackToTitle", "中断してタイトルへ"}}) {
+    EXPECT_EQ(textOf(menuButton(button)->findChild("Label")), words) << button;
+  }
+  EXPECT_EQ(textOf(engine.find("PausedBadge")->findChild("Label")), "一時停止中");
+  // The deck list, hidden until asked for, follows too.
+  auto* deckList = engine.findBehaviour<DeckListPanel>();
+  ASSERT_NE(deckList, nullptr);
+  EXPECT_EQ(textOf(deckList->gameObject().findChild("Title")), "デッキ");
+
+  // The battle is the same battle: nothing restarted and nothing ran.
+  EXPECT_EQ(engine.time().frameCount, frame + 1);
+  EXPECT_EQ(clocks().gameTime, before.gameTime);
+  EXPECT_EQ(clocks().energy, before.energy);
+  EXPECT_EQ(clocks().nextEntry, before.nextEntry);
+  EXPECT_EQ(engine.findBehaviours<Unit>().size(), units);
+  EXPECT_EQ(engine.findBehaviour<PausePanel>(), pause);
+  EXPECT_TRUE(pause->isOpen());
+
+  settings->setLanguage(LanguageChoice::English);
+  engine.stepFrames(1);
+  EXPECT_EQ(textOf(stage), "Stage 3");
+  EXPECT_EQ(textOf(menuButton("Resume")->findChild("Label")), "Resume");
 }
 
 TEST_F(BattlePauseTest, NoPauseOnceTheBattleIsDecided) {

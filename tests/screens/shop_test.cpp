@@ -7,6 +7,7 @@
 #include "screens/card_detail_panel.h"
 #include "screens/deck_list_panel.h"
 #include "screens/ruby_readout.h"
+#include "screens/settings_panel.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -38,6 +39,42 @@ class ShopTest : public ScreensFixture {
   ShopPanelManager* shop = nullptr;
   DeckListPanel* list = nullptr;
 };
+
+TEST_F(ShopTest, ALanguageChangeRelabelsTheOpenShopAndKeepsItsOffers) {
+  openShop();
+  pick(shop->unitPanels[0]);
+  const auto cards = shop->cardOffers;
+  const auto treasures = shop->treasureStructs;
+  const int gold = run().gold();
+  ASSERT_FALSE(cards.empty());
+  ASSERT_EQ(shop->cardDetailPanel->nameText(), cards[0]->cardNameEng);
+
+  openSettings(engine, game()).setLanguage(LanguageChoice::Japanese);
+  engine.stepFrames(1);
+  auto& root = shop->gameObject();
+  std::vector<std::string> captions;
+  for (const auto* child : root.children()) {
+    if (child->name() == "Caption") captions.push_back(textOf(child));
+  }
+  EXPECT_EQ(captions, (std::vector<std::string>{"カード", "おたから", "どうぐ"}));
+  EXPECT_EQ(textOf(root.findChild("Buy")->findChild("Label")), "購入");
+  EXPECT_EQ(textOf(root.findChild("Bye")->findChild("Label")), "出発");
+  EXPECT_EQ(textOf(shop->suspendButtonTextObj.get()), "中断");
+  EXPECT_EQ(shop->cardDetailPanel->nameText(), cards[0]->cardName) << "the shown offer refills";
+  EXPECT_EQ(textOf(list->gameObject().findChild("Title")), "デッキ");
+
+  EXPECT_EQ(shop->cardOffers, cards);
+  EXPECT_EQ(shop->treasureStructs, treasures);
+  EXPECT_EQ(run().gold(), gold);
+
+  // A suspend toggled before the change keeps its state's words in the new language.
+  shop->onClickSuspendButton();
+  EXPECT_EQ(textOf(shop->suspendButtonTextObj.get()), "キャンセル");
+  openSettings(engine, game()).setLanguage(LanguageChoice::English);
+  engine.stepFrames(1);
+  EXPECT_EQ(textOf(shop->suspendButtonTextObj.get()), "Cancel");
+  EXPECT_EQ(textOf(root.findChild("Buy")->findChild("Label")), "Buy");
+}
 
 TEST_F(ShopTest, HealUpgradeAndDeleteThenPricesRiseInTheNextShop) {
   gold(50 + 30 + 30);

@@ -19,6 +19,11 @@ void ValueReadout::show(const std::string& value) {
   if (auto* t = text.get()) t->setText(value);
 }
 
+void ValueReadout::showStage() {
+  shownLanguage_ = language();
+  show(pick(shownLanguage_, stageStr) + std::to_string(run_.stage()));
+}
+
 void ValueReadout::start() {
   if (!text) text = gameObject().getBehaviour<engine::ui::Text>();
   // The opening ruby shop of the no-power modes is stage 0.
@@ -35,7 +40,7 @@ void ValueReadout::start() {
       if (rubyShop) gameObject().setActive(false);
       break;
     case UIID::STAGE:
-      show(pick(language(), stageStr) + std::to_string(run_.stage()));
+      showStage();
       if (rubyShop) gameObject().setActive(false);
       break;
     case UIID::Deck:
@@ -69,6 +74,9 @@ void ValueReadout::update() {
       }
       break;
     case UIID::STAGE:
+      // The settings can change the language under an open battle.
+      if (language() != shownLanguage_) showStage();
+      break;
     case UIID::Ruby:
       break;
   }

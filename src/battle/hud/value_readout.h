@@ -35,6 +35,8 @@ class ValueReadout : public engine::Behaviour {
  private:
   void show(const std::string& value);
   Language language() const;
+  void showStage();
+  Language shownLanguage_ = Language::Japanese;
   const RunState& run_;
   const GameContext& context_;
 };
