@@ -224,6 +224,7 @@ void buildTreasureStrip(engine::Engine& engine, GameContext& context, int sortin
   ui::fillRect(strip);
   strip.addBehaviour<SafeAreaCanvas>();
   auto& glance = strip.addBehaviour<TreasurePanel>(context);
+  glance.saysWhenEmpty = false;  // the field beneath shows through: nothing to say there
   for (int i = 0; i < 30; ++i) {
     const int col = i % 18, row = i / 18;
     ui::Image& icon = ui::createImage(strip, "Treasure" + std::to_string(i), "", anchor::kTopLeft,

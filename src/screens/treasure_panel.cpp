@@ -11,7 +11,7 @@
 #include "screens/selectable_panel.h"
 
 void TreasurePanel::start() {
-  if (!emptyNotice) {
+  if (!emptyNotice && saysWhenEmpty) {
     engine::ui::Text& t = keepWords(
         engine::ui::createText(gameObject(), "NoTreasures", "", 56, engine::ui::anchor::kCenter,
                                {0, 200}, {1000, 140}, engine::Color::white()),

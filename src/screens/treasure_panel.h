@@ -21,8 +21,10 @@ class TreasurePanel : public engine::Behaviour {
   engine::ObjectRef treasureDetailPanel;
   /// Owned treasures at the last refresh.
   int shownCount = 0;
-  /// A ui::Text shown while nothing is owned; made under this object at start when unset.
+  /// A ui::Text shown while nothing is owned; made under this object at start when unset and
+  /// `saysWhenEmpty` (a list the player opens says so; a strip read at a glance stays blank).
   engine::ObjectRef emptyNotice;
+  bool saysWhenEmpty = true;
   static inline const std::array<std::string, 2> kEmptyStr = {"まだ宝物はありません",
                                                               "No treasures yet"};
 

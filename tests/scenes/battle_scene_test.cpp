@@ -152,6 +152,17 @@ TEST_F(BattleSceneTest, PleatedTrousersShowTheFourthSlot) {
   EXPECT_TRUE(deck->fourthHandPanel->activeInHierarchy());
 }
 
+// With nothing owned, only the treasure list (when opened) says so; the strip over the field
+// stays blank, or its notice would sit in the middle of the battle.
+TEST_F(BattleSceneTest, NoEmptyTreasureNoticeOverTheField) {
+  open();
+  for (auto* o : engine.objects()) {
+    auto* text = o->getBehaviour<engine::ui::Text>();
+    if (!text || !o->activeInHierarchy()) continue;
+    EXPECT_NE(text->getText(), "No treasures yet") << o->name() << " is shown over the field";
+  }
+}
+
 TEST_F(BattleSceneTest, ReadoutsShowTheRunAndTheEnergy) {
   open();
   auto text = [&](const char* name) {
