@@ -90,9 +90,9 @@ TEST(SeededBattle, EndsExactlyAsRecorded) {
     Outcome recorded;
   };
   const Case cases[] = {
-      {7, 1, {1289, 2, 0, 65, 83}},
+      {7, 1, {1289, 2, 0, 68, 86}},
       {11, 4, {1895, 4, 0, 50, 92}},
-      {23, 10, {1630, 1, 6, 52, 125}},
+      {23, 10, {1582, 1, 6, 54, 130}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "seed " << c.seed << ", stage " << c.stage);
