@@ -28,14 +28,14 @@ std::string readAll(const std::string& path) {
 
 TEST(ReplayWindow, TheSecondProgramGetsTheWholeLogWithoutTheGameWaiting) {
   TempDir dir;
-  // Stands in for the game: notes its arguments and a copy of the log, then lingers a little,
+  // Stands in for the game: notes its arguments and takes the log, then lingers a little,
   // so a caller that waited for it would be seen to.
   const std::string program = dir.file("fake-velmora");
   const std::string done = dir.file("done");
   {
     std::ofstream script(program);
     script << "#!/bin/sh\n"
-           << "cp \"$2\" '" << dir.file("log") << "'\n"
+           << "cp \"$2\" '" << dir.file("log") << "' && rm \"$2\"\n"
            << "echo \"$1\" > '" << dir.file("args") << "'\n"
            << "sleep 2\n"
            << "touch '" << done << "' 2>/dev/null\n";
