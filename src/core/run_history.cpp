@@ -63,8 +63,8 @@ std::vector<TreasureId> treasuresFrom(const std::string& text) {
   return idsFrom<TreasureId>(text, [](const std::string& w) { return treasureIdFromName(w); });
 }
 
-std::string snapshotText(const SuspensionData& run) {
-  // One line of numbers, then the deck, then the treasures.
+std::string snapshotText(const SuspensionData& run, const std::string& generatorState) {
+  // One line of numbers, then the deck, then the treasures, then (newer rows) the generator.
   std::ostringstream out;
   out << run.stage << ' ' << run.hpMax << ' ' << run.hp << ' ' << run.gold << ' '
       << run.buyLifeCount << ' ' << run.buyUpgradeCount << ' ' << run.buyDeleteCount << ' '
@@ -73,7 +73,18 @@ std::string snapshotText(const SuspensionData& run) {
       << '\n'
       << cardsText(run.decklist) << '\n'
       << treasuresText(run.playerTreasureList);
+  if (!generatorState.empty()) out << '\n' << generatorState;
   return out.str();
+}
+
+std::string snapshotGeneratorState(const std::string& text) {
+  std::istringstream in(text);
+  std::string line;
+  // Past the numbers, the deck and the treasures.
+  for (int i = 0; i < 4; ++i) {
+    if (!std::getline(in, line)) return "";
+  }
+  return line;
 }
 
 std::optional<SuspensionData> snapshotFrom(const std::string& text) {

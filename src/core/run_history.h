@@ -52,8 +52,12 @@ std::string treasuresText(const std::vector<TreasureId>& treasures);
 std::vector<TreasureId> treasuresFrom(const std::string& text);
 
 /// A run as it stands, as text (for the rematch) and back; nullopt for a damaged text.
-std::string snapshotText(const SuspensionData& run);
+/// `generatorState` (engine::rng::stateText at the battle's start) lets the rematch draw the
+/// same enemies, entries and chest; rows written before it was kept have none.
+std::string snapshotText(const SuspensionData& run, const std::string& generatorState = "");
 std::optional<SuspensionData> snapshotFrom(const std::string& text);
+/// The generator state kept in a snapshot text; empty when it kept none.
+std::string snapshotGeneratorState(const std::string& text);
 
 /// What ended the run, for the row's cause column: the attacker of the last hits.
 struct RowInput {

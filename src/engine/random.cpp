@@ -1,6 +1,7 @@
 #include "engine/random.h"
 
 #include <chrono>
+#include <sstream>
 
 namespace engine::rng {
 namespace {
@@ -44,6 +45,22 @@ float rangeFloat(float a, float b) {
 }
 
 std::mt19937_64& generator() { return state().gen; }
+
+std::string stateText() {
+  std::ostringstream out;
+  out << state().gen;
+  return out.str();
+}
+
+bool restoreState(const std::string& text) {
+  std::istringstream in(text);
+  std::mt19937_64 restored;
+  if (!(in >> restored)) return false;
+  in >> std::ws;
+  if (!in.eof()) return false;  // more than one state: not ours
+  state().gen = restored;
+  return true;
+}
 
 float looksRangeFloat(float a, float b) {
   if (b <= a) return a;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 
 namespace engine::rng {
 
@@ -17,6 +18,12 @@ int range(int a, int b);
 float rangeFloat(float a, float b);
 /// The generator itself, for algorithms that take one.
 std::mt19937_64& generator();
+/// The generator's whole state as one line of text, so a stretch of draws can be played again
+/// from where it started.
+std::string stateText();
+/// Puts the generator back into a state `stateText` wrote; false (generator unchanged) for a
+/// text that is not one.
+bool restoreState(const std::string& text);
 /// A uniform float in [a, b] for looks alone (shakes), from a stream of its own seeded with the
 /// same seed: drawing it never changes the game's draws.
 float looksRangeFloat(float a, float b);

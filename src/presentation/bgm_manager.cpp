@@ -3,11 +3,11 @@
 #include <memory>
 #include <utility>
 
-#include "core/random_coin.h"
 #include "core/run_state.h"
 #include "core/tag_manager.h"
 #include "engine/delay_method.h"
 #include "engine/engine.h"
+#include "engine/random.h"
 #include "presentation/audio/clip_library.h"
 #include "presentation/audio/game_audio.h"
 #include "rules/music.h"
@@ -77,15 +77,21 @@ void BGMManager::start() {
   player().play();
 }
 
+namespace {
+// Which of two tunes plays is looks alone: drawn from the looks stream, so whether the music
+// carried on from the last scene cannot change the battle's own draws (a rematch replays them).
+bool secondTune() { return engine::rng::looksRangeFloat(0, 1) < 0.5f; }
+}  // namespace
+
 const BGMManager::Clip& BGMManager::chooseBgm(const std::string& scene, int stage) const {
   if (scene == TagManager::kBattleScene) {
     switch (rules::battleMusic(stage)) {
       case rules::BattleMusic::Area1:
-        return RandomCoin::getTrueOrFalse() ? stage1Bgm : stage1BgmPart2;
+        return secondTune() ? stage1BgmPart2 : stage1Bgm;
       case rules::BattleMusic::Boss1:
         return boss1Bgm;
       case rules::BattleMusic::Area2:
-        return RandomCoin::getTrueOrFalse() ? stage2Bgm : stage2BgmPart2;
+        return secondTune() ? stage2BgmPart2 : stage2Bgm;
       case rules::BattleMusic::Boss2:
         return boss2Bgm;
       case rules::BattleMusic::Area3:

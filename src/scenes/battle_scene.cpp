@@ -9,6 +9,7 @@
 #include "battle/deck_control.h"
 #include "battle/field_view.h"
 #include "battle/hand.h"
+#include "battle/hero_hit_log.h"
 #include "battle/hud/battle_feedback.h"
 #include "battle/hud/battle_pictures.h"
 #include "battle/hud/camera_shake.h"
@@ -17,11 +18,13 @@
 #include "battle/hud/value_readout.h"
 #include "battle/player_unit.h"
 #include "core/game_context.h"
+#include "core/run_history.h"
 #include "core/settings.h"
 #include "core/tag_manager.h"
 #include "dialogue/talk_scene.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
+#include "engine/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/back_key.h"
@@ -340,6 +343,11 @@ BattleSceneView buildBattleSceneView(engine::Engine& engine, GameContext& contex
 }
 
 void buildBattleScene(engine::Engine& engine, GameContext& context) {
+  // What a rematch of this battle starts from, and a fresh ring for its hits. The generator is
+  // taken here, as the scene builds, so every draw of the battle comes after it.
+  HeroHitLog::of(engine).startBattle(
+      context.run.hp(),
+      run_history::snapshotText(context.run.suspension(), engine::rng::stateText()));
   buildBattleSceneView(engine, context);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/random.h"
 #include "engine/ui/widgets.h"
 #include "scenes/battle_scene.h"
 #include "scenes/practice_session.h"
@@ -101,13 +102,18 @@ void buildCompendiumScene(engine::Engine& engine, GameContext& context) {
 bool startPractice(engine::Engine& engine, GameContext& context, const engine::HistoryRow& row) {
   const auto snapshot = run_history::snapshotFrom(row.snapshot);
   if (!snapshot) return false;
-  PracticeSession::of(engine).begin(row.id);
+  PracticeSession::of(engine).begin(row.id, run_history::snapshotGeneratorState(row.snapshot));
   context.run.resume(*snapshot, true, false);
   goTo(engine, kPracticeScene, false);
   return true;
 }
 
 void buildPracticeScene(engine::Engine& engine, GameContext& context) {
+  // The fatal battle's own draws: its enemies, their entries and its chest come out the same.
+  const std::string& generator = PracticeSession::of(engine).generatorState();
+  if (!generator.empty() && !engine::rng::restoreState(generator)) {
+    engine::logWarning("practice: the battle's random state is damaged; drawing anew");
+  }
   BattleSceneView view = buildBattleSceneView(engine, context);
   auto& canvas = ui::createCanvas(engine, "PracticeCanvas", 30);
   ui::Image& band = ui::createImage(canvas, "PracticeBand", "", anchor::kTop, {0, -210}, {520, 90});

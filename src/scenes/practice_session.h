@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/engine.h"
 
@@ -23,16 +24,21 @@ class PracticeSession : public engine::System {
     const auto* s = engine.getSystem<PracticeSession>();
     return s && s->active_;
   }
-  void begin(std::int64_t rowId) {
+  /// `generatorState` is the random generator at the fatal battle's start (empty for rows
+  /// that kept none: those draw their enemies anew).
+  void begin(std::int64_t rowId, std::string generatorState = "") {
     active_ = true;
     rowId_ = rowId;
+    generatorState_ = std::move(generatorState);
   }
   void end() { active_ = false; }
   std::int64_t rowId() const { return rowId_; }
+  const std::string& generatorState() const { return generatorState_; }
 
  private:
   bool active_ = false;
   std::int64_t rowId_ = 0;
+  std::string generatorState_;
 };
 
 }  // namespace scenes

@@ -49,11 +49,6 @@ void GameFlow::changeScene(const std::string& scene, bool fadeMusic, bool newRun
     // Seeded as the run begins, after the fade's frames, so the same seed gives the same run.
     if (seed) engine::rng::seed(*seed);
     if (newRun) context->run.startNew(mode, context->profile());
-    if (scene == TagManager::kBattleScene) {
-      // What a rematch of this battle starts from, and a fresh ring for its hits.
-      HeroHitLog::of(*e).startBattle(context->run.hp(),
-                                     run_history::snapshotText(context->run.suspension()));
-    }
     e->loadScene(scene);
   };
   FadePanel* fade = nullptr;

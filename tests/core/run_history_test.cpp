@@ -3,6 +3,7 @@
 #include "core/run_history.h"
 #include "core/run_state.h"
 #include "engine/engine.h"
+#include "engine/random.h"
 #include "screens/compendium_screen.h"
 #include "support/game_fixture.h"
 
@@ -27,6 +28,36 @@ TEST(RunHistorySnapshot, ARunReadsBackAsItWasAndDamagedTextIsRefused) {
   for (const char* damaged : {"", "12 80", "12 80 64 45 0 0 0 0 0 0 0 9 0\nDog1\n",
                               "12 80 64 45 0 0 0 0 0 0 0 0 0\n\n"}) {
     EXPECT_FALSE(run_history::snapshotFrom(damaged)) << damaged;
+  }
+
+  // The battle's generator rides along after the run; a row written before it kept none, and a
+  // run without treasures still finds its generator line.
+  const std::string generator = engine::rng::stateText();
+  EXPECT_EQ(run_history::snapshotFrom(run_history::snapshotText(run, generator)), run);
+  EXPECT_EQ(run_history::snapshotGeneratorState(run_history::snapshotText(run, generator)),
+            generator);
+  EXPECT_EQ(run_history::snapshotGeneratorState(run_history::snapshotText(run)), "");
+  run.playerTreasureList.clear();
+  EXPECT_EQ(run_history::snapshotGeneratorState(run_history::snapshotText(run, generator)),
+            generator);
+}
+
+TEST(RandomState, RestoringItReplaysTheSameDrawsAndForeignTextChangesNothing) {
+  engine::rng::seed(99);
+  engine::rng::range(0, 100);
+  const std::string saved = engine::rng::stateText();
+  std::vector<int> first;
+  for (int i = 0; i < 20; ++i) first.push_back(engine::rng::range(0, 1000));
+  ASSERT_TRUE(engine::rng::restoreState(saved));
+  std::vector<int> again;
+  for (int i = 0; i < 20; ++i) again.push_back(engine::rng::range(0, 1000));
+  EXPECT_EQ(again, first);
+
+  const std::string before = engine::rng::stateText();
+  for (const std::string& foreign :
+       {std::string(), std::string("1 2 3"), saved + " 7", saved.substr(0, saved.size() / 2)}) {
+    EXPECT_FALSE(engine::rng::restoreState(foreign)) << foreign.size();
+    EXPECT_EQ(engine::rng::stateText(), before);
   }
 }
 

@@ -9,10 +9,12 @@
 #include "../services/fake_services.h"
 #include "battle/battle_game_manager.h"
 #include "battle/player_unit.h"
+#include "battle/unit.h"
 #include "core/run_history.h"
 #include "core/tag_manager.h"
 #include "engine/device.h"
 #include "engine/engine.h"
+#include "engine/random.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "play/action_log.h"
@@ -46,6 +48,11 @@ class HistoryFlowTest : public testing_support::GameFixture {
   }
   /// Past a fade out and the next scene's fade in.
   void settle() { engine_.stepFrames(130); }
+  /// Steps until `scene` has just been built (past the fade out alone).
+  void untilScene(const std::string& scene) {
+    for (int i = 0; i < 600 && engine_.activeScene() != scene; ++i) engine_.stepFrames(1);
+    ASSERT_EQ(engine_.activeScene(), scene);
+  }
   scenes::GameFlow& flow() { return *engine_.getSystem<scenes::GameFlow>(); }
   std::vector<engine::HistoryRow> rows() { return store_.history().newestFirst(); }
   GameOverPanel* panel() { return engine_.findBehaviour<GameOverPanel>(); }
@@ -135,6 +142,52 @@ TEST_F(HistoryFlowTest, APracticeRematchWritesNothingAndEndsInTheHistory) {
   EXPECT_EQ(store_.getString(SaveData::kKeySaveData), profileBefore);
   EXPECT_EQ(store_.committedTexts(), committedBefore) << "no key changed at all";
   EXPECT_EQ(rows().size(), 1u);
+}
+
+/// An enemy-side unit (an entry or the chest) as it first appears.
+struct Entry {
+  CardId card;
+  int frame;
+  float x;
+  bool operator==(const Entry&) const = default;
+};
+
+/// The enemy-side units that appear over `frames` frames with no card played.
+std::vector<Entry> entriesOver(engine::Engine& engine, int frames) {
+  std::vector<Entry> entries;
+  std::set<const Unit*> met;
+  for (int frame = 0; frame < frames; ++frame) {
+    engine.stepFrames(1);
+    for (const Unit* unit : engine.findBehaviours<Unit>()) {
+      if (unit->isFriend || !met.insert(unit).second) continue;
+      entries.push_back({unit->cardId, frame, unit->gameObject().position().x});
+    }
+  }
+  return entries;
+}
+
+TEST_F(HistoryFlowTest, APracticeRematchFightsTheFatalBattlesOwnEnemies) {
+  engine::rng::seed(2026);
+  flow().startNewGame(Mode::Normal);
+  untilScene(TagManager::kBattleScene);
+  const auto* manager = engine_.findBehaviour<BattleGameManager>();
+  ASSERT_NE(manager, nullptr);
+  const std::vector<CardId> roster = manager->enemyList;
+  const std::vector<Entry> original = entriesOver(engine_, 60 * 8);
+  ASSERT_GE(original.size(), 3u) << "the chest and the first entries";
+  fall();
+  ASSERT_EQ(rows().size(), 1u);
+  panel()->clickBackTitleButton();
+  settle();
+
+  // The generator has moved on since; the rematch draws from where the battle began.
+  for (int i = 0; i < 50; ++i) engine::rng::range(0, 100);
+  ASSERT_TRUE(scenes::startPractice(engine_, context(), rows()[0]));
+  untilScene(scenes::kPracticeScene);
+  manager = engine_.findBehaviour<BattleGameManager>();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->enemyList, roster);
+  EXPECT_EQ(entriesOver(engine_, 60 * 8), original);
 }
 
 TEST_F(HistoryFlowTest, TheDailyRunIsOneAttemptADayOnItsDatesSeedAndReportsToItsBoard) {

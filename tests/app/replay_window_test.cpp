@@ -1,0 +1,61 @@
+// "Watch" hands the action log to a second copy of the program: the log reaches it whole, as
+// `--replay FILE`, and the game does not wait for the window to close.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "app/replay_window.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(ReplayWindow, TheSecondProgramGetsTheWholeLogWithoutTheGameWaiting) {
+  TempDir dir;
+  // Stands in for the game: notes its arguments and takes the log, then lingers a little,
+  // so a caller that waited for it would be seen to.
+  const std::string program = dir.file("fake-velmora");
+  const std::string done = dir.file("done");
+  {
+    std::ofstream script(program);
+    script << "#!/bin/sh\n"
+           << "cp \"$2\" '" << dir.file("log") << "' && rm \"$2\"\n"
+           << "echo \"$1\" > '" << dir.file("args") << "'\n"
+           << "sleep 2\n"
+           << "touch '" << done << "' 2>/dev/null\n";
+  }
+  ::chmod(program.c_str(), 0755);
+  const std::string log = "velmora-actions 1\nseed 5\nactions\n10 play 0 0.5 -1.5\n";
+
+  ASSERT_TRUE(app::openReplayWindow(program, log));
+  EXPECT_FALSE(std::filesystem::exists(done)) << "the game waited for the replay to end";
+  // Waits for the other process to run; this bounds the wait, it does not time anything.
+  for (int i = 0; i < 200 && !std::filesystem::exists(dir.file("args")); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(readAll(dir.file("args")), "--replay\n");
+  EXPECT_EQ(readAll(dir.file("log")), log);
+}
+
+TEST(ReplayWindow, AProgramThatCannotStartIsReportedAndTheGameRunsOn) {
+  // History then says the recording cannot be played, rather than that a window opened.
+  EXPECT_FALSE(app::openReplayWindow("/nonexistent/velmora", "velmora-actions 1\n"));
+}
+
+}  // namespace
