@@ -1,8 +1,8 @@
 // A whole battle from a fixed seed, played headless with the shipped catalogs, must end the same
 // way on every build: the figures below were recorded from the battle loop before it was made
 // faster (and again, from the slow loop, whenever the battle itself changed: entry markers, the
-// shakes' own random stream, the tuned data), so any change to who targets whom, or when, shows
-// here.
+// shakes' and the music pick's own random stream, the tuned data), so any change to who targets
+// whom, or when, shows here.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -90,8 +90,8 @@ TEST(SeededBattle, EndsExactlyAsRecorded) {
     Outcome recorded;
   };
   const Case cases[] = {
-      {7, 1, {1289, 2, 0, 68, 86}},
-      {11, 4, {1895, 4, 0, 50, 92}},
+      {7, 1, {1494, 1, 0, 64, 78}},
+      {11, 4, {1895, 2, 0, 46, 68}},
       {23, 10, {1582, 1, 6, 54, 130}},
   };
   for (const Case& c : cases) {
