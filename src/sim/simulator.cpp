@@ -60,9 +60,9 @@ double seconds(const std::string& flag, const std::string& value) {
 
 /// The fault the test environment asks of the run with `seed`, or "".
 std::string faultFor(unsigned long long seed) {
-  const char* spec = std::getenv(kFaultVariable);
-  if (!spec) return "";
-  std::istringstream in(spec);
+  const char* asked = std::getenv(kFaultVariable);
+  if (!asked) return "";
+  std::istringstream in(asked);
   std::string item;
   while (std::getline(in, item, ',')) {
     const auto colon = item.find(':');
