@@ -122,12 +122,7 @@ void CompendiumScreen::select(int slot) {
 namespace compendium_screen {
 
 CompendiumScreen& build(engine::Engine& engine, GameContext& context, std::function<void()> back) {
-  auto& canvas = ui::createCanvas(engine, "CompendiumCanvas", 10);
-  ui::Image& backdrop = ui::createImage(canvas, "Backdrop", "", anchor::kCenter, {0, 0}, {0, 0});
-  backdrop.setColor(Color::hex(0x2B2140));
-  ui::fillRect(backdrop.gameObject());
-  auto& root = engine.createObject("Compendium", &canvas);
-  ui::fillRect(root);
+  auto& root = screen_widgets::fullScreen(engine, "Compendium", 10);
   auto& screen = root.addBehaviour<CompendiumScreen>(context, std::move(back));
   engine::Ref<CompendiumScreen> ref(&screen);
   screen_widgets::popUpTitle(root, context.text("図鑑", "Compendium"));

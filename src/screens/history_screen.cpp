@@ -241,12 +241,7 @@ void HistoryScreen::drawStageChart(const std::map<int, int>& endStages) {
 namespace history_screen {
 
 HistoryScreen& build(engine::Engine& engine, GameContext& context, HistoryScreen::Actions actions) {
-  auto& canvas = ui::createCanvas(engine, "HistoryCanvas", 10);
-  ui::Image& back = ui::createImage(canvas, "Backdrop", "", anchor::kCenter, {0, 0}, {0, 0});
-  back.setColor(Color::hex(0x2B2140));
-  ui::fillRect(back.gameObject());
-  auto& root = engine.createObject("History", &canvas);
-  ui::fillRect(root);
+  auto& root = screen_widgets::fullScreen(engine, "History", 10);
   auto& screen = root.addBehaviour<HistoryScreen>(context, std::move(actions));
   engine::Ref<HistoryScreen> ref(&screen);
   screen_widgets::popUpTitle(root, context.text("冒険の記録", "Run history"));

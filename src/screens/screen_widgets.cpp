@@ -114,6 +114,16 @@ engine::GameObject& dim(engine::GameObject& parent, const std::string& name, flo
   return shade.gameObject();
 }
 
+engine::GameObject& fullScreen(engine::Engine& engine, const std::string& name, int sortingOrder) {
+  auto& canvas = ui::createCanvas(engine, name + "Canvas", sortingOrder);
+  ui::Image& backdrop = ui::createImage(canvas, "Backdrop", "", anchor::kCenter, {0, 0}, {0, 0});
+  backdrop.setColor(Color::hex(0x2B2140));
+  ui::fillRect(backdrop.gameObject());
+  auto& root = engine.createObject(name, &canvas);
+  ui::fillRect(root);
+  return root;
+}
+
 ui::Text& popUpTitle(engine::GameObject& parent, const std::string& text) {
   ui::Image& band = ui::createImage(parent, "TitleBand", "", anchor::kTop, {0, 0}, {0, 140});
   auto* rect = band.gameObject().getBehaviour<ui::RectTransform>();

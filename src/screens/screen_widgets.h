@@ -59,6 +59,9 @@ ui::Text& label(engine::GameObject& parent, const std::string& name, const std::
                 engine::Color color = ui::palette::kInk);
 /// A full-screen dim layer that takes every touch behind a pop-up.
 engine::GameObject& dim(engine::GameObject& parent, const std::string& name, float alpha = 0.6f);
+/// A screen of its own on a canvas of `sortingOrder`: an opaque backdrop and, above it, the
+/// full-screen root object `name` that the screen builds on (returned).
+engine::GameObject& fullScreen(engine::Engine& engine, const std::string& name, int sortingOrder);
 /// The heading of a full-screen pop-up: its title on a dark band across the top, so the
 /// readouts of the screen beneath never show through the words.
 ui::Text& popUpTitle(engine::GameObject& parent, const std::string& text);
