@@ -32,6 +32,8 @@ using engine::Vec3;
 namespace {
 constexpr float kBossY = 5.5f;
 constexpr float kEntryY = 6;
+// A unit above this line would stand under the top bar; one step above where entries appear.
+constexpr float kFieldTop = kEntryY + 1;
 constexpr float kBoxVanishSeconds = 10;
 constexpr float kStoryTalkDelay = 1.5f;
 constexpr float kDecisionDelay = 2;
@@ -265,6 +267,8 @@ std::vector<engine::GameObject*> BattleGameManager::summonUnitRandom(Vec3 at, Ca
   const CardId id = ListExtension::getAtRandom(table.enemyTableByRank.at(index));
   return summonUnit(at, id, cost, true, isFriend);
 }
+
+float BattleGameManager::fieldTop() const { return kFieldTop; }
 
 float BattleGameManager::chestSecondsLeft() const {
   // The box starts to vanish when the last entry enters: the entries' delays still to come.

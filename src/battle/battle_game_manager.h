@@ -75,6 +75,7 @@ class BattleGameManager : public BattleHost, public TalkBattle {
   void bossTalkDead(bool isSheep) override;
   void heroWasHit() override { isNodamage = false; }
   float chestSecondsLeft() const override;
+  float fieldTop() const override;
 
   void addRemainEnemyNum();
   void gameoverProc() override;

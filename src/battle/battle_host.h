@@ -2,6 +2,7 @@
 // implements it; the fighters know only this, so they do not depend on the manager.
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "core/card_data.h"
@@ -32,6 +33,9 @@ class BattleHost : public engine::Behaviour {
   virtual void bossTalkDead(bool isSheep) = 0;
   /// The hero has taken a hit this battle.
   virtual void heroWasHit() = 0;
+  /// The highest a unit may stand: a crowd pushing upwards stops there, so nothing can be shoved
+  /// out of everyone's reach above the field.
+  virtual float fieldTop() const { return std::numeric_limits<float>::infinity(); }
   /// Game seconds until the treasure box vanishes; negative when not known.
   virtual float chestSecondsLeft() const { return -1; }
 

@@ -153,6 +153,7 @@ void Unit::unitStep() {
   const float dt = time().deltaTime;
   countTimeStatus(dt);
   if (gameObject().destroyPending()) return;  // vanished
+  keepBelowFieldTop();
   if (hp <= 0) dead();
   showHPUI(hp, maxHp());
 
@@ -221,6 +222,14 @@ void Unit::walk(const Unit& target, float dt) {
     dir = unitDir.normalized();
   }
   gameObject().setPosition({own.x + dir.x * speed * dt, own.y + dir.y * speed * dt, own.z});
+}
+
+void Unit::keepBelowFieldTop() {
+  const BattleHost* battle = battleHost.get();
+  if (!battle) return;
+  const Vec3 own = gameObject().position();
+  const float top = battle->fieldTop();
+  if (own.y > top) gameObject().setPosition({own.x, top, own.z});
 }
 
 Unit* Unit::searchNearObject(float range) {

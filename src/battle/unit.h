@@ -154,6 +154,8 @@ class Unit : public engine::Behaviour {
   void attack(engine::Vec3 heading, Unit& target);
   void summon();
   void walk(const Unit& target, float dt);
+  /// Puts a unit pushed above the battle's field back on its top line.
+  void keepBelowFieldTop();
   void showDamageUI(int val, engine::Color color);
   /// A hit of `val` landed: the flash, and the cue of a back attack or a shot at a flyer.
   void showHitFeedback(int val, bool flyingShot, bool backAttack);

@@ -58,6 +58,18 @@ TEST_F(UnitTest, EnemyMarchesStraightDownThenStraightAtTheHero) {
   EXPECT_LT(enemy.gameObject().position().x, 1.9f);
 }
 
+TEST_F(UnitTest, AUnitPushedAboveTheFieldIsPutBackWithinReach) {
+  // A foe shoved far up would stand out of every friend's search range for ever.
+  startQuietBattle();
+  Unit& foe = spawn(CardId::Dog2, {0, 9.5f}, false);
+  Unit& friendDog = spawn(CardId::Dog1, {0, 4.5f}, true);
+  engine.stepFrames(1);
+  EXPECT_FLOAT_EQ(foe.gameObject().position().y, manager->fieldTop());
+  seconds(4);
+  EXPECT_LT(foe.hp, 100);
+  EXPECT_GT(friendDog.gameObject().position().y, 4.5f);
+}
+
 TEST_F(UnitTest, TiesGoToTheFirstColliderOfTheQuery) {
   startQuietBattle();
   Unit& dog = spawn(CardId::Dog1, {20, 0}, true);
