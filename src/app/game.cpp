@@ -232,6 +232,11 @@ int Game::runHeadless() {
   } else {
     engine_.stepFrames(options_.frames);
   }
+  // A replay cut short by --frames still shows where it stopped.
+  if (!options_.screenshot.empty()) {
+    frontend_->render();
+    writeScreenshot(frontend_->capture(), options_.screenshot);
+  }
   if (player_) {
     if (player_->failed()) {
       std::cerr << "velmora: " << options_.replay << ": " << player_->failure() << "\n";
@@ -242,10 +247,6 @@ int Game::runHeadless() {
               << context_->run.gold() << "\nprofile " << store_->getString(SaveData::kKeySaveData)
               << "\n";
     if (!player_->finished()) return 1;
-  }
-  if (!options_.screenshot.empty()) {
-    frontend_->render();
-    writeScreenshot(frontend_->capture(), options_.screenshot);
   }
   return 0;
 }

@@ -13,10 +13,8 @@ using engine::GameObject;
 using engine::Vec3;
 
 namespace {
-constexpr float kSheepPeriod = 10;
 constexpr float kSheepBurstRadius = 2.5f;
 constexpr int kSheepBurstDamage = 30;
-constexpr float kOriginPeriod = 8;
 constexpr float kOriginAimRange = 11;
 constexpr float kChainGap = 0.5f;
 constexpr engine::Color kYellow{1, 0.9215686f, 0.0156863f, 1};
@@ -24,8 +22,9 @@ constexpr engine::Color kRed{1, 0, 0, 1};
 }  // namespace
 
 void Unit::sheepSpecialAttack() {
-  if (specialAttackClock < kSheepPeriod) return;
-  specialAttackClock -= kSheepPeriod;
+  const float period = card().specialPeriod;
+  if (specialAttackClock < period) return;
+  specialAttackClock -= period;
   playSe(elecChargeSe);
 
   engine::Ref<Unit> self(this);
@@ -64,7 +63,7 @@ void Unit::sheepSpecialAttack() {
 void Unit::originSpecialAttack() {
   if (specialAttackClock < originSpecialAttackPeriod) return;
   specialAttackClock -= originSpecialAttackPeriod;
-  originSpecialAttackPeriod = kOriginPeriod;
+  originSpecialAttackPeriod = card().specialPeriod;
   playSe(elecChargeSe);
 
   engine::Ref<Unit> self(this);

@@ -44,6 +44,9 @@ struct CardData {
   float speed = 1.0f;
   /// Units one play (or one enemy entry) puts on the field.
   int unitNum = 1;
+  /// Seconds between a story boss's timed moves (the sheep's burst, the origin's calls and
+  /// spells); 0 for every other unit.
+  float specialPeriod = 0.0f;
   /// The body is frozen against pushes (its own walking still moves it).
   bool isFixedPosition = false;
   /// Radius of a magic card's area, world units.

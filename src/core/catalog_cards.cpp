@@ -20,10 +20,11 @@ const std::vector<std::string> kFields = {
     "magicRange",    "poison",         "sleep",       "barrier",
     "concentration", "hpCost",         "energyGain",  "heal",
     "addPower",      "addAttackSpeed", "isAid",       "isEnemyAndFriend",
+    "specialPeriod",
 };
 // Fields that only a unit uses, and those that only a magic effect uses.
-const std::vector<std::string> kUnitOnly = {"hpMax", "attackSpeed", "shotRange",
-                                            "speed", "unitNum",     "isFixedPosition"};
+const std::vector<std::string> kUnitOnly = {"hpMax",   "attackSpeed",     "shotRange",    "speed",
+                                            "unitNum", "isFixedPosition", "specialPeriod"};
 const std::vector<std::string> kMagicOnly = {
     "magicRange", "barrier",  "concentration", "hpCost",         "energyGain",
     "heal",       "addPower", "isAid",         "addAttackSpeed", "isEnemyAndFriend"};
@@ -98,6 +99,10 @@ CardData readCard(const nlohmann::json& object, const std::string& file, int ind
     c.speed = r.number("speed", true, c.speed, 0.0f, 10.0f);
     c.unitNum = r.integer("unitNum", true, c.unitNum, 1, 10);
     c.isFixedPosition = r.flag("isFixedPosition", false, false);
+    const bool storyBoss = c.cardId == CardId::Sheep || c.cardId == CardId::Origin;
+    c.specialPeriod = r.number("specialPeriod", storyBoss, 0.0f, storyBoss ? 1.0f : 0.0f, 120.0f);
+    if (!storyBoss && c.specialPeriod != 0)
+      r.fail("specialPeriod", "only the sheep and the origin have timed moves");
   }
   c.poison = r.integer("poison", false, 0, 0, 30);
   c.sleep = r.integer("sleep", false, 0, 0, 30);

@@ -21,6 +21,8 @@ class BossSpecialTest : public BattleFixture {
       c.hpMax = 100;
       c.attackSpeed = 1000;
     }
+    rec(CardId::Sheep).specialPeriod = 10;
+    rec(CardId::Origin).specialPeriod = 8;
   }
   void start(Vec3 heroAt) {
     startBattle(heroAt);

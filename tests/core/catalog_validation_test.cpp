@@ -170,6 +170,11 @@ TEST(CatalogValidationTest, TheGameNeedsEveryCardAndAWorkingChain) {
          a[indexOf("Sheep")]["advanceId"] = "Origin";
        },
        "(Sheep), field \"hasAdvance\": this card has no upgrade"},
+      {"story boss without its timing",
+       [&](json& a) { a[indexOf("Origin")].erase("specialPeriod"); },
+       "(Origin), field \"specialPeriod\""},
+      {"timed moves on an ordinary unit", [&](json& a) { a[indexOf("Dog1")]["specialPeriod"] = 5; },
+       "(Dog1), field \"specialPeriod\": only the sheep and the origin have timed moves"},
       {"enemy as magic",
        [&](json& a) {
          json& r = a[indexOf("Pig1")];
