@@ -118,16 +118,22 @@ std::string hpChart(const std::map<int, std::vector<int>>& hpByStage) {
 
 std::string itemTable(const std::vector<ItemStats>& items) {
   std::ostringstream out;
-  out << "<table><tr><th>name</th><th>runs offered</th><th>pick rate</th><th>runs held</th>"
-         "<th>clear rate held</th><th>clear rate not held</th><th>difference</th></tr>";
+  auto points = [](double difference) {
+    std::ostringstream p;
+    p << std::showpos << std::fixed << std::setprecision(1) << difference * 100;
+    return p.str();
+  };
+  out << "<table><tr><th>name</th><th>runs offered</th><th>pick rate</th>"
+         "<th>clear rate taken</th><th>clear rate passed by</th><th>difference</th>"
+         "<th>runs held at the end</th><th>clear rate held</th><th>clear rate not held</th></tr>";
   for (const auto& item : items) {
-    const double diff = item.heldClearRate() - item.notHeldClearRate();
-    const bool flagged = item.heldRuns > 0 && item.notHeldRuns > 0 && std::abs(diff) > 0.2;
+    const bool flagged = item.judged() && std::abs(item.takenDifference()) > 0.2;
     out << "<tr" << (flagged ? " class='flag'" : "") << "><td>" << escaped(item.name) << "</td><td>"
         << item.offeredRuns << "</td><td>" << percent(item.pickRate()) << "</td><td>"
-        << item.heldRuns << "</td><td>" << percent(item.heldClearRate()) << "</td><td>"
-        << percent(item.notHeldClearRate()) << "</td><td>" << std::showpos << std::fixed
-        << std::setprecision(1) << diff * 100 << std::noshowpos << "</td></tr>";
+        << percent(item.takenClearRate()) << "</td><td>" << percent(item.passedClearRate())
+        << "</td><td>" << (item.judged() ? points(item.takenDifference()) : "too few runs")
+        << "</td><td>" << item.heldRuns << "</td><td>" << percent(item.heldClearRate())
+        << "</td><td>" << percent(item.notHeldClearRate()) << "</td></tr>";
   }
   out << "</table>";
   return out.str();
@@ -144,8 +150,7 @@ std::string differenceChart(const std::vector<ItemStats>& items) {
   const double scale = 180;  // 100 points either side
   for (size_t i = 0; i < items.size(); ++i) {
     const auto& item = items[i];
-    const double diff =
-        item.heldRuns && item.notHeldRuns ? item.heldClearRate() - item.notHeldClearRate() : 0;
+    const double diff = item.takenDifference();
     const double y = 10 + static_cast<double>(i) * kRowHeight;
     const double w = std::abs(diff) * scale;
     svg << "<text x='0' y='" << y + 10 << "'>" << escaped(item.name) << "</text>";
@@ -194,7 +199,11 @@ std::vector<ItemStats> itemStats(const std::vector<RunRecord>& runs, bool treasu
       };
       if (has(run->offered)) {
         ++stats.offeredRuns;
-        if (has(run->picked)) ++stats.pickedRuns;
+        stats.offeredCleared += cleared;
+        if (has(run->picked)) {
+          ++stats.pickedRuns;
+          stats.pickedCleared += cleared;
+        }
       }
       if (has(held)) {
         ++stats.heldRuns;
@@ -285,8 +294,11 @@ std::string reportHtml(const std::vector<RunRecord>& runs, const std::string& ti
 
   auto cards = itemStats(runs, false);
   auto treasures = itemStats(runs, true);
-  out << "<h2>Cards</h2><p>Clear rate of the runs that ended holding the card minus that of the "
-         "runs without it; the dashed lines are ±20 points.</p>"
+  out << "<h2>Cards</h2><p>Among the runs that were offered the card: the clear rate of those "
+         "that took it minus that of those that passed it by, where each side has at least "
+      << ItemStats::kFewestToJudge
+      << " runs; the dashed lines are ±20 points. The last columns compare the runs that ended "
+         "holding it with the rest, which mostly tells how far the runs got.</p>"
       << differenceChart(cards) << itemTable(cards);
   out << "<h2>Treasures</h2>" << differenceChart(treasures) << itemTable(treasures);
 

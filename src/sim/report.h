@@ -18,15 +18,33 @@ struct Interval {
 Interval wilsonInterval(int successes, int trials);
 
 /// How one card or treasure fared over a set of runs.
+/// How one card or treasure fared. A run that lasts longer holds more of everything, so "held
+/// at the end" against "not held" mostly measures how far runs got; the fair comparison is
+/// between the runs that were offered it: those that took it against those that passed it by.
 struct ItemStats {
+  /// Runs each side needs before a difference is judged; fewer say too little.
+  static constexpr int kFewestToJudge = 30;
+
   std::string name;
   int offeredRuns = 0;  ///< runs in which it was offered
-  int pickedRuns = 0;   ///< of those, runs in which it was taken
-  int heldRuns = 0;     ///< runs that ended holding it
+  int offeredCleared = 0;
+  int pickedRuns = 0;  ///< of those, runs in which it was taken
+  int pickedCleared = 0;
+  int heldRuns = 0;  ///< runs that ended holding it
   int heldCleared = 0;
   int notHeldRuns = 0;
   int notHeldCleared = 0;
+  int passedRuns() const { return offeredRuns - pickedRuns; }
+  int passedCleared() const { return offeredCleared - pickedCleared; }
   double pickRate() const { return offeredRuns ? double(pickedRuns) / offeredRuns : 0; }
+  double takenClearRate() const { return pickedRuns ? double(pickedCleared) / pickedRuns : 0; }
+  double passedClearRate() const {
+    return passedRuns() ? double(passedCleared()) / passedRuns() : 0;
+  }
+  /// Enough runs took it and passed it by to tell a must-pick or a dead card.
+  bool judged() const { return pickedRuns >= kFewestToJudge && passedRuns() >= kFewestToJudge; }
+  /// Clear rate of the runs that took it minus that of the runs that passed it by.
+  double takenDifference() const { return judged() ? takenClearRate() - passedClearRate() : 0; }
   double heldClearRate() const { return heldRuns ? double(heldCleared) / heldRuns : 0; }
   double notHeldClearRate() const { return notHeldRuns ? double(notHeldCleared) / notHeldRuns : 0; }
 };

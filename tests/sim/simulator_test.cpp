@@ -94,6 +94,40 @@ TEST(Report, HoldersAreComparedWithTheRunsWithoutIt) {
   EXPECT_NEAR(hammer.heldClearRate(), 0.5, 1e-9);
   EXPECT_NEAR(hammer.notHeldClearRate(), 0.0, 1e-9);
   EXPECT_EQ(byName.at("Dog1").heldRuns, 4);
+  EXPECT_NEAR(hammer.takenClearRate(), 0.5, 1e-9);
+  EXPECT_EQ(hammer.passedRuns(), 1);
+  EXPECT_FALSE(hammer.judged());  // three runs tell nothing
+  EXPECT_EQ(hammer.takenDifference(), 0);
+}
+
+TEST(Report, TakingIsComparedWithPassingItByOnceEachSideHasEnoughRuns) {
+  // Runs that took the card clear 40 of 50, runs that passed it by 10 of 40: +55 points; the
+  // runs never offered it (all lost) change nothing.
+  std::vector<sim::RunRecord> runs;
+  auto add = [&](int count, sim::Outcome outcome, bool offered, bool taken) {
+    for (int i = 0; i < count; ++i) {
+      sim::RunRecord r;
+      r.mode = "Normal";
+      r.outcome = outcome;
+      if (offered) r.offered = {"Sleep2"};
+      if (taken) r.picked = {"Sleep2"};
+      runs.push_back(r);
+    }
+  };
+  using sim::Outcome;
+  add(40, Outcome::Cleared, true, true);
+  add(10, Outcome::Lost, true, true);
+  add(10, Outcome::Cleared, true, false);
+  add(30, Outcome::Lost, true, false);
+  add(500, Outcome::Lost, false, false);
+  runs.front().deck = {"Sleep2"};  // known to the report only through a deck
+  sim::ItemStats sleep;
+  for (const auto& s : sim::itemStats(runs, false))
+    if (s.name == "Sleep2") sleep = s;
+  EXPECT_EQ(sleep.offeredRuns, 90);
+  EXPECT_TRUE(sleep.judged());
+  EXPECT_NEAR(sleep.takenDifference(), 0.8 - 0.25, 1e-9);
+  EXPECT_NE(sim::reportHtml(runs, "t").find("tr class='flag'><td>Sleep2"), std::string::npos);
 }
 
 TEST(Release, TiersReleaseTheirStepsAndTreasures) {
