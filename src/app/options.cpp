@@ -87,6 +87,10 @@ Options parseOptions(const std::vector<std::string>& args) {
       o.record = value();
     } else if (flag == "--replay") {
       o.replay = value();
+    } else if (flag == "--watch") {
+      // Hidden: how the history's watch starts a replay in a folder it made for it.
+      o.replay = value();
+      o.watch = true;
     } else if (flag == "--list-cards") {
       o.listCards = true;
     } else if (flag == "--list-treasures") {
@@ -108,6 +112,8 @@ Options parseOptions(const std::vector<std::string>& args) {
   }
   if (!o.record.empty() && !o.replay.empty())
     throw UsageError("--record and --replay cannot be used together");
+  if (o.watch && !o.dataDir.empty())
+    throw UsageError("--watch plays in the log's own folder, not in --data-dir");
   // A headless replay runs as long as its log, unless told otherwise.
   if (o.headless && o.frames < 0 && o.replay.empty()) o.frames = 60;
   return o;

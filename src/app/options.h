@@ -22,6 +22,9 @@ struct Options {
   int date = 0;            ///< local date override (yyyymmdd), 0 = today
   std::string record;      ///< action log written while playing; empty = none
   std::string replay;      ///< action log played back (its seed, date, scene, profile)
+  /// Hidden --watch FILE (the history's watch): --replay FILE, playing in the folder FILE lies
+  /// in, which the game made for it and which goes, log and all, when the replay ends.
+  bool watch = false;
   bool listCards = false;
   bool listTreasures = false;
   bool help = false;
