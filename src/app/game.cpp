@@ -158,9 +158,9 @@ void Game::startRecordOrReplay() {
   }
   if (options_.record.empty()) return;
   SaveData(*store_).init();
-  play::ActionLog start =
-      scenes::logStart(engine_, *context_, options_.scene.empty() ? TagManager::kTitleScene : options_.scene,
-                       play::LogStart::Session);
+  play::ActionLog start = scenes::logStart(
+      engine_, *context_, options_.scene.empty() ? TagManager::kTitleScene : options_.scene,
+      play::LogStart::Session);
   recorder_ = &engine_.addSystem(
       std::make_unique<play::ActionRecorder>(engine_, std::move(start), options_.record));
   if (!recorder_->good()) throw std::runtime_error(options_.record + ": cannot be written");
@@ -215,8 +215,10 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
     const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
     if (!ec) {
       const std::string watches = folders_.cache + "/" + kWatchFolder;
-      engine_.addSystem(std::make_unique<scenes::RecordingViewer>(
-          [self, watches](const std::string& log) { return openReplayWindow(self, log, watches); }));
+      engine_.addSystem(
+          std::make_unique<scenes::RecordingViewer>([self, watches](const std::string& log) {
+            return openReplayWindow(self, log, watches);
+          }));
     }
   }
   engine_.registerScene(kSaveLoopScene, [this](engine::Engine& e) {

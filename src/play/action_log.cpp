@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <span>
-#include <fstream>
 #include <sstream>
 
 namespace play {
@@ -117,8 +117,8 @@ ActionLog readText(std::string_view text, const std::string& name, bool headerOn
   };
   // The header's keys in their order; each once. Version 1 had none from "begins" to "frames".
   static constexpr std::string_view kKeys[] = {
-      "seed",      "date",  "scene",     "lang", "profile", "suspended-flags", "store",
-      "begins",    "generator", "run",   "run-state", "clock", "frames",      "actions"};
+      "seed",   "date",      "scene", "lang",      "profile", "suspended-flags", "store",
+      "begins", "generator", "run",   "run-state", "clock",   "frames",          "actions"};
   static constexpr std::string_view kKeysOfVersion1[] = {
       "seed", "date", "scene", "lang", "profile", "suspended-flags", "store", "actions"};
   std::span<const std::string_view> keys = kKeys;
@@ -137,7 +137,8 @@ ActionLog readText(std::string_view text, const std::string& name, bool headerOn
       if (!readNumber(trimmed(line.substr(kMagic.size())), version))
         fail("no version after \"" + std::string(kMagic) + "\"");
       if (version != ActionLog::kVersion && version != 1)
-        fail("version " + std::to_string(version) + " of the action log is not readable here (1 to " +
+        fail("version " + std::to_string(version) +
+             " of the action log is not readable here (1 to " +
              std::to_string(ActionLog::kVersion) + " are)");
       if (version == 1) keys = kKeysOfVersion1;
       continue;

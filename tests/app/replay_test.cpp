@@ -15,6 +15,7 @@
 #include "app/game.h"
 #include "app/options.h"
 #include "core/run_history.h"
+#include "core/run_state.h"
 #include "core/save_data.h"
 #include "engine/device.h"
 #include "engine/folder_lock.h"
@@ -22,7 +23,6 @@
 #include "play/action_layer.h"
 #include "play/action_log.h"
 #include "scenes/practice_session.h"
-#include "core/run_state.h"
 #include "screens/history_screen.h"
 #include "support/game_fixture.h"
 
@@ -113,8 +113,8 @@ std::string asVersion1(const std::string& text) {
   while (std::getline(in, line)) {
     const std::string key = line.substr(0, line.find(' '));
     if (key == "velmora-actions") line = "velmora-actions 1";
-    if (header && (key == "begins" || key == "generator" || key == "run" ||
-                   key == "run-state" || key == "clock" || key == "frames"))
+    if (header && (key == "begins" || key == "generator" || key == "run" || key == "run-state" ||
+                   key == "clock" || key == "frames"))
       continue;
     header = header && key != "actions";
     out += line + "\n";

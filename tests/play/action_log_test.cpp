@@ -95,7 +95,12 @@ ActionLog sampleLog() {
   log.storeInts = {{"HINT_SEEN_FLYER", 1}, {"HINT_SEEN_CHEST", 0}};
   log.begins = LogStart::Resume;
   log.generator = "5489 17 3 0";
-  log.run = {18446744073709551615ull, true, false, true, 0.1 + 0.2, "6 80 41 230 1 0 0 2 1 0 0 1 0\nDog1 Cat2\n"};
+  log.run = {18446744073709551615ull,
+             true,
+             false,
+             true,
+             0.1 + 0.2,
+             "6 80 41 230 1 0 0 2 1 0 0 1 0\nDog1 Cat2\n"};
   log.timeScale = 0.5f;
   log.gameSpeed = 1.5f;
   log.frames = 5400;
