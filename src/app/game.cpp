@@ -57,9 +57,6 @@ class SaveLoop : public engine::Behaviour {
   GameContext& context_;
 };
 
-/// The replays' own folders inside the cache folder (the history's watch and --replay).
-constexpr const char* kWatchFolder = "watch";
-
 void createFolder(const std::string& folder, const char* what) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -129,13 +126,9 @@ void Game::prepareReplay() {
   options_.lang = replayLog_->lang;
   options_.scene = replayLog_->scene;
   if (options_.watch) {
-    // The watch made this folder for the replay alone; it goes when the replay ends. Only a
-    // folder of the watch's own making is taken, so a mistyped path deletes nothing else.
-    const std::filesystem::path made = std::filesystem::path(options_.replay).parent_path();
-    if (made.filename().string().rfind("watch-", 0) != 0 ||
-        made.parent_path().filename() != kWatchFolder)
-      throw UsageError("--watch takes a log in a folder the history's watch made");
-    const std::string folder = made.string();
+    // The watch made this folder for the replay alone (parseOptions checked its name); it goes
+    // when the replay ends.
+    const std::string folder = std::filesystem::path(options_.replay).parent_path().string();
     replayFolder_.path = folder;
     options_.dataDir = folder;
   } else if (options_.dataDir.empty()) {
@@ -316,7 +309,11 @@ int runProgram(int argc, char** argv) {
   try {
     if (!options.icons.empty()) return writeIcons(options);
     if (!options.renderClips.empty()) return renderClips(options.renderClips, std::cout);
-    engine::openLogFile(Game::foldersFor(options).state + "/velmora.log");
+    // The watch's replay keeps its log in its own folder, beside the player's game.
+    Options logged = options;
+    if (options.watch)
+      logged.dataDir = std::filesystem::path(options.replay).parent_path().string();
+    engine::openLogFile(Game::foldersFor(logged).state + "/velmora.log");
     Game game(options);
     return game.run();
   } catch (const UsageError& e) {

@@ -10,6 +10,10 @@
 
 namespace app {
 
+/// The replays' own folders inside the cache folder (the history's watch and --replay); the
+/// watch names each of its folders watch-XXXXXX.
+inline constexpr const char* kWatchFolder = "watch";
+
 struct Options {
   std::string lang;     ///< "ja" or "en"; empty = the OS locale
   std::string dataDir;  ///< empty = the platform's per-user folder for the game

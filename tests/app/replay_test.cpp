@@ -436,13 +436,6 @@ TEST_F(RunLogTest, WatchingLeavesNoFileBehind) {
     EXPECT_EQ(game.run(), 0);
   }
   EXPECT_FALSE(fs::exists(made));
-  // Only a folder of the watch's own making is taken away.
-  app::Options mistaken;
-  mistaken.replay = dir.file("run.log");
-  mistaken.watch = true;
-  std::ofstream(mistaken.replay) << play::writeLog(header);
-  EXPECT_THROW(app::Game{mistaken}, app::UsageError);
-  EXPECT_TRUE(fs::exists(mistaken.replay));
 }
 
 }  // namespace
