@@ -59,6 +59,7 @@ void registerAll(engine::Engine& engine, GameContext& context) {
       {&kCompendiumScene, buildCompendiumScene},
       {&kPracticeScene, buildPracticeScene},
   };
+  // A run started or resumed begins its log as its first scene is about to be built.
   for (const auto& [name, build] : table) {
     engine.registerScene(*name, [&context, &flow, name = *name, build = build](engine::Engine& e) {
       flow.sceneBuilding(name);
