@@ -28,9 +28,9 @@
 #include "play/action_log.h"
 #include "presentation/audio/clip_library.h"
 #include "presentation/audio/game_audio.h"
+#include "scenes/log_start.h"
 #include "scenes/recording_viewer.h"
 #include "scenes/scenes.h"
-#include "screens/hint_board.h"
 #include "screens/settings_panel.h"
 #include "services/desktop/install_desktop.h"
 #include "velmora_version.h"
@@ -82,6 +82,23 @@ void dropOldCaches(const std::string& dataDir) {
   if (removed > 0) engine::logInfo("removed the old caches beside the profile in " + dataDir);
 }
 
+// What replays left behind when they were killed: their folders, unless a replay still runs
+// in one (it holds the folder's lock).
+void clearOldWatches(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    if (entry.is_directory(ec)) {
+      try {
+        const engine::FolderLock idle(entry.path().string());
+      } catch (const std::exception&) {
+        continue;  // in use
+      }
+    }
+    fs::remove_all(entry.path(), ec);
+  }
+}
+
 // Draws the asked icons from the game's pictures (the build's --write-icon).
 int writeIcons(const Options& options) {
   engine::Engine engine;
@@ -108,9 +125,18 @@ void Game::prepareReplay() {
   options_.date = replayLog_->date;
   options_.lang = replayLog_->lang;
   options_.scene = replayLog_->scene;
-  if (options_.dataDir.empty()) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "velmora-replay-XXXXXX").string();
+  if (options_.watch) {
+    // The watch made this folder for the replay alone (parseOptions checked its name); it goes
+    // when the replay ends.
+    const std::string folder = std::filesystem::path(options_.replay).parent_path().string();
+    replayFolder_.path = folder;
+    options_.dataDir = folder;
+  } else if (options_.dataDir.empty()) {
+    // A folder of its own in the game's cache, never in the profile's; the next game clears
+    // it should this one be killed.
+    const std::string watches = foldersFor(options_).cache + "/" + kWatchFolder;
+    createFolder(watches, "cache folder");
+    std::string pattern = watches + "/replay-XXXXXX";
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the replay");
     replayFolder_.path = pattern;
     options_.dataDir = pattern;
@@ -118,33 +144,16 @@ void Game::prepareReplay() {
 }
 
 void Game::startRecordOrReplay() {
-  SaveData profile(*store_);
   if (replayLog_) {
-    // The replay starts from the recorded profile, whatever the folder held.
-    if (!replayLog_->profile.empty())
-      store_->setString(SaveData::kKeySaveData, replayLog_->profile);
-    profile.setContinued(replayLog_->continued);
-    profile.setBoughtNothing(replayLog_->boughtNothing);
-    for (const auto& [key, value] : replayLog_->storeInts) store_->setInt(key, value);
-    store_->commit();
+    scenes::restoreLogStart(engine_, *context_, *replayLog_, options_.replay);
     player_ = &engine_.addSystem(std::make_unique<play::ActionPlayer>(*replayLog_));
     return;
   }
   if (options_.record.empty()) return;
-  profile.init();
-  play::ActionLog start;
-  start.seed = engine::rng::currentSeed();
-  start.date = engine::device::localDate();
-  start.scene = options_.scene.empty() ? TagManager::kTitleScene : options_.scene;
-  start.lang = context_->language == Language::Japanese ? "ja" : "en";
-  start.profile = store_->getString(SaveData::kKeySaveData);
-  start.continued = profile.continued();
-  start.boughtNothing = profile.boughtNothing();
-  // A hint already seen never holds the battle again: the replay must know which were.
-  for (HintId id : HintBoard::kAll) {
-    const std::string key = HintBoard::storeKey(id);
-    start.storeInts.emplace_back(key, store_->getInt(key, 0));
-  }
+  SaveData(*store_).init();
+  play::ActionLog start = scenes::logStart(
+      engine_, *context_, options_.scene.empty() ? TagManager::kTitleScene : options_.scene,
+      play::LogStart::Session);
   recorder_ = &engine_.addSystem(
       std::make_unique<play::ActionRecorder>(engine_, std::move(start), options_.record));
   if (!recorder_->good()) throw std::runtime_error(options_.record + ": cannot be written");
@@ -166,6 +175,7 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   createFolder(dataDir_, "data folder");
   createFolder(folders_.cache, "cache folder");
   folderLock_ = std::make_unique<engine::FolderLock>(dataDir_);
+  if (options.replay.empty()) clearOldWatches(folders_.cache + "/" + kWatchFolder);
   store_ = std::make_unique<engine::SqliteStore>(dataDir_ + "/velmora.sqlite3");
   // --lang speaks for this run; otherwise the player's choice, or the device's language.
   const Language device = languageFromCode(engine::device::language());
@@ -197,8 +207,11 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
     std::error_code ec;
     const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
     if (!ec) {
-      engine_.addSystem(std::make_unique<scenes::RecordingViewer>(
-          [self](const std::string& log) { return openReplayWindow(self, log); }));
+      const std::string watches = folders_.cache + "/" + kWatchFolder;
+      engine_.addSystem(
+          std::make_unique<scenes::RecordingViewer>([self, watches](const std::string& log) {
+            return openReplayWindow(self, log, watches);
+          }));
     }
   }
   engine_.registerScene(kSaveLoopScene, [this](engine::Engine& e) {
@@ -223,6 +236,7 @@ Game::OwnFolder::~OwnFolder() {
 }
 
 int Game::runHeadless() {
+  const size_t rowsBefore = player_ ? store_->history().newestFirst().size() : 0;
   if (player_ && options_.frames < 0) {
     // As long as the log, and a few seconds for the last action to play out.
     constexpr long kSettleFrames = 300;
@@ -244,8 +258,16 @@ int Game::runHeadless() {
     }
     std::cout << "replay: " << (player_->finished() ? "every action was accepted" : "stopped early")
               << "; stage " << context_->run.stage() << ", hp " << context_->run.hp() << ", gold "
-              << context_->run.gold() << "\nprofile " << store_->getString(SaveData::kKeySaveData)
-              << "\n";
+              << context_->run.gold() << "\n";
+    // The run's end as its history row has it, when the replay wrote one.
+    const auto rows = store_->history().newestFirst();
+    if (rows.size() > rowsBefore) {
+      static constexpr const char* kResults[] = {"cleared", "lost", "given up"};
+      const engine::HistoryRow& row = rows.front();
+      std::cout << "run: " << (row.result >= 0 && row.result < 3 ? kResults[row.result] : "?")
+                << ", stage " << row.stage << ", score " << row.score << "\n";
+    }
+    std::cout << "profile " << store_->getString(SaveData::kKeySaveData) << "\n";
     if (!player_->finished()) return 1;
   }
   return 0;
@@ -288,7 +310,11 @@ int runProgram(int argc, char** argv) {
   try {
     if (!options.icons.empty()) return writeIcons(options);
     if (!options.renderClips.empty()) return renderClips(options.renderClips, std::cout);
-    engine::openLogFile(Game::foldersFor(options).state + "/velmora.log");
+    // The watch's replay keeps its log in its own folder, beside the player's game.
+    Options logged = options;
+    if (options.watch)
+      logged.dataDir = std::filesystem::path(options.replay).parent_path().string();
+    engine::openLogFile(Game::foldersFor(logged).state + "/velmora.log");
     Game game(options);
     return game.run();
   } catch (const UsageError& e) {

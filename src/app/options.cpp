@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <filesystem>
 
 namespace app {
 namespace {
@@ -87,6 +88,10 @@ Options parseOptions(const std::vector<std::string>& args) {
       o.record = value();
     } else if (flag == "--replay") {
       o.replay = value();
+    } else if (flag == "--watch") {
+      // Hidden: how the history's watch starts a replay in a folder it made for it.
+      o.replay = value();
+      o.watch = true;
     } else if (flag == "--list-cards") {
       o.listCards = true;
     } else if (flag == "--list-treasures") {
@@ -108,6 +113,15 @@ Options parseOptions(const std::vector<std::string>& args) {
   }
   if (!o.record.empty() && !o.replay.empty())
     throw UsageError("--record and --replay cannot be used together");
+  if (o.watch) {
+    // The replay removes the log's folder as it ends: only one of the watch's own making.
+    const std::filesystem::path folder = std::filesystem::path(o.replay).parent_path();
+    if (folder.filename().string().rfind("watch-", 0) != 0 ||
+        folder.parent_path().filename() != kWatchFolder)
+      throw UsageError("--watch takes a log in a folder the history's watch made");
+    if (!o.dataDir.empty())
+      throw UsageError("--watch plays in the log's own folder, not in --data-dir");
+  }
   // A headless replay runs as long as its log, unless told otherwise.
   if (o.headless && o.frames < 0 && o.replay.empty()) o.frames = 60;
   return o;

@@ -10,6 +10,10 @@
 
 namespace app {
 
+/// The replays' own folders inside the cache folder (the history's watch and --replay); the
+/// watch names each of its folders watch-XXXXXX.
+inline constexpr const char* kWatchFolder = "watch";
+
 struct Options {
   std::string lang;     ///< "ja" or "en"; empty = the OS locale
   std::string dataDir;  ///< empty = the platform's per-user folder for the game
@@ -22,6 +26,9 @@ struct Options {
   int date = 0;            ///< local date override (yyyymmdd), 0 = today
   std::string record;      ///< action log written while playing; empty = none
   std::string replay;      ///< action log played back (its seed, date, scene, profile)
+  /// Hidden --watch FILE (the history's watch): --replay FILE, playing in the folder FILE lies
+  /// in, which the game made for it and which goes, log and all, when the replay ends.
+  bool watch = false;
   bool listCards = false;
   bool listTreasures = false;
   bool help = false;

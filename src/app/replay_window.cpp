@@ -14,20 +14,23 @@
 
 namespace app {
 
-bool openReplayWindow(const std::string& program, const std::string& actionLog) {
-  std::string path = (std::filesystem::temp_directory_path() / "velmora-watch-XXXXXX.log").string();
-  const int fd = ::mkstemps(path.data(), 4);
-  if (fd < 0) {
-    engine::logError(std::string("watch: cannot make a file for the replay: ") +
-                     std::strerror(errno));
+bool openReplayWindow(const std::string& program, const std::string& actionLog,
+                      const std::string& watchFolder) {
+  std::error_code ec;
+  std::filesystem::create_directories(watchFolder, ec);
+  std::string folder = watchFolder + "/watch-XXXXXX";
+  if (ec || !::mkdtemp(folder.data())) {
+    engine::logError("watch: cannot make a folder for the replay in \"" + watchFolder +
+                     "\": " + (ec ? ec.message() : std::string(std::strerror(errno))));
     return false;
   }
-  ::close(fd);
+  const std::string path = folder + "/run.log";
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << actionLog;
     if (!out.flush()) {
       engine::logError("watch: cannot write \"" + path + "\"");
+      std::filesystem::remove_all(folder, ec);
       return false;
     }
   }
@@ -38,6 +41,7 @@ bool openReplayWindow(const std::string& program, const std::string& actionLog) 
   int started[2];
   if (::pipe2(started, O_CLOEXEC) != 0) {
     engine::logError(std::string("watch: cannot start the replay: ") + std::strerror(errno));
+    std::filesystem::remove_all(folder, ec);
     return false;
   }
   const pid_t middle = ::fork();
@@ -45,12 +49,13 @@ bool openReplayWindow(const std::string& program, const std::string& actionLog) 
     engine::logError(std::string("watch: cannot start the replay: ") + std::strerror(errno));
     ::close(started[0]);
     ::close(started[1]);
+    std::filesystem::remove_all(folder, ec);
     return false;
   }
   if (middle == 0) {
     ::close(started[0]);
     if (::fork() == 0) {
-      const char* argv[] = {program.c_str(), "--replay", path.c_str(), nullptr};
+      const char* argv[] = {program.c_str(), "--watch", path.c_str(), nullptr};
       ::execv(program.c_str(), const_cast<char* const*>(argv));
       const int error = errno;
       [[maybe_unused]] const ssize_t sent = ::write(started[1], &error, sizeof error);
@@ -69,7 +74,7 @@ bool openReplayWindow(const std::string& program, const std::string& actionLog) 
   ::close(started[0]);
   if (got > 0) {
     engine::logError("watch: cannot start \"" + program + "\": " + std::strerror(error));
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(folder, ec);
     return false;
   }
   engine::logInfo("watch: replaying \"" + path + "\" in a window of its own");

@@ -6,8 +6,11 @@
 
 namespace app {
 
-/// Writes `actionLog` to a temporary file and starts `program --replay <file>` without
-/// waiting for it; false (with the reason logged) when either step fails.
-bool openReplayWindow(const std::string& program, const std::string& actionLog);
+/// Makes a folder of its own for the replay inside `watchFolder` (in the game's cache), writes
+/// `actionLog` there and starts `program --watch <folder>/run.log` without waiting for it; the
+/// replay removes the folder when it ends. False (with the reason logged, nothing left behind)
+/// when a step fails.
+bool openReplayWindow(const std::string& program, const std::string& actionLog,
+                      const std::string& watchFolder);
 
 }  // namespace app

@@ -1,8 +1,11 @@
 #include "play/action_log.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <span>
 #include <sstream>
 
 namespace play {
@@ -24,6 +27,52 @@ bool readNumber(std::string_view word, T& out) {
   return result.ec == std::errc() && result.ptr == word.data() + word.size();
 }
 
+/// The shortest text that reads back as the same number.
+template <class T>
+std::string numberText(T value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string_view startName(LogStart start) {
+  switch (start) {
+    case LogStart::Run:
+      return "run";
+    case LogStart::Resume:
+      return "resume";
+    case LogStart::Session:
+      break;
+  }
+  return "session";
+}
+
+// The run's state is several lines of text; in the header they are one, joined by '|'.
+constexpr char kStateLineBreak = '|';
+
+/// "name=value name=value" with exactly the names asked, in their order.
+bool readFields(std::string_view text, std::initializer_list<std::string_view> names,
+                std::vector<std::string_view>& values) {
+  values.clear();
+  for (std::string_view name : names) {
+    while (text.substr(0, 1) == " ") text.remove_prefix(1);
+    const size_t end = std::min(text.find(' '), text.size());
+    const std::string_view field = text.substr(0, end);
+    text.remove_prefix(end);
+    if (field.size() <= name.size() || field.substr(0, name.size()) != name ||
+        field[name.size()] != '=')
+      return false;
+    values.push_back(field.substr(name.size() + 1));
+  }
+  return trimmed(text).empty();
+}
+
+bool readFlag(std::string_view word, bool& out) {
+  if (word != "0" && word != "1") return false;
+  out = word == "1";
+  return true;
+}
+
 }  // namespace
 
 std::string writeLog(const ActionLog& log) {
@@ -39,21 +88,40 @@ std::string writeLog(const ActionLog& log) {
   out += "store";
   for (const auto& [key, value] : log.storeInts) out += " " + key + "=" + std::to_string(value);
   out += "\n";
+  out += "begins " + std::string(startName(log.begins)) + "\n";
+  out += "generator " + log.generator + "\n";
+  const ActionLog::Run& run = log.run;
+  out += "run seed=" + std::to_string(run.seed) + " daily=" + (run.daily ? "1" : "0") +
+         " continued=" + (run.continued ? "1" : "0") +
+         " bought-nothing=" + (run.boughtNothing ? "1" : "0") +
+         " seconds=" + numberText(run.seconds) + "\n";
+  std::string state = run.state;
+  std::replace(state.begin(), state.end(), '\n', kStateLineBreak);
+  out += "run-state " + state + "\n";
+  out += "clock time-scale=" + numberText(log.timeScale) +
+         " game-speed=" + numberText(log.gameSpeed) + "\n";
+  out += "frames " + std::to_string(log.frames) + "\n";
   out += "actions\n";
   for (const auto& e : log.entries)
     out += std::to_string(e.frame) + (e.early ? " early " : " ") + toText(e.action) + "\n";
   return out;
 }
 
-ActionLog readLog(std::string_view text, const std::string& name) {
+namespace {
+
+ActionLog readText(std::string_view text, const std::string& name, bool headerOnly) {
   ActionLog log;
   int lineNo = 0;
   auto fail = [&](const std::string& why) {
     throw LogError(name + ":" + std::to_string(lineNo) + ": " + why);
   };
-  // The header's keys in their order; each once.
-  const std::string_view keys[] = {"seed",  "date",   "scene", "lang", "profile", "suspended-flags",
-                                   "store", "actions"};
+  // The header's keys in their order; each once. Version 1 had none from "begins" to "frames".
+  static constexpr std::string_view kKeys[] = {
+      "seed",   "date",      "scene", "lang",      "profile", "suspended-flags", "store",
+      "begins", "generator", "run",   "run-state", "clock",   "frames",          "actions"};
+  static constexpr std::string_view kKeysOfVersion1[] = {
+      "seed", "date", "scene", "lang", "profile", "suspended-flags", "store", "actions"};
+  std::span<const std::string_view> keys = kKeys;
   size_t nextKey = 0;
   long lastFrame = -1;
   size_t pos = 0;
@@ -68,13 +136,15 @@ ActionLog readLog(std::string_view text, const std::string& name) {
       int version = 0;
       if (!readNumber(trimmed(line.substr(kMagic.size())), version))
         fail("no version after \"" + std::string(kMagic) + "\"");
-      if (version != ActionLog::kVersion)
-        fail("version " + std::to_string(version) + " of the action log is not readable here (" +
-             std::to_string(ActionLog::kVersion) + " is)");
+      if (version != ActionLog::kVersion && version != 1)
+        fail("version " + std::to_string(version) +
+             " of the action log is not readable here (1 to " +
+             std::to_string(ActionLog::kVersion) + " are)");
+      if (version == 1) keys = kKeysOfVersion1;
       continue;
     }
     if (line.empty()) continue;
-    if (nextKey < std::size(keys)) {
+    if (nextKey < keys.size()) {
       const size_t space = line.find(' ');
       const std::string_view key = line.substr(0, space);
       const std::string_view value =
@@ -112,6 +182,39 @@ ActionLog readLog(std::string_view text, const std::string& name) {
             fail("\"" + std::string(pair) + "\" is not KEY=number");
           log.storeInts.emplace_back(std::string(pair.substr(0, eq)), number);
         }
+      } else if (key == "begins") {
+        if (value == "session") {
+          log.begins = LogStart::Session;
+        } else if (value == "run") {
+          log.begins = LogStart::Run;
+        } else if (value == "resume") {
+          log.begins = LogStart::Resume;
+        } else {
+          fail("a log begins at a session, a run or a resume");
+        }
+      } else if (key == "generator") {
+        log.generator = std::string(value);
+      } else if (key == "run") {
+        std::vector<std::string_view> v;
+        ActionLog::Run& run = log.run;
+        if (!readFields(value, {"seed", "daily", "continued", "bought-nothing", "seconds"}, v) ||
+            !readNumber(v[0], run.seed) || !readFlag(v[1], run.daily) ||
+            !readFlag(v[2], run.continued) || !readFlag(v[3], run.boughtNothing) ||
+            !readNumber(v[4], run.seconds) || !(run.seconds >= 0))
+          fail("the run is seed=N daily=0|1 continued=0|1 bought-nothing=0|1 seconds=S");
+      } else if (key == "run-state") {
+        log.run.state = std::string(value);
+        std::replace(log.run.state.begin(), log.run.state.end(), kStateLineBreak, '\n');
+      } else if (key == "clock") {
+        std::vector<std::string_view> v;
+        if (!readFields(value, {"time-scale", "game-speed"}, v) ||
+            !readNumber(v[0], log.timeScale) || !readNumber(v[1], log.gameSpeed) ||
+            !(log.timeScale >= 0) || !(log.gameSpeed > 0))
+          fail("the clock is time-scale=S game-speed=S");
+      } else if (key == "frames") {
+        if (!readNumber(value, log.frames) || log.frames < 0) fail("the frames are a count");
+      } else if (key == "actions" && headerOnly) {
+        return log;
       }
       continue;
     }
@@ -131,11 +234,21 @@ ActionLog readLog(std::string_view text, const std::string& name) {
     log.entries.push_back({frame, std::move(*action), early});
   }
   if (lineNo == 0) throw LogError(name + ": empty file");
-  if (nextKey < std::size(keys)) {
+  if (nextKey < keys.size()) {
     ++lineNo;
     fail("the header ends before \"" + std::string(keys[nextKey]) + "\"");
   }
   return log;
+}
+
+}  // namespace
+
+ActionLog readLog(std::string_view text, const std::string& name) {
+  return readText(text, name, false);
+}
+
+ActionLog readLogHeader(std::string_view text, const std::string& name) {
+  return readText(text, name, true);
 }
 
 ActionLog loadLog(const std::string& path) {

@@ -1,21 +1,30 @@
-// A recorded run: what it started from and every accepted action with its frame. Written as
+// A recorded game: what it started from and every accepted action with its frame. Written as
 // small line-based text:
 //
-//   velmora-actions 1
+//   velmora-actions 2
 //   seed 42
 //   date 20261224
-//   scene TitleScene
+//   scene BattleScene
 //   lang en
 //   profile <the stored profile's JSON text at the start, one line>
 //   suspended-flags 0 0      (the suspended run's "continued" and "bought nothing" flags)
-//   store HINT_SEEN_FLYER=1  (other stored numbers that shape play: the hints already seen)
+//   store HINT_SEEN_FLYER=1 SETTING_GAME_SPEED=150  (other stored numbers that shape play)
+//   begins run               (session: the program's start; run: a run's first scene; resume:
+//                             a suspended run's first scene after its resume)
+//   generator <the random generator's state, one line; empty for a session>
+//   run seed=9 daily=0 continued=0 bought-nothing=1 seconds=0  (the run in progress)
+//   run-state 1 70 70 100 0 0 0 0 0 0 0 0 0 / Dog1 Dog1 Cat1 / Bell  (its numbers, deck, treasures)
+//   clock time-scale=1 game-speed=1.5
+//   frames 5400              (frames the log covers; 0: up to its last action)
 //   actions
 //   120 ChooseMode Normal
 //   640 PlayCard 0 -1.5 2.25
 //   641 early AdvanceTalk
 //
-// A replay starts a game from the same seed, date, scene and profile and issues each action at
-// the start of its frame, so the run ends the same, bit for bit.
+// A replay starts a game from the same seed, date, scene and profile (and, for a run, the same
+// generator, run and clocks) and issues each action at the start of its frame, so the run ends
+// the same, bit for bit. Frames count from the log's beginning. Version 1 logs, which began at
+// the program's start and had no lines from "begins" to "frames", still read.
 #pragma once
 
 #include <cstdint>
@@ -44,8 +53,11 @@ struct LogEntry {
   bool operator==(const LogEntry&) const = default;
 };
 
+/// Where a log begins.
+enum class LogStart { Session, Run, Resume };
+
 struct ActionLog {
-  static constexpr int kVersion = 1;
+  static constexpr int kVersion = 2;
   std::uint64_t seed = 0;
   int date = 0;  ///< yyyymmdd the run believed was today
   std::string scene = "TitleScene";
@@ -55,6 +67,28 @@ struct ActionLog {
   bool boughtNothing = false;
   /// Stored numbers beside the profile that change how a run plays (key, value).
   std::vector<std::pair<std::string, int>> storeInts;
+  LogStart begins = LogStart::Session;
+  /// engine::rng::stateText where the log begins; empty: as `seed` leaves it.
+  std::string generator;
+  /// The run in progress where a run's log begins (Run and Resume).
+  struct Run {
+    std::uint64_t seed = 0;
+    bool daily = false;
+    bool continued = false;
+    bool boughtNothing = false;
+    /// Game seconds it had been played.
+    double seconds = 0;
+    /// run_history::snapshotText of it.
+    std::string state;
+    bool operator==(const Run&) const = default;
+  };
+  Run run;
+  /// The engine's clocks where the log begins.
+  float timeScale = 1;
+  float gameSpeed = 1;
+  /// Frames the log covers when it was taken (a run's log reaches the run's end, past its last
+  /// action); 0: up to its last action.
+  long frames = 0;
   std::vector<LogEntry> entries;
 };
 
@@ -66,8 +100,11 @@ class LogError : public std::runtime_error {
 };
 
 std::string writeLog(const ActionLog& log);
-/// Reads writeLog's text; `name` is the file name used in messages. Throws LogError.
+/// Reads writeLog's text (or a version 1 log); `name` is the file name used in messages.
+/// Throws LogError.
 ActionLog readLog(std::string_view text, const std::string& name);
+/// The header alone (no entries), read as readLog reads it.
+ActionLog readLogHeader(std::string_view text, const std::string& name);
 ActionLog loadLog(const std::string& path);
 /// Writes the file whole (a temporary file renamed over it); throws std::runtime_error.
 void saveLog(const ActionLog& log, const std::string& path);

@@ -1,6 +1,7 @@
 // Recording and replaying a run through the action layer.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <fstream>
 #include <string>
@@ -41,8 +42,11 @@ class ActionPlayer : public engine::System {
   bool finished() const { return next_ >= log_.entries.size(); }
   bool failed() const { return !failure_.empty(); }
   const std::string& failure() const { return failure_; }
-  /// The frame of the last action (a replay runs at least this long).
-  long lastFrame() const { return log_.entries.empty() ? 0 : log_.entries.back().frame; }
+  /// The frame of the last action, or the log's own length when longer (a run's log reaches
+  /// the run's end): a replay runs at least this long.
+  long lastFrame() const {
+    return std::max(log_.frames, log_.entries.empty() ? 0 : log_.entries.back().frame);
+  }
 
  private:
   /// Issues the entries due at `frame` (early: those made between frames).

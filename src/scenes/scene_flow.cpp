@@ -10,12 +10,14 @@
 #include "engine/device.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "play/run_log.h"
 #include "presentation/bgm_manager.h"
 #include "presentation/fade_panel.h"
 #include "presentation/se_manager.h"
 #include "rules/modes.h"
 #include "rules/rewards.h"
 #include "rules/stage_flow.h"
+#include "scenes/log_start.h"
 #include "scenes/practice_session.h"
 
 namespace scenes {
@@ -99,6 +101,9 @@ void GameFlow::beginRun(Mode mode, std::optional<std::uint64_t> dailySeed) {
     in.score = rules::scoreOf(given).total();
     in.date = engine::device::localDate();
     in.gameMilliseconds = static_cast<std::int64_t>(storedRunSeconds(context_.store) * 1000);
+    // Put aside in this session, its log (up to the suspension) is still here.
+    if (const auto* log = engine_.getSystem<play::RunLog>(); log && log->begun())
+      in.actionLog = play::writeLog(*log->taken());
     run_history::recordRunEnd(context_.store,
                               run_history::rowOf(given, run_history::runStart(context_.store), in));
   }
@@ -112,6 +117,7 @@ void GameFlow::beginRun(Mode mode, std::optional<std::uint64_t> dailySeed) {
   context_.store.commit();
   HeroHitLog::of(engine_).startRun();
   runSeed_ = seed;
+  logBegins_ = play::LogStart::Run;
   changeScene(rules::isWithoutRelease(mode) ? TagManager::kShopScene : TagManager::kBattleScene,
               true, true, mode);
 }
@@ -125,6 +131,8 @@ void GameFlow::resumeSuspendedGame() {
   context_.run.resume(profile.getSuspensionData(), profile.continued(), profile.boughtNothing());
   profile.resetSuspendData();
   HeroHitLog::of(engine_).startRun(storedRunSeconds(context_.store));
+  // What came before the suspension was recorded, if at all, in the session that played it.
+  logBegins_ = play::LogStart::Resume;
   toNextStage();
 }
 
@@ -143,6 +151,7 @@ void GameFlow::backToTitle(bool suspend) {
     context_.store.setString(run_history::kRunSecondsKey,
                              std::to_string(HeroHitLog::of(engine_).runSeconds()));
     context_.store.commit();
+    if (auto* log = engine_.getSystem<play::RunLog>()) log->end();
   }
   changeScene(TagManager::kTitleScene, true, true, Mode::Normal);
 }
@@ -150,6 +159,13 @@ void GameFlow::backToTitle(bool suspend) {
 void GameFlow::toEnding() { changeScene(TagManager::kEndScene, true, false, Mode::Normal); }
 
 void GameFlow::retryBattle() { changeScene(TagManager::kBattleScene, true, false, Mode::Normal); }
+
+void GameFlow::sceneBuilding(const std::string& scene) {
+  if (!logBegins_) return;
+  const play::LogStart begins = *std::exchange(logBegins_, std::nullopt);
+  if (auto* log = engine_.getSystem<play::RunLog>())
+    log->begin(logStart(engine_, context_, scene, begins));
+}
 
 GameFlow& installFlow(engine::Engine& engine, GameContext& context) {
   auto& flow = engine.addSystem(std::make_unique<GameFlow>(engine, context));

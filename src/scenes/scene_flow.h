@@ -8,6 +8,7 @@
 
 #include "core/scene_flow.h"
 #include "engine/engine.h"
+#include "play/action_log.h"
 
 struct GameContext;
 
@@ -32,6 +33,10 @@ class GameFlow : public SceneFlow, public engine::System {
   /// `scene`. Without a fade panel the change still happens, uncovered.
   void changeScene(const std::string& scene, bool fadeMusic, bool newRun, Mode mode);
 
+  /// Called as each scene is about to be built, the old one gone: a run started or resumed
+  /// begins its action log here (play::RunLog), before its first scene draws anything.
+  void sceneBuilding(const std::string& scene);
+
  private:
   void playStairs();
   /// The run begun by startNewGame: a fresh seed (or the daily one) kept for its history row.
@@ -40,6 +45,8 @@ class GameFlow : public SceneFlow, public engine::System {
   GameContext& context_;
   /// The seed the run being started takes when its first scene loads.
   std::optional<std::uint64_t> runSeed_;
+  /// Set by a run's start or resume until its first scene is built.
+  std::optional<play::LogStart> logBegins_;
 };
 
 /// Installs the game's flow on `engine` and hands it to `context`.

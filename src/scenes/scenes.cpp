@@ -1,7 +1,8 @@
 #include "scenes/scenes.h"
-#include "play/action_layer.h"
-
 #include <utility>
+
+#include "play/action_layer.h"
+#include "play/run_log.h"
 
 #include "battle/hero_hit_log.h"
 #include "core/game_context.h"
@@ -22,6 +23,9 @@ namespace scenes {
 
 namespace {
 
+const std::string kGalleryScene = "Gallery";
+const std::string kSettingsScene = "Settings";
+
 void buildGallery(engine::Engine& engine, GameContext& context) {
   addSceneBasics(engine, context, "ギャラリー", "Gallery");
   // A development scene opens uncovered, so its first frames already show everything.
@@ -34,11 +38,13 @@ void buildGallery(engine::Engine& engine, GameContext& context) {
 }  // namespace
 
 void registerAll(engine::Engine& engine, GameContext& context) {
-  installFlow(engine, context);
+  GameFlow& flow = installFlow(engine, context);
   HeroHitLog::of(engine);
   CompendiumMeetings::install(engine, context);
   // Every decision of the player goes through the action layer (record, replay, bots).
   play::actionLayer(engine);
+  // Every run keeps its own actions for its history row.
+  if (!engine.getSystem<play::RunLog>()) engine.addSystem(std::make_unique<play::RunLog>(engine));
   // The services' own screens speak the game's language.
   services::platform(engine).language = context.language;
   using Builder = void (*)(engine::Engine&, GameContext&);
@@ -47,20 +53,18 @@ void registerAll(engine::Engine& engine, GameContext& context) {
       {&TagManager::kBattleScene, buildBattleScene},
       {&TagManager::kShopScene, buildShopScene},
       {&TagManager::kEndScene, buildEndScene},
+      {&kGalleryScene, buildGallery},
+      {&kSettingsScene, buildSettingsScene},
+      {&kHistoryScene, buildHistoryScene},
+      {&kCompendiumScene, buildCompendiumScene},
+      {&kPracticeScene, buildPracticeScene},
   };
+  // A run started or resumed begins its log as its first scene is about to be built.
   for (const auto& [name, build] : table) {
-    engine.registerScene(*name,
-                         [&context, build = build](engine::Engine& e) { build(e, context); });
-  }
-  engine.registerScene("Gallery", [&context](engine::Engine& e) { buildGallery(e, context); });
-  engine.registerScene("Settings",
-                       [&context](engine::Engine& e) { buildSettingsScene(e, context); });
-  for (const auto& [name, build] :
-       {std::pair<const std::string*, Builder>{&kHistoryScene, buildHistoryScene},
-        {&kCompendiumScene, buildCompendiumScene},
-        {&kPracticeScene, buildPracticeScene}}) {
-    engine.registerScene(*name,
-                         [&context, build = build](engine::Engine& e) { build(e, context); });
+    engine.registerScene(*name, [&context, &flow, name = *name, build = build](engine::Engine& e) {
+      flow.sceneBuilding(name);
+      build(e, context);
+    });
   }
 }
 

@@ -13,7 +13,7 @@
 #include "engine/ui/event_trigger.h"
 #include "play/action_layer.h"
 #include "play/action_log.h"
-#include "play/replay.h"
+#include "play/run_log.h"
 #include "presentation/safe_area_canvas.h"
 #include "screens/card_detail_panel.h"
 #include "screens/deck_list_panel.h"
@@ -160,10 +160,11 @@ GameOverPanel& buildGameOverPanel(engine::Engine& engine, GameContext& context, 
     p.haveCardLists.emplace_back(col.gameObject());
   }
   p.recap = &hit_recap::build(context, panel, {0, -720}, {1120, 520});
-  // A recorded game keeps each run's actions with its row ("watch" plays them back).
+  // Each run keeps its own actions with its row ("watch" plays them back).
   p.actionLog = [e = &engine] {
-    const auto* recorder = e->getSystem<play::ActionRecorder>();
-    return recorder ? play::writeLog(recorder->log()) : std::string();
+    const auto* log = e->getSystem<play::RunLog>();
+    const auto taken = log ? log->taken() : std::nullopt;
+    return taken ? play::writeLog(*taken) : std::string();
   };
   p.recapToggle = button(
                       panel, "RecapToggle", context.words("敗因 / デッキ", "Recap / Deck"),

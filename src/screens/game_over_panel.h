@@ -39,7 +39,7 @@ class GameOverPanel : public engine::Behaviour {
   /// "What hit you", shown in the deck's place after a lost run (the toggle swaps them).
   engine::Ref<hit_recap::View> recap;
   engine::ObjectRef recapToggle;
-  /// The run's action log for its history row. Returns "" until a recorder is connected.
+  /// The run's action log for its history row; "" when none was kept.
   std::function<std::string()> actionLog = [] { return std::string(); };
 
   static inline const Pair kClearStr = {"回目の冒険\nゲームクリア!!", " times adventure\nClear!!"};

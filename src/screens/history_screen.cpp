@@ -7,6 +7,7 @@
 #include "core/run_history.h"
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
+#include "play/action_log.h"
 #include "screens/screen_widgets.h"
 #include "screens/ui_refs.h"
 
@@ -160,8 +161,29 @@ void HistoryScreen::showDetail(size_t index) {
   const bool canRematch = !row.snapshot.empty() && run_history::snapshotFrom(row.snapshot) &&
                           row.result != static_cast<int>(RunResult::GivenUp);
   ui_refs::setInteractable(rematchButton, canRematch);
-  ui_refs::setInteractable(watchButton, row.actionLogBytes > 0);
-  ui_refs::setActive(watchNote, row.actionLogBytes == 0);
+  const bool recorded = row.actionLogBytes > 0;
+  ui_refs::setInteractable(watchButton, recorded);
+  const int resumedAt = recorded ? resumedStage(row.id) : 0;
+  ui_refs::setActive(watchNote, !recorded || resumedAt > 0);
+  watchNoteText_ =
+      recorded ? context_.text("再開(ステージ" + std::to_string(resumedAt) + ")からの録画",
+                               "Recorded from its resume at stage " + std::to_string(resumedAt))
+               : context_.text("この冒険は録画されていない", "This run was not recorded");
+  ui_refs::setText(watchNote, watchNoteText_);
+}
+
+int HistoryScreen::resumedStage(std::int64_t id) {
+  // The list leaves the logs out; the header of this one says where it began.
+  const auto full = context_.store.history().find(id);
+  if (!full) return 0;
+  try {
+    const play::ActionLog header = play::readLogHeader(full->actionLog, "history");
+    if (header.begins != play::LogStart::Resume) return 0;
+    const auto run = run_history::snapshotFrom(header.run.state);
+    return run ? run->stage : 0;
+  } catch (const play::LogError&) {
+    return 0;  // the replay says what is wrong with it
+  }
 }
 
 void HistoryScreen::watchShown() {

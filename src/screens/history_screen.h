@@ -51,6 +51,8 @@ class HistoryScreen : public engine::Behaviour {
   /// The text of each listed line of the page (tests and the layout).
   std::vector<std::string> listedLines() const;
   const std::string& detailText() const { return detailText_; }
+  /// The note under "watch" while it shows (no recording, or one from a resume).
+  const std::string& watchNoteText() const { return watchNoteText_; }
   const std::string& statisticsText() const { return statisticsText_; }
 
   // Built by history_screen::build.
@@ -64,6 +66,8 @@ class HistoryScreen : public engine::Behaviour {
   std::string rowLine(const engine::HistoryRow& row) const;
   void showOnly(const engine::ObjectRef& panel);
   void drawStageChart(const std::map<int, int>& endStages);
+  /// The stage a row's log began at when it began at a resume; 0 otherwise.
+  int resumedStage(std::int64_t id);
   GameContext& context_;
   Actions actions_;
   std::vector<engine::HistoryRow> rows_;
@@ -71,6 +75,7 @@ class HistoryScreen : public engine::Behaviour {
   size_t shown_ = 0;
   std::string detailText_;
   std::string statisticsText_;
+  std::string watchNoteText_;
 };
 
 namespace history_screen {

@@ -114,7 +114,7 @@ TEST(CommandLineTest, RecordsAndReplaysAndRefusesADamagedLog) {
   std::ofstream(log, std::ios::trunc) << text << "40 OpenModes\n41 Fly away\n";
   out = runProgram("--headless --replay " + log);
   EXPECT_EQ(out.status, 1) << out.output;
-  EXPECT_NE(out.output.find("run.log:11: unknown action \"Fly\""), std::string::npos) << out.output;
+  EXPECT_NE(out.output.find("run.log:17: unknown action \"Fly\""), std::string::npos) << out.output;
 }
 
 }  // namespace

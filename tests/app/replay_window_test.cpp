@@ -1,5 +1,6 @@
 // "Watch" hands the action log to a second copy of the program: the log reaches it whole, as
-// `--replay FILE`, and the game does not wait for the window to close.
+// `--watch FILE` in a folder of its own inside the game's cache, and the game does not wait for
+// the window to close.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -28,6 +29,7 @@ std::string readAll(const std::string& path) {
 
 TEST(ReplayWindow, TheSecondProgramGetsTheWholeLogWithoutTheGameWaiting) {
   TempDir dir;
+  const std::string watches = dir.file("cache/watch");
   // Stands in for the game: notes its arguments and takes the log, then lingers a little,
   // so a caller that waited for it would be seen to.
   const std::string program = dir.file("fake-velmora");
@@ -35,27 +37,34 @@ TEST(ReplayWindow, TheSecondProgramGetsTheWholeLogWithoutTheGameWaiting) {
   {
     std::ofstream script(program);
     script << "#!/bin/sh\n"
-           << "cp \"$2\" '" << dir.file("log") << "' && rm \"$2\"\n"
-           << "echo \"$1\" > '" << dir.file("args") << "'\n"
+           << "cp \"$2\" '" << dir.file("log") << "'\n"
+           << "echo \"$1 $2\" > '" << dir.file("args") << "'\n"
            << "sleep 2\n"
            << "touch '" << done << "' 2>/dev/null\n";
   }
   ::chmod(program.c_str(), 0755);
   const std::string log = "velmora-actions 1\nseed 5\nactions\n10 play 0 0.5 -1.5\n";
 
-  ASSERT_TRUE(app::openReplayWindow(program, log));
+  ASSERT_TRUE(app::openReplayWindow(program, log, watches));
   EXPECT_FALSE(std::filesystem::exists(done)) << "the game waited for the replay to end";
   // Waits for the other process to run; this bounds the wait, it does not time anything.
   for (int i = 0; i < 200 && !std::filesystem::exists(dir.file("args")); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  EXPECT_EQ(readAll(dir.file("args")), "--replay\n");
   EXPECT_EQ(readAll(dir.file("log")), log);
+  // The log lies alone in a folder of its own under the game's watch folder.
+  const std::string args = readAll(dir.file("args"));
+  ASSERT_EQ(args.rfind("--watch " + watches + "/watch-", 0), 0u) << args;
+  const std::filesystem::path given = args.substr(args.find(' ') + 1, args.size() - 9);
+  EXPECT_EQ(given.filename(), "run.log");
+  EXPECT_EQ(given.parent_path().parent_path(), watches);
 }
 
-TEST(ReplayWindow, AProgramThatCannotStartIsReportedAndTheGameRunsOn) {
+TEST(ReplayWindow, AProgramThatCannotStartIsReportedAndLeavesNothing) {
   // History then says the recording cannot be played, rather than that a window opened.
-  EXPECT_FALSE(app::openReplayWindow("/nonexistent/velmora", "velmora-actions 1\n"));
+  TempDir dir;
+  EXPECT_FALSE(app::openReplayWindow("/nonexistent/velmora", "velmora-actions 1\n", dir.str()));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 }  // namespace

@@ -93,6 +93,17 @@ ActionLog sampleLog() {
   log.profile = R"({"ruby":12,"playCount":3})";
   log.continued = true;
   log.storeInts = {{"HINT_SEEN_FLYER", 1}, {"HINT_SEEN_CHEST", 0}};
+  log.begins = LogStart::Resume;
+  log.generator = "5489 17 3 0";
+  log.run = {18446744073709551615ull,
+             true,
+             false,
+             true,
+             0.1 + 0.2,
+             "6 80 41 230 1 0 0 2 1 0 0 1 0\nDog1 Cat2\n"};
+  log.timeScale = 0.5f;
+  log.gameSpeed = 1.5f;
+  log.frames = 5400;
   log.entries = {{5, OpenModes{}},
                  {9, ChooseMode{SaveData::Mode::Hard}},
                  {9, AdvanceTalk{}, true},
@@ -111,12 +122,34 @@ TEST(ActionLogText, ALogReadsBackWhole) {
   EXPECT_EQ(back.continued, log.continued);
   EXPECT_EQ(back.boughtNothing, log.boughtNothing);
   EXPECT_EQ(back.storeInts, log.storeInts);
+  EXPECT_EQ(back.begins, log.begins);
+  EXPECT_EQ(back.generator, log.generator);
+  EXPECT_EQ(back.run, log.run) << "a run state of several lines, a time that is no short decimal";
+  EXPECT_EQ(back.timeScale, log.timeScale);
+  EXPECT_EQ(back.gameSpeed, log.gameSpeed);
+  EXPECT_EQ(back.frames, log.frames);
   EXPECT_EQ(back.entries, log.entries);
+  EXPECT_EQ(readLogHeader(writeLog(log), "run.log").run, log.run);
+  EXPECT_TRUE(readLogHeader(writeLog(log), "run.log").entries.empty());
   // Windows line ends and blank lines between actions are harmless.
   std::string text = writeLog(log);
   std::string crlf;
   for (char c : text) crlf += c == '\n' ? std::string("\r\n\r\n") : std::string(1, c);
   EXPECT_EQ(readLog(crlf, "run.log").entries, log.entries);
+}
+
+TEST(ActionLogText, AVersionOneLogReadsAsASessionFromTheProgramsStart) {
+  const ActionLog back = readLog(
+      "velmora-actions 1\nseed 42\ndate 20261224\nscene TitleScene\nlang en\nprofile \n"
+      "suspended-flags 0 1\nstore HINT_SEEN_FLYER=1\nactions\n120 OpenModes\n",
+      "old.log");
+  EXPECT_EQ(back.seed, 42u);
+  EXPECT_TRUE(back.boughtNothing);
+  EXPECT_EQ(back.begins, LogStart::Session);
+  EXPECT_EQ(back.generator, "");
+  EXPECT_EQ(back.frames, 0);
+  ASSERT_EQ(back.entries.size(), 1u);
+  EXPECT_EQ(back.entries[0].frame, 120);
 }
 
 TEST(ActionLogText, ADamagedLogIsRefusedNamingItsLine) {
@@ -127,14 +160,14 @@ TEST(ActionLogText, ADamagedLogIsRefusedNamingItsLine) {
     lines.push_back(good.substr(pos, end - pos));
     pos = end + 1;
   }
-  ASSERT_EQ(lines.size(), 13u);  // 9 header lines, 4 actions
+  ASSERT_EQ(lines.size(), 19u);  // 15 header lines, 4 actions
   const struct {
     size_t line;  // 1-based; the line is replaced
     const char* with;
     const char* message;
   } cases[] = {
       {1, "some-other-game 1", "run.log:1: not a Velmora action log"},
-      {1, "velmora-actions 2", "run.log:1: version 2 of the action log is not readable here"},
+      {1, "velmora-actions 3", "run.log:1: version 3 of the action log is not readable here"},
       {1, "velmora-actions", "run.log:1: no version"},
       {2, "seed forty", "run.log:2: the seed is not a number"},
       {3, "date -5", "run.log:3: the date is not yyyymmdd"},
@@ -142,10 +175,19 @@ TEST(ActionLogText, ADamagedLogIsRefusedNamingItsLine) {
       {5, "profile {}", "run.log:5: expected \"lang\", found \"profile\""},
       {7, "suspended-flags 2 0", "run.log:7: the suspended flags are two of 0 or 1"},
       {8, "store HINT_SEEN_FLYER=yes", "run.log:8: \"HINT_SEEN_FLYER=yes\" is not KEY=number"},
-      {11, "9 Fly", "run.log:11: unknown action \"Fly\""},
-      {12, "8 AdvanceTalk", "run.log:12: frame 8 comes after frame 9"},
-      {13, "four PlayCard 0 1 1", "run.log:13: a line is a frame number, then an action"},
-      {13, "400 PlayCard 0 1", "run.log:13: PlayCard takes 3 arguments, not 2"},
+      {9, "begins midway", "run.log:9: a log begins at a session, a run or a resume"},
+      {11, "run seed=1 daily=0", "run.log:11: the run is seed=N"},
+      {11, "run seed=1 daily=2 continued=0 bought-nothing=0 seconds=0", "run.log:11: the run is"},
+      {11, "run daily=0 seed=1 continued=0 bought-nothing=0 seconds=0", "run.log:11: the run is"},
+      {11, "run seed=1 daily=0 continued=0 bought-nothing=0 seconds=-1", "run.log:11: the run is"},
+      {13, "clock time-scale=1 game-speed=0", "run.log:13: the clock is"},
+      {13, "clock time-scale=fast game-speed=1", "run.log:13: the clock is"},
+      {14, "frames -3", "run.log:14: the frames are a count"},
+      {14, "actions", "run.log:14: expected \"frames\", found \"actions\""},
+      {17, "9 Fly", "run.log:17: unknown action \"Fly\""},
+      {18, "8 AdvanceTalk", "run.log:18: frame 8 comes after frame 9"},
+      {19, "four PlayCard 0 1 1", "run.log:19: a line is a frame number, then an action"},
+      {19, "400 PlayCard 0 1", "run.log:19: PlayCard takes 3 arguments, not 2"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> damaged = lines;

@@ -18,7 +18,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "play/action_log.h"
-#include "play/replay.h"
 #include "scenes/history_scene.h"
 #include "scenes/recording_viewer.h"
 #include "scenes/scene_flow.h"
@@ -220,10 +219,7 @@ TEST_F(HistoryFlowTest, TheDailyRunIsOneAttemptADayOnItsDatesSeedAndReportsToIts
   EXPECT_TRUE(flow().startDailyRun(20261225)) << "the next day opens again";
 }
 
-TEST_F(HistoryFlowTest, ARecordedRunKeepsItsActionsAndWatchPlaysThemBack) {
-  play::ActionLog header;
-  header.seed = 7;
-  engine_.addSystem(std::make_unique<play::ActionRecorder>(engine_, header));
+TEST_F(HistoryFlowTest, EveryRunKeepsItsOwnActionsAndWatchPlaysThemBack) {
   std::string watched;
   engine_.addSystem(std::make_unique<scenes::RecordingViewer>([&watched](const std::string& log) {
     watched = log;
@@ -235,16 +231,32 @@ TEST_F(HistoryFlowTest, ARecordedRunKeepsItsActionsAndWatchPlaysThemBack) {
   ASSERT_EQ(rows().size(), 1u);
   const auto row = store_.history().find(rows()[0].id);
   ASSERT_TRUE(row);
-  EXPECT_EQ(row->actionLog, play::writeLog(engine_.getSystem<play::ActionRecorder>()->log()));
-  EXPECT_EQ(play::readLog(row->actionLog, "row").seed, 7u) << "a log the replay can read";
+  const play::ActionLog log = play::readLog(row->actionLog, "row");
+  EXPECT_EQ(log.begins, play::LogStart::Run) << "no --record needed";
+  EXPECT_EQ(log.scene, TagManager::kBattleScene);
+  EXPECT_EQ(log.run.seed, run_history::runStart(store_).seed);
+  EXPECT_GT(log.frames, 60 * 5) << "the log reaches the run's end";
 
-  panel()->clickBackTitleButton();
+  // A run put aside and then given up keeps what was played up to the suspension.
+  panel()->clickRestartButton();
   settle();
+  flow().backToTitle(true);
+  for (int i = 0; i < 3; ++i) settle();
+  flow().startNewGame(Mode::Hard);
+  settle();
+  ASSERT_EQ(rows().size(), 2u);
+  const auto givenUp = store_.history().find(rows()[0].id);
+  ASSERT_EQ(givenUp->result, static_cast<int>(RunResult::GivenUp));
+  const play::ActionLog aside = play::readLog(givenUp->actionLog, "row");
+  EXPECT_EQ(aside.begins, play::LogStart::Run);
+  EXPECT_LT(aside.frames, 200) << "it ends at the suspension, not on the title after it";
+
   engine_.loadSceneNow(scenes::kHistoryScene);
   engine_.stepFrames(2);
   auto* screen = engine_.findBehaviour<HistoryScreen>();
   ASSERT_NE(screen, nullptr);
-  screen->showDetail(0);
+  screen->showDetail(1);
+  EXPECT_FALSE(screen->watchNote->activeSelf()) << "a whole run needs no note";
   screen->watchShown();
   EXPECT_EQ(watched, row->actionLog);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "engine/physics/physics.h"
 
@@ -56,6 +57,8 @@ struct PhysicsWorld::Impl {
   std::map<std::string, int, std::less<>> layers;
   unsigned created = 0;
   unsigned bodiesMade = 0;
+  /// A scene was unloaded: its successor's first body finds a new world.
+  bool renew = false;
 
   // The enabled bodies by grid cell, made from their positions after a step (cells in rows,
   // each cell's bodies together, cellStart[i] to cellStart[i + 1]).
@@ -124,6 +127,11 @@ bool PhysicsWorld::occupied(Vec2 point) const {
 }
 
 void PhysicsWorld::add(CircleBody& cb) {
+  if (std::exchange(impl_->renew, false) && impl_->bodies.empty()) {
+    auto layers = std::move(impl_->layers);
+    impl_ = std::make_unique<Impl>();
+    impl_->layers = std::move(layers);
+  }
   GameObject& o = cb.gameObject();
   b2BodyDef def;
   def.type = cb.frozen_ ? b2_kinematicBody : b2_dynamicBody;
@@ -478,7 +486,10 @@ void PhysicsWorld::step(float seconds) {
 void PhysicsWorld::afterUpdate(Engine& engine) { step(engine.time().deltaTime); }
 
 void PhysicsWorld::beforeSceneUnload(Engine&) {
-  // The scene's bodies go with their objects; nothing persists in the world.
+  // The scene's bodies go with their objects, and the next scene's world starts as new: the
+  // broad phase's ids and the spawn spiral of earlier battles would make a battle play out
+  // otherwise after them than alone, as a run's replay plays it.
+  impl_->renew = true;
 }
 
 // CircleBody ---------------------------------------------------------------------------------
