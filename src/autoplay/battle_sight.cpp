@@ -51,7 +51,7 @@ BattleSight lookAtBattle(const engine::Engine& engine) {
                   std::max(1, unit->maxHp()),
                   unit->isFlying(),
                   CardData::isBoss(unit->cardId) || unit->cardId == CardId::Origin,
-                  CardData::isCAT(unit->cardId)};
+                  CardData::isCAT(unit->cardId) || unit->cardId == CardId::Origin};
     if (const auto* hero = dynamic_cast<const PlayerUnit*>(unit)) {
       sight.hero = seen.at;
       sight.heroHp = hero->getHP();

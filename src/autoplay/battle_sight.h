@@ -18,7 +18,8 @@ struct SeenUnit {
   int maxHp = 1;
   bool flying = false;
   bool boss = false;
-  /// A summoner of a boss stage: it brings a new enemy every few seconds.
+  /// A summoner of a boss stage (a cat, or the origin calling its allies): it brings new
+  /// enemies every few seconds.
   bool summoner = false;
 };
 

@@ -300,6 +300,14 @@ GreedyPolicy::Play GreedyPolicy::judge(const BattleSight& sight, const CardData&
     }
     auto [centre, count] = densest(sight.enemies, card.magicRange);
     if (!centre) return play;
+    if (card.isEnemyAndFriend) {
+      // A fire that burns our side too: every friend under it counts against the cast, the
+      // hero twice.
+      for (const auto& f : sight.friends)
+        if ((f.at - centre->at).length() <= card.magicRange + kAreaSlack) count -= 1;
+      if ((sight.hero - centre->at).length() <= card.magicRange + kAreaSlack) count -= 2;
+      if (count <= 0) return play;
+    }
     play = {worth * count, centre->at};
     return play;
   }
