@@ -181,8 +181,9 @@ bool GreedyPolicy::shop(const View& view, Controls& layer,
   if (!has(actions, play::LeaveShop{})) return false;
   const auto* shop = view.engine.findBehaviour<ShopPanelManager>();
   const RunState& run = view.context.run;
-  if (shop != shopSeen_) {
-    shopSeen_ = shop;
+  const engine::ObjectId shopId = shop ? shop->gameObject().id() : engine::ObjectId{};
+  if (shopId != shopSeen_) {
+    shopSeen_ = shopId;
     deletedThisShop_ = false;
     if (shop) {
       for (const CardData* c : shop->cardOffers)

@@ -174,7 +174,9 @@ RunRecord playWholeRun(const RunConfig& config) {
   const std::clock_t cpuStart = std::clock();
   const long frameLimit = static_cast<long>(config.gameSecondsLimit / kFrameSeconds);
   const BattleGameManager* battle = nullptr;
-  int battleStage = -1;
+  // The manager's object tells battles apart: a new battle's manager may reuse the old one's
+  // memory, and the stage moves on while the old battle is still shown.
+  engine::ObjectId battleId;
   bool nearBox = false;
   size_t treasuresAtStart = 0;
   int goldAtStart = 0;
@@ -190,10 +192,10 @@ RunRecord playWholeRun(const RunConfig& config) {
 
     // A new battle: note the hero's HP and what the box could pay.
     const auto* manager = engine.findBehaviour<BattleGameManager>();
-    // A scene load may reuse the old manager's memory, so the stage tells battles apart too.
-    if (manager != battle || (manager && context.run.stage() != battleStage)) {
+    const engine::ObjectId managerId = manager ? manager->gameObject().id() : engine::ObjectId{};
+    if (managerId != battleId) {
       battle = manager;
-      battleStage = manager ? context.run.stage() : -1;
+      battleId = managerId;
       nearBox = false;
       if (battle) {
         record.hpByStage.emplace_back(context.run.stage(), context.run.hp());

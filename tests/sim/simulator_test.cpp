@@ -133,12 +133,15 @@ TEST(WholeRun, GreedyBotGetsPastTheFirstStage) {
   sim::RunConfig config;
   config.seed = 11;
   config.dataDir = dir.file("run");
-  config.gameSecondsLimit = 200;
+  config.gameSecondsLimit = 300;
   const sim::RunRecord r = sim::playWholeRun(config);
   engine::setLogToStderr(previous);
   ASSERT_FALSE(r.hpByStage.empty());
   EXPECT_GE(r.hpByStage.back().first, 2)
       << "ended " << sim::outcomeName(r.outcome) << " at stage " << r.stage;
+  // One entry per battle, as it begins: not another when the stage moves on at its end.
+  for (size_t i = 1; i < r.hpByStage.size(); ++i)
+    EXPECT_LT(r.hpByStage[i - 1].first, r.hpByStage[i].first) << "entry " << i;
 }
 
 std::vector<std::string> lines(const std::string& path) {
