@@ -191,7 +191,7 @@ RunRecord playWholeRun(const RunConfig& config) {
     engine.stepFrames(1);
 
     // A new battle: note the hero's HP and what the box could pay.
-    const auto* manager = engine.findBehaviour<BattleGameManager>();
+    const auto* manager = engine.firstListed<BattleGameManager>();
     const engine::ObjectId managerId = manager ? manager->gameObject().id() : engine::ObjectId{};
     if (managerId != battleId) {
       battle = manager;
@@ -223,7 +223,7 @@ RunRecord playWholeRun(const RunConfig& config) {
       treasuresAtStart = std::numeric_limits<size_t>::max();
     }
 
-    const auto* over = engine.findBehaviour<GameOverPanel>();
+    const auto* over = engine.firstListed<GameOverPanel>();
     if ((over && over->gameObject().activeInHierarchy()) ||
         engine.activeScene() == TagManager::kEndScene)
       ended = true;

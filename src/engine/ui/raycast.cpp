@@ -31,7 +31,9 @@ void collect(const GameObject& object, const NodeGeometry& geometry, Vec2 canvas
 
 std::vector<Canvas*> canvasesInDrawOrder(const Engine& engine) {
   std::vector<Canvas*> out;
-  for (auto* c : engine.findBehaviours<Canvas>()) {
+  for (auto* listed : engine.listed(kindOf<Canvas>())) {
+    auto* c = static_cast<Canvas*>(listed);
+    if (c->gameObject().destroyPending()) continue;
     if (c->enabled() && c->gameObject().activeInHierarchy()) out.push_back(c);
   }
   std::stable_sort(out.begin(), out.end(),
