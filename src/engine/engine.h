@@ -100,6 +100,14 @@ class Engine {
       if (!b->gameObject().destroyPending()) return static_cast<T*>(b);
     return nullptr;
   }
+  /// Every listed behaviour of kind T whose object is not being destroyed, in list order.
+  template <class T>
+  std::vector<T*> allListed() const {
+    std::vector<T*> out;
+    for (auto* b : listed(kindOf<T>()))
+      if (!b->gameObject().destroyPending()) out.push_back(static_cast<T*>(b));
+    return out;
+  }
 
   // Scenes.
   void registerScene(std::string name, SceneBuilder builder);
