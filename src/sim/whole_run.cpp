@@ -18,6 +18,7 @@
 #include "battle/battle_game_manager.h"
 #include "core/tag_manager.h"
 #include "engine/log.h"
+#include "engine/paths.h"
 #include "play/action_layer.h"
 #include "play/action_log.h"
 #include "rules/rewards.h"
@@ -37,11 +38,21 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 /// The stage a cleared run of the normal modes ends on (the title unlocks the next mode).
 constexpr int kClearedNormalStage = 33;
 
+/// The folder a game started with data folder `dataDir` keeps its drawn pictures in.
+std::string pictureFolder(const std::string& dataDir) {
+  return engine::userFolders(dataDir, [](const char*) -> const char* { return nullptr; }).cache;
+}
+
+/// Links the pictures drawn by a game started on folder `from` into the picture folder of a
+/// game about to start on folder `to`.
 void linkPictureCache(const std::string& from, const std::string& to) {
+  const fs::path source = pictureFolder(from);
+  const fs::path target = pictureFolder(to);
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(from, ec)) {
+  fs::create_directories(target, ec);
+  for (const auto& entry : fs::directory_iterator(source, ec)) {
     if (entry.path().extension() == ".pic")
-      fs::create_symlink(fs::absolute(entry.path()), fs::path(to) / entry.path().filename(), ec);
+      fs::create_symlink(fs::absolute(entry.path()), target / entry.path().filename(), ec);
   }
 }
 

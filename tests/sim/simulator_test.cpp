@@ -144,6 +144,30 @@ TEST(WholeRun, GreedyBotGetsPastTheFirstStage) {
     EXPECT_LT(r.hpByStage[i - 1].first, r.hpByStage[i].first) << "entry " << i;
 }
 
+TEST(WholeRun, ReadsThePicturesDrawnBeforehand) {
+  const bool previous = engine::setLogToStderr(false);
+  TempDir dir;
+  sim::warmPictureCache(dir.file("warm"));
+  sim::RunConfig config;
+  config.dataDir = dir.file("run");
+  config.pictureCache = dir.file("warm");
+  config.gameSecondsLimit = 1;
+  sim::playWholeRun(config);
+  engine::setLogToStderr(previous);
+  // Every picture drawn beforehand is a link in the run's own picture folder, so the run read
+  // it rather than drawing it again.
+  namespace fs = std::filesystem;
+  int drawn = 0;
+  for (const auto& entry : fs::directory_iterator(dir.path() / "warm" / "cache")) {
+    if (entry.path().extension() != ".pic") continue;
+    ++drawn;
+    const fs::path linked = dir.path() / "run" / "cache" / entry.path().filename();
+    EXPECT_TRUE(fs::is_symlink(linked)) << linked;
+    EXPECT_TRUE(fs::equivalent(linked, entry.path())) << linked;
+  }
+  EXPECT_GT(drawn, 0);
+}
+
 std::vector<std::string> lines(const std::string& path) {
   std::ifstream in(path);
   std::vector<std::string> out;
