@@ -38,13 +38,15 @@ bool BattleSight::anyFlyingEnemy() const {
 
 BattleSight lookAtBattle(const engine::Engine& engine) {
   BattleSight sight;
-  const auto* manager = engine.findBehaviour<BattleGameManager>();
+  const auto* manager = engine.firstListed<BattleGameManager>();
   if (!manager || manager->isGameEnd) return sight;
   sight.inBattle = true;
-  for (const engine::GameObject* o : engine.objects()) {
+  // The units keep themselves listed in their objects' creation order (one to an object).
+  for (const engine::Behaviour* listed : engine.listed(engine::kindOf<Unit>())) {
+    const auto* unit = static_cast<const Unit*>(listed);
+    const engine::GameObject* o = &unit->gameObject();
     if (o->destroyPending() || !o->activeInHierarchy()) continue;
-    const auto* unit = o->getBehaviour<Unit>();
-    if (!unit || !unit->unitData || unit->getHP() <= 0) continue;
+    if (!unit->unitData || unit->getHP() <= 0) continue;
     SeenUnit seen{unit->unitData,
                   o->position().xy(),
                   unit->getHP(),
@@ -65,7 +67,7 @@ BattleSight lookAtBattle(const engine::Engine& engine) {
       sight.enemies.push_back(seen);
     }
   }
-  if (const auto* deck = engine.findBehaviour<DeckControl>()) {
+  if (const auto* deck = engine.firstListed<DeckControl>()) {
     for (int slot = 0; slot < static_cast<int>(deck->handScripts.size()); ++slot) {
       const Hand* hand = deck->handScripts[static_cast<size_t>(slot)].get();
       if (hand && hand->cardData && hand->gameObject().activeInHierarchy())

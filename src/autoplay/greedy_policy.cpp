@@ -133,7 +133,7 @@ bool GreedyPolicy::reward(const View& view, Controls& layer,
                       return std::holds_alternative<play::TakeReward>(a);
                     });
   if (!open) return false;
-  const auto* panel = view.engine.findBehaviour<ResultPanel>();
+  const auto* panel = view.engine.firstListed<ResultPanel>();
   int bestIndex = -1;
   double bestWorth = 0;
   std::string bestName;
@@ -179,10 +179,11 @@ bool GreedyPolicy::reward(const View& view, Controls& layer,
 bool GreedyPolicy::shop(const View& view, Controls& layer,
                         const std::vector<play::Action>& actions) {
   if (!has(actions, play::LeaveShop{})) return false;
-  const auto* shop = view.engine.findBehaviour<ShopPanelManager>();
+  const auto* shop = view.engine.firstListed<ShopPanelManager>();
   const RunState& run = view.context.run;
-  if (shop != shopSeen_) {
-    shopSeen_ = shop;
+  const engine::ObjectId shopId = shop ? shop->gameObject().id() : engine::ObjectId{};
+  if (shopId != shopSeen_) {
+    shopSeen_ = shopId;
     deletedThisShop_ = false;
     if (shop) {
       for (const CardData* c : shop->cardOffers)

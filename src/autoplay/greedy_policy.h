@@ -33,7 +33,8 @@ class GreedyPolicy : public Policy {
   int wait_ = 0;
   /// Deletions done in the shop being visited (one per visit).
   bool deletedThisShop_ = false;
-  const void* shopSeen_ = nullptr;
+  /// The shop's object: a new visit is a new object even where it reuses the old one's memory.
+  engine::ObjectId shopSeen_;
 };
 
 }  // namespace autoplay

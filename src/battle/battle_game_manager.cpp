@@ -51,6 +51,15 @@ const CardList& BattleGameManager::cards() const { return context_.cards(); }
 
 const Treasure& BattleGameManager::treasures() const { return context_.treasures(); }
 
+void BattleGameManager::onAttach() {
+  listedIn_ = &engine();
+  listedIn_->enlist(engine::kindOf<BattleGameManager>(), *this);
+}
+
+BattleGameManager::~BattleGameManager() {
+  if (listedIn_) listedIn_->delist(engine::kindOf<BattleGameManager>(), *this);
+}
+
 void BattleGameManager::start() {
   engine().time().timeScale = 1;
   if (!playerObject) playerObject = engine().find(TagManager::kPlayerTag);

@@ -22,6 +22,9 @@ struct GameContext;
 class BattleGameManager : public BattleHost, public TalkBattle {
  public:
   explicit BattleGameManager(GameContext& context) : context_(context) {}
+  ~BattleGameManager() override;
+  /// Joins the engine's list of battle managers (found every frame by a bot's runner).
+  void onAttach() override;
 
   // Scene references.
   /// The hero's object; the one tagged "Player" when not set.
@@ -113,4 +116,5 @@ class BattleGameManager : public BattleHost, public TalkBattle {
   /// The next entry's x once drawn (one second before it enters).
   bool entryDrawn_ = false;
   float entryX_ = 0;
+  engine::Engine* listedIn_ = nullptr;
 };

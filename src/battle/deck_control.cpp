@@ -14,6 +14,15 @@
 #include "play/action_layer.h"
 #include "rules/energy.h"
 
+void DeckControl::onAttach() {
+  listedIn_ = &engine();
+  listedIn_->enlist(engine::kindOf<DeckControl>(), *this);
+}
+
+DeckControl::~DeckControl() {
+  if (listedIn_) listedIn_->delist(engine::kindOf<DeckControl>(), *this);
+}
+
 void DeckControl::start() {
   registerActions();
   cardListClone = context_.run.deck();

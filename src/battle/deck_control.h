@@ -15,6 +15,9 @@ class DeckControl : public engine::Behaviour {
  public:
   /// The pile is the context's run deck; the slots follow the run's treasures.
   explicit DeckControl(GameContext& context) : context_(context) {}
+  ~DeckControl() override;
+  /// Joins the engine's list of hands (a bot reads them every few frames).
+  void onAttach() override;
 
   /// The four slot panels in order; scene.
   std::vector<engine::ObjectRef> handObjects;
@@ -47,4 +50,5 @@ class DeckControl : public engine::Behaviour {
   GameContext& context_;
   /// The play area, found once (suggestedPoint is asked every frame by a bot).
   mutable engine::ObjectRef dropField_;
+  engine::Engine* listedIn_ = nullptr;
 };

@@ -57,6 +57,15 @@ bool Unit::hasParts() const {
                                       {"animator", bool(animator)}});
 }
 
+void Unit::onAttach() {
+  listedIn_ = &engine();
+  listedIn_->enlist(engine::kindOf<Unit>(), *this);
+}
+
+Unit::~Unit() {
+  if (listedIn_) listedIn_->delist(engine::kindOf<Unit>(), *this);
+}
+
 void Unit::start() {
   if (!hasParts()) {
     // Not built by its template: it could neither show nor take a hit.

@@ -43,6 +43,9 @@ class Unit : public engine::Behaviour {
  public:
   /// Cards come from the context's catalog; the run's treasures and HP from its run.
   explicit Unit(GameContext& context) : context(&context) {}
+  ~Unit() override;
+  /// Joins the engine's list of units (a bot reads the battle without a walk over every object).
+  void onAttach() override;
 
   /// How far a unit looks for an opponent to go for.
   static constexpr float kSearchRange = 3;
@@ -180,4 +183,5 @@ class Unit : public engine::Behaviour {
   engine::CachedBehaviour<engine::ui::Gauge> hpGauge_;
   /// `searchLayer` as a collision layer number, resolved at start.
   int searchLayerNumber_ = 10;
+  engine::Engine* listedIn_ = nullptr;
 };

@@ -106,9 +106,10 @@ void Engine::enlist(KindKey kind, Behaviour& behaviour) {
   };
   auto& list = lists_[kind];
   const auto mine = rank(&behaviour);
-  auto at =
-      std::find_if(list.begin(), list.end(), [&](const Behaviour* b) { return rank(b) > mine; });
-  list.insert(at, &behaviour);
+  // From the back: a new behaviour is nearly always on the newest object.
+  auto after =
+      std::find_if(list.rbegin(), list.rend(), [&](const Behaviour* b) { return rank(b) < mine; });
+  list.insert(after.base(), &behaviour);
 }
 
 void Engine::delist(KindKey kind, Behaviour& behaviour) {

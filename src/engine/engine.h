@@ -92,6 +92,22 @@ class Engine {
   void enlist(KindKey kind, Behaviour& behaviour);
   void delist(KindKey kind, Behaviour& behaviour);
   const std::vector<Behaviour*>& listed(KindKey kind) const;
+  /// The first listed behaviour of kind T whose object is not being destroyed, or null: what
+  /// findBehaviour<T> gives for a kind that keeps itself listed, without the walk.
+  template <class T>
+  T* firstListed() const {
+    for (auto* b : listed(kindOf<T>()))
+      if (!b->gameObject().destroyPending()) return static_cast<T*>(b);
+    return nullptr;
+  }
+  /// Every listed behaviour of kind T whose object is not being destroyed, in list order.
+  template <class T>
+  std::vector<T*> allListed() const {
+    std::vector<T*> out;
+    for (auto* b : listed(kindOf<T>()))
+      if (!b->gameObject().destroyPending()) out.push_back(static_cast<T*>(b));
+    return out;
+  }
 
   // Scenes.
   void registerScene(std::string name, SceneBuilder builder);

@@ -33,10 +33,10 @@ void CompendiumMeetings::beforeSceneUnload(engine::Engine& engine) {
 
 void CompendiumMeetings::gather(engine::Engine& engine) {
   if (!inRun(engine)) return;
-  for (const Unit* u : engine.findBehaviours<Unit>()) {
+  for (const Unit* u : engine.allListed<Unit>()) {
     if (u->cardId != CardId::Player && !CardData::isBox(u->cardId)) cards_.insert(u->cardId);
   }
-  for (const ResultPanel* p : engine.findBehaviours<ResultPanel>()) {
+  for (const ResultPanel* p : engine.allListed<ResultPanel>()) {
     if (!p->gameObject().activeInHierarchy()) continue;
     for (const CardData* c : p->cardOffers) {
       if (c) cards_.insert(c->cardId);
@@ -45,7 +45,7 @@ void CompendiumMeetings::gather(engine::Engine& engine) {
       if (t) treasures_.insert(t->id);
     }
   }
-  for (const ShopPanelManager* s : engine.findBehaviours<ShopPanelManager>()) {
+  for (const ShopPanelManager* s : engine.allListed<ShopPanelManager>()) {
     for (const CardData* c : s->cardOffers) {
       if (c) cards_.insert(c->cardId);
     }

@@ -23,6 +23,15 @@ std::string num(int v) { return std::to_string(v); }
 
 const std::string& GameOverPanel::l(const Pair& pair) const { return context_.text(pair); }
 
+void GameOverPanel::onAttach() {
+  listedIn_ = &engine();
+  listedIn_->enlist(engine::kindOf<GameOverPanel>(), *this);
+}
+
+GameOverPanel::~GameOverPanel() {
+  if (listedIn_) listedIn_->delist(engine::kindOf<GameOverPanel>(), *this);
+}
+
 void GameOverPanel::start() {
   wired_ =
       engine::requireRefs("GameOverPanel", {{"gameoverText", engine::isSet(gameoverText)},

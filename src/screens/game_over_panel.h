@@ -23,6 +23,9 @@ class GameOverPanel : public engine::Behaviour {
   using Pair = std::array<std::string, 2>;
 
   explicit GameOverPanel(GameContext& context) : context_(context) {}
+  ~GameOverPanel() override;
+  /// Joins the engine's list of game-over panels (a bot's runner looks for one every frame).
+  void onAttach() override;
 
   engine::ObjectRef gameoverText;
   engine::ObjectRef scoreText;
@@ -94,4 +97,5 @@ class GameOverPanel : public engine::Behaviour {
   bool scored_ = false;
   bool rubyBonusPaid_ = false;
   bool leaving_ = false;
+  engine::Engine* listedIn_ = nullptr;
 };

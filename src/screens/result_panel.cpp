@@ -14,6 +14,15 @@
 #include "screens/card_detail_panel.h"
 #include "screens/ui_refs.h"
 
+void ResultPanel::onAttach() {
+  listedIn_ = &engine();
+  listedIn_->enlist(engine::kindOf<ResultPanel>(), *this);
+}
+
+ResultPanel::~ResultPanel() {
+  if (listedIn_) listedIn_->delist(engine::kindOf<ResultPanel>(), *this);
+}
+
 void ResultPanel::setUp() {
   if (setUpDone_) return;
   if (!checked_) {

@@ -21,6 +21,10 @@ class ResultPanel : public engine::Behaviour {
   static constexpr int kTipCount = 21;
 
   explicit ResultPanel(GameContext& context) : context_(context) {}
+  ~ResultPanel() override;
+  /// Joins the engine's list of its kind (the compendium and a bot read its offers without a walk
+  /// over every object).
+  void onAttach() override;
 
   /// Heals the hero on the field by the stage-clear heal (set by the battle's builder; the
   /// panel never reaches into the battle itself).
@@ -87,4 +91,5 @@ class ResultPanel : public engine::Behaviour {
   bool checked_ = false;
   bool wired_ = false;
   bool leaving_ = false;
+  engine::Engine* listedIn_ = nullptr;
 };

@@ -16,6 +16,15 @@
 #include "screens/screen_sound.h"
 #include "screens/ui_refs.h"
 
+void ShopPanelManager::onAttach() {
+  listedIn_ = &engine();
+  listedIn_->enlist(engine::kindOf<ShopPanelManager>(), *this);
+}
+
+ShopPanelManager::~ShopPanelManager() {
+  if (listedIn_) listedIn_->delist(engine::kindOf<ShopPanelManager>(), *this);
+}
+
 bool ShopPanelManager::isRubyShop(const GameContext& context) { return context.run.stage() == 0; }
 
 int ShopPanelManager::moneyHeld() const {

@@ -20,6 +20,10 @@ struct TreasureStruct;
 class ShopPanelManager : public engine::Behaviour {
  public:
   explicit ShopPanelManager(GameContext& context) : context_(context) {}
+  ~ShopPanelManager() override;
+  /// Joins the engine's list of its kind (the compendium and a bot read its offers without a walk
+  /// over every object).
+  void onAttach() override;
 
   engine::ObjectRef cardDetailPanelObj;
   engine::Ref<CardDetailPanel> cardDetailPanel;
@@ -94,4 +98,5 @@ class ShopPanelManager : public engine::Behaviour {
   GameContext& context_;
   int price_ = 0;
   bool leaving_ = false;
+  engine::Engine* listedIn_ = nullptr;
 };

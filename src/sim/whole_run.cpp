@@ -18,6 +18,7 @@
 #include "battle/battle_game_manager.h"
 #include "core/tag_manager.h"
 #include "engine/log.h"
+#include "engine/paths.h"
 #include "play/action_layer.h"
 #include "play/action_log.h"
 #include "rules/rewards.h"
@@ -37,11 +38,21 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 /// The stage a cleared run of the normal modes ends on (the title unlocks the next mode).
 constexpr int kClearedNormalStage = 33;
 
+/// The folder a game started with data folder `dataDir` keeps its drawn pictures in.
+std::string pictureFolder(const std::string& dataDir) {
+  return engine::userFolders(dataDir, [](const char*) -> const char* { return nullptr; }).cache;
+}
+
+/// Links the pictures drawn by a game started on folder `from` into the picture folder of a
+/// game about to start on folder `to`.
 void linkPictureCache(const std::string& from, const std::string& to) {
+  const fs::path source = pictureFolder(from);
+  const fs::path target = pictureFolder(to);
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(from, ec)) {
+  fs::create_directories(target, ec);
+  for (const auto& entry : fs::directory_iterator(source, ec)) {
     if (entry.path().extension() == ".pic")
-      fs::create_symlink(fs::absolute(entry.path()), fs::path(to) / entry.path().filename(), ec);
+      fs::create_symlink(fs::absolute(entry.path()), target / entry.path().filename(), ec);
   }
 }
 
@@ -174,7 +185,9 @@ RunRecord playWholeRun(const RunConfig& config) {
   const std::clock_t cpuStart = std::clock();
   const long frameLimit = static_cast<long>(config.gameSecondsLimit / kFrameSeconds);
   const BattleGameManager* battle = nullptr;
-  int battleStage = -1;
+  // The manager's object tells battles apart: a new battle's manager may reuse the old one's
+  // memory, and the stage moves on while the old battle is still shown.
+  engine::ObjectId battleId;
   bool nearBox = false;
   size_t treasuresAtStart = 0;
   int goldAtStart = 0;
@@ -189,11 +202,11 @@ RunRecord playWholeRun(const RunConfig& config) {
     engine.stepFrames(1);
 
     // A new battle: note the hero's HP and what the box could pay.
-    const auto* manager = engine.findBehaviour<BattleGameManager>();
-    // A scene load may reuse the old manager's memory, so the stage tells battles apart too.
-    if (manager != battle || (manager && context.run.stage() != battleStage)) {
+    const auto* manager = engine.firstListed<BattleGameManager>();
+    const engine::ObjectId managerId = manager ? manager->gameObject().id() : engine::ObjectId{};
+    if (managerId != battleId) {
       battle = manager;
-      battleStage = manager ? context.run.stage() : -1;
+      battleId = managerId;
       nearBox = false;
       if (battle) {
         record.hpByStage.emplace_back(context.run.stage(), context.run.hp());
@@ -221,7 +234,7 @@ RunRecord playWholeRun(const RunConfig& config) {
       treasuresAtStart = std::numeric_limits<size_t>::max();
     }
 
-    const auto* over = engine.findBehaviour<GameOverPanel>();
+    const auto* over = engine.firstListed<GameOverPanel>();
     if ((over && over->gameObject().activeInHierarchy()) ||
         engine.activeScene() == TagManager::kEndScene)
       ended = true;

@@ -17,8 +17,8 @@ struct RunConfig {
   int release = 0;
   /// A fresh folder for the run's profile and store.
   std::string dataDir;
-  /// A folder of drawn picture caches (*.pic) to link in, so no run draws them again; empty =
-  /// none.
+  /// The folder warmPictureCache drew into: its pictures are linked into the run's own picture
+  /// folder, so no run draws them again; empty = none.
   std::string pictureCache;
   /// The action log, appended as each action is accepted; empty = none.
   std::string actionLog;

@@ -7,10 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "../services/fake_services.h"
 #include "app/game.h"
 #include "autoplay/policies.h"
+#include "core/tag_manager.h"
+#include "engine/device.h"
+#include "engine/input.h"
 #include "engine/log.h"
+#include "engine/screen.h"
 #include "play/action.h"
+#include "scenes/scenes.h"
+#include "services/platform_services.h"
 #include "sim/whole_run.h"
 #include "support/game_fixture.h"
 
@@ -78,6 +85,42 @@ TEST(PolicyNames, UnknownNameMakesNoPolicy) {
   EXPECT_EQ(autoplay::makePolicy("clever", Mode::Normal, 1), nullptr);
   for (const auto& name : autoplay::policyNames())
     EXPECT_NE(autoplay::makePolicy(name, Mode::Normal, 1), nullptr) << name;
+}
+
+class GreedyShopTest : public testing_support::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    context().profile().init();
+    engine.addSystem(std::make_unique<engine::Screen>(1280, 1920));
+    engine.addSystem(std::make_unique<engine::Input>());
+    auto set = services::PlatformServices::unavailable();
+    set->ads = std::make_unique<fakes::FakeAds>();
+    services::install(engine, std::move(set));
+    engine::device::setDateOverride(20261223);
+    scenes::registerAll(engine, context());
+  }
+  void TearDown() override {
+    engine::device::setDateOverride(0);
+    GameFixture::TearDown();
+  }
+  engine::Engine engine;
+};
+
+TEST_F(GreedyShopTest, EachShopVisitIsNewEvenInTheOldShopsMemory) {
+  int offersSeen = 0;
+  autoplay::OfferLog log{[&](const std::string&) { ++offersSeen; }, nullptr};
+  context().run.startNew(SaveData::Mode::Normal, context().profile());
+  context().run.nextStage();
+  engine.addSystem(std::make_unique<autoplay::Autoplayer>(
+      context(), autoplay::makePolicy("greedy", Mode::Normal, 1, log)));
+  // The same shop twice: the second visit's panel is likely to take the first one's memory.
+  for (int visit = 0; visit < 2; ++visit) {
+    engine.loadSceneNow(TagManager::kShopScene);
+    const int before = offersSeen;
+    for (int i = 0; i < 60 && offersSeen == before; ++i) engine.stepFrames(30);
+    EXPECT_GT(offersSeen, before) << "visit " << visit;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 
 namespace {
 
@@ -243,6 +244,33 @@ TEST(ObjectTest, TheMainCameraIsTheFirstShownOneInCreationOrder) {
   e.stepFrames(1);
   newer.setActive(false);
   EXPECT_EQ(engine::Camera::main(e), nullptr);
+}
+
+TEST(ObjectTest, ListedKindsAreFoundAsAWalkOverEveryObjectFindsThem) {
+  using engine::ui::Canvas;
+  Engine e;
+  GameObject& a = e.createObject("a");
+  GameObject& b = e.createObject("b");
+  GameObject& c = e.createObject("c");
+  auto same = [&] {
+    EXPECT_EQ(e.allListed<Canvas>(), e.findBehaviours<Canvas>());
+    EXPECT_EQ(e.firstListed<Canvas>(), e.findBehaviour<Canvas>());
+  };
+  same();  // none yet
+  c.addBehaviour<Canvas>();
+  b.addBehaviour<Canvas>();
+  c.addBehaviour<Canvas>();  // a second on one object comes after its first
+  a.addBehaviour<Canvas>();
+  EXPECT_EQ(e.allListed<Canvas>().size(), 4u);
+  same();
+  a.destroy();
+  same();  // a dying one is passed over at once
+  e.stepFrames(1);
+  EXPECT_EQ(e.listed(engine::kindOf<Canvas>()).size(), 3u) << "a destroyed one leaves the list";
+  GameObject& d = e.createObject("d");
+  d.addBehaviour<Canvas>();
+  b.addBehaviour<Canvas>();  // an older object's new one goes before the newer objects'
+  same();
 }
 
 TEST(SceneTest, LoadingTearsDownTheOldSceneButKeepsKeptAliveObjects) {

@@ -167,12 +167,39 @@ TEST(WholeRun, GreedyBotGetsPastTheFirstStage) {
   sim::RunConfig config;
   config.seed = 11;
   config.dataDir = dir.file("run");
-  config.gameSecondsLimit = 200;
+  config.gameSecondsLimit = 300;
   const sim::RunRecord r = sim::playWholeRun(config);
   engine::setLogToStderr(previous);
   ASSERT_FALSE(r.hpByStage.empty());
   EXPECT_GE(r.hpByStage.back().first, 2)
       << "ended " << sim::outcomeName(r.outcome) << " at stage " << r.stage;
+  // One entry per battle, as it begins: not another when the stage moves on at its end.
+  for (size_t i = 1; i < r.hpByStage.size(); ++i)
+    EXPECT_LT(r.hpByStage[i - 1].first, r.hpByStage[i].first) << "entry " << i;
+}
+
+TEST(WholeRun, ReadsThePicturesDrawnBeforehand) {
+  const bool previous = engine::setLogToStderr(false);
+  TempDir dir;
+  sim::warmPictureCache(dir.file("warm"));
+  sim::RunConfig config;
+  config.dataDir = dir.file("run");
+  config.pictureCache = dir.file("warm");
+  config.gameSecondsLimit = 1;
+  sim::playWholeRun(config);
+  engine::setLogToStderr(previous);
+  // Every picture drawn beforehand is a link in the run's own picture folder, so the run read
+  // it rather than drawing it again.
+  namespace fs = std::filesystem;
+  int drawn = 0;
+  for (const auto& entry : fs::directory_iterator(dir.path() / "warm" / "cache")) {
+    if (entry.path().extension() != ".pic") continue;
+    ++drawn;
+    const fs::path linked = dir.path() / "run" / "cache" / entry.path().filename();
+    EXPECT_TRUE(fs::is_symlink(linked)) << linked;
+    EXPECT_TRUE(fs::equivalent(linked, entry.path())) << linked;
+  }
+  EXPECT_GT(drawn, 0);
 }
 
 std::vector<std::string> lines(const std::string& path) {

@@ -2,9 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/engine.h"
 #include "engine/screen.h"
 
 namespace engine::ui {
+
+void Canvas::onAttach() {
+  listedIn_ = &engine();
+  listedIn_->enlist(kindOf<Canvas>(), *this);
+}
+
+Canvas::~Canvas() {
+  if (listedIn_) listedIn_->delist(kindOf<Canvas>(), *this);
+}
 
 float Canvas::scaleFactor() const {
   const Screen& s = Screen::of(engine());

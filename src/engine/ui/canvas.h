@@ -9,6 +9,10 @@ namespace engine::ui {
 
 class Canvas : public Behaviour {
  public:
+  ~Canvas() override;
+  /// Joins the engine's list of canvases, so drawing and hit tests find them without a walk.
+  void onAttach() override;
+
   /// The reference layout size in canvas units.
   Vec2 referenceResolution{1280, 1920};
   /// Canvases draw in ascending order (higher is in front) and catch touches front first.
@@ -21,6 +25,9 @@ class Canvas : public Behaviour {
   /// Screen pixels (origin bottom-left) to canvas units (origin bottom-left) and back.
   Vec2 screenToCanvas(Vec2 screen) const { return screen / scaleFactor(); }
   Vec2 canvasToScreen(Vec2 canvas) const { return canvas * scaleFactor(); }
+
+ private:
+  Engine* listedIn_ = nullptr;
 };
 
 }  // namespace engine::ui

@@ -10,10 +10,19 @@
 namespace engine::ui {
 namespace {
 
+/// Whether `object` holds a canvas: a look through the engine's few canvases, cheaper than a
+/// type test of each behaviour of every object under a canvas.
+bool holdsCanvas(const GameObject& object) {
+  for (const auto* c : object.engine().listed(kindOf<Canvas>()))
+    if (&c->gameObject() == &object) return true;
+  return false;
+}
+
 void collect(const GameObject& object, const NodeGeometry& geometry, Vec2 canvasPoint,
              Canvas* canvas, std::vector<RaycastResult>& out) {
-  for (auto* g : object.getBehaviours<UiGraphic>()) {
-    if (!g->raycastTarget || !g->enabled()) continue;
+  for (const auto& b : object.behaviours()) {
+    auto* g = dynamic_cast<const UiGraphic*>(b.get());
+    if (!g || !g->raycastTarget || !g->enabled()) continue;
     Vec2 local = geometry.toCanvas.inverse().apply(canvasPoint);
     if (geometry.local.contains(local)) {
       out.push_back({const_cast<GameObject*>(&object), canvas});
@@ -22,7 +31,7 @@ void collect(const GameObject& object, const NodeGeometry& geometry, Vec2 canvas
   }
   for (auto* child : object.children()) {
     if (!child->activeSelf() || child->destroyPending()) continue;
-    if (child->getBehaviour<Canvas>()) continue;  // a nested canvas is its own root
+    if (holdsCanvas(*child)) continue;  // a nested canvas is its own root
     collect(*child, childGeometry(geometry, *child), canvasPoint, canvas, out);
   }
 }
@@ -31,7 +40,9 @@ void collect(const GameObject& object, const NodeGeometry& geometry, Vec2 canvas
 
 std::vector<Canvas*> canvasesInDrawOrder(const Engine& engine) {
   std::vector<Canvas*> out;
-  for (auto* c : engine.findBehaviours<Canvas>()) {
+  for (auto* listed : engine.listed(kindOf<Canvas>())) {
+    auto* c = static_cast<Canvas*>(listed);
+    if (c->gameObject().destroyPending()) continue;
     if (c->enabled() && c->gameObject().activeInHierarchy()) out.push_back(c);
   }
   std::stable_sort(out.begin(), out.end(),
