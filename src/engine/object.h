@@ -109,7 +109,7 @@ class Ref {
   T* ptr_ = nullptr;
 };
 
-class GameObject {
+class alignas(64) GameObject {
  public:
   GameObject(Engine& engine, ObjectId id, std::uint64_t order, std::string name);
   ~GameObject();
@@ -223,9 +223,12 @@ class GameObject {
   /// Asks the engine to start this object's behaviours at the next chance.
   void queueStarts();
 
+  // What the frame reads of every object (its place, whether it is shown or dying, its parent
+  // and behaviours) comes first: with the object on a cache line of its own, one line holds it.
   Engine* engine_;
-  ObjectId id_;
-  std::uint64_t order_;  // creation order in the engine
+  GameObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<Behaviour>> behaviours_;
+  Vec3 localPosition_{};
   int layer_ = 0;
   bool active_ = true;
   bool destroyPending_ = false;
@@ -235,13 +238,11 @@ class GameObject {
   bool startQueued_ = false;
   bool startDormant_ = false;
   bool updateListed_ = false;
-  Vec3 localPosition_{};
+  ObjectId id_;
+  std::uint64_t order_;  // creation order in the engine
   Vec3 localScale_{1, 1, 1};
   float localRotation_ = 0;
-  GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
-  std::vector<std::unique_ptr<Behaviour>> behaviours_;
-  // Last: the fields read every frame share the first cache lines.
   std::string name_;
   std::string tag_;
 };

@@ -301,9 +301,18 @@ void Sequence::seekLoop(double seconds, bool backwards) {
 void TweenManager::add(const TweenPtr& tween) { tweens_.push_back(tween); }
 
 void TweenManager::step(double scaledSeconds, double unscaledSeconds) {
+  // The tweens lie wherever they were made: each is asked for a few ahead of its turn, so a
+  // large crowd's tweens do not each wait on memory. The list only grows during the step (a
+  // tween is dropped below), so a plain pointer stays valid.
+  constexpr size_t kAhead = 8;
   const size_t count = tweens_.size();
   for (size_t i = 0; i < count && i < tweens_.size(); ++i) {
-    TweenPtr t = tweens_[i];
+    if (i + kAhead < tweens_.size()) {
+      const char* ahead = reinterpret_cast<const char*>(tweens_[i + kAhead].get());
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+    }
+    Tween* t = tweens_[i].get();
     if (t->inSequence_ || !t->isActive()) continue;
     t->gotoPosition(t->position_ + (t->unscaled_ ? unscaledSeconds : scaledSeconds));
   }

@@ -77,6 +77,9 @@ struct PhysicsWorld::Impl {
   std::vector<GridBody> unsorted;
   std::vector<NearbyBody> unsortedHits;
   std::vector<std::uint32_t> cellOf;
+  // Each body's place in a walk of the whole broad phase (CircleBody::reportRank_), made on
+  // the first tie after the tree changed.
+  bool ranksDirty = true;
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -201,7 +204,31 @@ void PhysicsWorld::overlapCircle(Vec2 center, float radius, int layer,
   impl_->world.QueryAABB(&query, box);
 }
 
-void PhysicsWorld::bodiesChanged() { impl_->gridDirty = true; }
+void PhysicsWorld::bodiesChanged() {
+  impl_->gridDirty = true;
+  impl_->ranksDirty = true;
+}
+
+void PhysicsWorld::rankBodies() const {
+  // The tree is walked depth first in one fixed order whatever the query box, so the order in
+  // which a box round everything reports two bodies is the order any box holding both does.
+  for (auto* cb : impl_->bodies) cb->reportRank_ = CircleBody::kUnranked;
+  struct Query : b2QueryCallback {
+    std::uint32_t next = 0;
+    bool ReportFixture(b2Fixture* fixture) override {
+      auto* cb = reinterpret_cast<CircleBody*>(  // NOLINT(performance-no-int-to-ptr)
+          fixture->GetUserData().pointer);
+      if (cb->reportRank_ == CircleBody::kUnranked) cb->reportRank_ = next++;
+      return true;
+    }
+  } query;
+  constexpr float kEverywhere = 1e30f;
+  b2AABB box;
+  box.lowerBound = b2Vec2(-kEverywhere, -kEverywhere);
+  box.upperBound = b2Vec2(kEverywhere, kEverywhere);
+  impl_->world.QueryAABB(&query, box);
+  impl_->ranksDirty = false;
+}
 
 void PhysicsWorld::buildGrid() const {
   Impl& g = *impl_;
@@ -303,29 +330,17 @@ void PhysicsWorld::nearbyCircle(Vec2 center, float radius, int layer,
 
 CircleBody* PhysicsWorld::firstReported(const std::vector<CircleBody*>& bodies) const {
   if (bodies.empty()) return nullptr;
-  // Any query box that holds them all meets them in the same order; the smallest one walks
-  // the least of the tree, and the walk stops at the first of them.
-  b2AABB box;
-  box.lowerBound = box.upperBound = asBody(bodies.front()->body_)->GetPosition();
+  // A walk of the tree per tie cost more than the search itself in a large crowd: the ranks
+  // of one walk serve every tie until the tree changes.
+  if (impl_->ranksDirty) rankBodies();
+  CircleBody* first = nullptr;
   for (auto* cb : bodies) {
-    const b2Vec2 p = asBody(cb->body_)->GetPosition();
-    box.lowerBound = b2Min(box.lowerBound, p);
-    box.upperBound = b2Max(box.upperBound, p);
-  }
-  struct Query : b2QueryCallback {
-    const std::vector<CircleBody*>* among;
-    CircleBody* first = nullptr;
-    bool ReportFixture(b2Fixture* fixture) override {
-      auto* cb = reinterpret_cast<CircleBody*>(  // NOLINT(performance-no-int-to-ptr)
-          fixture->GetUserData().pointer);
-      if (std::find(among->begin(), among->end(), cb) == among->end()) return true;
+    if (cb->reportRank_ != CircleBody::kUnranked &&
+        (!first || cb->reportRank_ < first->reportRank_)) {
       first = cb;
-      return false;
     }
-  } query;
-  query.among = &bodies;
-  impl_->world.QueryAABB(&query, box);
-  return query.first;
+  }
+  return first;
 }
 
 std::vector<CircleBody*> PhysicsWorld::overlapCircle(Vec2 center, float radius, int layer) const {
@@ -498,6 +513,7 @@ void CircleBody::setFrozen(bool frozen) {
   if (!body_) return;
   b2Body* body = asBody(body_);
   body->SetType(frozen ? b2_kinematicBody : b2_dynamicBody);
+  world_->bodiesChanged();
   if (!frozen) applyMass(*body, mass_);
 }
 
