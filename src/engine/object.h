@@ -43,6 +43,11 @@ class ObjectRef {
     return id_ == other.id_ && engine_ == other.engine_;
   }
   ObjectId id() const { return id_; }
+  /// Asks the memory system for what get() reads next, without waiting for it: the engine's
+  /// record of the object's place, or (once that has come) the object itself. For loops over
+  /// many references, a few steps ahead of their use.
+  void prefetchSlot() const;
+  void prefetchObject() const;
 
  private:
   Engine* engine_ = nullptr;

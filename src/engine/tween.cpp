@@ -304,14 +304,16 @@ void TweenManager::step(double scaledSeconds, double unscaledSeconds) {
   // The tweens lie wherever they were made: each is asked for a few ahead of its turn, so a
   // large crowd's tweens do not each wait on memory. The list only grows during the step (a
   // tween is dropped below), so a plain pointer stays valid.
-  constexpr size_t kAhead = 8;
+  // Three stages: the tween, then its owner's slot, then the owner.
+  constexpr size_t kTweenAhead = 16, kSlotAhead = 8, kOwnerAhead = 4;
   const size_t count = tweens_.size();
   for (size_t i = 0; i < count && i < tweens_.size(); ++i) {
-    if (i + kAhead < tweens_.size()) {
-      const char* ahead = reinterpret_cast<const char*>(tweens_[i + kAhead].get());
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(ahead + 64);
+    if (i + kTweenAhead < tweens_.size()) {
+      const char* ahead = reinterpret_cast<const char*>(tweens_[i + kTweenAhead].get());
+      for (int line = 0; line < 4; ++line) __builtin_prefetch(ahead + 64 * line);
     }
+    if (i + kSlotAhead < tweens_.size()) tweens_[i + kSlotAhead]->owner_.prefetchSlot();
+    if (i + kOwnerAhead < tweens_.size()) tweens_[i + kOwnerAhead]->owner_.prefetchObject();
     Tween* t = tweens_[i].get();
     if (t->inSequence_ || !t->isActive()) continue;
     t->gotoPosition(t->position_ + (t->unscaled_ ? unscaledSeconds : scaledSeconds));

@@ -27,6 +27,8 @@ struct NearbyBody {
   CircleBody* body;
   GameObject* object;
   Behaviour* owner;
+  /// On the flying level (CircleBody::flying).
+  bool flying;
 };
 
 /// A circle collider with its rigid body, on the object's collision layer (GameObject::layer).
