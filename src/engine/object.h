@@ -147,7 +147,9 @@ class alignas(64) GameObject {
   float localRotation() const { return localRotation_; }
   void setLocalRotation(float degrees) { localRotation_ = degrees; }
   /// World position, composed through the parents.
-  Vec3 position() const;
+  Vec3 position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+  }
   void setPosition(Vec3 world);
   /// World scale (product of the scales up the chain).
   Vec3 lossyScale() const;

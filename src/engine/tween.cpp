@@ -315,10 +315,17 @@ void TweenManager::step(double scaledSeconds, double unscaledSeconds) {
     if (i + kSlotAhead < tweens_.size()) tweens_[i + kSlotAhead]->owner_.prefetchSlot();
     if (i + kOwnerAhead < tweens_.size()) tweens_[i + kOwnerAhead]->owner_.prefetchObject();
     Tween* t = tweens_[i].get();
-    if (t->inSequence_ || !t->isActive()) continue;
+    t->ownerSeenLive_ = !t->inSequence_ && t->isActive();
+    if (!t->ownerSeenLive_) continue;
     t->gotoPosition(t->position_ + (t->unscaled_ ? unscaledSeconds : scaledSeconds));
   }
-  std::erase_if(tweens_, [](const TweenPtr& t) { return t->inSequence_ || !t->isActive(); });
+  // Objects are freed only at the end of the frame, so an owner seen live above still is: only
+  // the tweens made during the step need their owner looked up again.
+  std::erase_if(tweens_, [](const TweenPtr& t) {
+    const bool live = t->ownerSeenLive_ || static_cast<bool>(t->owner_);
+    t->ownerSeenLive_ = false;
+    return t->inSequence_ || t->killed_ || t->complete_ || !live;
+  });
 }
 
 void TweenManager::killAll(ObjectRef owner, bool complete) {

@@ -95,6 +95,8 @@ struct PhysicsWorld::Impl {
   std::vector<GridBody> unsorted;
   std::vector<NearbyBody> unsortedHits;
   std::vector<std::uint32_t> cellOf;
+  // nearbyCircle's places of the bodies within reach, kept between calls.
+  std::vector<std::uint32_t> picked;
   // Each body's place in a walk of the whole broad phase (CircleBody::reportRank_), made on
   // the first tie after the tree changed.
   bool ranksDirty = true;
@@ -311,8 +313,9 @@ void PhysicsWorld::buildGrid() const {
 
 namespace {
 
-// Calls `visit` with every grid body on the grid's layers `firstBand` to `lastBand` whose
-// centre may lie within `radius` of `c` (a superset: the callers test the distance themselves).
+// Calls `visit(begin, end)` with runs of grid places that together hold every grid body on the
+// grid's layers `firstBand` to `lastBand` whose centre may lie within `radius` of `c` (a
+// superset: the callers test the distance themselves).
 template <class Grid, class Visit>
 void forCellsAround(const Grid& g, int firstBand, int lastBand, b2Vec2 c, float radius,
                     Visit&& visit) {
@@ -338,7 +341,7 @@ void forCellsAround(const Grid& g, int firstBand, int lastBand, b2Vec2 c, float 
                               static_cast<size_t>(cy) * static_cast<size_t>(g.columns);
       const std::uint32_t begin = g.cellStart[rowStart + static_cast<size_t>(cx0)];
       const std::uint32_t end = g.cellStart[rowStart + static_cast<size_t>(cx1) + 1];
-      for (std::uint32_t i = begin; i < end; ++i) visit(g.grid[i], g.gridHits[i]);
+      if (begin < end) visit(begin, end);
     }
   }
 }
@@ -354,16 +357,28 @@ void PhysicsWorld::nearbyCircle(Vec2 center, float radius, int layer,
   const b2Vec2 c(center.x, center.y);
   const float r2 = radius * radius;
   const int band = impl_->bandOf[static_cast<size_t>(layer)];
-  forCellsAround(*impl_, band, band, c, radius, [&](const Impl::GridBody& e, const NearbyBody& hit) {
-    if ((e.categoryBits & bit) == 0) return;
-    // The same test, in the same arithmetic, as overlapCircle's.
-    const b2Vec2 d = e.at - c;
-    if (d.x * d.x + d.y * d.y <= r2) {
-      // The caller reads the object next; in a large crowd it is rarely in the cache.
-      __builtin_prefetch(hit.object);
-      out.push_back(hit);
+  // The places of the bodies within reach first, without a branch per body (in a crowd about
+  // half are, in no pattern a guess could follow), then their hits.
+  Impl& g = *impl_;
+  if (g.picked.size() < g.grid.size()) g.picked.resize(g.grid.size());
+  std::uint32_t* picked = g.picked.data();
+  size_t count = 0;
+  forCellsAround(g, band, band, c, radius, [&](std::uint32_t begin, std::uint32_t end) {
+    for (std::uint32_t i = begin; i < end; ++i) {
+      const Impl::GridBody& e = g.grid[i];
+      // The same test, in the same arithmetic, as overlapCircle's.
+      const b2Vec2 d = e.at - c;
+      const bool within = (e.categoryBits & bit) != 0 && d.x * d.x + d.y * d.y <= r2;
+      picked[count] = i;
+      count += within ? 1 : 0;
     }
   });
+  for (size_t k = 0; k < count; ++k) {
+    const NearbyBody& hit = g.gridHits[picked[k]];
+    // The caller reads the object next; in a large crowd it is rarely in the cache.
+    __builtin_prefetch(hit.object);
+    out.push_back(hit);
+  }
 }
 
 CircleBody* PhysicsWorld::firstReported(const std::vector<CircleBody*>& bodies) const {
@@ -407,21 +422,25 @@ std::optional<Vec2> PhysicsWorld::frozenSeparationFromGrid(const CircleBody& cb,
   b2Vec2 push(0, 0);
   int pushes = 0;
   forCellsAround(*impl_, 0, impl_->bands - 1, c, radius + impl_->largestRadius,
-                 [&](const Impl::GridBody& e, const NearbyBody& hit) {
-                   const b2Body* other = asBody(hit.body->body_);
-                   if (other == self || other->GetType() != b2_kinematicBody) return;
-                   if ((mask & e.categoryBits) == 0) return;
-                   b2Vec2 d = c - e.at;
-                   const float reach = radius + e.radius;
-                   float len = d.Length();
-                   if (len >= reach) return;
-                   if (len < 1e-6f) {
-                     if (cb.order_ < hit.body->order_) return;
-                     d = b2Vec2(1, 0);
-                     len = 1;
+                 [&](std::uint32_t begin, std::uint32_t end) {
+                   for (std::uint32_t i = begin; i < end; ++i) {
+                     const Impl::GridBody& e = impl_->grid[i];
+                     const NearbyBody& hit = impl_->gridHits[i];
+                     const b2Body* other = asBody(hit.body->body_);
+                     if (other == self || other->GetType() != b2_kinematicBody) continue;
+                     if ((mask & e.categoryBits) == 0) continue;
+                     b2Vec2 d = c - e.at;
+                     const float reach = radius + e.radius;
+                     float len = d.Length();
+                     if (len >= reach) continue;
+                     if (len < 1e-6f) {
+                       if (cb.order_ < hit.body->order_) continue;
+                       d = b2Vec2(1, 0);
+                       len = 1;
+                     }
+                     push += (reach - len) / len * d;
+                     ++pushes;
                    }
-                   push += (reach - len) / len * d;
-                   ++pushes;
                  });
   if (pushes > 1) return std::nullopt;
   const b2Vec2 v = kFrozenSeparationRate / seconds * push;
