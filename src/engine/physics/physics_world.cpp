@@ -293,10 +293,10 @@ void PhysicsWorld::buildGrid() const {
     const b2Vec2 p = g.unsorted[i].at;
     const int cx = std::min(static_cast<int>((p.x - low.x) / g.cell), g.columns - 1);
     const int cy = std::min(static_cast<int>((p.y - low.y) / g.cell), g.rows - 1);
-    const auto band = static_cast<size_t>(
-        g.bandOf[static_cast<size_t>(bandOfBits(g.unsorted[i].categoryBits))]);
-    g.cellOf[i] = static_cast<std::uint32_t>(band * cells +
-                                             static_cast<size_t>(cy * g.columns + cx));
+    const auto band =
+        static_cast<size_t>(g.bandOf[static_cast<size_t>(bandOfBits(g.unsorted[i].categoryBits))]);
+    g.cellOf[i] =
+        static_cast<std::uint32_t>(band * cells + static_cast<size_t>(cy * g.columns + cx));
     ++g.cellStart[g.cellOf[i] + 1];
   }
   for (size_t c = 0; c < allCells; ++c) g.cellStart[c + 1] += g.cellStart[c];
