@@ -394,15 +394,16 @@ class PunchTween : public Tween {
  protected:
   void begin() override { start_ = scale_ ? target_->localScale() : target_->localPosition(); }
   void apply(float t) override {
-    if (!target_) return;
+    GameObject* target = target_.get();
+    if (!target) return;
     float wave = std::sin(t * kPi * static_cast<float>(vibrato_));
     if (wave < 0) wave *= elasticity_;
     Vec3 v = start_ + punch_ * (wave * (1 - t));
     if (t >= 1) v = start_;
     if (scale_) {
-      target_->setLocalScale(v);
+      target->setLocalScale(v);
     } else {
-      target_->setLocalPosition(v);
+      target->setLocalPosition(v);
     }
   }
 
@@ -443,11 +444,12 @@ class ShakeTween : public Tween {
     points_.emplace_back();
   }
   void apply(float t) override {
-    if (!target_) return;
+    GameObject* target = target_.get();
+    if (!target) return;
     float s = std::clamp(t, 0.f, 1.f) * static_cast<float>(points_.size() - 1);
     size_t k = std::min(points_.size() - 2, static_cast<size_t>(s));
     Vec3 off = lerp(points_[k], points_[k + 1], s - static_cast<float>(k));
-    target_->setLocalPosition(start_ + off);
+    target->setLocalPosition(start_ + off);
   }
 
  private:
@@ -499,7 +501,7 @@ TweenPtr doMove(GameObject& target, Vec3 to, float duration) {
   return make<Vec3>(
       target, [ref] { return ref ? ref->position() : Vec3{}; },
       [ref](Vec3 v) {
-        if (ref) ref->setPosition(v);
+        if (auto* o = ref.get()) o->setPosition(v);
       },
       to, duration);
 }
@@ -509,10 +511,12 @@ TweenPtr doMoveX(GameObject& target, float x, float duration) {
   return make<float>(
       target, [ref] { return ref ? ref->position().x : 0.f; },
       [ref](float v) {
-        if (!ref) return;
-        Vec3 p = ref->position();
+        // One look-up per step: a tween's object cannot go while the tween is applied.
+        auto* o = ref.get();
+        if (!o) return;
+        Vec3 p = o->position();
         p.x = v;
-        ref->setPosition(p);
+        o->setPosition(p);
       },
       x, duration);
 }
@@ -522,7 +526,7 @@ TweenPtr doLocalMove(GameObject& target, Vec3 to, float duration) {
   return make<Vec3>(
       target, [ref] { return ref ? ref->localPosition() : Vec3{}; },
       [ref](Vec3 v) {
-        if (ref) ref->setLocalPosition(v);
+        if (auto* o = ref.get()) o->setLocalPosition(v);
       },
       to, duration);
 }
@@ -532,10 +536,11 @@ TweenPtr doLocalMoveY(GameObject& target, float y, float duration) {
   return make<float>(
       target, [ref] { return ref ? ref->localPosition().y : 0.f; },
       [ref](float v) {
-        if (!ref) return;
-        Vec3 p = ref->localPosition();
+        auto* o = ref.get();
+        if (!o) return;
+        Vec3 p = o->localPosition();
         p.y = v;
-        ref->setLocalPosition(p);
+        o->setLocalPosition(p);
       },
       y, duration);
 }
@@ -548,7 +553,7 @@ TweenPtr doScale(GameObject& target, Vec3 to, float duration) {
         return ref ? ref->localScale() : Vec3{1, 1, 1};
       },
       [ref](Vec3 v) {
-        if (ref) ref->setLocalScale(v);
+        if (auto* o = ref.get()) o->setLocalScale(v);
       },
       to, duration);
 }
