@@ -219,8 +219,7 @@ TEST_F(PhysicsWorldTest, GridSearchAndTiesAgreeWithTheBroadPhase) {
   const int layers[] = {0, 9, 10, 13, 20};
   std::vector<CircleBody*> all;
   for (int i = 0; i < 160; ++i) {
-    all.push_back(&body({coordinate(), coordinate(), 0}, layers[i % 5], 1, i % 7 == 0,
-                        i % 3 == 0));
+    all.push_back(&body({coordinate(), coordinate(), 0}, layers[i % 5], 1, i % 7 == 0, i % 3 == 0));
   }
   engine.stepFrames(1);
   std::vector<engine::physics::NearbyBody> nearby;
