@@ -171,10 +171,11 @@ void flashHit(GameObject& sprite) {
   if (!g) return;
   engine::Ref<engine::Graphic> ref(g);
   auto setTint = [ref](float p) {
-    if (!ref) return;
-    const engine::Color c = ref->color();
-    ref->setColor({kFlash.r + (1 - kFlash.r) * p, kFlash.g + (1 - kFlash.g) * p,
-                   kFlash.b + (1 - kFlash.b) * p, c.a});
+    engine::Graphic* graphic = ref.get();
+    if (!graphic) return;
+    const engine::Color c = graphic->color();
+    graphic->setColor({kFlash.r + (1 - kFlash.r) * p, kFlash.g + (1 - kFlash.g) * p,
+                       kFlash.b + (1 - kFlash.b) * p, c.a});
   };
   setTint(0);
   engine::doFloat(

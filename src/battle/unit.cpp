@@ -250,18 +250,22 @@ Unit* Unit::searchNearObject(float range) {
   // as it always was, so the choice never depends on the grid. A body's owner is a started
   // unit (it sets itself once it has its card).
   world->nearbyCircle(own.xy(), range, searchLayerNumber_, nearby_);
-  tied_.clear();
+  // The distances first and the ties after: a crowd's many near-equal distances made the
+  // one-pass minimum a guess at every step.
+  candidates_.clear();
   float bestDistance = std::numeric_limits<float>::max();
   for (const auto& hit : nearby_) {
     auto* u = static_cast<Unit*>(hit.owner);
-    if (!u || u == this || hit.object->destroyPending()) continue;
-    if (fighter && u->isFlying()) continue;
+    // A unit's body is on the flying level exactly when its card flies (set at its start),
+    // so a fighter passes over flyers without reading them.
+    if (!u || u == this || (fighter && hit.flying) || hit.object->destroyPending()) continue;
     const float d = Vec3::distance(own, hit.object->position());
-    if (d < bestDistance) {
-      bestDistance = d;
-      tied_.clear();
-    }
-    if (d == bestDistance) tied_.push_back(hit.body);
+    candidates_.push_back({d, hit.body});
+    bestDistance = d < bestDistance ? d : bestDistance;
+  }
+  tied_.clear();
+  for (const auto& c : candidates_) {
+    if (c.distance == bestDistance) tied_.push_back(c.body);
   }
   if (tied_.empty()) return nullptr;
   auto* first = tied_.size() == 1 ? tied_.front() : world->firstReported(tied_);

@@ -178,6 +178,11 @@ class Unit : public engine::Behaviour {
   /// Switches the looping pose between "walk" and "idle".
   void setLoopPose(const char* state);
   std::vector<engine::physics::NearbyBody> nearby_;
+  struct Candidate {
+    float distance;
+    engine::physics::CircleBody* body;
+  };
+  std::vector<Candidate> candidates_;
   std::vector<engine::physics::CircleBody*> tied_;
   engine::Vec3 magicPos_;
   engine::CachedBehaviour<engine::ui::Gauge> hpGauge_;

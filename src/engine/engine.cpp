@@ -9,6 +9,13 @@ namespace engine {
 
 // The parts of objects, references and tweens that reach into the engine that owns them.
 GameObject* ObjectRef::get() const { return engine_ ? engine_->resolve(id_) : nullptr; }
+void ObjectRef::prefetchSlot() const {
+  if (engine_ && id_.index < engine_->slots_.size())
+    __builtin_prefetch(&engine_->slots_[id_.index]);
+}
+void ObjectRef::prefetchObject() const {
+  if (auto* o = get()) __builtin_prefetch(o);
+}
 Time& Behaviour::time() const { return object_->engine().time(); }
 void GameObject::destroy() { engine_->destroy(*this); }
 TweenManager& tweensOf(const GameObject& owner) { return owner.engine().tweens(); }

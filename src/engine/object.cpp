@@ -76,10 +76,6 @@ Vec3 GameObject::inverseTransformPoint(Vec3 world) const {
   return divSafe(p, localScale_);
 }
 
-Vec3 GameObject::position() const {
-  return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
-}
-
 void GameObject::setPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
 }

@@ -43,6 +43,11 @@ class ObjectRef {
     return id_ == other.id_ && engine_ == other.engine_;
   }
   ObjectId id() const { return id_; }
+  /// Asks the memory system for what get() reads next, without waiting for it: the engine's
+  /// record of the object's place, or (once that has come) the object itself. For loops over
+  /// many references, a few steps ahead of their use.
+  void prefetchSlot() const;
+  void prefetchObject() const;
 
  private:
   Engine* engine_ = nullptr;
@@ -109,7 +114,7 @@ class Ref {
   T* ptr_ = nullptr;
 };
 
-class GameObject {
+class alignas(64) GameObject {
  public:
   GameObject(Engine& engine, ObjectId id, std::uint64_t order, std::string name);
   ~GameObject();
@@ -142,7 +147,9 @@ class GameObject {
   float localRotation() const { return localRotation_; }
   void setLocalRotation(float degrees) { localRotation_ = degrees; }
   /// World position, composed through the parents.
-  Vec3 position() const;
+  Vec3 position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+  }
   void setPosition(Vec3 world);
   /// World scale (product of the scales up the chain).
   Vec3 lossyScale() const;
@@ -223,9 +230,12 @@ class GameObject {
   /// Asks the engine to start this object's behaviours at the next chance.
   void queueStarts();
 
+  // What the frame reads of every object (its place, whether it is shown or dying, its parent
+  // and behaviours) comes first: with the object on a cache line of its own, one line holds it.
   Engine* engine_;
-  ObjectId id_;
-  std::uint64_t order_;  // creation order in the engine
+  GameObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<Behaviour>> behaviours_;
+  Vec3 localPosition_{};
   int layer_ = 0;
   bool active_ = true;
   bool destroyPending_ = false;
@@ -235,13 +245,11 @@ class GameObject {
   bool startQueued_ = false;
   bool startDormant_ = false;
   bool updateListed_ = false;
-  Vec3 localPosition_{};
+  ObjectId id_;
+  std::uint64_t order_;  // creation order in the engine
   Vec3 localScale_{1, 1, 1};
   float localRotation_ = 0;
-  GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
-  std::vector<std::unique_ptr<Behaviour>> behaviours_;
-  // Last: the fields read every frame share the first cache lines.
   std::string name_;
   std::string tag_;
 };

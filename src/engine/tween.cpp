@@ -301,13 +301,31 @@ void Sequence::seekLoop(double seconds, bool backwards) {
 void TweenManager::add(const TweenPtr& tween) { tweens_.push_back(tween); }
 
 void TweenManager::step(double scaledSeconds, double unscaledSeconds) {
+  // The tweens lie wherever they were made: each is asked for a few ahead of its turn, so a
+  // large crowd's tweens do not each wait on memory. The list only grows during the step (a
+  // tween is dropped below), so a plain pointer stays valid.
+  // Three stages: the tween, then its owner's slot, then the owner.
+  constexpr size_t kTweenAhead = 16, kSlotAhead = 8, kOwnerAhead = 4;
   const size_t count = tweens_.size();
   for (size_t i = 0; i < count && i < tweens_.size(); ++i) {
-    TweenPtr t = tweens_[i];
-    if (t->inSequence_ || !t->isActive()) continue;
+    if (i + kTweenAhead < tweens_.size()) {
+      const char* ahead = reinterpret_cast<const char*>(tweens_[i + kTweenAhead].get());
+      for (int line = 0; line < 4; ++line) __builtin_prefetch(ahead + 64 * line);
+    }
+    if (i + kSlotAhead < tweens_.size()) tweens_[i + kSlotAhead]->owner_.prefetchSlot();
+    if (i + kOwnerAhead < tweens_.size()) tweens_[i + kOwnerAhead]->owner_.prefetchObject();
+    Tween* t = tweens_[i].get();
+    t->ownerSeenLive_ = !t->inSequence_ && t->isActive();
+    if (!t->ownerSeenLive_) continue;
     t->gotoPosition(t->position_ + (t->unscaled_ ? unscaledSeconds : scaledSeconds));
   }
-  std::erase_if(tweens_, [](const TweenPtr& t) { return t->inSequence_ || !t->isActive(); });
+  // Objects are freed only at the end of the frame, so an owner seen live above still is: only
+  // the tweens made during the step need their owner looked up again.
+  std::erase_if(tweens_, [](const TweenPtr& t) {
+    const bool live = t->ownerSeenLive_ || static_cast<bool>(t->owner_);
+    t->ownerSeenLive_ = false;
+    return t->inSequence_ || t->killed_ || t->complete_ || !live;
+  });
 }
 
 void TweenManager::killAll(ObjectRef owner, bool complete) {
@@ -376,15 +394,16 @@ class PunchTween : public Tween {
  protected:
   void begin() override { start_ = scale_ ? target_->localScale() : target_->localPosition(); }
   void apply(float t) override {
-    if (!target_) return;
+    GameObject* target = target_.get();
+    if (!target) return;
     float wave = std::sin(t * kPi * static_cast<float>(vibrato_));
     if (wave < 0) wave *= elasticity_;
     Vec3 v = start_ + punch_ * (wave * (1 - t));
     if (t >= 1) v = start_;
     if (scale_) {
-      target_->setLocalScale(v);
+      target->setLocalScale(v);
     } else {
-      target_->setLocalPosition(v);
+      target->setLocalPosition(v);
     }
   }
 
@@ -425,11 +444,12 @@ class ShakeTween : public Tween {
     points_.emplace_back();
   }
   void apply(float t) override {
-    if (!target_) return;
+    GameObject* target = target_.get();
+    if (!target) return;
     float s = std::clamp(t, 0.f, 1.f) * static_cast<float>(points_.size() - 1);
     size_t k = std::min(points_.size() - 2, static_cast<size_t>(s));
     Vec3 off = lerp(points_[k], points_[k + 1], s - static_cast<float>(k));
-    target_->setLocalPosition(start_ + off);
+    target->setLocalPosition(start_ + off);
   }
 
  private:
@@ -481,7 +501,7 @@ TweenPtr doMove(GameObject& target, Vec3 to, float duration) {
   return make<Vec3>(
       target, [ref] { return ref ? ref->position() : Vec3{}; },
       [ref](Vec3 v) {
-        if (ref) ref->setPosition(v);
+        if (auto* o = ref.get()) o->setPosition(v);
       },
       to, duration);
 }
@@ -491,10 +511,12 @@ TweenPtr doMoveX(GameObject& target, float x, float duration) {
   return make<float>(
       target, [ref] { return ref ? ref->position().x : 0.f; },
       [ref](float v) {
-        if (!ref) return;
-        Vec3 p = ref->position();
+        // One look-up per step: a tween's object cannot go while the tween is applied.
+        auto* o = ref.get();
+        if (!o) return;
+        Vec3 p = o->position();
         p.x = v;
-        ref->setPosition(p);
+        o->setPosition(p);
       },
       x, duration);
 }
@@ -504,7 +526,7 @@ TweenPtr doLocalMove(GameObject& target, Vec3 to, float duration) {
   return make<Vec3>(
       target, [ref] { return ref ? ref->localPosition() : Vec3{}; },
       [ref](Vec3 v) {
-        if (ref) ref->setLocalPosition(v);
+        if (auto* o = ref.get()) o->setLocalPosition(v);
       },
       to, duration);
 }
@@ -514,10 +536,11 @@ TweenPtr doLocalMoveY(GameObject& target, float y, float duration) {
   return make<float>(
       target, [ref] { return ref ? ref->localPosition().y : 0.f; },
       [ref](float v) {
-        if (!ref) return;
-        Vec3 p = ref->localPosition();
+        auto* o = ref.get();
+        if (!o) return;
+        Vec3 p = o->localPosition();
         p.y = v;
-        ref->setLocalPosition(p);
+        o->setLocalPosition(p);
       },
       y, duration);
 }
@@ -530,7 +553,7 @@ TweenPtr doScale(GameObject& target, Vec3 to, float duration) {
         return ref ? ref->localScale() : Vec3{1, 1, 1};
       },
       [ref](Vec3 v) {
-        if (ref) ref->setLocalScale(v);
+        if (auto* o = ref.get()) o->setLocalScale(v);
       },
       to, duration);
 }

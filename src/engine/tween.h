@@ -117,6 +117,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool complete_ = false;
   bool killed_ = false;
   bool inSequence_ = false;
+  bool ownerSeenLive_ = false;  // during TweenManager::step: the owner was found live
   int lastLoop_ = 0;
   double position_ = 0;
   std::function<void()> onStart_, onUpdate_, onComplete_;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "engine/engine.h"
@@ -202,6 +204,63 @@ TEST_F(PhysicsWorldTest, FrozenPilesSettleExactlyAsRecorded) {
     }
   }
   EXPECT_EQ(hash, 11532977489194107019ull);
+}
+
+}  // namespace
+
+namespace {
+
+// Bodies on several layers (one on none), flying and frozen ones among them, hidden, moved,
+// destroyed and re-layered between steps: the grid finds exactly the broad phase's bodies on
+// each layer with their level, and the first of any of them is the broad phase's first.
+TEST_F(PhysicsWorldTest, GridSearchAndTiesAgreeWithTheBroadPhase) {
+  std::mt19937 random(11);
+  auto coordinate = [&] { return std::uniform_real_distribution<float>(0, 12)(random); };
+  const int layers[] = {0, 9, 10, 13, 20};
+  std::vector<CircleBody*> all;
+  for (int i = 0; i < 160; ++i) {
+    all.push_back(&body({coordinate(), coordinate(), 0}, layers[i % 5], 1, i % 7 == 0, i % 3 == 0));
+  }
+  engine.stepFrames(1);
+  std::vector<engine::physics::NearbyBody> nearby;
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    for (int layer : {0, 3, 9, 10, 13}) {
+      for (int probe = 0; probe < 12; ++probe) {
+        const Vec2 at{coordinate(), coordinate()};
+        const float radius = 0.5f + static_cast<float>(probe % 4);
+        const auto expected = world.overlapCircle(at, radius, layer);
+        world.nearbyCircle(at, radius, layer, nearby);
+        std::vector<CircleBody*> found;
+        for (const auto& hit : nearby) {
+          EXPECT_EQ(hit.flying, hit.body->flying());
+          EXPECT_EQ(hit.object, &hit.body->gameObject());
+          found.push_back(hit.body);
+        }
+        auto sorted = expected;
+        std::sort(sorted.begin(), sorted.end());
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, sorted) << "layer " << layer << " probe " << probe;
+        // Any handful of them, in any order, ranks as the broad phase reports them.
+        if (expected.size() < 2) continue;
+        std::vector<CircleBody*> some(expected.begin() + 1, expected.end());
+        std::shuffle(some.begin(), some.end(), random);
+        some.resize(std::min<size_t>(some.size(), 3));
+        EXPECT_EQ(world.firstReported(some),
+                  *std::find_first_of(expected.begin(), expected.end(), some.begin(), some.end()));
+      }
+    }
+    // Change the tree between rounds: hide, show, move, re-layer, destroy.
+    all[static_cast<size_t>(round)]->gameObject().setActive(false);
+    if (round > 0) all[static_cast<size_t>(round - 1)]->gameObject().setActive(true);
+    for (size_t i = 10; i < all.size(); i += 9) {
+      all[i]->gameObject().setPosition({coordinate(), coordinate(), 0});
+    }
+    all[20 + static_cast<size_t>(round)]->gameObject().setLayer(3);
+    all.back()->gameObject().destroy();
+    all.pop_back();
+    engine.stepFrames(1);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // another apart and writes the settled positions back to the objects.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@ struct NearbyBody {
   CircleBody* body;
   GameObject* object;
   Behaviour* owner;
+  /// On the flying level (CircleBody::flying).
+  bool flying;
 };
 
 /// A circle collider with its rigid body, on the object's collision layer (GameObject::layer).
@@ -65,6 +68,8 @@ class CircleBody : public Behaviour {
   Vec2 synced_{};         // where the body was last written to the object
   int syncedLayer_ = -1;
   unsigned order_ = 0;  // creation order in the world, for stable tie-breaks
+  static constexpr std::uint32_t kUnranked = UINT32_MAX;
+  std::uint32_t reportRank_ = kUnranked;  // place in the broad phase's report, while current
   float mass_ = 1;
   bool frozen_ = false;
   bool flying_ = false;
@@ -118,6 +123,8 @@ class PhysicsWorld : public System {
   /// The bodies moved, came, went, or changed level or layer: the grid is made again on use.
   void bodiesChanged();
   void buildGrid() const;
+  /// Numbers every body in the broad phase's report order (firstReported's ties).
+  void rankBodies() const;
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -1,6 +1,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -26,6 +27,18 @@ constexpr int kPositionIterations = 2;
 
 std::uint16_t layerBit(int layer) {
   return layer >= 0 && layer < 14 ? static_cast<std::uint16_t>(1u << layer) : 0;
+}
+
+// Collision layers 0 to 13 have a category bit each.
+constexpr int kLayerCount = 14;
+
+// The grid's layer of a body with these category bits: its layer's number, or kLayerCount for
+// none.
+int bandOfBits(std::uint16_t categoryBits) {
+  for (int layer = 0; layer < kLayerCount; ++layer) {
+    if ((categoryBits & (1u << layer)) != 0) return layer;
+  }
+  return kLayerCount;
 }
 
 b2Filter filterFor(int layer, bool flying) {
@@ -60,8 +73,9 @@ struct PhysicsWorld::Impl {
   /// A scene was unloaded: its successor's first body finds a new world.
   bool renew = false;
 
-  // The enabled bodies by grid cell, made from their positions after a step (cells in rows,
-  // each cell's bodies together, cellStart[i] to cellStart[i + 1]).
+  // The enabled bodies by collision layer and grid cell, made from their positions after a
+  // step: a layer's cells in rows, each cell's bodies together, cellStart[i] to
+  // cellStart[i + 1], the layers one after another (a search reads only the layer it wants).
   struct GridBody {
     b2Vec2 at;
     std::uint16_t categoryBits;
@@ -74,12 +88,21 @@ struct PhysicsWorld::Impl {
   int columns = 0;
   int rows = 0;
   std::vector<std::uint32_t> cellStart;
+  // For each layer number (kLayerCount for a body on none), its place among the layers in the
+  // grid, or -1 when no body is on it; and how many layers the grid holds.
+  std::array<int, kLayerCount + 1> bandOf{};
+  int bands = 0;
   std::vector<GridBody> grid;
   // Beside each grid body, what a hit needs (kept apart so that the scan reads less).
   std::vector<NearbyBody> gridHits;
   std::vector<GridBody> unsorted;
   std::vector<NearbyBody> unsortedHits;
   std::vector<std::uint32_t> cellOf;
+  // nearbyCircle's places of the bodies within reach, kept between calls.
+  std::vector<std::uint32_t> picked;
+  // Each body's place in a walk of the whole broad phase (CircleBody::reportRank_), made on
+  // the first tie after the tree changed.
+  bool ranksDirty = true;
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -209,7 +232,31 @@ void PhysicsWorld::overlapCircle(Vec2 center, float radius, int layer,
   impl_->world.QueryAABB(&query, box);
 }
 
-void PhysicsWorld::bodiesChanged() { impl_->gridDirty = true; }
+void PhysicsWorld::bodiesChanged() {
+  impl_->gridDirty = true;
+  impl_->ranksDirty = true;
+}
+
+void PhysicsWorld::rankBodies() const {
+  // The tree is walked depth first in one fixed order whatever the query box, so the order in
+  // which a box round everything reports two bodies is the order any box holding both does.
+  for (auto* cb : impl_->bodies) cb->reportRank_ = CircleBody::kUnranked;
+  struct Query : b2QueryCallback {
+    std::uint32_t next = 0;
+    bool ReportFixture(b2Fixture* fixture) override {
+      auto* cb = reinterpret_cast<CircleBody*>(  // NOLINT(performance-no-int-to-ptr)
+          fixture->GetUserData().pointer);
+      if (cb->reportRank_ == CircleBody::kUnranked) cb->reportRank_ = next++;
+      return true;
+    }
+  } query;
+  constexpr float kEverywhere = 1e30f;
+  b2AABB box;
+  box.lowerBound = b2Vec2(-kEverywhere, -kEverywhere);
+  box.upperBound = b2Vec2(kEverywhere, kEverywhere);
+  impl_->world.QueryAABB(&query, box);
+  impl_->ranksDirty = false;
+}
 
 void PhysicsWorld::buildGrid() const {
   Impl& g = *impl_;
@@ -227,7 +274,7 @@ void PhysicsWorld::buildGrid() const {
     high = b2Max(high, p);
     const b2Fixture* f = body->GetFixtureList();
     g.unsorted.push_back({p, f->GetFilterData().categoryBits, f->GetShape()->m_radius});
-    g.unsortedHits.push_back({cb, &cb->gameObject(), cb->owner_});
+    g.unsortedHits.push_back({cb, &cb->gameObject(), cb->owner_, cb->flying_});
     g.largestRadius = std::max(g.largestRadius, f->GetShape()->m_radius);
   }
   // Far-flung bodies make the cells larger rather than the grid huge.
@@ -240,17 +287,27 @@ void PhysicsWorld::buildGrid() const {
     g.cell *= 2;
   }
   g.origin = low;
+  g.bandOf.fill(-1);
+  g.bands = 0;
+  for (const auto& e : g.unsorted) {
+    const int band = bandOfBits(e.categoryBits);
+    if (g.bandOf[static_cast<size_t>(band)] < 0) g.bandOf[static_cast<size_t>(band)] = g.bands++;
+  }
   const size_t cells = static_cast<size_t>(g.columns) * static_cast<size_t>(g.rows);
-  g.cellStart.assign(cells + 1, 0);
+  const size_t allCells = cells * static_cast<size_t>(g.bands);
+  g.cellStart.assign(allCells + 1, 0);
   g.cellOf.resize(g.unsorted.size());
   for (size_t i = 0; i < g.unsorted.size(); ++i) {
     const b2Vec2 p = g.unsorted[i].at;
     const int cx = std::min(static_cast<int>((p.x - low.x) / g.cell), g.columns - 1);
     const int cy = std::min(static_cast<int>((p.y - low.y) / g.cell), g.rows - 1);
-    g.cellOf[i] = static_cast<std::uint32_t>(cy * g.columns + cx);
+    const auto band =
+        static_cast<size_t>(g.bandOf[static_cast<size_t>(bandOfBits(g.unsorted[i].categoryBits))]);
+    g.cellOf[i] =
+        static_cast<std::uint32_t>(band * cells + static_cast<size_t>(cy * g.columns + cx));
     ++g.cellStart[g.cellOf[i] + 1];
   }
-  for (size_t c = 0; c < cells; ++c) g.cellStart[c + 1] += g.cellStart[c];
+  for (size_t c = 0; c < allCells; ++c) g.cellStart[c + 1] += g.cellStart[c];
   g.grid.resize(g.unsorted.size());
   g.gridHits.resize(g.unsorted.size());
   std::vector<std::uint32_t>& fill = g.cellOf;  // reused: each body's slot in the grid
@@ -264,11 +321,13 @@ void PhysicsWorld::buildGrid() const {
 
 namespace {
 
-// Calls `visit` with every grid body whose centre may lie within `radius` of `c` (a superset:
-// the callers test the distance themselves).
+// Calls `visit(begin, end)` with runs of grid places that together hold every grid body on the
+// grid's layers `firstBand` to `lastBand` whose centre may lie within `radius` of `c` (a
+// superset: the callers test the distance themselves).
 template <class Grid, class Visit>
-void forCellsAround(const Grid& g, b2Vec2 c, float radius, Visit&& visit) {
-  if (g.grid.empty()) return;
+void forCellsAround(const Grid& g, int firstBand, int lastBand, b2Vec2 c, float radius,
+                    Visit&& visit) {
+  if (g.grid.empty() || firstBand < 0) return;
   // The cells the circle's box covers, a hair wider so that no rounding loses a body on its
   // edge, clipped to the grid.
   const float reach = radius + 1e-3f;
@@ -283,11 +342,15 @@ void forCellsAround(const Grid& g, b2Vec2 c, float radius, Visit&& visit) {
   const int cx1 = std::min(static_cast<int>(x1), g.columns - 1);
   const int cy0 = std::max(static_cast<int>(y0), 0);
   const int cy1 = std::min(static_cast<int>(y1), g.rows - 1);
-  for (int cy = cy0; cy <= cy1; ++cy) {
-    const size_t rowStart = static_cast<size_t>(cy) * static_cast<size_t>(g.columns);
-    const std::uint32_t begin = g.cellStart[rowStart + static_cast<size_t>(cx0)];
-    const std::uint32_t end = g.cellStart[rowStart + static_cast<size_t>(cx1) + 1];
-    for (std::uint32_t i = begin; i < end; ++i) visit(g.grid[i], g.gridHits[i]);
+  const size_t cells = static_cast<size_t>(g.columns) * static_cast<size_t>(g.rows);
+  for (int band = firstBand; band <= lastBand; ++band) {
+    for (int cy = cy0; cy <= cy1; ++cy) {
+      const size_t rowStart = static_cast<size_t>(band) * cells +
+                              static_cast<size_t>(cy) * static_cast<size_t>(g.columns);
+      const std::uint32_t begin = g.cellStart[rowStart + static_cast<size_t>(cx0)];
+      const std::uint32_t end = g.cellStart[rowStart + static_cast<size_t>(cx1) + 1];
+      if (begin < end) visit(begin, end);
+    }
   }
 }
 
@@ -301,39 +364,44 @@ void PhysicsWorld::nearbyCircle(Vec2 center, float radius, int layer,
   if (impl_->gridDirty) buildGrid();
   const b2Vec2 c(center.x, center.y);
   const float r2 = radius * radius;
-  forCellsAround(*impl_, c, radius, [&](const Impl::GridBody& e, const NearbyBody& hit) {
-    if ((e.categoryBits & bit) == 0) return;
-    // The same test, in the same arithmetic, as overlapCircle's.
-    const b2Vec2 d = e.at - c;
-    if (d.x * d.x + d.y * d.y <= r2) out.push_back(hit);
+  const int band = impl_->bandOf[static_cast<size_t>(layer)];
+  // The places of the bodies within reach first, without a branch per body (in a crowd about
+  // half are, in no pattern a guess could follow), then their hits.
+  Impl& g = *impl_;
+  if (g.picked.size() < g.grid.size()) g.picked.resize(g.grid.size());
+  std::uint32_t* picked = g.picked.data();
+  size_t count = 0;
+  forCellsAround(g, band, band, c, radius, [&](std::uint32_t begin, std::uint32_t end) {
+    for (std::uint32_t i = begin; i < end; ++i) {
+      const Impl::GridBody& e = g.grid[i];
+      // The same test, in the same arithmetic, as overlapCircle's.
+      const b2Vec2 d = e.at - c;
+      const bool within = (e.categoryBits & bit) != 0 && d.x * d.x + d.y * d.y <= r2;
+      picked[count] = i;
+      count += within ? 1 : 0;
+    }
   });
+  for (size_t k = 0; k < count; ++k) {
+    const NearbyBody& hit = g.gridHits[picked[k]];
+    // The caller reads the object next; in a large crowd it is rarely in the cache.
+    __builtin_prefetch(hit.object);
+    out.push_back(hit);
+  }
 }
 
 CircleBody* PhysicsWorld::firstReported(const std::vector<CircleBody*>& bodies) const {
   if (bodies.empty()) return nullptr;
-  // Any query box that holds them all meets them in the same order; the smallest one walks
-  // the least of the tree, and the walk stops at the first of them.
-  b2AABB box;
-  box.lowerBound = box.upperBound = asBody(bodies.front()->body_)->GetPosition();
+  // A walk of the tree per tie cost more than the search itself in a large crowd: the ranks
+  // of one walk serve every tie until the tree changes.
+  if (impl_->ranksDirty) rankBodies();
+  CircleBody* first = nullptr;
   for (auto* cb : bodies) {
-    const b2Vec2 p = asBody(cb->body_)->GetPosition();
-    box.lowerBound = b2Min(box.lowerBound, p);
-    box.upperBound = b2Max(box.upperBound, p);
-  }
-  struct Query : b2QueryCallback {
-    const std::vector<CircleBody*>* among;
-    CircleBody* first = nullptr;
-    bool ReportFixture(b2Fixture* fixture) override {
-      auto* cb = reinterpret_cast<CircleBody*>(  // NOLINT(performance-no-int-to-ptr)
-          fixture->GetUserData().pointer);
-      if (std::find(among->begin(), among->end(), cb) == among->end()) return true;
+    if (cb->reportRank_ != CircleBody::kUnranked &&
+        (!first || cb->reportRank_ < first->reportRank_)) {
       first = cb;
-      return false;
     }
-  } query;
-  query.among = &bodies;
-  impl_->world.QueryAABB(&query, box);
-  return query.first;
+  }
+  return first;
 }
 
 std::vector<CircleBody*> PhysicsWorld::overlapCircle(Vec2 center, float radius, int layer) const {
@@ -361,22 +429,26 @@ std::optional<Vec2> PhysicsWorld::frozenSeparationFromGrid(const CircleBody& cb,
   const b2Vec2 c = self->GetPosition();
   b2Vec2 push(0, 0);
   int pushes = 0;
-  forCellsAround(*impl_, c, radius + impl_->largestRadius,
-                 [&](const Impl::GridBody& e, const NearbyBody& hit) {
-                   const b2Body* other = asBody(hit.body->body_);
-                   if (other == self || other->GetType() != b2_kinematicBody) return;
-                   if ((mask & e.categoryBits) == 0) return;
-                   b2Vec2 d = c - e.at;
-                   const float reach = radius + e.radius;
-                   float len = d.Length();
-                   if (len >= reach) return;
-                   if (len < 1e-6f) {
-                     if (cb.order_ < hit.body->order_) return;
-                     d = b2Vec2(1, 0);
-                     len = 1;
+  forCellsAround(*impl_, 0, impl_->bands - 1, c, radius + impl_->largestRadius,
+                 [&](std::uint32_t begin, std::uint32_t end) {
+                   for (std::uint32_t i = begin; i < end; ++i) {
+                     const Impl::GridBody& e = impl_->grid[i];
+                     const NearbyBody& hit = impl_->gridHits[i];
+                     const b2Body* other = asBody(hit.body->body_);
+                     if (other == self || other->GetType() != b2_kinematicBody) continue;
+                     if ((mask & e.categoryBits) == 0) continue;
+                     b2Vec2 d = c - e.at;
+                     const float reach = radius + e.radius;
+                     float len = d.Length();
+                     if (len >= reach) continue;
+                     if (len < 1e-6f) {
+                       if (cb.order_ < hit.body->order_) continue;
+                       d = b2Vec2(1, 0);
+                       len = 1;
+                     }
+                     push += (reach - len) / len * d;
+                     ++pushes;
                    }
-                   push += (reach - len) / len * d;
-                   ++pushes;
                  });
   if (pushes > 1) return std::nullopt;
   const b2Vec2 v = kFrozenSeparationRate / seconds * push;
@@ -509,6 +581,7 @@ void CircleBody::setFrozen(bool frozen) {
   if (!body_) return;
   b2Body* body = asBody(body_);
   body->SetType(frozen ? b2_kinematicBody : b2_dynamicBody);
+  world_->bodiesChanged();
   if (!frozen) applyMass(*body, mass_);
 }
 
