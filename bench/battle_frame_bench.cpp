@@ -18,6 +18,7 @@
 #include "engine/physics/physics.h"
 #include "engine/random.h"
 #include "presentation/se_manager.h"
+#include "screens/hint_board.h"
 
 namespace {
 
@@ -44,6 +45,9 @@ const CardId kKinds[] = {CardId::Dog1, CardId::Monkey1, CardId::Pheasant1, CardI
 
 struct Field {
   explicit Field(int units) {
+    // A first-time hint would pause the battle as soon as a flyer or a back attack shows, and
+    // the timed frames would measure a frozen field.
+    HintBoard::markAllSeen(store);
     engine::physics::PhysicsWorld::of(engine);
     field_view::install(engine);
     auto& se = engine.createObject("SEManager");
@@ -77,6 +81,7 @@ void BM_BattleFrame(benchmark::State& state) {
   field.engine.stepFrames(120);  // bodies settle, fights and damage numbers under way
   const size_t after = heapInUse();
   for (auto _ : state) field.engine.step(engine::Time::kHeadlessFrameSeconds);
+  if (field.engine.time().timeScale == 0) state.SkipWithError("the battle was paused");
   state.counters["units"] = units;
   // Seconds per unit and frame: flat when the frame's cost grows in step with the field.
   state.counters["per_unit"] = benchmark::Counter(
