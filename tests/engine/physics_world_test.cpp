@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -141,6 +142,22 @@ TEST_F(PhysicsWorldTest, HeavyBodiesArePushedLessThanLightOnes) {
   walker(pusherB, {2, 0});
   engine.stepFrames(30);
   EXPECT_LT(boss.gameObject().position().x, small.gameObject().position().x - 3);
+}
+
+TEST_F(PhysicsWorldTest, ABodyThatLosesItsPlaceGoesBackToItsLastOne) {
+  // A move with no number in it reaches the solver, which then has none for the body either;
+  // the grid and the searches must not see it.
+  CircleBody& lost = body({1, 0}, 9, 1, true);
+  body({3, 0});
+  engine.stepFrames(1);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  lost.gameObject().setPosition({nan, 0, 0});
+  engine.stepFrames(2);
+  EXPECT_EQ(lost.gameObject().position().x, 1);
+  EXPECT_EQ(world.overlapCircle({0, 0}, 2, 9).size(), 1u);
+  std::vector<engine::physics::NearbyBody> near;
+  world.nearbyCircle({1, 0}, 5, 9, near);
+  EXPECT_EQ(near.size(), 2u);
 }
 
 TEST_F(PhysicsWorldTest, DestroyedAndHiddenObjectsLeaveTheQueries) {

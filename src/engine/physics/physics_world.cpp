@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/log.h"
 #include "engine/physics/physics.h"
 
 namespace engine::physics {
@@ -72,6 +73,8 @@ struct PhysicsWorld::Impl {
   unsigned bodiesMade = 0;
   /// A scene was unloaded: its successor's first body finds a new world.
   bool renew = false;
+  /// A body that lost its place has been reported (once a world).
+  bool warnedLost = false;
 
   // The enabled bodies by collision layer and grid cell, made from their positions after a
   // step: a layer's cells in rows, each cell's bodies together, cellStart[i] to
@@ -546,7 +549,18 @@ void PhysicsWorld::step(float seconds) {
   for (auto* cb : impl_->bodies) {
     b2Body* body = asBody(cb->body_);
     if (!body->IsEnabled()) continue;
-    const b2Vec2 bp = body->GetPosition();
+    b2Vec2 bp = body->GetPosition();
+    if (!std::isfinite(bp.x) || !std::isfinite(bp.y) || !std::isfinite(body->GetAngle())) {
+      // Rarely the solver leaves a frozen body squeezed in a crowd with no number for its turn
+      // and so for its place; one such body would break the grid and every search after it.
+      // It goes back to where it last stood, at rest.
+      if (!impl_->warnedLost) engine::logWarning("physics: a body lost its place; put back");
+      impl_->warnedLost = true;
+      bp = b2Vec2(cb->synced_.x, cb->synced_.y);
+      body->SetTransform(bp, 0);
+      body->SetLinearVelocity(b2Vec2(0, 0));
+      body->SetAngularVelocity(0);
+    }
     cb->synced_ = {bp.x, bp.y};
     GameObject& o = cb->gameObject();
     const Vec3 p = o.position();
