@@ -1,5 +1,7 @@
 #include "play/action.h"
 
+#include "play/number_text.h"
+
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -63,17 +65,6 @@ std::string_view modeName(Mode mode) {
   return "Normal";
 }
 
-/// Shortest text that reads back to the same float (found by precision: a float to_chars is not
-/// in every standard library the game builds with; nine digits always read back).
-std::string floatText(float value) {
-  char buffer[32];
-  for (int digits = 1; digits <= 9; ++digits) {
-    std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
-    if (std::strtof(buffer, nullptr) == value) break;
-  }
-  return buffer;
-}
-
 std::vector<std::string_view> words(std::string_view line) {
   std::vector<std::string_view> out;
   size_t i = 0;
@@ -90,15 +81,6 @@ std::vector<std::string_view> words(std::string_view line) {
 bool readInt(std::string_view word, int& out) {
   auto result = std::from_chars(word.data(), word.data() + word.size(), out);
   return result.ec == std::errc() && result.ptr == word.data() + word.size();
-}
-
-bool readFloat(std::string_view word, float& out) {
-  // from_chars for floats is not in every standard library we build with; strtof is exact for
-  // the shortest round-trip text that toText writes.
-  std::string text(word);
-  char* end = nullptr;
-  out = std::strtof(text.c_str(), &end);
-  return !text.empty() && end == text.c_str() + text.size() && out == out;
 }
 
 template <class T>
@@ -120,8 +102,8 @@ std::string toText(const Action& action) {
   };
   if (const auto* a = std::get_if<PlayCard>(&action)) {
     arg(std::to_string(a->slot));
-    arg(floatText(a->x));
-    arg(floatText(a->y));
+    arg(decimalText(a->x));
+    arg(decimalText(a->y));
   } else if (const auto* a = std::get_if<TakeReward>(&action)) {
     arg(std::to_string(a->index));
   } else if (const auto* a = std::get_if<BuyOffer>(&action)) {
@@ -173,7 +155,7 @@ std::optional<Action> parseAction(std::string_view line, std::string* error) {
     case kindOf<PlayCard>(): {
       PlayCard a;
       if (!wantArgs(3) || !intArg(1, a.slot)) return std::nullopt;
-      if (!readFloat(w[2], a.x) || !readFloat(w[3], a.y))
+      if (!readDecimal(w[2], a.x) || !readDecimal(w[3], a.y))
         return fail(name + ": the point must be two numbers");
       return a;
     }

@@ -7,6 +7,9 @@
 #include <initializer_list>
 #include <span>
 #include <sstream>
+#include <type_traits>
+
+#include "play/number_text.h"
 
 namespace play {
 
@@ -23,16 +26,24 @@ std::string_view trimmed(std::string_view s) {
 
 template <class T>
 bool readNumber(std::string_view word, T& out) {
-  auto result = std::from_chars(word.data(), word.data() + word.size(), out);
-  return result.ec == std::errc() && result.ptr == word.data() + word.size();
+  if constexpr (std::is_floating_point_v<T>) {
+    return readDecimal(word, out);
+  } else {
+    auto result = std::from_chars(word.data(), word.data() + word.size(), out);
+    return result.ec == std::errc() && result.ptr == word.data() + word.size();
+  }
 }
 
 /// The shortest text that reads back as the same number.
 template <class T>
 std::string numberText(T value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  if constexpr (std::is_floating_point_v<T>) {
+    return decimalText(value);
+  } else {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+  }
 }
 
 std::string_view startName(LogStart start) {
