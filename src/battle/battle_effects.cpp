@@ -89,14 +89,21 @@ GameObject& makeTreasureGet(engine::Engine& engine, Vec3 at) {
 GameObject& makeDamageNumber(GameObject& canvas, Vec2 at, int value, engine::Color color) {
   GameObject& o = canvas.engine().createObject("DamageNumber", &canvas);
   placeAt(o, at, {200, 80});
-  auto& text = o.addBehaviour<engine::ui::Text>();
+  styleDamageNumber(o.addBehaviour<engine::ui::Text>(), value, color);
+  return o;
+}
+
+void styleDamageNumber(engine::ui::Text& text, int value, engine::Color color) {
   text.setText(std::to_string(value));
   text.setColor(color);
+  // A reused number may have been resized for the player's text size; it starts over as new.
   text.fontSize = 56;
+  text.appliedTextScale = 1;
+  text.shrinkToFit = false;
+  text.shrinkAtNormalSize = false;
   text.bold = true;
   text.outlineWidth = 4;
   text.wrap = false;
-  return o;
 }
 
 GameObject& makeHpBar(GameObject& canvas, bool friendSide) {
