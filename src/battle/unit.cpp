@@ -360,7 +360,9 @@ void Unit::showHPUI(int currentHp, int hpMax) {
   const engine::Vec2 at = field_view::worldToCanvas(*canvasObject.get(), {p.x, p.y + 0.5f, 0});
   bar->setLocalPosition({at.x, at.y, 0});
   if (auto* gauge = hpGauge_.of(*bar)) {
-    gauge->setValue(static_cast<float>(currentHp) / static_cast<float>(hpMax));
+    // Most frames the HP has not changed: leave the fill picture (elsewhere in memory) alone.
+    const float shown = static_cast<float>(currentHp) / static_cast<float>(hpMax);
+    if (gauge->value() != shown) gauge->setValue(shown);
   }
   if (box) {
     auto* gm = battleHost.get();
