@@ -1,5 +1,7 @@
 #include "battle/battle_effects.h"
 
+#include <memory>
+
 #include "battle/hud/appearing.h"
 #include "battle/hud/particle.h"
 #include "engine/animation/animator.h"
@@ -32,6 +34,28 @@ void placeAt(GameObject& o, Vec2 at, Vec2 size) {
   r.sizeDelta = size;
   o.setLocalPosition({at.x, at.y, 0});
 }
+// The flash fading back to the picture's own colour: a tween of its own, so a hit allocates
+// no callbacks. Eased as any tween from 0 to 1.
+class FlashTint : public engine::Tween {
+ public:
+  FlashTint(GameObject& sprite, engine::Graphic& graphic)
+      : Tween(sprite, kFlashSeconds), graphic_(&graphic) {}
+
+  // Red at `p` 0, the picture's own colour at 1.
+  static void tint(engine::Graphic& g, float p) {
+    const engine::Color c = g.color();
+    g.setColor({kFlash.r + (1 - kFlash.r) * p, kFlash.g + (1 - kFlash.g) * p,
+                kFlash.b + (1 - kFlash.b) * p, c.a});
+  }
+
+ protected:
+  void apply(float eased) override {
+    if (engine::Graphic* g = graphic_.get()) tint(*g, engine::lerp(0.f, 1.f, eased));
+  }
+
+ private:
+  engine::Ref<engine::Graphic> graphic_;
+};
 }  // namespace
 
 engine::Sprite& addSprite(GameObject& o, const std::string& picture, Vec2 size, int order) {
@@ -89,14 +113,21 @@ GameObject& makeTreasureGet(engine::Engine& engine, Vec3 at) {
 GameObject& makeDamageNumber(GameObject& canvas, Vec2 at, int value, engine::Color color) {
   GameObject& o = canvas.engine().createObject("DamageNumber", &canvas);
   placeAt(o, at, {200, 80});
-  auto& text = o.addBehaviour<engine::ui::Text>();
+  styleDamageNumber(o.addBehaviour<engine::ui::Text>(), value, color);
+  return o;
+}
+
+void styleDamageNumber(engine::ui::Text& text, int value, engine::Color color) {
   text.setText(std::to_string(value));
   text.setColor(color);
+  // A reused number may have been resized for the player's text size; it starts over as new.
   text.fontSize = 56;
+  text.appliedTextScale = 1;
+  text.shrinkToFit = false;
+  text.shrinkAtNormalSize = false;
   text.bold = true;
   text.outlineWidth = 4;
   text.wrap = false;
-  return o;
 }
 
 GameObject& makeHpBar(GameObject& canvas, bool friendSide) {
@@ -169,17 +200,8 @@ void addFoeOutline(GameObject& sprite) {
 void flashHit(GameObject& sprite) {
   auto* g = sprite.getBehaviour<engine::Graphic>();
   if (!g) return;
-  engine::Ref<engine::Graphic> ref(g);
-  auto setTint = [ref](float p) {
-    engine::Graphic* graphic = ref.get();
-    if (!graphic) return;
-    const engine::Color c = graphic->color();
-    graphic->setColor({kFlash.r + (1 - kFlash.r) * p, kFlash.g + (1 - kFlash.g) * p,
-                       kFlash.b + (1 - kFlash.b) * p, c.a});
-  };
-  setTint(0);
-  engine::doFloat(
-      sprite, [] { return 0.f; }, setTint, 1, kFlashSeconds);
+  FlashTint::tint(*g, 0);
+  engine::tweensOf(sprite).add(std::make_shared<FlashTint>(sprite, *g));
 }
 
 }  // namespace battle_effects

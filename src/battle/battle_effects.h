@@ -11,6 +11,9 @@
 namespace engine {
 class Sprite;
 }
+namespace engine::ui {
+class Text;
+}
 
 /// Marks a cue that popped over a good hit (tests and the gallery find it).
 class HitCue : public engine::Behaviour {
@@ -34,6 +37,8 @@ engine::GameObject& makeTreasureGet(engine::Engine& engine, engine::Vec3 at);
 /// A floating number under `canvas` at canvas point `at`.
 engine::GameObject& makeDamageNumber(engine::GameObject& canvas, engine::Vec2 at, int value,
                                      engine::Color color);
+/// Sets a floating number's words and looks (a new one's, or a reused one's afresh).
+void styleDamageNumber(engine::ui::Text& text, int value, engine::Color color);
 /// A hidden HP bar under `canvas`, in the colour of its side.
 engine::GameObject& makeHpBar(engine::GameObject& canvas, bool friendSide = true);
 /// The short note beside an HP bar (a chest's seconds left); empty hides it.

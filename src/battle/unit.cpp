@@ -9,6 +9,7 @@
 #include "battle/battle_effects.h"
 #include "battle/battle_host.h"
 #include "battle/bullet.h"
+#include "battle/damage_numbers.h"
 #include "battle/field_view.h"
 #include "battle/hud/battle_pictures.h"
 #include "core/card_list.h"
@@ -359,7 +360,9 @@ void Unit::showHPUI(int currentHp, int hpMax) {
   const engine::Vec2 at = field_view::worldToCanvas(*canvasObject.get(), {p.x, p.y + 0.5f, 0});
   bar->setLocalPosition({at.x, at.y, 0});
   if (auto* gauge = hpGauge_.of(*bar)) {
-    gauge->setValue(static_cast<float>(currentHp) / static_cast<float>(hpMax));
+    // Most frames the HP has not changed: leave the fill picture (elsewhere in memory) alone.
+    const float shown = static_cast<float>(currentHp) / static_cast<float>(hpMax);
+    if (gauge->value() != shown) gauge->setValue(shown);
   }
   if (box) {
     auto* gm = battleHost.get();
@@ -376,13 +379,5 @@ void Unit::showDamageUI(int val, engine::Color color) {
   if (!canvas) return;
   const Vec3 p = gameObject().position();
   const engine::Vec2 at = field_view::worldToCanvas(*canvas, {p.x, p.y + 0.7f, 0});
-  engine::GameObject& number = battle_effects::makeDamageNumber(*canvas, at, val, color);
-  engine::doLocalMoveY(number, 50, 1)->setRelative();
-  if (auto* g = number.getBehaviour<engine::Graphic>()) {
-    engine::doFade(*g, 0, 0.5f)->setDelay(0.5f);
-  }
-  engine::ObjectRef ref(number);
-  number.engine().scheduler().delay(ref, 1, [ref] {
-    if (ref) ref->destroy();
-  });
+  DamageNumbers::of(*canvas).pop(at, val, color);
 }

@@ -2,8 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace engine {
+
+namespace {
+// A child is listed once, and the one that moves is most often among the last added (a
+// floating number going back to its parking place): look from the back and stop there.
+void dropChild(std::vector<GameObject*>& children, const GameObject* child) {
+  auto it = std::find(children.rbegin(), children.rend(), child);
+  if (it != children.rend()) children.erase(std::next(it).base());
+}
+}  // namespace
 
 ObjectRef::ObjectRef(const GameObject* object) {
   if (object) {
@@ -94,7 +104,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     if (p == this) return;  // would make a cycle
   }
   Vec3 world = position();
-  if (parent_) std::erase(parent_->children_, this);
+  if (parent_) dropChild(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   if (keepWorldPosition) setPosition(world);
@@ -127,7 +137,7 @@ int GameObject::siblingIndex() const {
 
 void GameObject::setAsLastSibling() {
   if (!parent_) return;
-  std::erase(parent_->children_, this);
+  dropChild(parent_->children_, this);
   parent_->children_.push_back(this);
 }
 
