@@ -189,4 +189,7 @@ class Unit : public engine::Behaviour {
   /// `searchLayer` as a collision layer number, resolved at start.
   int searchLayerNumber_ = 10;
   engine::Engine* listedIn_ = nullptr;
+  /// Whether the barrier's picture was last shown (-1: not yet set): it is touched only when
+  /// that changes, not every frame.
+  signed char barrierShown_ = -1;
 };

@@ -94,11 +94,11 @@ void Unit::countTimeStatus(float dt) {
   animator->speed = animationSpeed;
 
   barrier -= dt;
-  if (barrier <= 0) {
-    barrier = 0;
-    barrierObject->setActive(false);
-  } else {
-    barrierObject->setActive(true);
+  if (barrier <= 0) barrier = 0;
+  const signed char shown = barrier > 0 ? 1 : 0;
+  if (shown != barrierShown_) {
+    barrierObject->setActive(shown == 1);
+    barrierShown_ = shown;
   }
 
   vanishingTimer -= dt;
