@@ -37,6 +37,7 @@
 #include "services/desktop/desktop_share_sheet.h"
 #include "services/platform_services.h"
 #include "support/game_fixture.h"
+#include "support/game_pictures.h"
 
 namespace {
 
@@ -56,29 +57,6 @@ class NotedUrls : public services::UrlOpener {
   }
   std::vector<std::string> opened;
 };
-
-/// The picture atlas and backdrops are built once and copied into each run's cache folder.
-const std::filesystem::path& warmPictureCache() {
-  static TempDir dir;
-  static const bool kBuilt = [] {
-    app::Options options;
-    options.headless = true;
-    options.dataDir = dir.path().string();
-    app::Game game(options);
-    return true;
-  }();
-  (void)kBuilt;
-  return dir.path();
-}
-
-void copyPictureCache(const std::filesystem::path& to) {
-  // A --data-dir run keeps its cache in cache/ inside the data folder.
-  std::filesystem::create_directories(to / "cache");
-  for (const auto& entry : std::filesystem::directory_iterator(warmPictureCache() / "cache")) {
-    if (entry.is_regular_file() && entry.path().extension() == ".pic")
-      std::filesystem::copy_file(entry.path(), to / "cache" / entry.path().filename());
-  }
-}
 
 /// Picks what a careless thumb does next and feeds it to the input queue, one frame at a time.
 class Monkey {
@@ -367,7 +345,7 @@ unsigned seedOffset() {
 RunReport playRecklessly(const MonkeyCase& start, int frames) {
   const unsigned seed = start.seed + seedOffset();
   TempDir dir;
-  copyPictureCache(dir.path());
+  testing_support::copyGamePictures(dir.path());
   {
     engine::SqliteStore profile(dir.file("velmora.sqlite3"));
     if (start.veteran) {

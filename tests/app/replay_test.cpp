@@ -25,6 +25,7 @@
 #include "scenes/practice_session.h"
 #include "screens/history_screen.h"
 #include "support/game_fixture.h"
+#include "support/game_pictures.h"
 
 namespace {
 
@@ -32,29 +33,6 @@ using testing_support::TempDir;
 
 constexpr int kDate = 20261224;
 constexpr int kFrames = 9000;  // two and a half minutes of play: the title, a battle or two
-
-/// The picture atlas is built once and copied into each game's cache folder (it is slow).
-const std::filesystem::path& warmFolder() {
-  static TempDir dir;
-  static const bool kBuilt = [] {
-    app::Options options;
-    options.headless = true;
-    options.dataDir = dir.path().string();
-    app::Game game(options);
-    return true;
-  }();
-  (void)kBuilt;
-  return dir.path();
-}
-
-void copyPictures(const std::filesystem::path& to) {
-  // A --data-dir game keeps its cache in cache/ inside the data folder.
-  std::filesystem::create_directories(to / "cache");
-  for (const auto& entry : std::filesystem::directory_iterator(warmFolder() / "cache")) {
-    if (entry.is_regular_file() && entry.path().extension() == ".pic")
-      std::filesystem::copy_file(entry.path(), to / "cache" / entry.path().filename());
-  }
-}
 
 /// Notes the frame of every scene load: one frame's shift anywhere in the run shows here.
 void noteScenes(app::Game& game, std::string& scenes) {
@@ -132,7 +110,7 @@ class ReplayTest : public testing_support::GameFixture {
   /// Plays kFrames headless with the plain player, recording to `log`; returns the outcome.
   std::string record(const std::string& log, long& lastFrame) {
     TempDir dir;
-    copyPictures(dir.path());
+    testing_support::copyGamePictures(dir.path());
     app::Options options;
     options.headless = true;
     options.dataDir = dir.path().string();
@@ -158,7 +136,7 @@ class ReplayTest : public testing_support::GameFixture {
   std::string replay(const std::string& log, long lastFrame, double displaySeconds,
                      std::string* failure) {
     TempDir dir;
-    copyPictures(dir.path());
+    testing_support::copyGamePictures(dir.path());
     app::Options options;
     options.headless = true;
     options.dataDir = dir.path().string();
@@ -260,7 +238,7 @@ class RunLogTest : public ReplayTest {
     for (int i = 0; i < 4; ++i) profile.incPlayCount();
   }
   app::Options sessionOptions(const TempDir& dir) {
-    copyPictures(dir.path());
+    testing_support::copyGamePictures(dir.path());
     app::Options options;
     options.headless = true;
     options.dataDir = dir.str();
@@ -298,7 +276,7 @@ class RunLogTest : public ReplayTest {
     const std::string file = logs.file("run.log");
     std::ofstream(file) << log;
     TempDir dir;
-    copyPictures(dir.path());
+    testing_support::copyGamePictures(dir.path());
     app::Options options;
     options.headless = true;
     options.dataDir = dir.str();
@@ -420,7 +398,7 @@ TEST_F(RunLogTest, WatchingLeavesNoFileBehind) {
   // The watch's replay plays in the folder made for it and takes it, log and all, as it ends.
   const fs::path made = watches / "watch-Ab12Cd";
   fs::create_directories(made);
-  copyPictures(made);
+  testing_support::copyGamePictures(made);
   play::ActionLog header;
   header.lang = "en";
   header.date = kDate;
