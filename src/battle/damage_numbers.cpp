@@ -64,20 +64,34 @@ DamageNumbers& DamageNumbers::of(engine::GameObject& canvas) {
   return canvas.addBehaviour<DamageNumbers>();
 }
 
-std::uint32_t DamageNumbers::take() {
+engine::GameObject& DamageNumbers::layer() {
   engine::GameObject& canvas = gameObject();
+  engine::GameObject* layer = layer_.get();
+  if (!layer) {
+    // A plain object takes the canvas's rectangle: the numbers place themselves in it as
+    // they would in the canvas.
+    layer = &engine().createObject("DamageNumbers", &canvas);
+    layer_ = layer;
+  }
+  // Over whatever joined the canvas since (the HP bars of new units, cues).
+  if (canvas.children().back() != layer) layer->setAsLastSibling();
+  return *layer;
+}
+
+std::uint32_t DamageNumbers::take() {
+  engine::GameObject& shown = layer();
   while (!free_.empty()) {
     const std::uint32_t index = free_.back();
     free_.pop_back();
     Number& n = numbers_[index];
     engine::GameObject* o = n.object.get();
     if (!o || o->destroyPending()) continue;
-    // Last under the canvas, as a new object would be, so it draws over what came before.
-    o->setParent(&canvas);
+    // Last in the layer, as a new number would be, so it draws over those before it.
+    o->setParent(&shown);
     return index;
   }
   const auto index = static_cast<std::uint32_t>(numbers_.size());
-  engine::GameObject& o = battle_effects::makeDamageNumber(canvas, {0, 0}, 0, {});
+  engine::GameObject& o = battle_effects::makeDamageNumber(shown, {0, 0}, 0, {});
   numbers_.push_back({o, o.getBehaviour<engine::ui::Text>(), nullptr});
   return index;
 }

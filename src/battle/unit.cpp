@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -242,34 +243,52 @@ void Unit::keepBelowFieldTop() {
   if (own.y > top) gameObject().setPosition({own.x, top, own.z});
 }
 
+namespace {
+// What one search works with, shared by every unit's search on this thread (the simulator runs
+// battles side by side): buffers of each unit's own would be a few more cache lines to fetch
+// per unit and frame in a large battle.
+struct SearchScratch {
+  std::vector<engine::physics::NearbyBody> nearby;
+  struct Candidate {
+    float distance;
+    std::uint32_t hit;  // place in `nearby`
+  };
+  std::vector<Candidate> candidates;
+  std::vector<engine::physics::NearbyBody> tied;
+};
+thread_local SearchScratch searchScratch;
+}  // namespace
+
 Unit* Unit::searchNearObject(float range) {
   auto* world = engine().getSystem<engine::physics::PhysicsWorld>();
   if (!world) return nullptr;
   const Vec3 own = gameObject().position();
   const bool fighter = card().cardType == CardType::Fighter;
+  SearchScratch& s = searchScratch;
   // The nearest from the grid; among equally near ones the first in the broad phase's order,
   // as it always was, so the choice never depends on the grid. A body's owner is a started
   // unit (it sets itself once it has its card).
-  world->nearbyCircle(own.xy(), range, searchLayerNumber_, nearby_);
+  world->nearbyCircle(own.xy(), range, searchLayerNumber_, s.nearby);
   // The distances first and the ties after: a crowd's many near-equal distances made the
   // one-pass minimum a guess at every step.
-  candidates_.clear();
+  s.candidates.clear();
   float bestDistance = std::numeric_limits<float>::max();
-  for (const auto& hit : nearby_) {
+  for (std::uint32_t i = 0; i < s.nearby.size(); ++i) {
+    const auto& hit = s.nearby[i];
     auto* u = static_cast<Unit*>(hit.owner);
     // A unit's body is on the flying level exactly when its card flies (set at its start),
     // so a fighter passes over flyers without reading them.
     if (!u || u == this || (fighter && hit.flying) || hit.object->destroyPending()) continue;
     const float d = Vec3::distance(own, hit.object->position());
-    candidates_.push_back({d, hit.body});
+    s.candidates.push_back({d, i});
     bestDistance = d < bestDistance ? d : bestDistance;
   }
-  tied_.clear();
-  for (const auto& c : candidates_) {
-    if (c.distance == bestDistance) tied_.push_back(c.body);
+  s.tied.clear();
+  for (const auto& c : s.candidates) {
+    if (c.distance == bestDistance) s.tied.push_back(s.nearby[c.hit]);
   }
-  if (tied_.empty()) return nullptr;
-  auto* first = tied_.size() == 1 ? tied_.front() : world->firstReported(tied_);
+  if (s.tied.empty()) return nullptr;
+  auto* first = s.tied.size() == 1 ? s.tied.front().body : world->firstReported(s.tied);
   return static_cast<Unit*>(first->owner());
 }
 
@@ -359,10 +378,12 @@ void Unit::showHPUI(int currentHp, int hpMax) {
   const Vec3 p = gameObject().position();
   const engine::Vec2 at = field_view::worldToCanvas(*canvasObject.get(), {p.x, p.y + 0.5f, 0});
   bar->setLocalPosition({at.x, at.y, 0});
-  if (auto* gauge = hpGauge_.of(*bar)) {
-    // Most frames the HP has not changed: leave the fill picture (elsewhere in memory) alone.
-    const float shown = static_cast<float>(currentHp) / static_cast<float>(hpMax);
-    if (gauge->value() != shown) gauge->setValue(shown);
+  // Most frames the HP has not changed: leave the gauge and its fill picture (elsewhere in
+  // memory) alone.
+  const float shown = static_cast<float>(currentHp) / static_cast<float>(hpMax);
+  if (shown != hpShown_) {
+    if (auto* gauge = hpGauge_.of(*bar)) gauge->setValue(shown);
+    hpShown_ = shown;
   }
   if (box) {
     auto* gm = battleHost.get();

@@ -177,15 +177,10 @@ class Unit : public engine::Behaviour {
   void faceSprite();
   /// Switches the looping pose between "walk" and "idle".
   void setLoopPose(const char* state);
-  std::vector<engine::physics::NearbyBody> nearby_;
-  struct Candidate {
-    float distance;
-    engine::physics::CircleBody* body;
-  };
-  std::vector<Candidate> candidates_;
-  std::vector<engine::physics::CircleBody*> tied_;
   engine::Vec3 magicPos_;
   engine::CachedBehaviour<engine::ui::Gauge> hpGauge_;
+  /// The share of HP the bar's gauge was last set to (-1: not yet).
+  float hpShown_ = -1;
   /// `searchLayer` as a collision layer number, resolved at start.
   int searchLayerNumber_ = 10;
   engine::Engine* listedIn_ = nullptr;

@@ -22,9 +22,10 @@ DelayHandle Scheduler::delay(ObjectRef owner, double seconds, std::function<void
 }
 
 void Scheduler::step(double scaledSeconds, double unscaledSeconds) {
-  // Only the entries present now take part; actions may schedule more.
+  // Only the entries present now take part; actions may schedule more (appended, so the
+  // places of the present ones hold while the due ones run).
   const size_t count = entries_.size();
-  std::vector<std::uint64_t> due;
+  due_.clear();
   for (size_t i = 0; i < count; ++i) {
     Entry& e = entries_[i];
     if (e.cancelled || !e.owner) {
@@ -32,14 +33,15 @@ void Scheduler::step(double scaledSeconds, double unscaledSeconds) {
       continue;
     }
     e.remaining -= e.unscaled ? unscaledSeconds : scaledSeconds;
-    if (e.remaining <= kEpsilon) due.push_back(e.id);
+    if (e.remaining <= kEpsilon) due_.push_back(i);
   }
-  for (std::uint64_t id : due) {
-    auto it =
-        std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == id; });
-    if (it == entries_.end() || it->cancelled || !it->owner) continue;
-    it->cancelled = true;  // runs once
-    auto action = std::move(it->action);
+  const std::uint64_t clears = clears_;
+  for (const size_t i : due_) {
+    if (clears_ != clears) break;  // an action cleared the list: the places are gone
+    Entry& e = entries_[i];
+    if (e.cancelled || !e.owner) continue;
+    e.cancelled = true;  // runs once
+    auto action = std::move(e.action);
     action();
   }
   std::erase_if(entries_, [](const Entry& e) { return e.cancelled; });

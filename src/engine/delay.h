@@ -36,7 +36,10 @@ class Scheduler {
   bool pending(std::uint64_t id) const;
   /// Actions still waiting.
   size_t size() const { return entries_.size(); }
-  void clear() { entries_.clear(); }
+  void clear() {
+    entries_.clear();
+    ++clears_;
+  }
 
  private:
   struct Entry {
@@ -48,7 +51,9 @@ class Scheduler {
     bool cancelled = false;
   };
   std::vector<Entry> entries_;
+  std::vector<size_t> due_;  // step's, kept for its capacity
   std::uint64_t nextId_ = 1;
+  std::uint64_t clears_ = 0;
 };
 
 }  // namespace engine

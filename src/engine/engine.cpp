@@ -329,10 +329,24 @@ void Engine::flushDestroyed() {
       for (auto& b : o->behaviours_) b->onDestroy();
     }
     // Detach and free. Children are in `dying` too, so no dangling child pointers remain.
+    // Each parent's list is walked once for all of its dying children (by address, without
+    // reading the children): a canvas with thousands of children loses dozens a frame in a
+    // large battle.
+    std::vector<std::pair<GameObject*, const GameObject*>> leaving;
     for (auto* o : dying) {
-      if (o->parent_ && !o->parent_->destroyPending_) std::erase(o->parent_->children_, o);
+      if (o->parent_ && !o->parent_->destroyPending_) leaving.emplace_back(o->parent_, o);
       unindexNames(*o);
       if (o->startQueued_) startQueue_.erase(o->order_);
+    }
+    std::sort(leaving.begin(), leaving.end());
+    for (auto group = leaving.begin(); group != leaving.end();) {
+      GameObject* parent = group->first;
+      const auto end = std::find_if(group, leaving.end(),
+                                    [&](const auto& entry) { return entry.first != parent; });
+      std::erase_if(parent->children_, [&](const GameObject* child) {
+        return std::binary_search(group, end, std::pair{parent, child});
+      });
+      group = end;
     }
     // Both lists are in creation order: nothing before the first of the dying changes.
     const std::uint64_t firstDying = dying.front()->order_;

@@ -7,9 +7,14 @@
 namespace engine {
 
 namespace {
-// A child is listed once, and the one that moves is most often among the last added (a
-// floating number going back to its parking place): look from the back and stop there.
+// A child is listed once, and the one that moves is most often the first (the oldest of a
+// row of floating numbers going back to its parking place) or among the last added: look at
+// the first, then from the back, and stop there.
 void dropChild(std::vector<GameObject*>& children, const GameObject* child) {
+  if (!children.empty() && children.front() == child) {
+    children.erase(children.begin());
+    return;
+  }
   auto it = std::find(children.rbegin(), children.rend(), child);
   if (it != children.rend()) children.erase(std::next(it).base());
 }

@@ -27,8 +27,10 @@ GameObject& referenceNumber(GameObject& canvas, engine::Vec2 at, int value, engi
   return o;
 }
 
-GameObject* lastNumber(const GameObject& canvas) {
-  const auto& c = canvas.children();
+// The last number drawn under `parent` (a canvas, or the layer of the kept numbers).
+GameObject* lastNumber(const GameObject* parent) {
+  if (!parent) return nullptr;
+  const auto& c = parent->children();
   auto it = std::find_if(c.rbegin(), c.rend(),
                          [](const GameObject* o) { return o->name() == "DamageNumber"; });
   return it == c.rend() ? nullptr : *it;
@@ -42,8 +44,9 @@ class DamageNumbersTest : public testing::TestWithParam<float> {
   // until the reference is gone. Returns the kept number's object.
   engine::ObjectId popAndFollow(engine::Vec2 at, int value, engine::Color color) {
     GameObject& reference = referenceNumber(referenceCanvas, at, value, color);
-    DamageNumbers::of(canvas).pop(at, value, color);
-    GameObject* kept = lastNumber(canvas);
+    DamageNumbers& numbers = DamageNumbers::of(canvas);
+    numbers.pop(at, value, color);
+    GameObject* kept = lastNumber(numbers.shownLayer());
     EXPECT_NE(kept, nullptr);
     if (!kept) return {};
     const engine::ObjectId id = kept->id();
@@ -55,12 +58,13 @@ class DamageNumbersTest : public testing::TestWithParam<float> {
       EXPECT_EQ(keptText->color(), refText->color()) << "frame " << frame;
       EXPECT_EQ(keptText->text, refText->text);
       EXPECT_EQ(keptText->fontSize, refText->fontSize);
-      EXPECT_TRUE(lastNumber(canvas) == kept) << "shown on top, frame " << frame;
+      EXPECT_TRUE(lastNumber(numbers.shownLayer()) == kept) << "shown on top, frame " << frame;
+      EXPECT_EQ(canvas.children().back(), numbers.shownLayer()) << "over the canvas";
       engine.stepFrames(1);
     }
     // Gone from sight the frame the reference is removed.
     EXPECT_FALSE(kept->activeInHierarchy());
-    EXPECT_EQ(lastNumber(canvas), nullptr);
+    EXPECT_EQ(lastNumber(numbers.shownLayer()), nullptr);
     return id;
   }
 
@@ -90,11 +94,16 @@ TEST_P(DamageNumbersTest, OverlappingNumbersEachKeepTheirOwnPathAndAreReused) {
   for (int i = 0; i < 3; ++i) numbers.pop({0, 0}, i, engine::Color::white());
   EXPECT_EQ(numbers.parkedCount(), 0u);
   EXPECT_EQ(engine.objects().size(), objects);
-  // The newest hit draws last, over the two before it.
-  const auto& shown = canvas.children();
-  ASSERT_GE(shown.size(), 3u);
-  for (size_t i = 0; i < 3; ++i) {
-    const auto* text = shown[shown.size() - 3 + i]->getBehaviour<engine::ui::Text>();
+  // The newest hit draws last, over those before it, and over what joined the canvas since
+  // the numbers first popped.
+  engine.createObject("HpBarOfANewUnit", &canvas);
+  numbers.pop({0, 0}, 3, engine::Color::white());
+  ASSERT_NE(numbers.shownLayer(), nullptr);
+  EXPECT_EQ(canvas.children().back(), numbers.shownLayer());
+  const auto& shown = numbers.shownLayer()->children();
+  ASSERT_EQ(shown.size(), 4u);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const auto* text = shown[i]->getBehaviour<engine::ui::Text>();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text, std::to_string(i));
   }

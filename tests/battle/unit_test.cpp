@@ -4,6 +4,7 @@
 #include <limits>
 #include <random>
 
+#include "battle/damage_numbers.h"
 #include "battle_fixture.h"
 #include "engine/ui/text.h"
 
@@ -296,7 +297,9 @@ TEST_F(UnitTest, DamageNumbersAndHealing) {
   enemy.increaseHp(50);
   EXPECT_EQ(enemy.hp, 100);
   std::vector<std::pair<std::string, engine::Color>> numbers;
-  for (auto* c : canvasObject->children()) {
+  engine::GameObject* shown = DamageNumbers::of(*canvasObject).shownLayer();
+  ASSERT_NE(shown, nullptr);
+  for (auto* c : shown->children()) {
     if (auto* t = c->getBehaviour<engine::ui::Text>()) numbers.emplace_back(t->text, t->color());
   }
   ASSERT_EQ(numbers.size(), 2u);
@@ -307,7 +310,7 @@ TEST_F(UnitTest, DamageNumbersAndHealing) {
   EXPECT_EQ(played("life_up"), 1);
   seconds(1.1f);
   int left = 0;
-  for (auto* c : canvasObject->children()) left += c->getBehaviour<engine::ui::Text>() ? 1 : 0;
+  for (auto* c : shown->children()) left += c->getBehaviour<engine::ui::Text>() ? 1 : 0;
   EXPECT_EQ(left, 0);
 }
 

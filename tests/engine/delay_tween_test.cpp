@@ -80,6 +80,43 @@ TEST(DelayTest, OwnerDestroyedBeforeTheWaitEndsDropsTheAction) {
   EXPECT_EQ(e.scheduler().size(), 0u);
 }
 
+TEST(DelayTest, DueActionsRunInOrderAndWhatTheyScheduleOrCancelTakesEffect) {
+  Engine e;
+  GameObject& owner = e.createObject("owner");
+  engine::Scheduler& s = e.scheduler();
+  std::vector<std::string> ran;
+  engine::DelayHandle third;
+  s.delay(owner, 0.01, [&] {
+    ran.push_back("first");
+    s.delay(owner, 0, [&] { ran.push_back("scheduled by first"); });
+    third.cancel();
+  });
+  s.delay(owner, 0.01, [&] { ran.push_back("second"); });
+  third = s.delay(owner, 0.01, [&] { ran.push_back("third"); });
+  e.step(kFrame);
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
+  e.step(kFrame);
+  EXPECT_EQ(ran.back(), "scheduled by first") << "a wait added during a step starts after it";
+}
+
+TEST(DelayTest, AnActionThatClearsTheWaitsStopsTheOthersDueInTheSameStep) {
+  Engine e;
+  GameObject& owner = e.createObject("owner");
+  engine::Scheduler& s = e.scheduler();
+  std::vector<std::string> ran;
+  s.delay(owner, 0.01, [&] {
+    ran.push_back("clearing");
+    s.clear();
+    s.delay(owner, 0, [&] { ran.push_back("after the clear"); });
+  });
+  s.delay(owner, 0.01, [&] { ran.push_back("cleared away"); });
+  e.step(kFrame);
+  EXPECT_EQ(ran, std::vector<std::string>{"clearing"});
+  EXPECT_EQ(s.size(), 1u);
+  e.step(kFrame);
+  EXPECT_EQ(ran.back(), "after the clear");
+}
+
 TEST(TweenTest, MoveReachesTargetInGameTimeAndCallsCompleteOnce) {
   for (float scale : {1.0f, 0.5f}) {
     Engine e;

@@ -260,11 +260,17 @@ TEST_F(PhysicsWorldTest, GridSearchAndTiesAgreeWithTheBroadPhase) {
         EXPECT_EQ(found, sorted) << "layer " << layer << " probe " << probe;
         // Any handful of them, in any order, ranks as the broad phase reports them.
         if (expected.size() < 2) continue;
-        std::vector<CircleBody*> some(expected.begin() + 1, expected.end());
+        std::vector<engine::physics::NearbyBody> some;
+        for (const auto& hit : nearby) {
+          if (hit.body != expected.front()) some.push_back(hit);
+        }
         std::shuffle(some.begin(), some.end(), random);
         some.resize(std::min<size_t>(some.size(), 3));
-        EXPECT_EQ(world.firstReported(some),
-                  *std::find_first_of(expected.begin(), expected.end(), some.begin(), some.end()));
+        const auto reportedFirst = std::find_if(expected.begin(), expected.end(), [&](auto* b) {
+          return std::any_of(some.begin(), some.end(),
+                             [&](const auto& hit) { return hit.body == b; });
+        });
+        EXPECT_EQ(world.firstReported(some), *reportedFirst);
       }
     }
     // Change the tree between rounds: hide, show, move, re-layer, destroy.

@@ -29,6 +29,8 @@ struct NearbyBody {
   Behaviour* owner;
   /// On the flying level (CircleBody::flying).
   bool flying;
+  /// The body's entry in the broad phase, for firstReported.
+  std::int32_t proxy;
 };
 
 /// A circle collider with its rigid body, on the object's collision layer (GameObject::layer).
@@ -68,8 +70,6 @@ class CircleBody : public Behaviour {
   Vec2 synced_{};         // where the body was last written to the object
   int syncedLayer_ = -1;
   unsigned order_ = 0;  // creation order in the world, for stable tie-breaks
-  static constexpr std::uint32_t kUnranked = UINT32_MAX;
-  std::uint32_t reportRank_ = kUnranked;  // place in the broad phase's report, while current
   float mass_ = 1;
   bool frozen_ = false;
   bool flying_ = false;
@@ -97,9 +97,10 @@ class PhysicsWorld : public System {
   /// The same colliders as overlapCircle, in no set order, from a grid of the bodies made at
   /// most once per step: for the searches every unit runs every frame. Clears `out` first.
   void nearbyCircle(Vec2 center, float radius, int layer, std::vector<NearbyBody>& out) const;
-  /// Of these enabled bodies, the one that overlapCircle lists first whenever it lists them
-  /// all (the broad phase walks its tree in one fixed order); nullptr for none.
-  CircleBody* firstReported(const std::vector<CircleBody*>& bodies) const;
+  /// Of these bodies found by nearbyCircle since the last step, the one that overlapCircle
+  /// lists first whenever it lists them all (the broad phase walks its tree in one fixed
+  /// order); nullptr for none.
+  CircleBody* firstReported(const std::vector<NearbyBody>& bodies) const;
 
   /// Moves every body to its object at once (no pushing); tests and teleports.
   void syncNow();
@@ -123,7 +124,7 @@ class PhysicsWorld : public System {
   /// The bodies moved, came, went, or changed level or layer: the grid is made again on use.
   void bodiesChanged();
   void buildGrid() const;
-  /// Numbers every body in the broad phase's report order (firstReported's ties).
+  /// Numbers every broad-phase entry in its report order (firstReported's ties).
   void rankBodies() const;
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <map>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/log.h"
@@ -50,6 +52,14 @@ b2Filter filterFor(int layer, bool flying) {
 }
 
 b2Body* asBody(void* p) { return static_cast<b2Body*>(p); }
+
+// The broad-phase entry of a circle's fixture (a circle has one). The fixture gives out its
+// entry's box, the entry's first member, and so the entry.
+std::int32_t proxyOf(const b2Fixture& fixture) {
+  static_assert(std::is_standard_layout_v<b2FixtureProxy>);
+  static_assert(offsetof(b2FixtureProxy, aabb) == 0);
+  return reinterpret_cast<const b2FixtureProxy*>(&fixture.GetAABB(0))->proxyId;
+}
 
 void applyMass(b2Body& body, float mass) {
   b2MassData data;
@@ -103,8 +113,10 @@ struct PhysicsWorld::Impl {
   std::vector<std::uint32_t> cellOf;
   // nearbyCircle's places of the bodies within reach, kept between calls.
   std::vector<std::uint32_t> picked;
-  // Each body's place in a walk of the whole broad phase (CircleBody::reportRank_), made on
-  // the first tie after the tree changed.
+  // Each broad-phase entry's place in a walk of the whole tree, by entry number, made on the
+  // first tie after the tree changed. The walk reads the tree alone, not the bodies.
+  static constexpr std::uint32_t kUnranked = UINT32_MAX;
+  std::vector<std::uint32_t> rankOfProxy;
   bool ranksDirty = true;
 };
 
@@ -243,22 +255,25 @@ void PhysicsWorld::bodiesChanged() {
 void PhysicsWorld::rankBodies() const {
   // The tree is walked depth first in one fixed order whatever the query box, so the order in
   // which a box round everything reports two bodies is the order any box holding both does.
-  for (auto* cb : impl_->bodies) cb->reportRank_ = CircleBody::kUnranked;
-  struct Query : b2QueryCallback {
+  // The world's own query reports in the broad phase's order.
+  Impl& g = *impl_;
+  std::fill(g.rankOfProxy.begin(), g.rankOfProxy.end(), Impl::kUnranked);
+  struct Walk {
+    std::vector<std::uint32_t>* ranks;
     std::uint32_t next = 0;
-    bool ReportFixture(b2Fixture* fixture) override {
-      auto* cb = reinterpret_cast<CircleBody*>(  // NOLINT(performance-no-int-to-ptr)
-          fixture->GetUserData().pointer);
-      if (cb->reportRank_ == CircleBody::kUnranked) cb->reportRank_ = next++;
+    bool QueryCallback(std::int32_t proxy) {
+      const auto at = static_cast<size_t>(proxy);
+      if (at >= ranks->size()) ranks->resize(at + 1, Impl::kUnranked);
+      (*ranks)[at] = next++;
       return true;
     }
-  } query;
+  } walk{&g.rankOfProxy};
   constexpr float kEverywhere = 1e30f;
   b2AABB box;
   box.lowerBound = b2Vec2(-kEverywhere, -kEverywhere);
   box.upperBound = b2Vec2(kEverywhere, kEverywhere);
-  impl_->world.QueryAABB(&query, box);
-  impl_->ranksDirty = false;
+  g.world.GetContactManager().m_broadPhase.Query(&walk, box);
+  g.ranksDirty = false;
 }
 
 void PhysicsWorld::buildGrid() const {
@@ -277,7 +292,7 @@ void PhysicsWorld::buildGrid() const {
     high = b2Max(high, p);
     const b2Fixture* f = body->GetFixtureList();
     g.unsorted.push_back({p, f->GetFilterData().categoryBits, f->GetShape()->m_radius});
-    g.unsortedHits.push_back({cb, &cb->gameObject(), cb->owner_, cb->flying_});
+    g.unsortedHits.push_back({cb, &cb->gameObject(), cb->owner_, cb->flying_, proxyOf(*f)});
     g.largestRadius = std::max(g.largestRadius, f->GetShape()->m_radius);
   }
   // Far-flung bodies make the cells larger rather than the grid huge.
@@ -392,16 +407,19 @@ void PhysicsWorld::nearbyCircle(Vec2 center, float radius, int layer,
   }
 }
 
-CircleBody* PhysicsWorld::firstReported(const std::vector<CircleBody*>& bodies) const {
-  if (bodies.empty()) return nullptr;
+CircleBody* PhysicsWorld::firstReported(const std::vector<NearbyBody>& bodies) const {
   // A walk of the tree per tie cost more than the search itself in a large crowd: the ranks
   // of one walk serve every tie until the tree changes.
   if (impl_->ranksDirty) rankBodies();
+  const std::vector<std::uint32_t>& ranks = impl_->rankOfProxy;
   CircleBody* first = nullptr;
-  for (auto* cb : bodies) {
-    if (cb->reportRank_ != CircleBody::kUnranked &&
-        (!first || cb->reportRank_ < first->reportRank_)) {
-      first = cb;
+  std::uint32_t best = Impl::kUnranked;
+  for (const auto& hit : bodies) {
+    const auto at = static_cast<size_t>(hit.proxy);
+    const std::uint32_t rank = at < ranks.size() ? ranks[at] : Impl::kUnranked;
+    if (rank < best) {
+      best = rank;
+      first = hit.body;
     }
   }
   return first;
