@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/log.h"
 
@@ -17,6 +18,16 @@ void ObjectRef::prefetchObject() const {
   if (auto* o = get()) __builtin_prefetch(o);
 }
 Time& Behaviour::time() const { return object_->engine().time(); }
+// The engine's own per-frame work is none: noted, and the engine drops the object from its
+// walks once none of its behaviours has any.
+void Behaviour::update() {
+  updateIsEmpty_ = true;
+  object_->engine_->pruneWanted_ = true;
+}
+void Behaviour::lateUpdate() {
+  lateUpdateIsEmpty_ = true;
+  object_->engine_->pruneWanted_ = true;
+}
 void GameObject::destroy() { engine_->destroy(*this); }
 TweenManager& tweensOf(const GameObject& owner) { return owner.engine().tweens(); }
 
@@ -287,10 +298,25 @@ void Engine::runStarts() {
   }
 }
 
+namespace {
+// Asks the memory system, a few places ahead in a walk over `list`, for what the walk reads of
+// each object: the object, then its list of behaviours, then the behaviours. In a large battle
+// they are rarely in the cache, and each would otherwise be waited for in turn.
+void prefetchAhead(const std::vector<GameObject*>& list, size_t i) {
+  constexpr size_t kObjectAhead = 8, kListAhead = 4, kBehavioursAhead = 2;
+  if (i + kObjectAhead < list.size()) __builtin_prefetch(list[i + kObjectAhead]);
+  if (i + kListAhead < list.size()) __builtin_prefetch(list[i + kListAhead]->behaviours().data());
+  if (i + kBehavioursAhead < list.size()) {
+    for (const auto& b : list[i + kBehavioursAhead]->behaviours()) __builtin_prefetch(b.get());
+  }
+}
+}  // namespace
+
 void Engine::runUpdates(bool late) {
   // Objects made during the updates have nothing started yet, so the list made by the starts
   // covers the frame.
   for (size_t i = 0; i < updateList_.size(); ++i) {
+    prefetchAhead(updateList_, i);
     GameObject* o = updateList_[i];
     if (o->destroyPending_ || !o->activeInHierarchy()) continue;
     for (size_t b = 0; b < o->behaviours_.size(); ++b) {
@@ -377,7 +403,8 @@ void Engine::step(double realSeconds) {
   tweens_.step(time_.deltaTime, time_.unscaledDeltaTime);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterUpdate(*this);
   runUpdates(true);
-  pruneUpdateList();
+  // Only a behaviour found to have no per-frame work can leave an object idle.
+  if (std::exchange(pruneWanted_, false)) pruneUpdateList();
   flushDestroyed();
   inFrame_ = false;
   applySceneLoad();

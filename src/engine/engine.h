@@ -214,6 +214,8 @@ class Engine {
   bool inFrame_ = false;
   bool quitRequested_ = false;
   bool destroyQueued_ = false;
+  // A behaviour found it has no update or late update: the list of updates may shrink.
+  bool pruneWanted_ = false;
   std::vector<GameObject*> dyingQueue_;
 };
 

@@ -67,10 +67,10 @@ class Behaviour {
   virtual void start() {}
   /// Called every frame while shown and enabled. The engine's own version does nothing and
   /// tells the engine so, which then stops calling it: an override must not call it.
-  virtual void update() { updateIsEmpty_ = true; }
+  virtual void update();
   /// Called every frame after all updates, delays and tweens (an override must not call the
   /// engine's own version either).
-  virtual void lateUpdate() { lateUpdateIsEmpty_ = true; }
+  virtual void lateUpdate();
   /// Called once, as the behaviour is added to its object.
   virtual void onAttach() {}
   /// Called when the object becomes shown in the hierarchy (after start has run once).

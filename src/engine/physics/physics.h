@@ -124,6 +124,8 @@ class PhysicsWorld : public System {
   /// The bodies moved, came, went, or changed level or layer: the grid is made again on use.
   void bodiesChanged();
   void buildGrid() const;
+  /// Asks for what a walk over every body reads, a few places ahead of place `i`.
+  static void prefetchBodies(const std::vector<CircleBody*>& bodies, size_t i, bool fixtures);
   /// Numbers every broad-phase entry in its report order (firstReported's ties).
   void rankBodies() const;
   struct Impl;

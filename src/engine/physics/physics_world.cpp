@@ -92,6 +92,7 @@ struct PhysicsWorld::Impl {
   struct GridBody {
     b2Vec2 at;
     std::uint16_t categoryBits;
+    bool frozen;  // a kinematic body
     float radius;
   };
   float largestRadius = 0;
@@ -276,6 +277,26 @@ void PhysicsWorld::rankBodies() const {
   g.ranksDirty = false;
 }
 
+// Asks the memory system, a few places ahead in a walk over every body, for what the walk
+// reads of each: the body, then its rigid body and its object, then (for the grid) its
+// fixture. A large battle's bodies lie far apart in memory and each would be waited for.
+void PhysicsWorld::prefetchBodies(const std::vector<CircleBody*>& bodies, size_t i, bool fixtures) {
+  constexpr size_t kBodyAhead = 8, kPartsAhead = 4, kFixtureAhead = 2;
+  if (i + kBodyAhead < bodies.size()) __builtin_prefetch(bodies[i + kBodyAhead]);
+  if (i + kPartsAhead < bodies.size()) {
+    const CircleBody& cb = *bodies[i + kPartsAhead];
+    const auto* body = static_cast<const char*>(cb.body_);
+    __builtin_prefetch(body);
+    __builtin_prefetch(body + 64);
+    __builtin_prefetch(&cb.gameObject());
+  }
+  if (fixtures && i + kFixtureAhead < bodies.size()) {
+    if (const void* body = bodies[i + kFixtureAhead]->body_) {
+      __builtin_prefetch(static_cast<const b2Body*>(body)->GetFixtureList());
+    }
+  }
+}
+
 void PhysicsWorld::buildGrid() const {
   Impl& g = *impl_;
   g.gridDirty = false;
@@ -283,7 +304,9 @@ void PhysicsWorld::buildGrid() const {
   g.unsortedHits.clear();
   g.largestRadius = 0;
   b2Vec2 low(0, 0), high(0, 0);
-  for (auto* cb : g.bodies) {
+  for (size_t i = 0; i < g.bodies.size(); ++i) {
+    prefetchBodies(g.bodies, i, true);
+    CircleBody* cb = g.bodies[i];
     const b2Body* body = asBody(cb->body_);
     if (!body->IsEnabled()) continue;
     const b2Vec2 p = body->GetPosition();
@@ -291,7 +314,8 @@ void PhysicsWorld::buildGrid() const {
     low = b2Min(low, p);
     high = b2Max(high, p);
     const b2Fixture* f = body->GetFixtureList();
-    g.unsorted.push_back({p, f->GetFilterData().categoryBits, f->GetShape()->m_radius});
+    g.unsorted.push_back({p, f->GetFilterData().categoryBits, body->GetType() == b2_kinematicBody,
+                          f->GetShape()->m_radius});
     g.unsortedHits.push_back({cb, &cb->gameObject(), cb->owner_, cb->flying_, proxyOf(*f)});
     g.largestRadius = std::max(g.largestRadius, f->GetShape()->m_radius);
   }
@@ -453,11 +477,12 @@ std::optional<Vec2> PhysicsWorld::frozenSeparationFromGrid(const CircleBody& cb,
   forCellsAround(*impl_, 0, impl_->bands - 1, c, radius + impl_->largestRadius,
                  [&](std::uint32_t begin, std::uint32_t end) {
                    for (std::uint32_t i = begin; i < end; ++i) {
+                     // What the grid holds decides; the other body itself is read only
+                     // for an exact overlap.
                      const Impl::GridBody& e = impl_->grid[i];
+                     if (!e.frozen || (mask & e.categoryBits) == 0) continue;
                      const NearbyBody& hit = impl_->gridHits[i];
-                     const b2Body* other = asBody(hit.body->body_);
-                     if (other == self || other->GetType() != b2_kinematicBody) continue;
-                     if ((mask & e.categoryBits) == 0) continue;
+                     if (hit.body == &cb) continue;
                      b2Vec2 d = c - e.at;
                      const float reach = radius + e.radius;
                      float len = d.Length();
@@ -532,7 +557,10 @@ void PhysicsWorld::step(float seconds) {
   // that is until a body is moved, shown, hidden or moved to another layer here.
   if (impl_->gridDirty) buildGrid();
   bool gridCurrent = true;
-  for (auto* cb : impl_->bodies) {
+  const std::vector<CircleBody*>& bodies = impl_->bodies;
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    prefetchBodies(bodies, i, false);
+    CircleBody* cb = bodies[i];
     b2Body* body = asBody(cb->body_);
     GameObject& o = cb->gameObject();
     const bool live = !o.destroyPending() && o.activeInHierarchy();
@@ -564,7 +592,9 @@ void PhysicsWorld::step(float seconds) {
     }
   }
   if (seconds > 0) impl_->world.Step(seconds, kVelocityIterations, kPositionIterations);
-  for (auto* cb : impl_->bodies) {
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    prefetchBodies(bodies, i, false);
+    CircleBody* cb = bodies[i];
     b2Body* body = asBody(cb->body_);
     if (!body->IsEnabled()) continue;
     b2Vec2 bp = body->GetPosition();
