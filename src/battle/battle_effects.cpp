@@ -166,27 +166,28 @@ void setHpBarNote(GameObject& bar, const std::string& note) {
   o->setActive(!note.empty());
 }
 
-GameObject& spawnHitCue(GameObject& canvas, Vec2 at, const std::string& words) {
+GameObject& makeHitCue(GameObject& canvas, Vec2 at, const std::string& words) {
   GameObject& o = canvas.engine().createObject("HitCue", &canvas);
-  placeAt(o, {at.x, at.y + 50}, {420, 70});
-  o.addBehaviour<HitCue>().text = words;
-  auto& text = o.addBehaviour<engine::ui::Text>();
+  placeAt(o, at, {420, 70});
+  o.addBehaviour<HitCue>();
+  styleHitCue(o, o.addBehaviour<engine::ui::Text>(), words);
+  return o;
+}
+
+void styleHitCue(GameObject& cue, engine::ui::Text& text, const std::string& words) {
+  if (auto* marker = cue.getBehaviour<HitCue>()) marker->text = words;
   text.setText(words);
   text.setColor(engine::Color::hex(0xFFE14D));
+  // As a new cue's text, whatever the player's text size made of a reused one.
   text.fontSize = 44;
+  text.appliedTextScale = 1;
+  text.shrinkToFit = false;
+  text.shrinkAtNormalSize = false;
   text.bold = true;
   text.outlineWidth = 5;
   text.outlineColor = engine::Color::hex(0x3A1600);
   text.wrap = false;
-  o.setLocalScale({0.6f, 0.6f, 1});
-  engine::doScale(o, 1.f, 0.15f);
-  engine::doLocalMoveY(o, 60, 0.8f)->setRelative();
-  engine::doFade(text, 0, 0.3f)->setDelay(0.6f);
-  engine::ObjectRef ref(o);
-  canvas.engine().scheduler().delay(ref, 0.9f, [ref] {
-    if (ref) ref->destroy();
-  });
-  return o;
+  cue.setLocalScale({0.6f, 0.6f, 1});
 }
 
 void addFoeOutline(GameObject& sprite) {

@@ -15,7 +15,7 @@ namespace engine::ui {
 class Text;
 }
 
-/// Marks a cue that popped over a good hit (tests and the gallery find it).
+/// Marks a cue that pops over a good hit, with its words (tests find it).
 class HitCue : public engine::Behaviour {
  public:
   std::string text;
@@ -43,9 +43,12 @@ void styleDamageNumber(engine::ui::Text& text, int value, engine::Color color);
 engine::GameObject& makeHpBar(engine::GameObject& canvas, bool friendSide = true);
 /// The short note beside an HP bar (a chest's seconds left); empty hides it.
 void setHpBarNote(engine::GameObject& bar, const std::string& note);
-/// The word that pops over a good hit (a back attack, a shot at a flyer) at canvas point `at`.
-engine::GameObject& spawnHitCue(engine::GameObject& canvas, engine::Vec2 at,
-                                const std::string& text);
+/// The word that pops over a good hit (a back attack, a shot at a flyer) under `canvas`, at
+/// canvas point `at`, still; FloatingTexts moves it.
+engine::GameObject& makeHitCue(engine::GameObject& canvas, engine::Vec2 at,
+                               const std::string& words);
+/// Sets a cue's words and looks (a new one's, or a reused one's afresh).
+void styleHitCue(engine::GameObject& cue, engine::ui::Text& text, const std::string& words);
 /// A dark red rim round the picture on `sprite` (an enemy's outline): the same picture a
 /// little larger behind it, turning and posing with it.
 void addFoeOutline(engine::GameObject& sprite);

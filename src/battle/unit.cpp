@@ -10,8 +10,8 @@
 #include "battle/battle_effects.h"
 #include "battle/battle_host.h"
 #include "battle/bullet.h"
-#include "battle/damage_numbers.h"
 #include "battle/field_view.h"
+#include "battle/floating_texts.h"
 #include "battle/hud/battle_pictures.h"
 #include "core/card_list.h"
 #include "core/game_context.h"
@@ -400,5 +400,5 @@ void Unit::showDamageUI(int val, engine::Color color) {
   if (!canvas) return;
   const Vec3 p = gameObject().position();
   const engine::Vec2 at = field_view::worldToCanvas(*canvas, {p.x, p.y + 0.7f, 0});
-  DamageNumbers::of(*canvas).pop(at, val, color);
+  FloatingTexts::of(*canvas).popNumber(at, val, color);
 }

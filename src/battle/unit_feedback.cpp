@@ -1,6 +1,7 @@
 // What a hit shows and sounds: the flash on the struck unit and the cue of a good match-up.
 #include "battle/battle_effects.h"
 #include "battle/field_view.h"
+#include "battle/floating_texts.h"
 #include "battle/unit.h"
 #include "core/game_context.h"
 
@@ -15,7 +16,7 @@ void Unit::showHitFeedback(int val, bool flyingShot, bool backAttack) {
                                 : (flyingShot ? context->text("効果大!", "Effective!")
                                               : context->text("背後から!", "Back attack!"));
   const engine::Vec3 p = gameObject().position();
-  battle_effects::spawnHitCue(*canvas, field_view::worldToCanvas(*canvas, {p.x, p.y + 0.7f, 0}),
-                              words);
+  FloatingTexts::of(*canvas).popCue(field_view::worldToCanvas(*canvas, {p.x, p.y + 0.7f, 0}),
+                                    words);
   playSe("good_hit");
 }

@@ -23,7 +23,10 @@ class BattleFeedbackTest : public BattleFixture {
  protected:
   std::vector<std::string> cues() const {
     std::vector<std::string> out;
-    for (auto* cue : engine.findBehaviours<HitCue>()) out.push_back(cue->text);
+    // Cues that ran their course stay, parked out of sight, to be shown again.
+    for (auto* cue : engine.findBehaviours<HitCue>()) {
+      if (cue->gameObject().activeInHierarchy()) out.push_back(cue->text);
+    }
     return out;
   }
 };

@@ -4,7 +4,7 @@
 #include <limits>
 #include <random>
 
-#include "battle/damage_numbers.h"
+#include "battle/floating_texts.h"
 #include "battle_fixture.h"
 #include "engine/ui/text.h"
 
@@ -297,7 +297,7 @@ TEST_F(UnitTest, DamageNumbersAndHealing) {
   enemy.increaseHp(50);
   EXPECT_EQ(enemy.hp, 100);
   std::vector<std::pair<std::string, engine::Color>> numbers;
-  engine::GameObject* shown = DamageNumbers::of(*canvasObject).shownLayer();
+  engine::GameObject* shown = FloatingTexts::of(*canvasObject).shownLayer();
   ASSERT_NE(shown, nullptr);
   for (auto* c : shown->children()) {
     if (auto* t = c->getBehaviour<engine::ui::Text>()) numbers.emplace_back(t->text, t->color());
