@@ -122,22 +122,30 @@ FloatingTexts& FloatingTexts::of(engine::GameObject& canvas) {
   return canvas.addBehaviour<FloatingTexts>();
 }
 
-engine::GameObject& FloatingTexts::layer() {
+engine::GameObject& FloatingTexts::layer(Kind kind) {
   engine::GameObject& canvas = gameObject();
-  engine::GameObject* layer = layer_.get();
-  if (!layer) {
+  const auto made = [&](engine::ObjectRef& ref, const char* name) -> engine::GameObject& {
     // A plain object takes the canvas's rectangle: the texts place themselves in it as they
     // would in the canvas.
-    layer = &engine().createObject("FloatingTexts", &canvas);
-    layer_ = layer;
-  }
+    if (engine::GameObject* layer = ref.get()) return *layer;
+    engine::GameObject& layer = engine().createObject(name, &canvas);
+    ref = layer;
+    return layer;
+  };
+  engine::GameObject& numbers = made(numberLayer_, "DamageNumbers");
+  engine::GameObject& cues = made(cueLayer_, "HitCues");
   // Over whatever joined the canvas since (the HP bars of new units).
-  if (canvas.children().back() != layer) layer->setAsLastSibling();
-  return *layer;
+  const auto& children = canvas.children();
+  if (children.size() < 2 || children[children.size() - 2] != &numbers ||
+      children.back() != &cues) {
+    numbers.setAsLastSibling();
+    cues.setAsLastSibling();
+  }
+  return kind == Kind::Number ? numbers : cues;
 }
 
 std::uint32_t FloatingTexts::take(Kind kind) {
-  engine::GameObject& shown = layer();
+  engine::GameObject& shown = layer(kind);
   std::vector<std::uint32_t>& free = kind == Kind::Number ? freeNumbers_ : freeCues_;
   while (!free.empty()) {
     const std::uint32_t index = free.back();

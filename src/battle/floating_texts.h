@@ -1,8 +1,9 @@
 // The floating words of one canvas: the damage numbers and the cues of good hits ("Back
 // attack!"). A text that has run its course is parked hidden and shown again for a later hit,
-// so a busy field makes and frees no objects per hit. The shown texts are the children of one
-// layer, oldest first, kept over the rest of the canvas: the newest draws on top, and the one
-// going back to its parking place is the first.
+// so a busy field makes and frees no objects per hit. The shown texts of each kind are the
+// children of one layer, oldest first (each kind lives a fixed time): the newest draws on top,
+// and the one going back to its parking place is the first. The two layers are kept over the
+// rest of the canvas, the cues over the numbers.
 #pragma once
 
 #include <cstdint>
@@ -31,12 +32,15 @@ class FloatingTexts : public engine::Behaviour {
 
   /// Texts parked for reuse.
   size_t parkedCount() const { return freeNumbers_.size() + freeCues_.size(); }
-  /// The object whose children are the texts shown, in the order they popped; nullptr
-  /// before the first.
-  engine::GameObject* shownLayer() const { return layer_.get(); }
+
+  enum class Kind : std::uint8_t { Number, Cue };
+  /// The object whose children are the texts of `kind` shown, in the order they popped;
+  /// nullptr before the first.
+  engine::GameObject* shownLayer(Kind kind) const {
+    return (kind == Kind::Number ? numberLayer_ : cueLayer_).get();
+  }
 
  private:
-  enum class Kind : std::uint8_t { Number, Cue };
   struct Item {
     engine::ObjectRef object;
     engine::ui::Text* text = nullptr;
@@ -48,12 +52,13 @@ class FloatingTexts : public engine::Behaviour {
   void park(std::uint32_t index);
   /// Runs `motion` on the item and parks it after `seconds`.
   void run(std::uint32_t index, engine::TweenPtr motion, float seconds);
-  /// The layer of the shown texts, made the canvas's last child.
-  engine::GameObject& layer();
+  /// The layer of the shown texts of `kind`, both layers made the canvas's last children.
+  engine::GameObject& layer(Kind kind);
 
   std::vector<Item> items_;
   std::vector<std::uint32_t> freeNumbers_;
   std::vector<std::uint32_t> freeCues_;
-  engine::ObjectRef layer_;
+  engine::ObjectRef numberLayer_;
+  engine::ObjectRef cueLayer_;
   engine::ObjectRef parking_;
 };

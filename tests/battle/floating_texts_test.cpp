@@ -45,22 +45,23 @@ GameObject& referenceCue(GameObject& canvas, engine::Vec2 at, const std::string&
 struct Kind {
   const char* name;
   const char* objectName;
+  FloatingTexts::Kind kind;
   std::function<GameObject&(GameObject& canvas, engine::Vec2 at, int n)> reference;
   std::function<void(FloatingTexts&, engine::Vec2 at, int n)> pop;
 };
 
 const Kind kNumber{
-    "Number", "DamageNumber",
+    "Number", "DamageNumber", FloatingTexts::Kind::Number,
     [](GameObject& c, engine::Vec2 at, int n) -> GameObject& { return referenceNumber(c, at, n); },
     [](FloatingTexts& t, engine::Vec2 at, int n) { t.popNumber(at, n, engine::Color::white()); }};
 const Kind kCue{
-    "Cue", "HitCue",
+    "Cue", "HitCue", FloatingTexts::Kind::Cue,
     [](GameObject& c, engine::Vec2 at, int n) -> GameObject& {
       return referenceCue(c, at, "cue " + std::to_string(n));
     },
     [](FloatingTexts& t, engine::Vec2 at, int n) { t.popCue(at, "cue " + std::to_string(n)); }};
 
-// The last text drawn under `parent` (a canvas, or the layer of the kept texts).
+// The last text drawn under `parent` (a canvas, or a layer of the kept texts).
 GameObject* lastText(const GameObject* parent) {
   if (!parent) return nullptr;
   const auto& c = parent->children();
@@ -79,6 +80,7 @@ class FloatingTextsTest : public testing::TestWithParam<Case> {
  protected:
   void SetUp() override { engine.time().timeScale = GetParam().timeScale; }
   const Kind& kind() const { return *GetParam().kind; }
+  GameObject* layer() { return FloatingTexts::of(canvas).shownLayer(kind().kind); }
 
   // Pops a kept text and a reference one side by side, then checks them frame by frame until
   // the reference is gone. Returns the kept text's object.
@@ -86,7 +88,7 @@ class FloatingTextsTest : public testing::TestWithParam<Case> {
     GameObject& reference = kind().reference(referenceCanvas, at, n);
     FloatingTexts& texts = FloatingTexts::of(canvas);
     kind().pop(texts, at, n);
-    GameObject* kept = lastText(texts.shownLayer());
+    GameObject* kept = lastText(layer());
     EXPECT_NE(kept, nullptr);
     if (!kept) return {};
     EXPECT_EQ(kept->name(), kind().objectName);
@@ -102,13 +104,15 @@ class FloatingTextsTest : public testing::TestWithParam<Case> {
       EXPECT_EQ(keptText->text, refText->text);
       EXPECT_EQ(keptText->fontSize, refText->fontSize);
       EXPECT_EQ(keptText->outlineWidth, refText->outlineWidth);
-      EXPECT_EQ(lastText(texts.shownLayer()), kept) << "shown on top";
-      EXPECT_EQ(canvas.children().back(), texts.shownLayer()) << "over the canvas";
+      EXPECT_EQ(lastText(layer()), kept) << "shown on top";
+      const auto& top = canvas.children();
+      EXPECT_EQ(top.end()[-2], texts.shownLayer(FloatingTexts::Kind::Number));
+      EXPECT_EQ(top.back(), texts.shownLayer(FloatingTexts::Kind::Cue)) << "over the canvas";
       engine.stepFrames(1);
     }
     // Gone from sight the frame the reference is removed.
     EXPECT_FALSE(kept->activeInHierarchy());
-    EXPECT_EQ(lastText(texts.shownLayer()), nullptr);
+    EXPECT_EQ(lastText(layer()), nullptr);
     return id;
   }
 
@@ -144,9 +148,9 @@ TEST_P(FloatingTextsTest, OverlappingTextsEachKeepTheirOwnPathAndAreReused) {
   // the texts first popped.
   engine.createObject("HpBarOfANewUnit", &canvas);
   kind().pop(texts, {0, 0}, 3);
-  ASSERT_NE(texts.shownLayer(), nullptr);
-  EXPECT_EQ(canvas.children().back(), texts.shownLayer());
-  const auto& shown = texts.shownLayer()->children();
+  ASSERT_NE(layer(), nullptr);
+  EXPECT_EQ(canvas.children().back(), texts.shownLayer(FloatingTexts::Kind::Cue));
+  const auto& shown = layer()->children();
   ASSERT_EQ(shown.size(), 4u);
   for (size_t i = 0; i < shown.size(); ++i) {
     const auto* text = shown[i]->getBehaviour<engine::ui::Text>();
@@ -163,28 +167,30 @@ INSTANTIATE_TEST_SUITE_P(KindsAndTimeScales, FloatingTextsTest,
                                   (info.param.timeScale == 1.f ? "AtFullSpeed" : "AtHalfSpeed");
                          });
 
-// Numbers and cues share the layer in the order they popped, and each kind is reused for its
-// own kind only.
-TEST(FloatingTextsMixTest, NumbersAndCuesDrawInTheOrderTheyPoppedAndReuseTheirOwnKind) {
+// Cues draw over numbers, and each kind is reused for its own kind only.
+TEST(FloatingTextsMixTest, CuesDrawOverNumbersAndEachKindReusesItsOwn) {
   engine::Engine engine;
   GameObject& canvas = engine.createObject("Canvas");
   FloatingTexts& texts = FloatingTexts::of(canvas);
-  texts.popNumber({0, 0}, 1, engine::Color::white());
+  using Kind = FloatingTexts::Kind;
   texts.popCue({0, 0}, "Back attack!");
+  texts.popNumber({0, 0}, 1, engine::Color::white());
   texts.popNumber({0, 0}, 2, engine::Color::white());
-  const auto& shown = texts.shownLayer()->children();
-  ASSERT_EQ(shown.size(), 3u);
-  EXPECT_EQ(shown[0]->name(), "DamageNumber");
-  EXPECT_EQ(shown[1]->name(), "HitCue");
-  EXPECT_EQ(shown[1]->getBehaviour<HitCue>()->text, "Back attack!");
-  EXPECT_EQ(shown[2]->name(), "DamageNumber");
+  const auto& top = canvas.children();
+  ASSERT_EQ(top.size(), 2u);
+  EXPECT_EQ(top[0], texts.shownLayer(Kind::Number));
+  EXPECT_EQ(top[1], texts.shownLayer(Kind::Cue));
+  const auto& numbers = texts.shownLayer(Kind::Number)->children();
+  const auto& cues = texts.shownLayer(Kind::Cue)->children();
+  ASSERT_EQ(numbers.size(), 2u);
+  ASSERT_EQ(cues.size(), 1u);
+  EXPECT_EQ(cues[0]->getBehaviour<HitCue>()->text, "Back attack!");
   engine.stepFrames(70);
   ASSERT_EQ(texts.parkedCount(), 3u);
   texts.popCue({0, 0}, "Effective!");
   texts.popCue({0, 0}, "Effective!");
-  ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0]->name(), "HitCue");
-  EXPECT_EQ(shown[1]->name(), "HitCue") << "a second cue is made, not a number reused";
+  EXPECT_EQ(numbers.size(), 0u);
+  ASSERT_EQ(cues.size(), 2u) << "a second cue is made, not a number reused";
   EXPECT_EQ(texts.parkedCount(), 2u);
 }
 

@@ -297,7 +297,8 @@ TEST_F(UnitTest, DamageNumbersAndHealing) {
   enemy.increaseHp(50);
   EXPECT_EQ(enemy.hp, 100);
   std::vector<std::pair<std::string, engine::Color>> numbers;
-  engine::GameObject* shown = FloatingTexts::of(*canvasObject).shownLayer();
+  engine::GameObject* shown =
+      FloatingTexts::of(*canvasObject).shownLayer(FloatingTexts::Kind::Number);
   ASSERT_NE(shown, nullptr);
   for (auto* c : shown->children()) {
     if (auto* t = c->getBehaviour<engine::ui::Text>()) numbers.emplace_back(t->text, t->color());
