@@ -432,6 +432,7 @@ class ShakeTween : public Tween {
  protected:
   void begin() override {
     start_ = target_->localPosition();
+    points_.reserve(static_cast<size_t>(vibrato_) + 2);  // one allocation, not one per doubling
     points_.assign(1, Vec3{});
     float angle = rng::looksRangeFloat(0, 360);
     for (int i = 0; i < vibrato_; ++i) {

@@ -60,20 +60,24 @@ const HintBoard::Words& HintBoard::words(HintId id) {
   return kShop;
 }
 
-std::string HintBoard::storeKey(HintId id) {
+const std::string& HintBoard::storeKey(HintId id) {
+  // Asked on every back attack of a battle: the names are made once.
+  static const std::string kFlyer = "HINT_SEEN_FLYER", kBackAttack = "HINT_SEEN_BACK_ATTACK",
+                           kChest = "HINT_SEEN_CHEST", kMagicCard = "HINT_SEEN_MAGIC_CARD",
+                           kShopKey = "HINT_SEEN_SHOP";
   switch (id) {
     case HintId::Flyer:
-      return "HINT_SEEN_FLYER";
+      return kFlyer;
     case HintId::BackAttack:
-      return "HINT_SEEN_BACK_ATTACK";
+      return kBackAttack;
     case HintId::Chest:
-      return "HINT_SEEN_CHEST";
+      return kChest;
     case HintId::MagicCard:
-      return "HINT_SEEN_MAGIC_CARD";
+      return kMagicCard;
     case HintId::Shop:
       break;
   }
-  return "HINT_SEEN_SHOP";
+  return kShopKey;
 }
 
 bool HintBoard::seen(engine::KeyValueStore& store, HintId id) {

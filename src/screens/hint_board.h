@@ -29,7 +29,7 @@ class HintBoard : public engine::Behaviour {
   };
   static const Words& words(HintId id);
   /// The store key that records the hint as seen (stable: stored on players' machines).
-  static std::string storeKey(HintId id);
+  static const std::string& storeKey(HintId id);
   static bool seen(engine::KeyValueStore& store, HintId id);
   /// Every hint there is.
   static constexpr HintId kAll[] = {HintId::Flyer, HintId::BackAttack, HintId::Chest,
