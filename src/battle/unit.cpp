@@ -273,8 +273,11 @@ Unit* Unit::searchNearObject(float range) {
   // one-pass minimum a guess at every step.
   s.candidates.clear();
   float bestDistance = std::numeric_limits<float>::max();
-  for (std::uint32_t i = 0; i < s.nearby.size(); ++i) {
-    const auto& hit = s.nearby[i];
+  // Read once: the pushes below could change the vectors as far as the compiler can tell.
+  const engine::physics::NearbyBody* hits = s.nearby.data();
+  const auto count = static_cast<std::uint32_t>(s.nearby.size());
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const auto& hit = hits[i];
     auto* u = static_cast<Unit*>(hit.owner);
     // A unit's body is on the flying level exactly when its card flies (set at its start),
     // so a fighter passes over flyers without reading them.
@@ -285,7 +288,7 @@ Unit* Unit::searchNearObject(float range) {
   }
   s.tied.clear();
   for (const auto& c : s.candidates) {
-    if (c.distance == bestDistance) s.tied.push_back(s.nearby[c.hit]);
+    if (c.distance == bestDistance) s.tied.push_back(hits[c.hit]);
   }
   if (s.tied.empty()) return nullptr;
   auto* first = s.tied.size() == 1 ? s.tied.front().body : world->firstReported(s.tied);
