@@ -80,8 +80,18 @@ void BM_BattleFrame(benchmark::State& state) {
   Field field(units);
   field.engine.stepFrames(120);  // bodies settle, fights and damage numbers under way
   const size_t after = heapInUse();
+  auto& world = engine::physics::PhysicsWorld::of(field.engine);
+  const auto searchedBefore = world.searchCount();
   for (auto _ : state) field.engine.step(engine::Time::kHeadlessFrameSeconds);
   if (field.engine.time().timeScale == 0) state.SkipWithError("the battle was paused");
+  // The foes within a unit's reach: fewer at the edge of a small field than inside a large
+  // one, so the work that follows them grows per unit from 50 to 2000 units by their ratio.
+  const auto searched = world.searchCount();
+  const auto searches = searched.searches - searchedBefore.searches;
+  state.counters["found_per_search"] =
+      searches == 0 ? 0.0
+                    : static_cast<double>(searched.found - searchedBefore.found) /
+                          static_cast<double>(searches);
   state.counters["units"] = units;
   // Seconds per unit and frame: flat when the frame's cost grows in step with the field.
   state.counters["per_unit"] = benchmark::Counter(

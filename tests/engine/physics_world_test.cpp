@@ -247,7 +247,10 @@ TEST_F(PhysicsWorldTest, GridSearchAndTiesAgreeWithTheBroadPhase) {
         const Vec2 at{coordinate(), coordinate()};
         const float radius = 0.5f + static_cast<float>(probe % 4);
         const auto expected = world.overlapCircle(at, radius, layer);
+        const auto countedBefore = world.searchCount();
         world.nearbyCircle(at, radius, layer, nearby);
+        EXPECT_EQ(world.searchCount().searches, countedBefore.searches + 1);
+        EXPECT_EQ(world.searchCount().found, countedBefore.found + nearby.size());
         std::vector<CircleBody*> found;
         for (const auto& hit : nearby) {
           EXPECT_EQ(hit.flying, hit.body->flying());

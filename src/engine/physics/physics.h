@@ -102,6 +102,14 @@ class PhysicsWorld : public System {
   /// order); nullptr for none.
   CircleBody* firstReported(const std::vector<NearbyBody>& bodies) const;
 
+  /// How many nearbyCircle searches ran and how many bodies they found, since the world was
+  /// made: a crowd's cost per unit follows the bodies each search finds.
+  struct SearchCount {
+    std::uint64_t searches = 0;
+    std::uint64_t found = 0;
+  };
+  SearchCount searchCount() const;
+
   /// Moves every body to its object at once (no pushing); tests and teleports.
   void syncNow();
   /// Live bodies.

@@ -114,6 +114,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::uint32_t> cellOf;
   // nearbyCircle's places of the bodies within reach, kept between calls.
   std::vector<std::uint32_t> picked;
+  SearchCount searchCount;
   // Each broad-phase entry's place in a walk of the whole tree, by entry number, made on the
   // first tie after the tree changed. The walk reads the tree alone, not the bodies.
   static constexpr std::uint32_t kUnranked = UINT32_MAX;
@@ -146,6 +147,8 @@ int PhysicsWorld::layerNumber(const std::string& name) const {
 }
 
 size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
+
+PhysicsWorld::SearchCount PhysicsWorld::searchCount() const { return impl_->searchCount; }
 
 bool PhysicsWorld::occupied(Vec2 point) const {
   const b2Vec2 at(point.x, point.y);
@@ -423,6 +426,8 @@ void PhysicsWorld::nearbyCircle(Vec2 center, float radius, int layer,
       count += within ? 1 : 0;
     }
   });
+  ++g.searchCount.searches;
+  g.searchCount.found += count;
   for (size_t k = 0; k < count; ++k) {
     const NearbyBody& hit = g.gridHits[picked[k]];
     // The caller reads the object next; in a large crowd it is rarely in the cache.
