@@ -87,12 +87,12 @@ TEST(DelayTest, DueActionsRunInOrderAndWhatTheyScheduleOrCancelTakesEffect) {
   std::vector<std::string> ran;
   engine::DelayHandle third;
   s.delay(owner, 0.01, [&] {
-    ran.push_back("first");
-    s.delay(owner, 0, [&] { ran.push_back("scheduled by first"); });
+    ran.emplace_back("first");
+    s.delay(owner, 0, [&] { ran.emplace_back("scheduled by first"); });
     third.cancel();
   });
-  s.delay(owner, 0.01, [&] { ran.push_back("second"); });
-  third = s.delay(owner, 0.01, [&] { ran.push_back("third"); });
+  s.delay(owner, 0.01, [&] { ran.emplace_back("second"); });
+  third = s.delay(owner, 0.01, [&] { ran.emplace_back("third"); });
   e.step(kFrame);
   EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
   e.step(kFrame);
@@ -105,11 +105,11 @@ TEST(DelayTest, AnActionThatClearsTheWaitsStopsTheOthersDueInTheSameStep) {
   engine::Scheduler& s = e.scheduler();
   std::vector<std::string> ran;
   s.delay(owner, 0.01, [&] {
-    ran.push_back("clearing");
+    ran.emplace_back("clearing");
     s.clear();
-    s.delay(owner, 0, [&] { ran.push_back("after the clear"); });
+    s.delay(owner, 0, [&] { ran.emplace_back("after the clear"); });
   });
-  s.delay(owner, 0.01, [&] { ran.push_back("cleared away"); });
+  s.delay(owner, 0.01, [&] { ran.emplace_back("cleared away"); });
   e.step(kFrame);
   EXPECT_EQ(ran, std::vector<std::string>{"clearing"});
   EXPECT_EQ(s.size(), 1u);

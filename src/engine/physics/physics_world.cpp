@@ -265,6 +265,7 @@ void PhysicsWorld::rankBodies() const {
   struct Walk {
     std::vector<std::uint32_t>* ranks;
     std::uint32_t next = 0;
+    // NOLINTNEXTLINE(readability-identifier-naming): the name Box2D's tree query calls
     bool QueryCallback(std::int32_t proxy) {
       const auto at = static_cast<size_t>(proxy);
       if (at >= ranks->size()) ranks->resize(at + 1, Impl::kUnranked);
