@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "battle/battle_effects.h"
 #include "engine/graphic.h"
