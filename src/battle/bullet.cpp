@@ -10,7 +10,6 @@
 
 namespace {
 constexpr float kImpactDistance = 0.5f;
-constexpr float kAreaRadius = 1.5f;
 }  // namespace
 
 void Bullet::start() {
@@ -22,7 +21,7 @@ void Bullet::start() {
       battleHost = gm->getBehaviour<BattleHost>();
     }
   }
-  if (isRangeAttack) {
+  if (splashRadius > 0) {
     if (auto* g = gameObject().getBehaviourInChildren<engine::Graphic>()) {
       g->setColor(engine::Color::black());
     }
@@ -47,11 +46,11 @@ void Bullet::update() {
 }
 
 void Bullet::impact(engine::Vec3 v) {
-  if (isRangeAttack) {
+  if (splashRadius > 0) {
     if (auto* world = engine().getSystem<engine::physics::PhysicsWorld>()) {
       const int layer = searchLayer == TagManager::kFriendLayer ? TagManager::kFriendLayerNum
                                                                 : TagManager::kEnemyLayerNum;
-      for (auto* c : world->overlapCircle(gameObject().position().xy(), kAreaRadius, layer)) {
+      for (auto* c : world->overlapCircle(gameObject().position().xy(), splashRadius, layer)) {
         if (hit) hit(*this, c->gameObject(), v, 0);
       }
     }

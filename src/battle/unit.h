@@ -146,8 +146,10 @@ class Unit : public engine::Behaviour {
   /// The maximum HP: the card's, or the run's for the hero.
   int maxHp() const;
 
-  // Boss special attacks, tried every unpaused frame.
-  void sheepSpecialAttack();
+  // Story bosses' timed moves (the card's specialAttack), tried every unpaused frame.
+  /// A burst of the card's damage on every opponent within its radius.
+  void burstSpecialAttack();
+  /// The origin's script of calls and spells.
   void originSpecialAttack();
 
  protected:

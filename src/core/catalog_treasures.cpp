@@ -12,54 +12,13 @@ namespace {
 const std::vector<std::string> kFields = {"id",   "name",        "nameEng",        "sprite",
                                           "rank", "description", "descriptionEng", "effects"};
 
-// Every effect is a whole number except the rates and the multiplier.
-struct EffectField {
-  const char* name;
-  int* whole;
-  float* rate;
-  float min;
-  float max;
-};
-
-std::vector<EffectField> effectFields(rules::TreasureEffects& e) {
-  return {
-      {"fighterAttack", &e.fighterAttack, nullptr, -99, 99},
-      {"shooterAttack", &e.shooterAttack, nullptr, -99, 99},
-      {"flyingAttack", &e.flyingAttack, nullptr, -99, 99},
-      {"starterAttack", &e.starterAttack, nullptr, -99, 99},
-      {"heroAttack", &e.heroAttack, nullptr, -99, 99},
-      {"heroAttackRate", nullptr, &e.heroAttackRate, -0.9f, 10},
-      {"poisonBonus", &e.poisonBonus, nullptr, 0, 99},
-      {"sleepBonus", &e.sleepBonus, nullptr, 0, 99},
-      {"barrierBonus", &e.barrierBonus, nullptr, 0, 99},
-      {"magicDamageBonus", &e.magicDamageBonus, nullptr, 0, 99},
-      {"concentrationBonus", &e.concentrationBonus, nullptr, 0, 100},
-      {"boxDamageBonus", &e.boxDamageBonus, nullptr, 0, 99},
-      {"backAttackMultiplier", nullptr, &e.backAttackMultiplier, 0, 10},
-      {"hpCostPercent", &e.hpCostPercent, nullptr, 0, 100},
-      {"startEnergyRate", nullptr, &e.startEnergyRate, 0, 10},
-      {"energyRate", nullptr, &e.energyRate, 0, 10},
-      {"lowHpEnergyRate", nullptr, &e.lowHpEnergyRate, 0, 10},
-      {"startEnergy", &e.startEnergy, nullptr, 0, 10},
-      {"extraHandSlots", &e.extraHandSlots, nullptr, 0, 1},
-      {"clearGoldPerThreeCards", &e.clearGoldPerThreeCards, nullptr, 0, 1000},
-      {"lowHpClearGoldFactor", &e.lowHpClearGoldFactor, nullptr, 0, 10},
-      {"clearHealDeckDivisor", &e.clearHealDeckDivisor, nullptr, 0, 100},
-      {"lifeToolPrice", &e.lifeToolPrice, nullptr, 0, 10000},
-      {"upgradeToolPercent", &e.upgradeToolPercent, nullptr, 0, 100},
-      {"deleteToolPercent", &e.deleteToolPercent, nullptr, 0, 100},
-      {"lifeToolMaxHp", &e.lifeToolMaxHp, nullptr, 0, 1000},
-      {"pickupMaxHp", &e.pickupMaxHp, nullptr, 0, 1000},
-  };
-}
-
 rules::TreasureEffects readEffects(RecordReader& record, const nlohmann::json& object,
                                    const std::string& file, int index, const std::string& idName) {
   rules::TreasureEffects effects;
   if (!object.is_object()) record.fail("effects", "must be an object of effect fields");
   RecordReader r(object, file, index);
   r.nameRecord(idName);
-  const auto fields = effectFields(effects);
+  const auto& fields = rules::kTreasureEffectFields;
   for (const auto& [key, value] : object.items()) {
     (void)value;
     bool known = false;
@@ -79,14 +38,14 @@ rules::TreasureEffects readEffects(RecordReader& record, const nlohmann::json& o
         r.fail(field, "must be between " + std::to_string(static_cast<int>(f.min)) + " and " +
                           std::to_string(static_cast<int>(f.max)) + ", got " + std::to_string(n));
       }
-      *f.whole = static_cast<int>(n);
+      effects.*f.whole = static_cast<int>(n);
     } else {
       if (!v.is_number()) r.fail(field, "must be a number");
       const double n = v.get<double>();
       if (!(n >= f.min && n <= f.max)) {
         r.fail(field, "must be between " + std::to_string(f.min) + " and " + std::to_string(f.max));
       }
-      *f.rate = static_cast<float>(n);
+      effects.*f.rate = static_cast<float>(n);
     }
   }
   return effects;

@@ -31,12 +31,14 @@ namespace battle_test {
 
 using CardType = CardData::CardType;
 
-/// Every id with a plain fighter record: 10 HP, power 1, one attack a second, cost 1.
+/// Every id with a plain fighter record: 10 HP, power 1, one attack a second, cost 1, with the
+/// abilities it has in the game (a pig feasts, a box is a chest).
 inline std::vector<CardData> plainCatalog() {
   std::vector<CardData> records;
   for (int i = 0; i < kCardIdCount; ++i) {
     CardData d;
     d.cardId = static_cast<CardId>(i);
+    d.abilities = testing_support::shippedCatalogs().cards.getCardData(d.cardId)->abilities;
     d.speed = 1;
     d.obj = "unit";
     records.push_back(d);

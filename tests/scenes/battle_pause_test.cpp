@@ -323,7 +323,7 @@ TEST_F(BattlePauseTest, TheEntryMarkerShowsOneSecondBeforeEachEntryWhereItEnters
   // The newest enemy entered under the marker.
   Unit* newest = nullptr;
   for (auto* u : engine.findBehaviours<Unit>()) {
-    if (!u->isFriend && !CardData::isBox(u->cardId)) newest = u;
+    if (!u->isFriend && !(u->unitData && u->card().abilities.isChest)) newest = u;
   }
   ASSERT_NE(newest, nullptr);
   auto* canvas = engine.find(TagManager::kMainCanvasTag);
