@@ -13,14 +13,6 @@ constexpr float kImpactDistance = 0.5f;
 }  // namespace
 
 void Bullet::start() {
-  // A shooter hands over what it already found; a bullet made elsewhere looks them up.
-  engine::Engine& e = engine();
-  if (!sceneGiven_) {
-    if (auto* se = e.find(TagManager::kSeManagerTag)) seManager = se->getBehaviour<SEManager>();
-    if (auto* gm = e.find(TagManager::kGameManagerTag)) {
-      battleHost = gm->getBehaviour<BattleHost>();
-    }
-  }
   if (splashRadius > 0) {
     if (auto* g = gameObject().getBehaviourInChildren<engine::Graphic>()) {
       g->setColor(engine::Color::black());

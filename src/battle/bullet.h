@@ -18,6 +18,7 @@ class Bullet : public engine::Behaviour {
   float speed = 3;
   int power = 1;
   std::string attackSe = "bullet_hit";
+  /// The battle's sound player and the battle, handed in by the bullet's maker.
   engine::Ref<SEManager> seManager;
   engine::Ref<BattleHost> battleHost;
   /// Radius of the splash where the shot lands, hitting every unit there (0: its target alone).
@@ -36,16 +37,9 @@ class Bullet : public engine::Behaviour {
       hit;
 
   void setPower(int value) { power = value; }
-  /// The shooter's sound player and battle, so the bullet need not look them up.
-  void useScene(engine::Ref<SEManager> se, engine::Ref<BattleHost> battle) {
-    seManager = se;
-    battleHost = battle;
-    sceneGiven_ = true;
-  }
   void start() override;
   void update() override;
 
  private:
   void impact(engine::Vec3 v);
-  bool sceneGiven_ = false;
 };

@@ -84,12 +84,6 @@ void Unit::start() {
   speed = card().speed;
 
   engine::Engine& e = engine();
-  if (auto* gm = e.find(TagManager::kGameManagerTag)) {
-    battleHost = gm->getBehaviour<BattleHost>();
-  }
-  canvasObject = e.find(TagManager::kMainCanvasTag);
-  playerObject = e.find(TagManager::kPlayerTag);
-  if (auto* se = e.find(TagManager::kSeManagerTag)) seManager = se->getBehaviour<SEManager>();
   if (canvasObject && !hpUI) hpUI = battle_effects::makeHpBar(*canvasObject.get(), isFriend);
 
   if (auto* sprite = spriteObject->getBehaviour<engine::Sprite>()) {
@@ -136,6 +130,13 @@ void Unit::start() {
   if (card().isFixedPosition && b) b->setFrozen(true);
   if (!isFriend && card().abilities.isChest) hints::notice(e, *context, HintId::Chest);
   if (!isFriend && isFlying()) hints::notice(e, *context, HintId::Flyer);
+}
+
+void Unit::useRefs(const BattleRefs& refs) {
+  battleHost = refs.host;
+  playerObject = refs.hero;
+  canvasObject = refs.canvas;
+  seManager = refs.sounds;
 }
 
 engine::physics::CircleBody* Unit::body() const {
@@ -233,7 +234,7 @@ void Unit::faceSprite() {
 void Unit::walk(const Unit& target, float dt) {
   const Vec3 own = gameObject().position();
   Vec3 dir;
-  const bool towardsHero = target.gameObject().tag() == TagManager::kPlayerTag;
+  const bool towardsHero = &target.gameObject() == playerObject.get();
   const float heroY = target.gameObject().position().y;
   if (towardsHero && std::abs(own.y - heroY) >= kMarchHeight) {
     dir = own.y >= heroY ? Vec3{0, -1, 0} : Vec3{0, 1, 0};
@@ -331,11 +332,11 @@ void Unit::attack(Vec3 heading, Unit& target) {
 
   if (card().cardType == CardType::Shooter) {
     if (!spawner) return;
-    Bullet& bullet = spawner->makeBullet(engine(), gameObject().position(), gameObject().parent());
+    Bullet& bullet =
+        spawner->makeBullet(engine(), refs(), gameObject().position(), gameObject().parent());
     bullet.targetObject = target.gameObject();
     bullet.setPower(damage);
     bullet.source = cardId;
-    bullet.useScene(seManager, battleHost);
     if (card().abilities.splashRadius > 0) {
       bullet.splashRadius = card().abilities.splashRadius;
       if (!isFriend) bullet.searchLayer = TagManager::kFriendLayer;

@@ -80,7 +80,7 @@ void Unit::originSpecialAttack() {
 
 void Unit::castSpell(CardId id, Vec3 at, bool isEnemyMagic) {
   if (!spawner) return;
-  Magic& m = spawner->makeMagic(engine(), *context, at, gameObject().parent());
+  Magic& m = spawner->makeMagic(engine(), *context, refs(), at, gameObject().parent());
   m.cardId = id;
   m.isEnemyMagic = isEnemyMagic;
 }

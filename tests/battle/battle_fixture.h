@@ -112,8 +112,22 @@ class BattleFixture : public testing_support::GameFixture {
       auto& over = engine.createObject("GameoverPanel");
       over.setActive(false);
       manager->gameoverPanel = over;
+      manager->canvasObject = *canvasObject;
+      manager->seManager = sounds;
+    }
+    hero->useRefs(refs());
+    if (deck) {
+      for (const engine::ObjectRef& slot : deck->handObjects) {
+        slot->getBehaviour<Hand>()->battle = refs();
+      }
     }
     engine.stepFrames(1);
+  }
+
+  /// What the battle hands the objects made in it, as the scene's builder makes it.
+  BattleRefs refs() const {
+    return {manager, hero ? engine::ObjectRef(hero->gameObject()) : engine::ObjectRef(),
+            canvasObject, sounds};
   }
 
   /// The four hand slots and the deck; call before startBattle.
@@ -156,7 +170,7 @@ class BattleFixture : public testing_support::GameFixture {
 
   /// A unit of `id` at `at`, started on the next frame.
   Unit& spawn(CardId id, engine::Vec3 at, bool isFriend) {
-    Unit& u = battle_prefabs::makeUnit(engine, battleContext, at);
+    Unit& u = battle_prefabs::makeUnit(engine, battleContext, refs(), at);
     u.cardId = id;
     u.isFriend = isFriend;
     return u;

@@ -28,7 +28,7 @@ class MagicTest : public BattleFixture {
     manager->nextSpawnTime = 1e6f;
   }
   Magic& cast(CardId id, Vec3 at, bool enemy = false) {
-    Magic& m = battle_prefabs::makeMagic(engine, battleContext, at);
+    Magic& m = battle_prefabs::makeMagic(engine, battleContext, refs(), at);
     m.cardId = id;
     m.isEnemyMagic = enemy;
     return m;
@@ -186,7 +186,7 @@ TEST_F(MagicTest, EnemyMagicSkipsTheHeroEffectsAndLandsDuringAPauseWithoutDamage
 class BulletTest : public MagicTest {
  protected:
   Bullet& shoot(Vec3 from, Unit& target, int power) {
-    Bullet& b = battle_prefabs::makeBullet(engine, from);
+    Bullet& b = battle_prefabs::makeBullet(engine, refs(), from);
     b.targetObject = target.gameObject();
     b.setPower(power);
     return b;
