@@ -1,6 +1,7 @@
 #include "core/catalog_treasures.h"
 
 #include <map>
+#include <set>
 
 #include "core/catalog_error.h"
 #include "rules/treasure_effects.h"
@@ -78,22 +79,44 @@ const std::vector<std::string>& treasureRankNames() {
   return kNames;
 }
 
+void checkTreasures(const std::vector<TreasureStruct>& records, const std::string& file) {
+  std::map<TreasureId, size_t> at;
+  for (size_t i = 0; i < records.size(); ++i) {
+    const TreasureStruct& t = records[i];
+    const std::string label =
+        "record " + std::to_string(i) + " (" + std::string(treasureIdName(t.id)) + ")";
+    auto [it, added] = at.emplace(t.id, i);
+    if (!added) {
+      throw CatalogError(
+          file, label, "id",
+          "this treasure already has a record (record " + std::to_string(it->second) + ")");
+    }
+    bool any = false;
+    for (const auto& f : rules::kTreasureEffectFields) {
+      const float v = f.whole ? static_cast<float>(t.effects.*f.whole) : t.effects.*f.rate;
+      if (v == 0) continue;
+      any = true;
+      if (!(v >= f.min && v <= f.max)) {
+        throw CatalogError(file, label, std::string("effects.") + f.name,
+                           "must be between " + std::to_string(f.min) + " and " +
+                               std::to_string(f.max) + ", got " + std::to_string(v));
+      }
+    }
+    if (!any)
+      throw CatalogError(file, label, "effects", "has no effect: the treasure does nothing");
+  }
+}
+
 std::vector<TreasureStruct> parseTreasures(std::string_view text, const std::string& file,
                                            CatalogScope scope) {
   const nlohmann::json array = recordArray(text, file, "treasures");
   std::vector<TreasureStruct> records;
-  std::map<TreasureId, size_t> at;
   for (size_t i = 0; i < array.size(); ++i) {
     records.push_back(readTreasure(array[i], file, static_cast<int>(i)));
-    auto [it, added] = at.emplace(records.back().id, i);
-    if (!added) {
-      throw CatalogError(
-          file,
-          "record " + std::to_string(i) + " (" + std::string(treasureIdName(records.back().id)) +
-              ")",
-          "id", "this treasure already has a record (record " + std::to_string(it->second) + ")");
-    }
   }
+  checkTreasures(records, file);
+  std::set<TreasureId> at;
+  for (const TreasureStruct& t : records) at.insert(t.id);
   if (scope == CatalogScope::Partial) return records;
   for (int v = 0; v < kTreasureIdCount; ++v) {
     const TreasureId id = static_cast<TreasureId>(v);

@@ -26,6 +26,7 @@
 #include "engine/physics/physics.h"
 #include "presentation/se_manager.h"
 #include "support/game_fixture.h"
+#include "support/run_setup.h"
 
 namespace battle_test {
 
@@ -151,22 +152,12 @@ class BattleFixture : public testing_support::GameFixture {
 
   RunState& run() { return battleContext.run; }
   SaveData profile() { return battleContext.profile(); }
-  /// The run as a suspended copy of it, changed by `change`, would resume.
-  void editRun(const std::function<void(SuspensionData&)>& change) {
-    SuspensionData s = run().suspension();
-    change(s);
-    run().resume(s, run().continued(), run().boughtNothing());
-  }
   /// Exactly these treasures, without their pickup effects.
   void ownTreasures(std::vector<TreasureId> owned) {
-    editRun([&](SuspensionData& s) { s.playerTreasureList = std::move(owned); });
+    testing_support::setUpRun(run(), {.treasures = std::move(owned)});
   }
-  void setMode(Mode mode) {
-    editRun([&](SuspensionData& s) { s.playMode = mode; });
-  }
-  void setReleasePower(int power) {
-    editRun([&](SuspensionData& s) { s.addPower = power; });
-  }
+  void setMode(Mode mode) { testing_support::setUpRun(run(), {.mode = mode}); }
+  void setReleasePower(int power) { testing_support::setUpRun(run(), {.releasePower = power}); }
 
   /// A unit of `id` at `at`, started on the next frame.
   Unit& spawn(CardId id, engine::Vec3 at, bool isFriend) {

@@ -271,6 +271,8 @@ TEST(CatalogValidationTest, BrokenTreasureFiles) {
        "record 1 (Cap), field \"effects.fighterAtack\": is not a treasure effect"},
       {"effect of the wrong kind", [](json& a) { a[1]["effects"]["fighterAttack"] = 1.5; },
        "record 1 (Cap), field \"effects.fighterAttack\": must be a whole number"},
+      {"no effect", [](json& a) { a[2].erase("effects"); },
+       "record 2 (Marble), field \"effects\": has no effect"},
       {"effect out of range", [](json& a) { a[17]["effects"]["upgradeToolPercent"] = 150; },
        "record 17 (StarDust), field \"effects.upgradeToolPercent\": must be between 0 and 100"},
       {"effects not an object", [](json& a) { a[0]["effects"] = 2; },
