@@ -167,7 +167,6 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   // A recorded run keeps the day it began, so a replay sees the same date past midnight.
   if (options.date == 0 && !options.record.empty()) options_.date = engine::device::localDate();
   if (options.date != 0) engine::device::setDateOverride(options.date);
-  if (options.seed) engine::rng::seed(*options.seed);
   // A broken card or treasure file stops the program here, naming the file, record and field.
   catalogs_ = std::make_unique<const Catalogs>(Catalogs::load());
   folders_ = foldersFor(options);
@@ -182,6 +181,8 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   context_ = std::make_unique<GameContext>(
       *catalogs_, *store_,
       options.lang.empty() ? resolveLanguage(Settings::load(*store_).language, device) : device);
+  if (options.seed) context_->random.seed(*options.seed);
+  engine_.useRandom(context_->random);
   services::desktop::installDesktopServices(engine_, *store_, dataDir_, [this] {
     if (!frontend_) return engine::Bitmap();
     frontend_->render();
@@ -220,7 +221,7 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   std::string first = options.scene.empty() ? TagManager::kTitleScene : options.scene;
   if (!engine_.hasScene(first)) throw UsageError("no scene is called \"" + first + "\"");
   engine::logInfo(std::string("Velmora ") + version::kText + ", seed " +
-                  std::to_string(engine::rng::currentSeed()) + ", data in " + dataDir_ +
+                  std::to_string(context_->random.currentSeed()) + ", data in " + dataDir_ +
                   ", cache in " + folders_.cache);
   if (beforeFirstScene) beforeFirstScene(*context_);
   startRecordOrReplay();

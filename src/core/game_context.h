@@ -10,6 +10,7 @@
 #include "core/scene_flow.h"
 #include "core/stage_table.h"
 #include "core/treasure.h"
+#include "engine/random.h"
 #include "engine/store.h"
 
 struct Catalogs {
@@ -32,6 +33,8 @@ struct GameContext {
   engine::KeyValueStore& store;
   RunState run;
   Language language;
+  /// Every draw of the game; installed on the engine the game runs (scenes::installFlow).
+  engine::Random random;
   /// The scene changes, installed by the scenes layer (scenes::installFlow).
   SceneFlow* flow = nullptr;
 
