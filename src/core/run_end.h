@@ -21,9 +21,9 @@ namespace run_history {
 /// What a run that was cleared or lost leaves behind.
 struct GameOver {
   Mode mode = Mode::Normal;
-  int stage = 0;   ///< the stage the run reached, for the best result
-  int score = 0;   ///< the run's total, for the best result
-  int rubies = 0;  ///< credited to the profile
+  int stage = 0;      ///< the stage the run reached, for the best result
+  int score = 0;      ///< the run's total, for the best result
+  int rubies = 0;     ///< credited to the profile
   bool lost = false;  ///< a lost run's row is the one its retry overwrites
   engine::HistoryRow row;
   std::vector<CardId> deck;  ///< met in the compendium
