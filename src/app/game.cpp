@@ -9,6 +9,7 @@
 
 #include "app/catalog_listing.h"
 #include "app/clip_export.h"
+#include "app/dev_loops.h"
 #include "app/replay_window.h"
 #include "app/screenshot.h"
 #include "app/window_loop.h"
@@ -39,24 +40,6 @@
 namespace app {
 
 namespace {
-
-/// A development scene for scripts/crash-safety.sh: every frame is a profile save (one
-/// read-modify-write each of the play count and the rubies), so a kill at a random moment
-/// lands inside one. Reached only by --scene, never by play.
-constexpr const char* kSaveLoopScene = "DevSaveLoop";
-
-class SaveLoop : public engine::Behaviour {
- public:
-  explicit SaveLoop(GameContext& context) : context_(context) {}
-  void update() override {
-    SaveData profile = context_.profile();
-    profile.incPlayCount();
-    profile.addRuby(1);
-  }
-
- private:
-  GameContext& context_;
-};
 
 void createFolder(const std::string& folder, const char* what) {
   std::error_code ec;
@@ -272,9 +255,7 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
           }));
     }
   }
-  engine_.registerScene(kSaveLoopScene, [this](engine::Engine& e) {
-    e.createObject("SaveLoop").addBehaviour<SaveLoop>(*context_);
-  });
+  registerDevLoops(engine_, *context_, *store_);
   std::string first = options.scene.empty() ? TagManager::kTitleScene : options.scene;
   if (!engine_.hasScene(first)) throw UsageError("no scene is called \"" + first + "\"");
   engine::logInfo(std::string("Velmora ") + version::kText + ", seed " +
