@@ -28,24 +28,22 @@ class SaveLoop : public engine::Behaviour {
 };
 
 /// The row of a run that reached `stage`, with an action log as long as a real run's.
-engine::HistoryRow rowOf(RunResult result, Mode mode, int stage, int score, int rubies,
-                         int plays) {
+engine::HistoryRow rowOf(RunResult result, Mode mode, int stage, int score, int rubies, int plays) {
   engine::HistoryRow row;
   row.result = static_cast<int>(result);
   row.mode = static_cast<int>(mode);
   row.stage = stage;
   row.score = score;
   row.rubies = rubies;
-  row.deck = run_history::cardsText({RunState::startingDeck()[static_cast<size_t>(plays) %
-                                                              RunState::startingDeck().size()]});
+  row.deck = run_history::cardsText(
+      {RunState::startingDeck()[static_cast<size_t>(plays) % RunState::startingDeck().size()]});
   row.actionLog = std::string(16 * 1024, 'x');
   return row;
 }
 
 class RunEndLoop : public engine::Behaviour {
  public:
-  RunEndLoop(GameContext& context, engine::SqliteStore& store)
-      : context_(context), store_(store) {}
+  RunEndLoop(GameContext& context, engine::SqliteStore& store) : context_(context), store_(store) {}
   void update() override {
     SaveData profile = context_.profile();
     const int plays = profile.getPlayCount();
@@ -65,8 +63,8 @@ class RunEndLoop : public engine::Behaviour {
       end.score = plays * 7 % 100000;
       end.rubies = plays % 50 + 1;
       end.lost = lost;
-      end.row = rowOf(lost ? RunResult::Lost : RunResult::Cleared, end.mode, end.stage,
-                      end.score, end.rubies, plays);
+      end.row = rowOf(lost ? RunResult::Lost : RunResult::Cleared, end.mode, end.stage, end.score,
+                      end.rubies, plays);
       end.deck = run_history::cardsFrom(end.row.deck);
       run_history::recordGameOver(store_, end);
     } else {

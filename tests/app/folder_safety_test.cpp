@@ -207,7 +207,11 @@ TEST(FolderSafety, ARecordTargetAmongTheGamesFilesIsRefusedBeforeAnythingOpens) 
        "HOME=@O XDG_DATA_HOME= XDG_CACHE_HOME= XDG_STATE_HOME= {} --headless --frames 1 "
        "--record @O/.local/state/velmora/velmora.log",
        2, refused},
-      {"a file elsewhere is written", start + "@O/run.log", 0, "data in", {},
+      {"a file elsewhere is written",
+       start + "@O/run.log",
+       0,
+       "data in",
+       {},
        [](const Folders& f) {
          EXPECT_EQ(readAll(f.outside.path() / "run.log").rfind("velmora-actions", 0), 0u);
        }},
@@ -228,11 +232,11 @@ TEST(FolderSafety, AReplayNeverWritesTheFolderItIsPointedAt) {
   };
   auto noReplayLeft = [](const Folders& f) { EXPECT_EQ(replayFolders(f), 0); };
   runCases({
-      {"another player's log plays in a copy", "{} --headless --replay " + other +
-           " --data-dir @D", 0, "\"ruby\":57", withLog(otherPlayersLog()), noReplayLeft},
+      {"another player's log plays in a copy", "{} --headless --replay " + other + " --data-dir @D",
+       0, "\"ruby\":57", withLog(otherPlayersLog()), noReplayLeft},
       {"a log refused in its header writes nothing",
-       "{} --headless --replay " + other + " --data-dir @D", 1,
-       "the run's state cannot be read", withLog(logWithADamagedRun()),
+       "{} --headless --replay " + other + " --data-dir @D", 1, "the run's state cannot be read",
+       withLog(logWithADamagedRun()),
        [](const Folders& f) {
          std::error_code ec;
          EXPECT_FALSE(fs::exists(f.data.path() / "cache" / "watch", ec)) << "nothing was made";
@@ -258,8 +262,8 @@ TEST(FolderSafety, AReplayNeverWritesTheFolderItIsPointedAt) {
 TEST(FolderSafety, ARefusedStartLeavesTheRunningGamesLog) {
   static std::unique_ptr<engine::FolderLock> running;
   const std::string start = "{} --headless --frames 1 --data-dir @D";
-  runCases({{"three starts on a running game's folder",
-             start + "; " + start + "; " + start, 1, "is already running",
+  runCases({{"three starts on a running game's folder", start + "; " + start + "; " + start, 1,
+             "is already running",
              [](const Folders& f) {
                write(f.data.path() / "velmora.log", "the running game's log\n");
                running = std::make_unique<engine::FolderLock>(f.d());
@@ -283,8 +287,8 @@ TEST(FolderSafety, AWatchClearsOnlyItsOwnFolderAndNoLinkIsFollowed) {
   const char* refused = "--watch takes a log in a folder the history's watch made";
   runCases({
       {"a watch folder outside the cache",
-       "{} --headless --frames 5 --data-dir @D --watch @O/cache/watch/watch-x/run.log", 2,
-       refused, [&](const Folders& f) { photoIn(f.outside.path() / "cache/watch/watch-x"); },
+       "{} --headless --frames 5 --data-dir @D --watch @O/cache/watch/watch-x/run.log", 2, refused,
+       [&](const Folders& f) { photoIn(f.outside.path() / "cache/watch/watch-x"); },
        [&](const Folders& f) { photoKept(f.outside.path() / "cache/watch/watch-x"); }},
       {"the same without --data-dir",
        "HOME=@D XDG_DATA_HOME= XDG_CACHE_HOME= XDG_STATE_HOME= {} --headless --frames 5 --watch "
@@ -292,8 +296,7 @@ TEST(FolderSafety, AWatchClearsOnlyItsOwnFolderAndNoLinkIsFollowed) {
        2, refused, [&](const Folders& f) { photoIn(f.outside.path() / "cache/watch/watch-x"); },
        [&](const Folders& f) { photoKept(f.outside.path() / "cache/watch/watch-x"); }},
       {"a watch folder that is a link out of the cache",
-       "{} --headless --frames 5 --data-dir @D --watch @D/cache/watch/watch-x/run.log", 2,
-       refused,
+       "{} --headless --frames 5 --data-dir @D --watch @D/cache/watch/watch-x/run.log", 2, refused,
        [&](const Folders& f) {
          photoIn(f.outside.path() / "target");
          fs::create_directories(f.data.path() / "cache/watch");
@@ -335,14 +338,15 @@ TEST(FolderSafety, AWatchClearsOnlyItsOwnFolderAndNoLinkIsFollowed) {
 }
 
 TEST(FolderSafety, AMissingHomeIsTheAccountsHome) {
-  const std::string profile = engine::accountHome() + "/.local/share/Velmora/velmora/velmora.sqlite3";
+  const std::string profile =
+      engine::accountHome() + "/.local/share/Velmora/velmora/velmora.sqlite3";
   const std::string cache = engine::accountHome() + "/.cache/velmora/";
   const std::string clear = "XDG_DATA_HOME= XDG_CACHE_HOME= XDG_STATE_HOME= ";
   for (const std::string home : {"env -u HOME ", "HOME= "}) {
     SCOPED_TRACE(home);
     TempDir working;
-    const Outcome out = runShell("cd " + working.str() + " && " + home + clear +
-                                 VELMORA_BINARY_PATH + " --help");
+    const Outcome out =
+        runShell("cd " + working.str() + " && " + home + clear + VELMORA_BINARY_PATH + " --help");
     EXPECT_EQ(out.status, 0) << out.output;
     EXPECT_NE(out.output.find("profile  " + profile), std::string::npos) << out.output;
     EXPECT_NE(out.output.find("cache    " + cache), std::string::npos) << out.output;
