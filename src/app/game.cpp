@@ -95,7 +95,7 @@ void clearOldWatches(const std::string& folder) {
 /// in its place (a link, a file) is removed first, so nothing made in it lands elsewhere.
 std::string watchFolder(const std::string& cache) {
   namespace fs = std::filesystem;
-  const std::string folder = cache + "/" + kWatchFolder;
+  std::string folder = cache + "/" + kWatchFolder;
   std::error_code ec;
   const fs::file_type kind = fs::symlink_status(folder, ec).type();
   if (kind != fs::file_type::directory && kind != fs::file_type::not_found) fs::remove(folder, ec);

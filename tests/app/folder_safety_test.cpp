@@ -227,7 +227,7 @@ TEST(FolderSafety, AReplayNeverWritesTheFolderItIsPointedAt) {
   // Held from a case's start to its checks: the folder's own game is running.
   static std::unique_ptr<engine::FolderLock> running;
   const std::string other = "@O/other.log";
-  auto withLog = [](std::string text) {
+  auto withLog = [](const std::string& text) {
     return [text](const Folders& f) { write(f.outside.path() / "other.log", text); };
   };
   auto noReplayLeft = [](const Folders& f) { EXPECT_EQ(replayFolders(f), 0); };
@@ -345,8 +345,11 @@ TEST(FolderSafety, AMissingHomeIsTheAccountsHome) {
   for (const std::string home : {"env -u HOME ", "HOME= "}) {
     SCOPED_TRACE(home);
     TempDir working;
-    const Outcome out =
-        runShell("cd " + working.str() + " && " + home + clear + VELMORA_BINARY_PATH + " --help");
+    std::string command = "cd " + working.str() + " && ";
+    command += home;
+    command += clear;
+    command += VELMORA_BINARY_PATH " --help";
+    const Outcome out = runShell(command);
     EXPECT_EQ(out.status, 0) << out.output;
     EXPECT_NE(out.output.find("profile  " + profile), std::string::npos) << out.output;
     EXPECT_NE(out.output.find("cache    " + cache), std::string::npos) << out.output;

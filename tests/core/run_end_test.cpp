@@ -81,8 +81,11 @@ engine::HistoryRow givenUpAtStage9() {
 /// Makes every write to `table` that matches `when` fail, as a full disk would.
 void failWrites(engine::Database& db, const std::string& table, const std::string& when) {
   for (const char* event : {"INSERT", "UPDATE"}) {
-    db.exec(std::string("CREATE TRIGGER fail_") + event + " BEFORE " + event + " ON " + table +
-            " WHEN " + when + " BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    std::string sql = std::string("CREATE TRIGGER fail_") + event;
+    sql += std::string(" BEFORE ") + event + " ON " + table;
+    sql += " WHEN " + when;
+    sql += " BEGIN SELECT RAISE(ABORT, 'disk full'); END";
+    db.exec(sql);
   }
 }
 
