@@ -1,6 +1,7 @@
 #include "core/run_history.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 #include "core/run_state.h"
@@ -23,6 +24,24 @@ RunStart runStart(engine::KeyValueStore& store) {
   }
   start.daily = store.getInt(kRunDailyKey, 0) != 0;
   return start;
+}
+
+double heldRunSeconds(double seconds) {
+  if (!(seconds > 0)) return 0;  // NaN and negatives
+  return std::min(seconds, kMostRunSeconds);
+}
+
+std::int64_t runMilliseconds(double seconds) {
+  return static_cast<std::int64_t>(heldRunSeconds(seconds) * 1000);
+}
+
+double storedRunSeconds(engine::KeyValueStore& store) {
+  const std::string text = store.getString(kRunSecondsKey);
+  char* end = nullptr;
+  const double seconds = std::strtod(text.c_str(), &end);
+  // None stored, or not a number: the run's clock starts again rather than lying.
+  if (text.empty() || end != text.c_str() + text.size()) return 0;
+  return heldRunSeconds(seconds);
 }
 
 namespace {
@@ -204,7 +223,9 @@ std::uint64_t dailySeed(int yyyymmdd) {
 }
 
 bool dailyPlayed(engine::KeyValueStore& store, int yyyymmdd) {
-  return store.getInt(kDailyDateKey, 0) == yyyymmdd;
+  // A date at or before the last claimed one counts as played: a clock set back gives no
+  // second attempt.
+  return yyyymmdd <= store.getInt(kDailyDateKey, 0);
 }
 
 bool claimDaily(engine::KeyValueStore& store, int yyyymmdd) {

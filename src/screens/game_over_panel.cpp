@@ -110,7 +110,7 @@ void GameOverPanel::recordHistory(int total) {
   if (const HeroHit* last = log.lastHit(); last && !score_.cleared) {
     in.cause = std::string(cardIdName(last->attacker));
   }
-  in.gameMilliseconds = static_cast<std::int64_t>(log.runSeconds() * 1000);
+  in.gameMilliseconds = run_history::runMilliseconds(log.runSeconds());
   in.actionLog = actionLog ? actionLog() : std::string();
   in.snapshot = log.battleSnapshot();
   engine::HistoryRow row = run_history::rowOf(context_.run, start, in);

@@ -217,6 +217,9 @@ TEST_F(HistoryFlowTest, TheDailyRunIsOneAttemptADayOnItsDatesSeedAndReportsToIts
   ASSERT_NE(daily, board->reports.end());
   EXPECT_EQ(daily->score, rows()[0].score);
   EXPECT_TRUE(flow().startDailyRun(20261225)) << "the next day opens again";
+  EXPECT_FALSE(flow().startDailyRun(20261224)) << "a clock set back: no second attempt";
+  EXPECT_FALSE(flow().startDailyRun(20261223)) << "nor one for a day never played";
+  EXPECT_TRUE(run_history::dailyPlayed(store_, 20261223));
 }
 
 TEST_F(HistoryFlowTest, EveryRunKeepsItsOwnActionsAndWatchPlaysThemBack) {
