@@ -1,8 +1,11 @@
 #include "engine/history_table.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 
 #include "engine/database.h"
+#include "engine/log.h"
 
 namespace engine {
 
@@ -85,12 +88,58 @@ HistoryRow readRow(const Statement& st) {
 
 }  // namespace
 
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS history(id INTEGER PRIMARY KEY AUTOINCREMENT, date INTEGER, "
+    "mode INTEGER, seed INTEGER, result INTEGER, stage INTEGER, score INTEGER, rubies "
+    "INTEGER, daily INTEGER, deck TEXT, treasures TEXT, cause TEXT, game_milliseconds "
+    "INTEGER, action_log TEXT, snapshot TEXT)";
+/// The columns kCreateTable makes, in its order.
+constexpr std::string_view kColumnNames[] = {
+    "id",        "date",  "mode",  "seed",  "result",            "stage",      "score",   "rubies",
+    "daily",     "deck",  "treasures", "cause", "game_milliseconds", "action_log", "snapshot"};
+
+std::vector<std::string> columnsOf(Database& db, const std::string& table) {
+  auto st = db.prepare("SELECT name FROM pragma_table_info(?1)");
+  st.bind(1, table);
+  std::vector<std::string> names;
+  while (st.step()) names.push_back(st.text(0));
+  return names;
+}
+
+bool tableExists(Database& db, const std::string& table) {
+  auto st = db.prepare("SELECT 1 FROM sqlite_master WHERE name = ?1");
+  st.bind(1, table);
+  return st.step();
+}
+
+/// A history table of other columns (another program's, or a damaged schema) is renamed out
+/// of the way, rows and all, so the game can keep its own; the first free
+/// "history_set_aside_N" takes it.
+void setAsideForeignTable(Database& db) {
+  const std::vector<std::string> found = columnsOf(db, "history");
+  if (found.empty() || std::equal(found.begin(), found.end(), std::begin(kColumnNames),
+                                  std::end(kColumnNames)))
+    return;
+  std::string aside;
+  for (int n = 1;; ++n) {
+    aside = "history_set_aside_" + std::to_string(n);
+    if (!tableExists(db, aside)) break;
+  }
+  // `aside` is made of digits and a fixed name, never of outside text.
+  db.exec("ALTER TABLE history RENAME TO " + aside);
+  std::string names;
+  for (const auto& name : found) names += (names.empty() ? "" : ", ") + name;
+  logError("database: the history table had other columns (" + names + "): kept it as \"" +
+           aside + "\" and made a new one");
+}
+
+}  // namespace
+
 SqliteHistoryTable::SqliteHistoryTable(Database& db) : db_(db) {
-  db_.exec(
-      "CREATE TABLE IF NOT EXISTS history(id INTEGER PRIMARY KEY AUTOINCREMENT, date INTEGER, "
-      "mode INTEGER, seed INTEGER, result INTEGER, stage INTEGER, score INTEGER, rubies "
-      "INTEGER, daily INTEGER, deck TEXT, treasures TEXT, cause TEXT, game_milliseconds "
-      "INTEGER, action_log TEXT, snapshot TEXT)");
+  setAsideForeignTable(db_);
+  db_.exec(kCreateTable);
 }
 
 template <class Work>

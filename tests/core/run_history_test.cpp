@@ -30,6 +30,19 @@ TEST(RunHistorySnapshot, ARunReadsBackAsItWasAndDamagedTextIsRefused) {
     EXPECT_FALSE(run_history::snapshotFrom(damaged)) << damaged;
   }
 
+  // Numbers out of their ranges are held as the profile's loader holds them (save_limits).
+  const auto held = run_history::snapshotFrom(
+      "99999999999 2147483647 -5 -2147483648 2147483648 0 0 0 0 0 1000 1 0\nDog1\n");
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->stage, save_limits::kStage.max);
+  EXPECT_EQ(held->hpMax, save_limits::kHp.max);
+  EXPECT_EQ(held->hp, 1) << "a run in a battle has life";
+  EXPECT_EQ(held->gold, 0);
+  EXPECT_EQ(held->buyLifeCount, save_limits::kMaxCount);
+  EXPECT_EQ(held->addPower, save_limits::kPower.max);
+  EXPECT_FALSE(run_history::snapshotFrom("3 -2147483648 5 0 0 0 0 0 0 0 0 0 0\nDog1\n"))
+      << "no life at all is no run";
+
   // The battle's generator rides along after the run; a row written before it kept none, and a
   // run without treasures still finds its generator line.
   const std::string generator = engine::rng::stateText();

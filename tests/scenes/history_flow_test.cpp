@@ -189,6 +189,32 @@ TEST_F(HistoryFlowTest, APracticeRematchFightsTheFatalBattlesOwnEnemies) {
   EXPECT_EQ(entriesOver(engine_, 60 * 8), original);
 }
 
+TEST_F(HistoryFlowTest, ARematchOfARowWithNumbersAtTheEndsOfIntFightsWithTheProfilesLimits) {
+  // A damaged or hand-made row: every number of the run at INT_MAX, or all but the life at
+  // INT_MIN. The battle must play (and, under the sanitizers, without an overflow).
+  const std::string top = "2147483647 2147483647 2147483647 2147483647 2147483647 2147483647 "
+                          "2147483647 2147483647 2147483647 2147483647 2147483647 0 0";
+  const std::string bottom = "-2147483648 2147483647 -2147483648 -2147483648 -2147483648 "
+                             "-2147483648 -2147483648 -2147483648 -2147483648 -2147483648 "
+                             "-2147483648 0 0";
+  for (const std::string& numbers : {top, bottom}) {
+    engine::HistoryRow row;
+    row.date = 20261224;
+    row.snapshot = numbers + "\nDog1 Cat1 Dog1\n";
+    row.id = store_.history().append(row);
+    ASSERT_TRUE(scenes::startPractice(engine_, context(), row)) << numbers;
+    untilScene(scenes::kPracticeScene);
+    engine_.stepFrames(60 * 10);
+    EXPECT_LE(context().run.stage(), save_limits::kStage.max) << numbers;
+    EXPECT_LE(context().run.maxHp(), save_limits::kHp.max) << numbers;
+    EXPECT_GE(context().run.gold(), 0) << numbers;
+    EXPECT_LE(context().run.gold(), save_limits::kGold.max) << numbers;
+    fall();
+    engine_.stepFrames(60 * 6);
+  }
+  EXPECT_EQ(rows().size(), 2u) << "a rematch writes no row of its own";
+}
+
 TEST_F(HistoryFlowTest, TheDailyRunIsOneAttemptADayOnItsDatesSeedAndReportsToItsBoard) {
   auto services = services::PlatformServices::unavailable();
   auto games = std::make_unique<fakes::FakeGamesClient>();
