@@ -4,6 +4,7 @@
 #include "core/run_state.h"
 #include "engine/engine.h"
 #include "engine/random.h"
+#include "engine/store.h"
 #include "screens/compendium_screen.h"
 #include "support/game_fixture.h"
 
@@ -53,6 +54,25 @@ TEST(RunHistorySnapshot, ARunReadsBackAsItWasAndDamagedTextIsRefused) {
   run.playerTreasureList.clear();
   EXPECT_EQ(run_history::snapshotGeneratorState(run_history::snapshotText(run, generator)),
             generator);
+}
+
+TEST(RunHistorySeconds, AStoredPlayTimeIsHeldToWhatARunCanHavePlayed) {
+  engine::MemoryStore store;
+  const struct {
+    const char* text;
+    double seconds;
+  } cases[] = {
+      {"", 0},      {"12.5", 12.5}, {"nan", 0},  {"-1", 0},
+      {"abc", 0},   {"12.5s", 0},   {"-inf", 0}, {"inf", run_history::kMostRunSeconds},
+      {"1e308", run_history::kMostRunSeconds},   {"1e999", run_history::kMostRunSeconds},
+  };
+  for (const auto& c : cases) {
+    store.setString(run_history::kRunSecondsKey, c.text);
+    EXPECT_EQ(run_history::storedRunSeconds(store), c.seconds) << c.text;
+  }
+  EXPECT_EQ(run_history::runMilliseconds(1e308), 10'000'000'000);
+  EXPECT_EQ(run_history::runMilliseconds(-1), 0);
+  EXPECT_EQ(run_history::runMilliseconds(2.5), 2500);
 }
 
 TEST(RandomState, RestoringItReplaysTheSameDrawsAndForeignTextChangesNothing) {

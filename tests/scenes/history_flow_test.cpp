@@ -113,6 +113,25 @@ TEST_F(HistoryFlowTest, EachRunEndWritesOneRowAndARetryKeepsIt) {
   EXPECT_EQ(rows()[0].mode, static_cast<int>(Mode::Hard));
 }
 
+TEST_F(HistoryFlowTest, AGivenUpRunsStoredTimeOfAnyTextGivesNoNegativePlayTime) {
+  for (const char* stored : {"nan", "inf", "1e308", "-1", "-inf", "1e999", "12.5s"}) {
+    flow().startNewGame(Mode::Normal);
+    settle();
+    flow().backToTitle(true);
+    settle();
+    store_.setString(run_history::kRunSecondsKey, stored);
+    store_.commit();
+    const size_t before = rows().size();
+    flow().startNewGame(Mode::Normal);  // throws the suspended run away: a given-up row
+    settle();
+    ASSERT_EQ(rows().size(), before + 1) << stored;
+    EXPECT_EQ(rows()[0].result, static_cast<int>(RunResult::GivenUp)) << stored;
+    EXPECT_GE(rows()[0].gameMilliseconds, 0) << stored;
+    EXPECT_LE(rows()[0].gameMilliseconds, run_history::runMilliseconds(run_history::kMostRunSeconds))
+        << stored;
+  }
+}
+
 TEST_F(HistoryFlowTest, APracticeRematchWritesNothingAndEndsInTheHistory) {
   flow().startNewGame(Mode::Normal);
   settle();
