@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     second = play::readLog(written, "written.log");
   } catch (const play::LogError& e) {
-    fuzz::finding(std::string("the written log does not read again (") + e.what() + "): " +
-                  written);
+    fuzz::finding(std::string("the written log does not read again (") + e.what() +
+                  "): " + written);
   }
   if (play::writeLog(second) != written)
     fuzz::finding("the log changed in a round trip: " + written);

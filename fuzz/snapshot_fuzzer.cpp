@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto run = run_history::snapshotFrom(text);
   if (!run) return 0;
   using namespace save_limits;
-  const bool held = within(run->stage, kStage) && within(run->hpMax, kHp) &&
-                    run->hp >= 1 && run->hp <= run->hpMax && within(run->gold, kGold) &&
+  const bool held = within(run->stage, kStage) && within(run->hpMax, kHp) && run->hp >= 1 &&
+                    run->hp <= run->hpMax && within(run->gold, kGold) &&
                     within(run->buyLifeCount, kCount) && within(run->buyUpgradeCount, kCount) &&
                     within(run->buyDeleteCount, kCount) && within(run->stagesSinceShop, kCount) &&
                     within(run->noDamageMinorBattles, kCount) &&

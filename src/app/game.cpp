@@ -204,8 +204,7 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   folders_.cache = usableCacheFolder(folders_.cache);
   const bool haveCache = !folders_.cache.empty();
   folderLock_ = std::make_unique<engine::FolderLock>(dataDir_);
-  if (options.replay.empty() && haveCache)
-    clearOldWatches(folders_.cache + "/" + kWatchFolder);
+  if (options.replay.empty() && haveCache) clearOldWatches(folders_.cache + "/" + kWatchFolder);
   store_ = std::make_unique<engine::SqliteStore>(dataDir_ + "/velmora.sqlite3");
   // --lang speaks for this run; otherwise the player's choice, or the device's language.
   const Language device = languageFromCode(engine::device::language());

@@ -96,9 +96,21 @@ constexpr const char* kCreateTable =
     "INTEGER, daily INTEGER, deck TEXT, treasures TEXT, cause TEXT, game_milliseconds "
     "INTEGER, action_log TEXT, snapshot TEXT)";
 /// The columns kCreateTable makes, in its order.
-constexpr std::string_view kColumnNames[] = {
-    "id",        "date",  "mode",  "seed",  "result",            "stage",      "score",   "rubies",
-    "daily",     "deck",  "treasures", "cause", "game_milliseconds", "action_log", "snapshot"};
+constexpr std::string_view kColumnNames[] = {"id",
+                                             "date",
+                                             "mode",
+                                             "seed",
+                                             "result",
+                                             "stage",
+                                             "score",
+                                             "rubies",
+                                             "daily",
+                                             "deck",
+                                             "treasures",
+                                             "cause",
+                                             "game_milliseconds",
+                                             "action_log",
+                                             "snapshot"};
 
 std::vector<std::string> columnsOf(Database& db, const std::string& table) {
   auto st = db.prepare("SELECT name FROM pragma_table_info(?1)");
@@ -119,8 +131,8 @@ bool tableExists(Database& db, const std::string& table) {
 /// "history_set_aside_N" takes it.
 void setAsideForeignTable(Database& db) {
   const std::vector<std::string> found = columnsOf(db, "history");
-  if (found.empty() || std::equal(found.begin(), found.end(), std::begin(kColumnNames),
-                                  std::end(kColumnNames)))
+  if (found.empty() ||
+      std::equal(found.begin(), found.end(), std::begin(kColumnNames), std::end(kColumnNames)))
     return;
   std::string aside;
   for (int n = 1;; ++n) {
@@ -131,8 +143,8 @@ void setAsideForeignTable(Database& db) {
   db.exec("ALTER TABLE history RENAME TO " + aside);
   std::string names;
   for (const auto& name : found) names += (names.empty() ? "" : ", ") + name;
-  logError("database: the history table had other columns (" + names + "): kept it as \"" +
-           aside + "\" and made a new one");
+  logError("database: the history table had other columns (" + names + "): kept it as \"" + aside +
+           "\" and made a new one");
 }
 
 }  // namespace

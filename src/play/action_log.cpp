@@ -244,8 +244,9 @@ ActionLog readText(std::string_view text, const std::string& name, bool headerOn
         if (!readFields(value, {"time-scale", "game-speed"}, v) ||
             !readNumber(v[0], log.timeScale) || !readNumber(v[1], log.gameSpeed) ||
             !(log.timeScale >= 0 && log.timeScale <= 1) || !isOfferedSpeed(log.gameSpeed))
-          fail("the clock is time-scale=S game-speed=S (a scale from 0 to 1; a speed of 1, 1.5 "
-               "or 2)");
+          fail(
+              "the clock is time-scale=S game-speed=S (a scale from 0 to 1; a speed of 1, 1.5 "
+              "or 2)");
       } else if (key == "frames") {
         if (!readNumber(value, log.frames) || log.frames < 0 || log.frames > ActionLog::kMostFrames)
           fail("the frames are a count up to " + kMostFramesText + " (a day)");

@@ -90,7 +90,8 @@ void GameFlow::beginRun(Mode mode, std::optional<std::uint64_t> dailySeed) {
     in.result = RunResult::GivenUp;
     in.score = rules::scoreOf(given).total();
     in.date = engine::device::localDate();
-    in.gameMilliseconds = run_history::runMilliseconds(run_history::storedRunSeconds(context_.store));
+    in.gameMilliseconds =
+        run_history::runMilliseconds(run_history::storedRunSeconds(context_.store));
     // Put aside in this session, its log (up to the suspension) is still here.
     if (const auto* log = engine_.getSystem<play::RunLog>(); log && log->begun())
       in.actionLog = play::writeLog(*log->taken());

@@ -70,8 +70,7 @@ struct Case {
 
 const Case kCases[] = {
     // The action log's file and fields.
-    {"an endless device", "GAME --headless --replay /dev/zero", 1,
-     "/dev/zero: not a regular file"},
+    {"an endless device", "GAME --headless --replay /dev/zero", 1, "/dev/zero: not a regular file"},
     {"a pipe no one writes to", "GAME --headless --replay DIR/pipe.log", 1,
      "pipe.log: not a regular file",
      [](const fs::path& dir) { ASSERT_EQ(mkfifo((dir / "pipe.log").c_str(), 0600), 0); }},
@@ -84,7 +83,9 @@ const Case kCases[] = {
      [](const fs::path& dir) { writeLogWith(dir / "a.log", "frames 100000000000"); }},
     {"a game speed the game never offers", "GAME --headless --replay DIR/a.log", 1,
      "a.log:13: the clock is time-scale=S game-speed=S",
-     [](const fs::path& dir) { writeLogWith(dir / "a.log", "clock time-scale=1 game-speed=1e30"); }},
+     [](const fs::path& dir) {
+       writeLogWith(dir / "a.log", "clock time-scale=1 game-speed=1e30");
+     }},
     {"a game speed next to nothing", "GAME --headless --replay DIR/a.log", 1,
      "a.log:13: the clock is",
      [](const fs::path& dir) {
@@ -154,8 +155,9 @@ TEST(HostileInput, EachEndsWithItsStatusAndMessage) {
     replaceAll(command, "SIM", VELMORA_SIM_PATH);
     const Outcome out = run(command);
     EXPECT_EQ(out.status, c.status) << c.what << "\n" << command << "\n" << out.output;
-    EXPECT_NE(out.output.find(expected), std::string::npos)
-        << c.what << "\n" << command << "\n" << out.output;
+    EXPECT_NE(out.output.find(expected), std::string::npos) << c.what << "\n"
+                                                            << command << "\n"
+                                                            << out.output;
   }
 }
 

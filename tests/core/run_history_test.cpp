@@ -62,9 +62,16 @@ TEST(RunHistorySeconds, AStoredPlayTimeIsHeldToWhatARunCanHavePlayed) {
     const char* text;
     double seconds;
   } cases[] = {
-      {"", 0},      {"12.5", 12.5}, {"nan", 0},  {"-1", 0},
-      {"abc", 0},   {"12.5s", 0},   {"-inf", 0}, {"inf", run_history::kMostRunSeconds},
-      {"1e308", run_history::kMostRunSeconds},   {"1e999", run_history::kMostRunSeconds},
+      {"", 0},
+      {"12.5", 12.5},
+      {"nan", 0},
+      {"-1", 0},
+      {"abc", 0},
+      {"12.5s", 0},
+      {"-inf", 0},
+      {"inf", run_history::kMostRunSeconds},
+      {"1e308", run_history::kMostRunSeconds},
+      {"1e999", run_history::kMostRunSeconds},
   };
   for (const auto& c : cases) {
     store.setString(run_history::kRunSecondsKey, c.text);

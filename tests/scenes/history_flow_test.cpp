@@ -127,7 +127,8 @@ TEST_F(HistoryFlowTest, AGivenUpRunsStoredTimeOfAnyTextGivesNoNegativePlayTime) 
     ASSERT_EQ(rows().size(), before + 1) << stored;
     EXPECT_EQ(rows()[0].result, static_cast<int>(RunResult::GivenUp)) << stored;
     EXPECT_GE(rows()[0].gameMilliseconds, 0) << stored;
-    EXPECT_LE(rows()[0].gameMilliseconds, run_history::runMilliseconds(run_history::kMostRunSeconds))
+    EXPECT_LE(rows()[0].gameMilliseconds,
+              run_history::runMilliseconds(run_history::kMostRunSeconds))
         << stored;
   }
 }
@@ -211,11 +212,13 @@ TEST_F(HistoryFlowTest, APracticeRematchFightsTheFatalBattlesOwnEnemies) {
 TEST_F(HistoryFlowTest, ARematchOfARowWithNumbersAtTheEndsOfIntFightsWithTheProfilesLimits) {
   // A damaged or hand-made row: every number of the run at INT_MAX, or all but the life at
   // INT_MIN. The battle must play (and, under the sanitizers, without an overflow).
-  const std::string top = "2147483647 2147483647 2147483647 2147483647 2147483647 2147483647 "
-                          "2147483647 2147483647 2147483647 2147483647 2147483647 0 0";
-  const std::string bottom = "-2147483648 2147483647 -2147483648 -2147483648 -2147483648 "
-                             "-2147483648 -2147483648 -2147483648 -2147483648 -2147483648 "
-                             "-2147483648 0 0";
+  const std::string top =
+      "2147483647 2147483647 2147483647 2147483647 2147483647 2147483647 "
+      "2147483647 2147483647 2147483647 2147483647 2147483647 0 0";
+  const std::string bottom =
+      "-2147483648 2147483647 -2147483648 -2147483648 -2147483648 "
+      "-2147483648 -2147483648 -2147483648 -2147483648 -2147483648 "
+      "-2147483648 0 0";
   for (const std::string& numbers : {top, bottom}) {
     engine::HistoryRow row;
     row.date = 20261224;

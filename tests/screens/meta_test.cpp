@@ -147,7 +147,6 @@ TEST_F(DailyBonusTest, OncePerDayWithTheAdvertDoubling) {
   EXPECT_FALSE(p.rubyBonusButton->activeSelf());
   EXPECT_FALSE(p.rubyImageObj->activeSelf());
   EXPECT_EQ(profile().getRuby(), 30);
-
 }
 
 TEST_F(DailyBonusTest, AClockSetBackPaysNoDayTwice) {

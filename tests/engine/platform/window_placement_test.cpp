@@ -43,7 +43,10 @@ TEST(WindowPlacement, RememberedPlaceIsKeptWhileADisplayShowsIt) {
        {main},
        {INT_MIN, INT_MIN, INT_MIN, INT_MIN},
        {640, 40, 640, 960}},
-      {"a far place with a sane size: centred", {main}, {INT_MIN, 50, 500, 750}, {710, 145, 500, 750}},
+      {"a far place with a sane size: centred",
+       {main},
+       {INT_MIN, 50, 500, 750},
+       {710, 145, 500, 750}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(placeWindow(c.remembered, c.displays), c.expected) << c.what;
