@@ -1,8 +1,6 @@
 #include "engine/history_table.h"
 
 #include <algorithm>
-#include <iterator>
-#include <string_view>
 
 #include "engine/database.h"
 #include "engine/log.h"
@@ -95,22 +93,6 @@ constexpr const char* kCreateTable =
     "mode INTEGER, seed INTEGER, result INTEGER, stage INTEGER, score INTEGER, rubies "
     "INTEGER, daily INTEGER, deck TEXT, treasures TEXT, cause TEXT, game_milliseconds "
     "INTEGER, action_log TEXT, snapshot TEXT)";
-/// The columns kCreateTable makes, in its order.
-constexpr std::string_view kColumnNames[] = {"id",
-                                             "date",
-                                             "mode",
-                                             "seed",
-                                             "result",
-                                             "stage",
-                                             "score",
-                                             "rubies",
-                                             "daily",
-                                             "deck",
-                                             "treasures",
-                                             "cause",
-                                             "game_milliseconds",
-                                             "action_log",
-                                             "snapshot"};
 
 std::vector<std::string> columnsOf(Database& db, const std::string& table) {
   auto st = db.prepare("SELECT name FROM pragma_table_info(?1)");
@@ -131,9 +113,10 @@ bool tableExists(Database& db, const std::string& table) {
 /// "history_set_aside_N" takes it.
 void setAsideForeignTable(Database& db) {
   const std::vector<std::string> found = columnsOf(db, "history");
-  if (found.empty() ||
-      std::equal(found.begin(), found.end(), std::begin(kColumnNames), std::end(kColumnNames)))
-    return;
+  std::string names;
+  for (const auto& name : found) names += (names.empty() ? "" : ", ") + name;
+  // Ours: the id, then the columns every row writes, in kCreateTable's order.
+  if (found.empty() || names == std::string("id, ") + kColumns) return;
   std::string aside;
   for (int n = 1;; ++n) {
     aside = "history_set_aside_" + std::to_string(n);
@@ -141,8 +124,6 @@ void setAsideForeignTable(Database& db) {
   }
   // `aside` is made of digits and a fixed name, never of outside text.
   db.exec("ALTER TABLE history RENAME TO " + aside);
-  std::string names;
-  for (const auto& name : found) names += (names.empty() ? "" : ", ") + name;
   logError("database: the history table had other columns (" + names + "): kept it as \"" + aside +
            "\" and made a new one");
 }
