@@ -23,16 +23,6 @@
 
 namespace scenes {
 
-namespace {
-double storedRunSeconds(engine::KeyValueStore& store) {
-  try {
-    return std::stod(store.getString(run_history::kRunSecondsKey));
-  } catch (const std::exception&) {
-    return 0;  // none stored
-  }
-}
-}  // namespace
-
 void GameFlow::playStairs() {
   if (auto* o = engine_.find(TagManager::kSeManagerTag)) {
     if (auto* se = o->getBehaviour<SEManager>()) se->playStairsSE();
@@ -102,7 +92,8 @@ void GameFlow::beginRun(Mode mode, std::optional<std::uint64_t> dailySeed) {
     in.result = RunResult::GivenUp;
     in.score = rules::scoreOf(given).total();
     in.date = engine::device::localDate();
-    in.gameMilliseconds = static_cast<std::int64_t>(storedRunSeconds(context_.store) * 1000);
+    in.gameMilliseconds =
+        run_history::runMilliseconds(run_history::storedRunSeconds(context_.store));
     // Put aside in this session, its log (up to the suspension) is still here.
     if (const auto* log = engine_.getSystem<play::RunLog>(); log && log->begun())
       in.actionLog = play::writeLog(*log->taken());
@@ -127,7 +118,7 @@ void GameFlow::resumeSuspendedGame() {
   SaveData profile = context_.profile();
   context_.run.resume(profile.getSuspensionData(), profile.continued(), profile.boughtNothing());
   profile.resetSuspendData();
-  HeroHitLog::of(engine_).startRun(storedRunSeconds(context_.store));
+  HeroHitLog::of(engine_).startRun(run_history::storedRunSeconds(context_.store));
   // What came before the suspension was recorded, if at all, in the session that played it.
   logBegins_ = play::LogStart::Resume;
   toNextStage();

@@ -105,7 +105,7 @@ void GameOverPanel::recordRunEnd(int total) {
   if (const HeroHit* last = log.lastHit(); last && !score_.cleared) {
     in.cause = std::string(cardIdName(last->attacker));
   }
-  in.gameMilliseconds = static_cast<std::int64_t>(log.runSeconds() * 1000);
+  in.gameMilliseconds = run_history::runMilliseconds(log.runSeconds());
   in.actionLog = actionLog ? actionLog() : std::string();
   in.snapshot = log.battleSnapshot();
   run_history::GameOver end;
