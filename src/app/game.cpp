@@ -30,6 +30,7 @@
 #include "presentation/audio/game_audio.h"
 #include "scenes/log_start.h"
 #include "scenes/recording_viewer.h"
+#include "scenes/scene_flow.h"
 #include "scenes/scenes.h"
 #include "screens/settings_panel.h"
 #include "services/desktop/install_desktop.h"
@@ -282,7 +283,14 @@ int Game::run() {
     keepWindowPlace(*store_, place);
   };
   hooks.commitPending = [this] { store_->commit(); };
+  // A replay plays another session's run in a folder of its own: nothing of it is kept.
+  if (options_.replay.empty()) hooks.closed = [this] { keepRunOnClose(); };
   return runWindowLoop(engine_, frontend(), options_, hooks);
+}
+
+bool Game::keepRunOnClose() {
+  auto* flow = engine_.getSystem<scenes::GameFlow>();
+  return flow && flow->keepRunOnClose();
 }
 
 int runProgram(int argc, char** argv) {

@@ -82,7 +82,10 @@ int runWindowLoop(engine::Engine& engine, engine::platform::Frontend& frontend,
   engine::Input ignored;
   engine::Input& input = options.replay.empty() ? frontend.input() : ignored;
   while (!engine.quitRequested()) {
-    if (!window.pollEvents(input, frontend.screen())) break;  // closed: quit at once
+    if (!window.pollEvents(input, frontend.screen())) {  // closed: quit at once
+      if (hooks.closed) hooks.closed();
+      break;
+    }
     if (window.takePlaceChanged()) sinceMove = 0;
     if (window.takeMinimised()) {
       keepPlace();
