@@ -7,6 +7,7 @@
 
 #include "app/icon.h"
 
+#include "app/already_running.h"
 #include "app/catalog_listing.h"
 #include "app/clip_export.h"
 #include "app/replay_window.h"
@@ -176,6 +177,7 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   createFolder(dataDir_, "data folder");
   createFolder(folders_.cache, "cache folder");
   folderLock_ = std::make_unique<engine::FolderLock>(dataDir_);
+  folderLock_->takeShowRequest();  // one left by a second start of a game no longer running
   if (options.replay.empty()) clearOldWatches(folders_.cache + "/" + kWatchFolder);
   store_ = std::make_unique<engine::SqliteStore>(dataDir_ + "/velmora.sqlite3");
   // --lang speaks for this run; otherwise the player's choice, or the device's language.
@@ -283,6 +285,7 @@ int Game::run() {
     keepWindowPlace(*store_, place);
   };
   hooks.commitPending = [this] { store_->commit(); };
+  hooks.showRequested = [this] { return folderLock_->takeShowRequest(); };
   // A replay plays another session's run in a folder of its own: nothing of it is kept.
   if (options_.replay.empty()) hooks.closed = [this] { keepRunOnClose(); };
   return runWindowLoop(engine_, frontend(), options_, hooks);
@@ -318,6 +321,13 @@ int runProgram(int argc, char** argv) {
   try {
     if (!options.icons.empty()) return writeIcons(options);
     if (!options.renderClips.empty()) return renderClips(options.renderClips, std::cout);
+    if (options.replay.empty()) {
+      // A game already running with the folder keeps its log: it is not turned over for a
+      // start that is about to stop.
+      const std::string data = Game::foldersFor(options).data;
+      std::error_code ec;
+      if (std::filesystem::is_directory(data, ec)) const engine::FolderLock probe(data);
+    }
     // The watch's replay keeps its log in its own folder, beside the player's game.
     Options logged = options;
     if (options.watch)
@@ -328,6 +338,10 @@ int runProgram(int argc, char** argv) {
   } catch (const UsageError& e) {
     std::cerr << "velmora: " << e.what() << "\n" << usageText();
     return 2;
+  } catch (const engine::FolderBusyError& e) {
+    std::cerr << "velmora: " << e.what() << "\n";
+    tellAlreadyRunning(options, Game::foldersFor(options).data, e.what());
+    return 1;
   } catch (const std::exception& e) {
     std::cerr << "velmora: " << e.what() << "\n";
     return 1;

@@ -87,6 +87,13 @@ int runWindowLoop(engine::Engine& engine, engine::platform::Frontend& frontend,
       break;
     }
     if (window.takePlaceChanged()) sinceMove = 0;
+    if (hooks.showRequested && frames % 30 == 0 && hooks.showRequested()) {
+      // A second start of the game: the player is looking for this window.
+      if ((SDL_GetWindowFlags(window.sdl()) & SDL_WINDOW_MINIMIZED) != 0)
+        SDL_RestoreWindow(window.sdl());
+      SDL_RaiseWindow(window.sdl());
+      engine::logInfo("a second start asked for the window: brought it to the front");
+    }
     if (window.takeMinimised()) {
       keepPlace();
       if (hooks.commitPending) hooks.commitPending();

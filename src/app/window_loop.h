@@ -30,6 +30,8 @@ struct WindowHooks {
   /// The player closed the window (its close button, the window manager's close key, a
   /// termination signal): called once, before the place is kept and the writes committed.
   std::function<void()> closed;
+  /// True when a second start asked for the window to be shown (asked twice a second).
+  std::function<bool()> showRequested;
 };
 
 /// Opens the window, draws `engine`'s frames through `frontend` until it closes; returns the
