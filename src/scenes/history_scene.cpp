@@ -222,8 +222,8 @@ class DailyButton : public engine::Behaviour {
     // Resume plays the stage after the one the run was suspended at.
     const std::string stage = std::to_string(suspended.stage + 1);
     const std::string text =
-        c.text("今日の冒険(" + day + ")を始めると、中断中の冒険(" + mode + "、ステージ" + stage +
-                   ")は終わり、記録に残る。\n今日の冒険は1日1回、全員が同じ冒険に挑む。",
+        c.text("今日の冒険(" + day + ")を始めると、中断中の冒険(" + mode + "、ステージ" +
+                   stage + ")は終わり、記録に残る。\n今日の冒険は1日1回、全員が同じ冒険に挑む。",
                "Starting today's daily run (" + day + ") ends your suspended run (" + mode +
                    ", stage " + stage +
                    "); it goes into the history.\nThe daily run is one try a day, the same run "
