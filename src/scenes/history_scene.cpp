@@ -169,9 +169,9 @@ namespace {
 std::string dayText(const GameContext& context, int yyyymmdd, bool longForm) {
   static constexpr const char* kShort[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  static constexpr const char* kLong[] = {"January", "February", "March",     "April",
-                                          "May",     "June",     "July",      "August",
-                                          "September", "October", "November", "December"};
+  static constexpr const char* kLong[] = {"January",   "February", "March",    "April",
+                                          "May",       "June",     "July",     "August",
+                                          "September", "October",  "November", "December"};
   const int month = std::clamp(yyyymmdd / 100 % 100, 1, 12);
   const std::string day = std::to_string(yyyymmdd % 100);
   const auto index = static_cast<size_t>(month - 1);
@@ -194,8 +194,9 @@ class DailyButton : public engine::Behaviour {
     const std::string day = dayText(context_, today, false);
     if (auto* l = shown->findChild("Label")) {
       if (auto* t = l->getBehaviour<ui::Text>()) {
-        t->setText(played ? context_.text("今日の冒険 " + day + " 済", "Daily run, " + day + ": played")
-                          : context_.text("今日の冒険 " + day, "Daily run, " + day));
+        t->setText(
+            played ? context_.text("今日の冒険 " + day + " 済", "Daily run, " + day + ": played")
+                   : context_.text("今日の冒険 " + day, "Daily run, " + day));
       }
     }
     if (auto* b = shown->getBehaviour<ui::Button>()) b->interactable = !played;
@@ -222,8 +223,8 @@ class DailyButton : public engine::Behaviour {
     // Resume plays the stage after the one the run was suspended at.
     const std::string stage = std::to_string(suspended.stage + 1);
     const std::string text =
-        c.text("今日の冒険(" + day + ")を始めると、中断中の冒険(" + mode + "、ステージ" +
-                   stage + ")は終わり、記録に残る。\n今日の冒険は1日1回、全員が同じ冒険に挑む。",
+        c.text("今日の冒険(" + day + ")を始めると、中断中の冒険(" + mode + "、ステージ" + stage +
+                   ")は終わり、記録に残る。\n今日の冒険は1日1回、全員が同じ冒険に挑む。",
                "Starting today's daily run (" + day + ") ends your suspended run (" + mode +
                    ", stage " + stage +
                    "); it goes into the history.\nThe daily run is one try a day, the same run "

@@ -179,8 +179,7 @@ bool GameFlow::keepRunOnClose() {
   }
   if (!kept) return false;
   keepSuspension(*kept);
-  engine::logInfo("closed during a run: kept to resume after stage " +
-                  std::to_string(kept->stage));
+  engine::logInfo("closed during a run: kept to resume after stage " + std::to_string(kept->stage));
   return true;
 }
 

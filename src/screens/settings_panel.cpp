@@ -275,16 +275,15 @@ void SettingsPanel::build() {
           act([](SettingsPanel& p, int v) { p.setLanguage(static_cast<LanguageChoice>(v)); }));
   row = nextRow();
   caption(b, c.text("ゲーム速度", "Game speed"), row);
-  choices(b, "Speed", row, {{"100", "1×"}, {"150", "1.5×"}, {"200", "2×"}}, speedIndex(settings_.speedPercent),
-          act([](SettingsPanel& p, int v) {
+  choices(b, "Speed", row, {{"100", "1×"}, {"150", "1.5×"}, {"200", "2×"}},
+          speedIndex(settings_.speedPercent), act([](SettingsPanel& p, int v) {
             p.setSpeed(Settings::kSpeedsPercent[static_cast<size_t>(v)]);
           }));
   row = nextRow();
   caption(b, c.text("文字の大きさ", "Text size"), row);
-  choices(b, "Text", row,
-          {{"Normal", c.text("標準", "Normal")}, {"Large", c.text("大きい", "Large")}},
-          settings_.largeText ? 1 : 0,
-          act([](SettingsPanel& p, int v) { p.setLargeText(v == 1); }));
+  choices(
+      b, "Text", row, {{"Normal", c.text("標準", "Normal")}, {"Large", c.text("大きい", "Large")}},
+      settings_.largeText ? 1 : 0, act([](SettingsPanel& p, int v) { p.setLargeText(v == 1); }));
   const std::vector<Choice> offOn{{"Off", c.text("オフ", "Off")}, {"On", c.text("オン", "On")}};
   row = nextRow();
   caption(b, c.text("動きを減らす", "Reduce motion"), row);

@@ -111,12 +111,12 @@ TEST(CloseKeepsRunTest, ClosingTheWindowInBattleKeepsTheBattlesStart) {
       });
       game.engine().addSystem(std::make_unique<AtFrame>(90, [](engine::Engine& engine) {
         // Hurt in the fight, so what is kept is seen to be the battle's start.
-        if (auto* hero = engine.find(TagManager::kPlayerTag)) hero->getBehaviour<PlayerUnit>()->hp = 9;
+        if (auto* hero = engine.find(TagManager::kPlayerTag))
+          hero->getBehaviour<PlayerUnit>()->hp = 9;
       }));
       SDL_Event event = c.event;
-      game.engine().addSystem(std::make_unique<AtFrame>(120, [event](engine::Engine&) mutable {
-        SDL_PushEvent(&event);
-      }));
+      game.engine().addSystem(std::make_unique<AtFrame>(
+          120, [event](engine::Engine&) mutable { SDL_PushEvent(&event); }));
       EXPECT_EQ(game.run(), 0) << c.what;
     }
     {

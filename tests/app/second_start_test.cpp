@@ -57,8 +57,8 @@ TEST(SecondStartTest, SaysSoAndTheRunningGameShowsItsWindow) {
   if (running) {
     // Without a display the message box cannot show (and cannot wait for a click here).
     const std::string stderrFile = data + "/second.stderr";
-    status = std::system(("env -u DISPLAY -u WAYLAND_DISPLAY " + binary() + " --data-dir " +
-                          data + " --lang en >/dev/null 2>" + stderrFile)
+    status = std::system(("env -u DISPLAY -u WAYLAND_DISPLAY " + binary() + " --data-dir " + data +
+                          " --lang en >/dev/null 2>" + stderrFile)
                              .c_str());
     errors = readAll(stderrFile);
   }

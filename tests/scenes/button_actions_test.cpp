@@ -39,9 +39,12 @@ class ButtonActionsTest : public testing_support::FrontendFixture {
 };
 
 TEST_F(ButtonActionsTest, EveryShownButtonIssuesAnActionOfItsOwn) {
-  const std::vector<std::string> scenes{TagManager::kTitleScene, TagManager::kBattleScene,
-                                        TagManager::kShopScene,  TagManager::kEndScene,
-                                        "Gallery",               "History",
+  const std::vector<std::string> scenes{TagManager::kTitleScene,
+                                        TagManager::kBattleScene,
+                                        TagManager::kShopScene,
+                                        TagManager::kEndScene,
+                                        "Gallery",
+                                        "History",
                                         "Compendium"};
   size_t pressed = 0;
   for (const auto& scene : scenes) {

@@ -58,8 +58,7 @@ TEST_F(CloseStatesTest, EachPlaceKeepsWhatResumesIt) {
          engine_.findBehaviour<BattleGameManager>()->stageClear();
          engine_.stepFrames(2);
        },
-       6,
-       -1},
+       6, -1},
       {"the hero fallen",
        [this] {
          enter(TagManager::kBattleScene, 6);

@@ -77,7 +77,8 @@ TEST_P(DailyQuestionTest, ASuspendedRunIsNamedAndKeptUnlessThePlayerAgrees) {
   for (const std::string& part :
        japanese() ? std::vector<std::string>{"1月3日", "ハード", "ステージ7", "1日1回"}
                   : std::vector<std::string>{"January 3", "Hard", "stage 7", "one try a day"})
-    EXPECT_NE(asked.find(part), std::string::npos) << "the question names " << part << ": " << asked;
+    EXPECT_NE(asked.find(part), std::string::npos)
+        << "the question names " << part << ": " << asked;
   EXPECT_EQ(engine.activeScene(), TagManager::kTitleScene) << "nothing starts before the answer";
 
   tap("KeepRun");

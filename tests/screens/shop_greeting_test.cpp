@@ -6,8 +6,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "scenes/scenes.h"
-#include "screens/shop_panel_manager.h"
 #include "screens/hint_board.h"
+#include "screens/shop_panel_manager.h"
 #include "support/frontend_fixture.h"
 
 namespace {
@@ -89,7 +89,11 @@ TEST_F(ShopGreetingTest, TheShopHintIsSeenOnlyWhenShownAndPutAway) {
   tap(offer);  // the hint's card is over the offers: nothing is chosen behind it
   EXPECT_FALSE(HintBoard::seen(store_, HintId::Shop));
   EXPECT_EQ(shop->beforeSelectedObject.get(), nullptr);
-  tap(*engine.find("HintCanvas")->findChild("HintBoard")->findChild("Shown")->findChild("Card")->findChild("Ok"));
+  tap(*engine.find("HintCanvas")
+           ->findChild("HintBoard")
+           ->findChild("Shown")
+           ->findChild("Card")
+           ->findChild("Ok"));
   EXPECT_TRUE(HintBoard::seen(store_, HintId::Shop));
   EXPECT_FALSE(board->isShown());
   ASSERT_FALSE(talk->canAdvance) << "the greeting still types";
