@@ -36,9 +36,13 @@ bool shown(const engine::GameObject* object) {
 
 /// "SettingsCanvas/SettingsPanel/Box/Close": where a button is, for messages.
 std::string pathOf(const engine::GameObject& object) {
-  std::string path = object.name();
-  for (const engine::GameObject* o = object.parent(); o; o = o->parent())
-    path = o->name() + "/" + path;
+  std::vector<const std::string*> names;
+  for (const engine::GameObject* o = &object; o; o = o->parent()) names.push_back(&o->name());
+  std::string path;
+  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    if (!path.empty()) path += '/';
+    path += **it;
+  }
   return path;
 }
 

@@ -70,6 +70,7 @@ TEST_F(ShopGreetingTest, ATapOnTheBubbleWhileTheLineTypesShowsItWholeAndTheNextT
   EXPECT_TRUE(talk->canAdvance) << "the line is whole";
   engine.stepFrames(30);
   EXPECT_EQ(line(), whole) << "nothing is left to type";
+  EXPECT_TRUE(talk->speechBubbleObject->activeSelf()) << "the whole line stays up to be read";
 
   auto& offer = *shop->unitPanels[1].get();
   tap(offer);
