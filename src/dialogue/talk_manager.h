@@ -104,7 +104,8 @@ class TalkManager : public engine::Behaviour, public TalkScript {
   static engine::TweenPtr typeLine(engine::ui::Text& text, const std::string& str,
                                    const std::string& audioClip,
                                    std::function<void()> callback = {});
-  /// Lets a tap (press and release) on `touchPanel` call talkNext().
+  /// Lets a tap (press and release) on `touchPanel` finish the line being typed, or call
+  /// talkNext() once it is whole.
   void addEventTrigger(engine::GameObject& touchPanel);
   /// The game's-language column of `array`, row by row.
   std::vector<std::string> convertArrayToList(const LineTable& array) const;

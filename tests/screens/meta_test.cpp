@@ -115,6 +115,7 @@ class DailyBonusTest : public ScreensFixture {
   }
   /// The daily bonus of a title screen as the scene builds it.
   TitleTreasurePanel& open() {
+    clearScreens();
     auto& p = scenes::buildTitleScreen(engine, game()).dailyBonus;
     engine.stepFrames(1);
     return p;
@@ -167,6 +168,7 @@ class TitleTest : public ScreensFixture {
  protected:
   /// The title screen's controller as the scene builds it, started.
   TitleMenu& open() {
+    clearScreens();
     auto& menu = scenes::buildTitleScreen(engine, game()).menu;
     engine.stepFrames(1);
     return menu;
