@@ -380,7 +380,7 @@ TEST(CatalogDataTest, TreasuresLastAWholeRun) {
   // Boxes draw Rank1 85 % of the time; it is the larger pool.
   EXPECT_GT(perRank[TreasureStruct::Rank::Rank1], perRank[TreasureStruct::Rank::Rank2]);
   // The three pickups with an effect at once state their number.
-  for (auto [id, n] : {std::pair{TreasureId::RiceBall, 10}, std::pair{TreasureId::YellowGarlic, 10},
+  for (auto [id, n] : {std::pair{TreasureId::RiceBall, 10}, std::pair{TreasureId::YellowGarlic, 15},
                        std::pair{TreasureId::Peach, 25}}) {
     const TreasureStruct& t = *treasures().getTreasureStruct(id);
     EXPECT_TRUE(mentions(t.description, n) && mentions(t.descriptionEng, n)) << treasureIdName(id);
