@@ -318,6 +318,7 @@ TEST(CatalogDataTest, TextsDescribeTheNumbersInBothLanguages) {
       if (c.unitNum > 1) numbers.push_back(c.unitNum);
       if (c.poison) numbers.push_back(c.poison);
       if (c.sleep) numbers.push_back(c.sleep);
+      if (c.specialPeriod > 0) numbers.push_back(static_cast<int>(c.specialPeriod));
     }
     for (int n : numbers) {
       EXPECT_TRUE(mentions(c.describe, n)) << id << " (ja) does not state " << n;
