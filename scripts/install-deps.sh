@@ -2,7 +2,8 @@
 # Installs the Debian packages Velmora needs, by what you are about to do:
 #   install-deps.sh run       build and play (the default)
 #   install-deps.sh test      also the test tools: GoogleTest, Google Benchmark, clang-format,
-#                             clang-tidy, clang with libFuzzer, Xvfb
+#                             clang-tidy, clang with libFuzzer, Xvfb, and openbox with the X
+#                             tools that drive a window under it
 #   install-deps.sh package   also the Debian packaging tools and the validators
 #   install-deps.sh web       also Emscripten, the font and compression tools, Node.js and
 #                             Chromium for the browser build and its test
@@ -21,6 +22,7 @@ test_packages=(
   clang-format clang-tidy
   clang libclang-rt-14-dev
   xvfb xauth
+  openbox xdotool wmctrl x11-utils
 )
 package_packages=(
   dpkg-dev lintian appstream desktop-file-utils
