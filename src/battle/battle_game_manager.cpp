@@ -40,12 +40,11 @@ constexpr float kDecisionDelay = 2;
 // The entry marker shows this long before an entry.
 constexpr float kEntryWarning = 1;
 
-void playOneShot(engine::Engine& e, const std::string& clip) {
-  if (auto* o = e.find(TagManager::kSeManagerTag)) {
-    if (auto* se = o->getBehaviour<SEManager>()) se->playOneShot(clip);
-  }
-}
 }  // namespace
+
+void BattleGameManager::playOneShot(const std::string& clip) {
+  if (auto* se = seManager.get()) se->playOneShot(clip);
+}
 
 const CardList& BattleGameManager::cards() const { return context_.cards(); }
 
@@ -62,7 +61,6 @@ BattleGameManager::~BattleGameManager() {
 
 void BattleGameManager::start() {
   engine().time().timeScale = 1;
-  if (!playerObject) playerObject = engine().find(TagManager::kPlayerTag);
   if (playerObject) playerUnitControl = playerObject->getBehaviour<PlayerUnit>();
   const bool ok =
       engine::requireRefs("BattleGameManager", {{"playerUnitControl", bool(playerUnitControl)},
@@ -254,13 +252,13 @@ std::vector<engine::GameObject*> BattleGameManager::summonUnit(Vec3 at, CardId c
   const CardData* card = cards().getCardData(cardId);
   if (!card) return made;
   for (int i = 0; i < card->unitNum; ++i) {
-    Unit& u = battle_prefabs::makeUnit(engine(), context_, at, fieldObject.get());
+    Unit& u = battle_prefabs::makeUnit(engine(), context_, refs(), at, fieldObject.get());
     u.cardId = card->cardId;
     u.isFriend = isFriend;
     made.push_back(&u.gameObject());
   }
   if (isSound) {
-    playOneShot(engine(), enemyAppearSE);
+    playOneShot(enemyAppearSE);
     if (!isFriend) battle_effects::spawnEntryPuff(engine(), at);
   }
   cost = card->cost;
@@ -347,7 +345,7 @@ void BattleGameManager::addPlayerTreasureRandom(Vec3 pos) {
   } else {
     context_.run.earnGold(rules::kBoxFallbackGold);
   }
-  playOneShot(engine(), getTreasureSe);
+  playOneShot(getTreasureSe);
   engine::doLocalMoveY(pop, 1, 1)->setRelative();
   engine::ObjectRef ref(pop);
   DelayMethod::delay(pop, 1, [ref] {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/battle_host.h"
+#include "battle/battle_refs.h"
 #include "core/card_data.h"
 #include "core/ids.h"
 #include "core/save_data.h"
@@ -18,6 +19,7 @@
 
 class CardList;
 class PlayerUnit;
+class SEManager;
 class Treasure;
 struct GameContext;
 
@@ -29,8 +31,12 @@ class BattleGameManager : public BattleHost, public TalkBattle {
   void onAttach() override;
 
   // Scene references.
-  /// The hero's object; the one tagged "Player" when not set.
+  /// The hero's object (required).
   engine::ObjectRef playerObject;
+  /// The canvas of the units' HP bars and damage numbers, and the sound player: handed with
+  /// the hero to every unit the battle puts on the field.
+  engine::ObjectRef canvasObject;
+  engine::Ref<SEManager> seManager;
   /// The hero's behaviour, found on `playerObject` at start (required).
   engine::Ref<PlayerUnit> playerUnitControl;
   /// The energy readout; its ui::Text shows the energy rounded down.
@@ -63,6 +69,9 @@ class BattleGameManager : public BattleHost, public TalkBattle {
 
   void start() override;
   void update() override;
+
+  /// What the battle hands every object made in it: itself, the hero, the canvas, the sounds.
+  BattleRefs refs() { return {this, playerObject, canvasObject, seManager}; }
 
   // What the units ask of the battle.
   bool battleStopped() const override { return isPaused; }
@@ -109,6 +118,7 @@ class BattleGameManager : public BattleHost, public TalkBattle {
   std::string energyReadout() const { return energyReadout_; }
 
  private:
+  void playOneShot(const std::string& clip);
   void setUpBossStage(int stageNum);
   void setUpOrdinaryStage(int stageNum);
   void releaseRoster(float dt);

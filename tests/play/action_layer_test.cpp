@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "../services/fake_services.h"
 #include "battle/deck_control.h"
 #include "battle/field_view.h"
 #include "battle/hand.h"
@@ -25,6 +24,7 @@
 #include "screens/result_panel.h"
 #include "screens/shop_panel_manager.h"
 #include "services/platform_services.h"
+#include "support/fake_services.h"
 #include "support/game_fixture.h"
 
 namespace {

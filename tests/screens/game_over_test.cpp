@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "../services/fake_services.h"
 #include "screens/battle_panels.h"
 #include "screens/game_over_panel.h"
 #include "screens/ui_refs.h"
 #include "screens_fixture.h"
 #include "services/platform_services.h"
+#include "support/fake_services.h"
 
 namespace {
 

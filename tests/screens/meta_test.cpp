@@ -1,7 +1,6 @@
 // Power release, the daily bonus and the title controller: what the profile buys and unlocks.
 #include <gtest/gtest.h>
 
-#include "../services/fake_services.h"
 #include "engine/device.h"
 #include "scenes/title_panels.h"
 #include "scenes/title_scene.h"
@@ -13,6 +12,7 @@
 #include "screens/ui_refs.h"
 #include "screens_fixture.h"
 #include "services/platform_services.h"
+#include "support/fake_services.h"
 
 namespace {
 
