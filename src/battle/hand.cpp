@@ -18,7 +18,7 @@
 #include "engine/ui/text.h"
 #include "play/action_layer.h"
 #include "presentation/se_manager.h"
-#include "screens/hint_board.h"
+#include "play/hints.h"
 
 using CardType = CardData::CardType;
 namespace {

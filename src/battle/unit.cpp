@@ -25,7 +25,7 @@
 #include "engine/ui/gauge.h"
 #include "presentation/se_manager.h"
 #include "rules/combat.h"
-#include "screens/hint_board.h"
+#include "play/hints.h"
 
 using CardType = CardData::CardType;
 using engine::Vec3;

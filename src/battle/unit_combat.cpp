@@ -10,7 +10,7 @@
 #include "engine/graphic.h"
 #include "rules/combat.h"
 #include "rules/damage.h"
-#include "screens/hint_board.h"
+#include "play/hints.h"
 
 using CardType = CardData::CardType;
 using engine::Vec3;
