@@ -71,7 +71,8 @@ Conversation readConversation(const nlohmann::json& object, const std::string& f
   r.setLabel("conversation " + std::to_string(index + 1));
   Conversation c;
   c.name = r.text("name", true);
-  if (!isPlainName(c.name)) r.fail("name", "must be letters and digits only, got " + inQuotes(c.name));
+  if (!isPlainName(c.name))
+    r.fail("name", "must be letters and digits only, got " + inQuotes(c.name));
   r.setLabel("conversation " + inQuotes(c.name));
   r.rejectUnknown(kConversationFields);
   c.speaker = static_cast<Speaker>(r.choice("speaker", true, 0, TalkScript::speakerNames()));
@@ -85,7 +86,8 @@ Conversation readConversation(const nlohmann::json& object, const std::string& f
     line.rejectUnknown(kLineFields);
     ScriptLine l;
     l.text = readPair(line);
-    l.picture = static_cast<TalkPicture>(line.choice("picture", false, 0, TalkScript::pictureNames()));
+    l.picture =
+        static_cast<TalkPicture>(line.choice("picture", false, 0, TalkScript::pictureNames()));
     l.onShow = readEvent(line, "onShow");
     c.lines.push_back(std::move(l));
   });
@@ -141,9 +143,9 @@ void checkReferences(const std::vector<Conversation>& all, const std::string& fi
 }  // namespace
 
 const std::vector<std::string>& TalkScript::eventNames() {
-  static const std::vector<std::string> kNames = {
-      "none",     "stopMusic",    "startBossMusic", "summonSheep",
-      "gameOver", "pointAtEnemy", "pointAtEnergy",  "showHand"};
+  static const std::vector<std::string> kNames = {"none",          "stopMusic", "startBossMusic",
+                                                  "summonSheep",   "gameOver",  "pointAtEnemy",
+                                                  "pointAtEnergy", "showHand"};
   return kNames;
 }
 
@@ -185,7 +187,8 @@ TalkScript TalkScript::fromText(std::string_view text, const std::string& file,
   }
   if (!root.is_object() || root.size() != 1 || !root.contains("conversations") ||
       !root["conversations"].is_array()) {
-    throw CatalogError(file, "", "", "must hold an object with one member, the array \"conversations\"");
+    throw CatalogError(file, "", "",
+                       "must hold an object with one member, the array \"conversations\"");
   }
   TalkScript script;
   std::set<std::string> names;
@@ -204,13 +207,12 @@ TalkScript TalkScript::fromText(std::string_view text, const std::string& file,
          {conversation::kShopGreetings, conversation::kRubyShopGreeting,
           conversation::kShopFarewell, conversation::kRubyShopFarewell,
           conversation::kTutorialFirstRun, conversation::kTutorialSecondRun,
-          conversation::kTutorialThirdRun, conversation::kSheepBattle,
-          conversation::kSheepDefeated, conversation::kOriginBattle,
-          conversation::kOriginDefeated, conversation::kFirstFall}) {
+          conversation::kTutorialThirdRun, conversation::kSheepBattle, conversation::kSheepDefeated,
+          conversation::kOriginBattle, conversation::kOriginDefeated, conversation::kFirstFall}) {
       if (!script.find(name)) {
-        throw CatalogError(file, "", "",
-                           "has no conversation " + inQuotes(std::string(name)) +
-                               ", which the game starts");
+        throw CatalogError(
+            file, "", "",
+            "has no conversation " + inQuotes(std::string(name)) + ", which the game starts");
       }
     }
   }

@@ -84,8 +84,7 @@ class TalkScript {
   TalkScript() = default;
   /// Reads and checks a script file; throws CatalogError naming the file, the conversation, the
   /// line and the field of the first mistake.
-  static TalkScript fromFile(const std::string& path,
-                             CatalogScope scope = CatalogScope::Complete);
+  static TalkScript fromFile(const std::string& path, CatalogScope scope = CatalogScope::Complete);
   static TalkScript fromText(std::string_view text, const std::string& file,
                              CatalogScope scope = CatalogScope::Complete);
 

@@ -46,8 +46,8 @@ void TalkManager::shopBye() {
   // Leaving before the greeting has begun: the farewell is the last word.
   greeting_.cancel();
   canAdvance = false;
-  const auto bye = linesOf(isRubyShop() ? conversation::kRubyShopFarewell
-                                        : conversation::kShopFarewell);
+  const auto bye =
+      linesOf(isRubyShop() ? conversation::kRubyShopFarewell : conversation::kShopFarewell);
   if (!bye.empty()) talk(bye[0]);
 }
 

@@ -209,8 +209,8 @@ void TalkManager::talkNext() {
     canAdvance = false;
     const auto index = static_cast<size_t>(sequenceIndex);
     const bool asksNow = sequenceIndex + 1 == count && hasChoice;
-    talk(sequenceLines[index], afterLine(asksNow ? &TalkManager::showAnswers
-                                                 : &TalkManager::allowNext));
+    talk(sequenceLines[index],
+         afterLine(asksNow ? &TalkManager::showAnswers : &TalkManager::allowNext));
     showLineEvents(index);
     return;
   }

@@ -30,35 +30,47 @@ TEST(TalkScriptTest, QuotedLinesAreExact) {
     std::array<std::string, 2> expected;
   };
   const std::vector<Quote> quotes = {
-      {"shopGreetings", 0,
+      {"shopGreetings",
+       0,
        {"いらっしゃ～い！\n欲しいもんをタップして選んでね。",
         "Welcome! Tap the one you want to select it."}},
-      {"shopGreetings", 6,
+      {"shopGreetings",
+       6,
        {"ふたごでお店やってま～す。\nウチが姉で～す。",
         "I'm going to open a shop with two. I'm my sister."}},
-      {"shopGreetings", 9, {"電子マネーは絶賛非対応中で～す。", "E-commerce is not being praised."}},
-      {"rubyShopGreeting", 0,
+      {"shopGreetings",
+       9,
+       {"電子マネーは絶賛非対応中で～す。", "E-commerce is not being praised."}},
+      {"rubyShopGreeting",
+       0,
        {"ルビーでお買い物できるよ～。\n今回の冒険でだけ有効だよ～。",
         "You can shop at Ruby ~.\nIt's only valid for this adventure ~."}},
       {"shopFarewell", 0, {"また来てね～。", "Please come again ~."}},
       {"rubyShopFarewell", 0, {"頑張ってきてね～。", "Good luck!"}},
       {"tutorial1", 0, {"やあ。", "Hi."}},
-      {"tutorial1Who", 0,
+      {"tutorial1Who",
+       0,
        {"僕のことの方が気になるなんて余裕だね!\n素晴らしい!",
         "I can afford to be more concerned about me! Great!"}},
-      {"tutorialLesson", 0,
+      {"tutorialLesson",
+       0,
        {"僕はウーラ。\nこうみえて生物学者だよ。\n君に色々教えてあげるね。",
         "I'm Ula. You look like this and you're a biologist. I'll tell you a lot."}},
-      {"tutorial2Known", 0,
+      {"tutorial2Known",
+       0,
        {"あれ？\n前のこと覚えてる感じか。\nふ～ん...",
         "That? Do you remember the previous thing? Hmm ..."}},
-      {"tutorial2Remake", 0,
+      {"tutorial2Remake",
+       0,
        {"う～ん、闘争本能が足りなかったかな...",
         "Hmmm, I wonder if my struggle instinct wasn't enough ..."}},
-      {"sheepBattle", 7, {"今回で{runNumber}回目の実験になる。", "This is {runNumber} times experiment."}},
+      {"sheepBattle",
+       7,
+       {"今回で{runNumber}回目の実験になる。", "This is {runNumber} times experiment."}},
       {"sheepDefeated", 0, {"...素晴らしい。", "...splendid."}},
       {"originGoodbye", 0, {"...思ったより冷静なんだね。", "... you're cooler than you think."}},
-      {"originStory", 0,
+      {"originStory",
+       0,
        {"僕は君のオリジン...\nとでもいうのかな。", "I wonder if it's your origin ..."}},
       {"originDefeated", 0, {"............", "............"}},
       {"firstFall", 0, {"ゲームオーバーだね。", "It's a game over."}},
@@ -180,9 +192,9 @@ TEST(TalkScriptTest, TheGamesScriptMustHoldTheConversationsTheGameStarts) {
     TalkScript::fromText(script(), "script.json", CatalogScope::Complete);
     ADD_FAILURE() << "a script without the game's conversations was accepted";
   } catch (const CatalogError& e) {
-    EXPECT_NE(std::string(e.what()).find(
-                  R"(has no conversation "shopGreetings", which the game starts)"),
-              std::string::npos)
+    EXPECT_NE(
+        std::string(e.what()).find(R"(has no conversation "shopGreetings", which the game starts)"),
+        std::string::npos)
         << e.what();
   }
 }
