@@ -59,14 +59,20 @@ void forEachElement(catalog::RecordReader& conversation, const nlohmann::json& o
     conversation.fail(field, "must be a non-empty array");
   }
   for (size_t i = 0; i < array.size(); ++i) {
+    const std::string number = std::to_string(i + 1);
+    if (!array[i].is_object()) {
+      conversation.fail(std::string(field) + "[" + number + "]", "must be an object");
+    }
     catalog::RecordReader element(array[i], file, static_cast<int>(i));
-    element.setLabel(conversation.label() + ", " + elementWord + " " + std::to_string(i + 1));
-    if (!array[i].is_object()) element.fail("", "must be an object");
+    element.setLabel(conversation.label() + ", " + elementWord + " " + number);
     read(element);
   }
 }
 
 Conversation readConversation(const nlohmann::json& object, const std::string& file, int index) {
+  if (!object.is_object()) {
+    throw CatalogError(file, "conversation " + std::to_string(index + 1), "", "must be an object");
+  }
   catalog::RecordReader r(object, file, index);
   r.setLabel("conversation " + std::to_string(index + 1));
   Conversation c;
