@@ -43,19 +43,6 @@ std::string pictureFolder(const std::string& dataDir) {
   return engine::userFolders(dataDir, [](const char*) -> const char* { return nullptr; }).cache;
 }
 
-/// Links the pictures drawn by a game started on folder `from` into the picture folder of a
-/// game about to start on folder `to`.
-void linkPictureCache(const std::string& from, const std::string& to) {
-  const fs::path source = pictureFolder(from);
-  const fs::path target = pictureFolder(to);
-  std::error_code ec;
-  fs::create_directories(target, ec);
-  for (const auto& entry : fs::directory_iterator(source, ec)) {
-    if (entry.path().extension() == ".pic")
-      fs::create_symlink(fs::absolute(entry.path()), target / entry.path().filename(), ec);
-  }
-}
-
 /// Appends each accepted action to the log file as it happens, so a run that dies leaves the
 /// actions up to its last frame.
 class LogAppender {
@@ -78,6 +65,17 @@ class LogAppender {
 };
 
 }  // namespace
+
+void linkPictureCache(const std::string& from, const std::string& to) {
+  const fs::path source = pictureFolder(from);
+  const fs::path target = pictureFolder(to);
+  std::error_code ec;
+  fs::create_directories(target, ec);
+  for (const auto& entry : fs::directory_iterator(source, ec)) {
+    if (entry.path().extension() == ".pic")
+      fs::create_symlink(fs::absolute(entry.path()), target / entry.path().filename(), ec);
+  }
+}
 
 const char* modeName(Mode mode) {
   switch (mode) {

@@ -44,5 +44,8 @@ RunRecord playWholeRun(const RunConfig& config);
 
 /// Draws the picture caches into `folder` once (a headless start of the game there).
 void warmPictureCache(const std::string& folder);
+/// Links the pictures drawn by a game started on folder `from` into the picture folder of a
+/// game about to start on folder `to`, so it draws none of them again.
+void linkPictureCache(const std::string& from, const std::string& to);
 
 }  // namespace sim
