@@ -4,6 +4,7 @@
 #   install-deps.sh test      also the test tools: GoogleTest, Google Benchmark, clang-format,
 #                             clang-tidy, clang with libFuzzer, Xvfb
 #   install-deps.sh package   also the Debian packaging tools and the validators
+#   install-deps.sh server    also PostgreSQL, libpqxx, cpp-httplib and OpenSSL for velmora-server
 #   install-deps.sh web       also Emscripten, the font and compression tools, Node.js and
 #                             Chromium for the browser build and its test
 # Several groups may be named at once. Does nothing when every package is already there.
@@ -25,6 +26,9 @@ test_packages=(
 package_packages=(
   dpkg-dev lintian appstream desktop-file-utils
 )
+server_packages=(
+  postgresql libpqxx-dev libcpp-httplib-dev libssl-dev python3
+)
 web_packages=(
   emscripten dpkg-dev tcl fonttools brotli vorbis-tools chromium
 )
@@ -35,6 +39,7 @@ for group in "${@:-run}"; do
     run) ;;
     test) packages+=("${test_packages[@]}") ;;
     package) packages+=("${package_packages[@]}") ;;
+    server) packages+=("${server_packages[@]}") ;;
     web)
       packages+=("${web_packages[@]}")
       # A Node.js that brings its own npm (from another archive) conflicts with Debian's npm.

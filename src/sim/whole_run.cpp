@@ -22,6 +22,7 @@
 #include "play/action_layer.h"
 #include "play/action_log.h"
 #include "rules/rewards.h"
+#include "scenes/scene_flow.h"
 #include "screens/game_over_panel.h"
 #include "screens/ruby_panel.h"
 
@@ -148,7 +149,7 @@ RunRecord playWholeRun(const RunConfig& config) {
   options.dataDir = config.dataDir;
   options.seed = config.seed;
   options.lang = "en";
-  options.date = kDate;
+  options.date = config.daily ? config.daily : kDate;
   options.scene = TagManager::kTitleScene;
   std::string startProfile;
   app::Game game(options, [&](GameContext& context) {
@@ -158,6 +159,12 @@ RunRecord playWholeRun(const RunConfig& config) {
   });
   engine::Engine& engine = game.engine();
   GameContext& context = game.context();
+  if (config.daily) {
+    auto* flow = engine.getSystem<scenes::GameFlow>();
+    if (!flow || !flow->startDailyRun(config.daily))
+      throw std::runtime_error("the daily run of " + std::to_string(config.daily) +
+                               " cannot start");
+  }
 
   std::set<std::string> offered;
   std::set<std::string> picked;
@@ -173,7 +180,7 @@ RunRecord playWholeRun(const RunConfig& config) {
   if (!config.actionLog.empty()) {
     play::ActionLog header;
     header.seed = config.seed;
-    header.date = kDate;
+    header.date = options.date;
     header.scene = options.scene;
     header.lang = options.lang;
     header.profile = startProfile;
@@ -249,6 +256,15 @@ RunRecord playWholeRun(const RunConfig& config) {
   record.picked.assign(picked.begin(), picked.end());
   record.gameSeconds = static_cast<double>(frame) * kFrameSeconds;
   record.cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+  if (ended && config.onRecorded) {
+    // The end's panel writes the history row as it starts, a frame or so after it shows.
+    constexpr int kRecordFrames = 600;
+    engine::HistoryTable& history = game.store().history();
+    for (int i = 0; i < kRecordFrames && history.newestFirst().empty(); ++i) engine.stepFrames(1);
+    const auto rows = history.newestFirst();
+    if (rows.empty()) throw std::runtime_error("the run ended without a history row");
+    if (const auto row = history.find(rows.front().id)) config.onRecorded(*row);
+  }
   return record;
 }
 
