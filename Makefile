@@ -104,3 +104,7 @@ server-test: deps-server
 	@cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_BUILD_SERVER=ON >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS) --target velmora-server velmora_server_tests
 	@bash scripts/server/test.sh $(TEST_DIR)
+
+# The server's load benchmark (release build, a private PostgreSQL): make server-bench ARGS="--clients 64".
+server-bench: deps-server
+	@JOBS=$(JOBS) bash bench/server/load.sh $(ARGS)

@@ -197,8 +197,10 @@ bool finishJob(pqxx::connection& c, std::int64_t run, const Verdict& verdict) {
   const Replayed& replayed = verdict.replayed ? *verdict.replayed : none;
   const pqxx::result decided = w.exec_params(
       "UPDATE runs SET state = $2, reason = NULLIF($3, ''), "
-      "replayed_result = NULLIF($4, ''), replayed_stage = CASE WHEN $4 = '' THEN NULL ELSE $5 "
-      "END, replayed_score = CASE WHEN $4 = '' THEN NULL ELSE $6 END, replay_seconds = $7, "
+      "replayed_result = NULLIF($4, ''), "
+      "replayed_stage = CASE WHEN $4 = '' THEN NULL ELSE $5::integer END, "
+      "replayed_score = CASE WHEN $4 = '' THEN NULL ELSE $6::integer END, "
+      "replay_seconds = $7::double precision, "
       "verdicts = verdicts + 1, decided_at = now() WHERE id = $1 AND state = 'pending' "
       "RETURNING player_id, mode, daily, claimed_stage, claimed_score",
       run, verdict.verified ? "verified" : "rejected", verdict.verified ? "" : verdict.reason,

@@ -86,15 +86,20 @@ void Workers::loop(int index) {
       }
       metrics_.replay(outcome.cpuSeconds, rejection);
     }
-    // The verdict is kept trying through a database restart; written once whatever happens.
+    // Kept trying through a database restart (written once whatever happens: see finishJob).
+    // Any other failure leaves the job to be taken again when its lease runs out.
     for (;;) {
       try {
         db_.with([&](pqxx::connection& c) { return finishJob(c, job->run, verdict); });
         break;
-      } catch (const std::exception& e) {
+      } catch (const DatabaseDown& e) {
         std::cerr << "velmora-server: worker " << worker << ": run " << job->run << ": "
                   << e.what() << "\n";
         if (!pause(1)) break;
+      } catch (const std::exception& e) {
+        std::cerr << "velmora-server: worker " << worker << ": run " << job->run
+                  << ": the verdict could not be written: " << e.what() << "\n";
+        break;
       }
     }
   }

@@ -102,6 +102,9 @@ const std::string& pictureCache() {
   static bool warmed = [] {
     const pid_t pid = fork();
     if (pid == 0) {
+      const int quiet = open("/dev/null", O_WRONLY);
+      dup2(quiet, 1);
+      dup2(quiet, 2);
       sim::warmPictureCache(folder.path);
       _exit(0);
     }
