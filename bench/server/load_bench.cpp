@@ -83,14 +83,13 @@ std::vector<std::string> playedRuns(int count, const std::string& folder) {
       config.dataDir = folder + "/data-" + std::to_string(seed);
       config.pictureCache = pictures;
       config.onRecorded = [&](const engine::HistoryRow& row) {
-        const json body = {
-            {"log", row.actionLog},
-            {"claim",
-             {{"mode", server::modeText(static_cast<SaveData::Mode>(row.mode))},
-              {"daily", nullptr},
-              {"result", server::resultText(row.result)},
-              {"stage", row.stage},
-              {"score", row.score}}}};
+        const json body = {{"log", row.actionLog},
+                           {"claim",
+                            {{"mode", server::modeText(static_cast<SaveData::Mode>(row.mode))},
+                             {"daily", nullptr},
+                             {"result", server::resultText(row.result)},
+                             {"stage", row.stage},
+                             {"score", row.score}}}};
         std::ofstream(out) << body.dump();
       };
       try {
@@ -127,14 +126,25 @@ struct Server {
 void startServer(Server& s, const Settings& settings) {
   const std::string out = settings.work + "/server.out";
   const std::string err = settings.work + "/server.log";
-  std::vector<std::string> args{settings.server,    "--database",      settings.database,
-                                "--listen",         "127.0.0.1:0",     "--workers",
-                                std::to_string(settings.workers),      "--http-threads",
-                                std::to_string(settings.clients + 8),  "--connections",
+  std::vector<std::string> args{settings.server,
+                                "--database",
+                                settings.database,
+                                "--listen",
+                                "127.0.0.1:0",
+                                "--workers",
+                                std::to_string(settings.workers),
+                                "--http-threads",
+                                std::to_string(settings.clients + 8),
+                                "--connections",
                                 std::to_string(settings.clients + settings.workers + 8),
-                                "--rate-address",   "0",               "--rate-submit",
-                                "0",                "--rate-register", "0",
-                                "--work-dir",       settings.work + "/replays"};
+                                "--rate-address",
+                                "0",
+                                "--rate-submit",
+                                "0",
+                                "--rate-register",
+                                "0",
+                                "--work-dir",
+                                settings.work + "/replays"};
   s.pid = fork();
   if (s.pid == 0) {
     const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -173,9 +183,9 @@ struct Latencies {
                              : seconds[std::min(seconds.size() - 1,
                                                 static_cast<std::size_t>(q * seconds.size()))];
     };
-    std::printf("%-34s %8zu requests  %8.0f req/s  p50 %6.2f ms  p99 %6.2f ms  failed %ld\n",
-                what, seconds.size(), static_cast<double>(seconds.size()) / wall,
-                at(0.5) * 1000, at(0.99) * 1000, failures.load());
+    std::printf("%-34s %8zu requests  %8.0f req/s  p50 %6.2f ms  p99 %6.2f ms  failed %ld\n", what,
+                seconds.size(), static_cast<double>(seconds.size()) / wall, at(0.5) * 1000,
+                at(0.99) * 1000, failures.load());
   }
 };
 
@@ -189,8 +199,8 @@ void readBoards(int port, int clients, double seconds, const std::atomic<bool>& 
       httplib::Client client("127.0.0.1", port);
       client.set_keep_alive(true);
       std::vector<double> mine;
-      const std::string path = c % 4 == 3 ? "/v1/boards/lb_normal_stage?top=50"
-                                          : "/v1/boards/lb_normal_score?top=50";
+      const std::string path =
+          c % 4 == 3 ? "/v1/boards/lb_normal_stage?top=50" : "/v1/boards/lb_normal_score?top=50";
       for (int i = 0; i < 200000 && !stop && Clock::now() < deadline; ++i) {
         const auto start = Clock::now();
         const auto res = client.Get(path);
@@ -208,7 +218,8 @@ void readBoards(int port, int clients, double seconds, const std::atomic<bool>& 
 
 int run(const Settings& settings) {
   fs::create_directories(settings.work);
-  std::printf("playing %d greedy runs (kept in %s/runs)...\n", settings.runs, settings.work.c_str());
+  std::printf("playing %d greedy runs (kept in %s/runs)...\n", settings.runs,
+              settings.work.c_str());
   const std::vector<std::string> bodies = playedRuns(settings.runs, settings.work + "/runs");
   Server server;
   startServer(server, settings);
@@ -226,16 +237,19 @@ int run(const Settings& settings) {
   std::vector<std::int64_t> ids;
   for (std::size_t i = 0; i < warm; ++i) {
     const auto& [id, token] = players[i % players.size()];
-    const auto res = client.Post("/v1/runs", {{"Authorization", "Bearer " + std::to_string(id) + "." + token}},
-                                 bodies[i], "application/json");
-    if (res && (res->status == 202 || res->status == 200)) ids.push_back(json::parse(res->body)["run"]);
+    const auto res =
+        client.Post("/v1/runs", {{"Authorization", "Bearer " + std::to_string(id) + "." + token}},
+                    bodies[i], "application/json");
+    if (res && (res->status == 202 || res->status == 200))
+      ids.push_back(json::parse(res->body)["run"]);
   }
   pqxx::connection db(settings.database);
   auto pending = [&] {
     pqxx::nontransaction n(db);
     return n.exec("SELECT count(*) FROM runs WHERE state = 'pending'")[0][0].as<long>();
   };
-  for (int i = 0; i < 1200 && pending() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  for (int i = 0; i < 1200 && pending() > 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
 
   {
     Latencies reads;
@@ -262,8 +276,9 @@ int run(const Settings& settings) {
       for (std::size_t i = next++; i < bodies.size(); i = next++) {
         const auto& [id, token] = players[i % players.size()];
         const auto t0 = Clock::now();
-        const auto res = c.Post("/v1/runs", {{"Authorization", "Bearer " + std::to_string(id) + "." + token}},
-                                bodies[i], "application/json");
+        const auto res =
+            c.Post("/v1/runs", {{"Authorization", "Bearer " + std::to_string(id) + "." + token}},
+                   bodies[i], "application/json");
         if (!res || (res->status != 202 && res->status != 200)) {
           ++submits.failures;
           continue;
@@ -277,7 +292,8 @@ int run(const Settings& settings) {
   }
   for (auto& t : senders) t.join();
   const double submitted = std::chrono::duration<double>(Clock::now() - start).count();
-  for (int i = 0; i < 6000 && pending() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  for (int i = 0; i < 6000 && pending() > 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   const double verifiedAfter = std::chrono::duration<double>(Clock::now() - start).count();
   stop = true;
   readers.join();
@@ -293,16 +309,18 @@ int run(const Settings& settings) {
   const long measured = static_cast<long>(bodies.size() - warm);
   const unsigned cores = std::thread::hardware_concurrency();
   const double perSecond = static_cast<double>(measured) / verifiedAfter;
-  std::printf("verification: %ld runs in %.2f s with %d workers: %.1f runs/s, %.2f runs/s per "
-              "core used (%u cores here)\n",
-              measured, verifiedAfter, settings.workers, perSecond,
-              perSecond / std::min<double>(settings.workers, cores), cores);
+  std::printf(
+      "verification: %ld runs in %.2f s with %d workers: %.1f runs/s, %.2f runs/s per "
+      "core used (%u cores here)\n",
+      measured, verifiedAfter, settings.workers, perSecond,
+      perSecond / std::min<double>(settings.workers, cores), cores);
   std::printf("CPU per replay: mean %.3f s, max %.3f s\n", states[0][5].as<double>(0),
               states[0][6].as<double>(0));
-  std::printf("runs: %ld accepted, %ld verified, %ld rejected, %ld pending, %ld not decided "
-              "exactly once\n",
-              states[0][4].as<long>(), states[0][0].as<long>(), states[0][1].as<long>(),
-              states[0][2].as<long>(), states[0][3].as<long>());
+  std::printf(
+      "runs: %ld accepted, %ld verified, %ld rejected, %ld pending, %ld not decided "
+      "exactly once\n",
+      states[0][4].as<long>(), states[0][0].as<long>(), states[0][1].as<long>(),
+      states[0][2].as<long>(), states[0][3].as<long>());
   const bool good = states[0][3].as<long>() == 0 && states[0][2].as<long>() == 0 &&
                     states[0][4].as<long>() == static_cast<long>(ids.size());
   std::printf("%s\n", good ? "every accepted run was verified exactly once"
@@ -317,13 +335,20 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string flag = argv[i];
     const std::string value = argv[i + 1];
-    if (flag == "--server") settings.server = value;
-    else if (flag == "--database") settings.database = value;
-    else if (flag == "--clients") settings.clients = std::stoi(value);
-    else if (flag == "--workers") settings.workers = std::stoi(value);
-    else if (flag == "--runs") settings.runs = std::stoi(value);
-    else if (flag == "--seconds") settings.seconds = std::stod(value);
-    else if (flag == "--work") settings.work = value;
+    if (flag == "--server")
+      settings.server = value;
+    else if (flag == "--database")
+      settings.database = value;
+    else if (flag == "--clients")
+      settings.clients = std::stoi(value);
+    else if (flag == "--workers")
+      settings.workers = std::stoi(value);
+    else if (flag == "--runs")
+      settings.runs = std::stoi(value);
+    else if (flag == "--seconds")
+      settings.seconds = std::stod(value);
+    else if (flag == "--work")
+      settings.work = value;
     else {
       std::cerr << "usage: velmora_server_bench --server PROGRAM --database URL [--clients N] "
                    "[--workers N] [--runs N] [--seconds S] [--work DIR]\n";

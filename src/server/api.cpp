@@ -106,8 +106,8 @@ class Api {
     http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
       if (!res.body.empty()) return;
       if (res.status == 413)
-        error(res, 413, "the request body is larger than " + std::to_string(kMaxBodyBytes) +
-                            " bytes");
+        error(res, 413,
+              "the request body is larger than " + std::to_string(kMaxBodyBytes) + " bytes");
       else if (res.status == 404)
         error(res, 404, "no such address");
       else
@@ -125,9 +125,8 @@ class Api {
       requestRoute = "preflight";
       res.status = allowedOrigin(req) ? 204 : 403;
     });
-    http.Post("/v1/players", guarded("/v1/players", [this](auto& req, auto& res) {
-                registerPlayer(req, res);
-              }));
+    http.Post("/v1/players",
+              guarded("/v1/players", [this](auto& req, auto& res) { registerPlayer(req, res); }));
     http.Post("/v1/runs", guarded("/v1/runs", [this](auto& req, auto& res) { submit(req, res); }));
     http.Get(R"(/v1/runs/(\d+))",
              guarded("/v1/runs/{id}", [this](auto& req, auto& res) { runState(req, res); }));
@@ -152,18 +151,18 @@ class Api {
 
   /// Names the route for the log and metrics, and answers 503 when the database is down.
   Handler guarded(const char* route, Handler handler) {
-    return [route, handler = std::move(handler)](const httplib::Request& req,
-                                                 httplib::Response& res) {
-      requestRoute = route;
-      try {
-        handler(req, res);
-      } catch (const DatabaseDown&) {
-        error(res, 503, "the database is unreachable; try again later");
-      } catch (const pqxx::failure& e) {
-        std::cerr << "velmora-server: database error on " << route << ": " << e.what() << "\n";
-        error(res, 503, "the database failed to answer; try again later");
-      }
-    };
+    return
+        [route, handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
+          requestRoute = route;
+          try {
+            handler(req, res);
+          } catch (const DatabaseDown&) {
+            error(res, 503, "the database is unreachable; try again later");
+          } catch (const pqxx::failure& e) {
+            std::cerr << "velmora-server: database error on " << route << ": " << e.what() << "\n";
+            error(res, 503, "the database failed to answer; try again later");
+          }
+        };
   }
 
   bool allowedOrigin(const httplib::Request& req) const {
@@ -209,8 +208,8 @@ class Api {
       error(res, 401, "send \"Authorization: Bearer <player>.<token>\"");
       return std::nullopt;
     }
-    const auto stored = db_.with(
-        [&](pqxx::connection& c) { return tokenHashOf(c, credentials->player); });
+    const auto stored =
+        db_.with([&](pqxx::connection& c) { return tokenHashOf(c, credentials->player); });
     // A player that does not exist costs the same comparison as a wrong token.
     const std::string given = hex(sha256(credentials->token));
     const std::string expected = stored ? *stored : std::string(given.size(), '0');
@@ -297,8 +296,9 @@ class Api {
         error(res, 409, "this log was sent by another player");
         break;
       case Submitted::Kind::DailyTaken:
-        error(res, 409, "a daily run of " + std::to_string(*claim->daily) +
-                            " was already sent by this player: the first one counts");
+        error(res, 409,
+              "a daily run of " + std::to_string(*claim->daily) +
+                  " was already sent by this player: the first one counts");
         break;
     }
   }
@@ -351,8 +351,8 @@ class Api {
     }
     std::vector<BoardRow> rows;
     if (req.has_param("around")) {
-      const auto player = number(req.get_param_value("around"), 1,
-                                 std::numeric_limits<std::int64_t>::max());
+      const auto player =
+          number(req.get_param_value("around"), 1, std::numeric_limits<std::int64_t>::max());
       const auto n = req.has_param("n") ? number(req.get_param_value("n"), 1, 100)
                                         : std::optional<long long>(11);
       if (!player || !n) {
@@ -369,8 +369,8 @@ class Api {
         error(res, 400, "top must be a count from 1 to 100");
         return;
       }
-      rows = db_.with(
-          [&](pqxx::connection& c) { return boardTop(c, name, static_cast<int>(*top)); });
+      rows =
+          db_.with([&](pqxx::connection& c) { return boardTop(c, name, static_cast<int>(*top)); });
     }
     Json out = Json::array();
     for (const BoardRow& row : rows)

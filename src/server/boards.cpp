@@ -19,8 +19,8 @@ bool knownBoard(const std::string& board) {
         &LeaderboardIds::kLeaderboardHardStage, &LeaderboardIds::kLeaderboardHardScore,
         &LeaderboardIds::kLeaderboardNormalNoRubyStage,
         &LeaderboardIds::kLeaderboardNormalNoRubyScore,
-        &LeaderboardIds::kLeaderboardHardNoRubyStage,
-        &LeaderboardIds::kLeaderboardHardNoRubyScore, &LeaderboardIds::kLeaderboardPlayCount})
+        &LeaderboardIds::kLeaderboardHardNoRubyStage, &LeaderboardIds::kLeaderboardHardNoRubyScore,
+        &LeaderboardIds::kLeaderboardPlayCount})
     if (board == *id) return true;
   const std::string prefix = kDailyPrefix;
   if (board.size() != prefix.size() + 8 || board.compare(0, prefix.size(), prefix) != 0)

@@ -37,8 +37,7 @@ class Database {
       } catch (const pqxx::failure& e) {
         // A restarted server ends its sessions with an error of its own, not always as a
         // broken connection: what counts is whether the connection is still there.
-        if (lease.connection->is_open() && !dynamic_cast<const pqxx::broken_connection*>(&e))
-          throw;
+        if (lease.connection->is_open() && !dynamic_cast<const pqxx::broken_connection*>(&e)) throw;
         lease.broken = true;
         if (attempt >= 1) throw DatabaseDown(e.what());
       }

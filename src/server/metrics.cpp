@@ -13,8 +13,7 @@ void writeHistogram(std::ostringstream& out, const std::string& name, const std:
   std::uint64_t running = 0;
   for (std::size_t i = 0; i < bounds.size(); ++i) {
     running += counts[i];
-    out << name << "_bucket{" << labels << sep << "le=\"" << bounds[i] << "\"} " << running
-        << "\n";
+    out << name << "_bucket{" << labels << sep << "le=\"" << bounds[i] << "\"} " << running << "\n";
   }
   out << name << "_bucket{" << labels << sep << "le=\"+Inf\"} " << total << "\n";
   out << name << "_sum" << (labels.empty() ? "" : "{" + labels + "}") << " " << sum << "\n";
@@ -55,8 +54,8 @@ std::string Metrics::text(long long queue) const {
   out << "# HELP velmora_requests_total Requests answered, by route and status.\n"
       << "# TYPE velmora_requests_total counter\n";
   for (const auto& [key, count] : requests_)
-    out << "velmora_requests_total{route=\"" << key.first << "\",status=\"" << key.second
-        << "\"} " << count << "\n";
+    out << "velmora_requests_total{route=\"" << key.first << "\",status=\"" << key.second << "\"} "
+        << count << "\n";
   out << "# HELP velmora_request_seconds Time to answer a request, by route.\n"
       << "# TYPE velmora_request_seconds histogram\n";
   for (const auto& [route, h] : latency_)

@@ -52,16 +52,16 @@ bool invisible(char32_t c) {
   if (c == 0xAD || c == 0x34F || c == 0x61C || c == 0x115F || c == 0x1160 || c == 0x17B4 ||
       c == 0x17B5 || c == 0x180E || c == 0x3164 || c == 0xFEFF || c == 0xFFA0)
     return true;
-  if (c >= 0x180B && c <= 0x180F) return true;   // Mongolian variation selectors
-  if (c >= 0x200B && c <= 0x200F) return true;   // zero-width spaces, joiners, marks
-  if (c >= 0x2028 && c <= 0x202E) return true;   // separators, embeddings, overrides
-  if (c >= 0x2060 && c <= 0x206F) return true;   // word joiner, invisible operators, isolates
-  if (c >= 0xFE00 && c <= 0xFE0F) return true;   // variation selectors
-  if (c >= 0xFFF0 && c <= 0xFFFF) return true;   // specials
-  if (c >= 0xE000 && c <= 0xF8FF) return true;   // private use
-  if (c >= 0x1D173 && c <= 0x1D17A) return true; // musical formatting
-  if (c >= 0xE0000 && c <= 0xE0FFF) return true; // tags, supplementary variation selectors
-  if (c >= 0xF0000) return true;                 // private use planes
+  if (c >= 0x180B && c <= 0x180F) return true;    // Mongolian variation selectors
+  if (c >= 0x200B && c <= 0x200F) return true;    // zero-width spaces, joiners, marks
+  if (c >= 0x2028 && c <= 0x202E) return true;    // separators, embeddings, overrides
+  if (c >= 0x2060 && c <= 0x206F) return true;    // word joiner, invisible operators, isolates
+  if (c >= 0xFE00 && c <= 0xFE0F) return true;    // variation selectors
+  if (c >= 0xFFF0 && c <= 0xFFFF) return true;    // specials
+  if (c >= 0xE000 && c <= 0xF8FF) return true;    // private use
+  if (c >= 0x1D173 && c <= 0x1D17A) return true;  // musical formatting
+  if (c >= 0xE0000 && c <= 0xE0FFF) return true;  // tags, supplementary variation selectors
+  if (c >= 0xF0000) return true;                  // private use planes
   return false;
 }
 
@@ -105,8 +105,7 @@ std::optional<std::string> cleanName(std::string_view raw, std::string* error) {
   while (first < last && space(chars[first])) ++first;
   while (last > first && space(chars[last - 1])) --last;
   for (std::size_t i = first; i < last; ++i)
-    if (invisible(chars[i]))
-      return fail("the name holds a control or invisible character");
+    if (invisible(chars[i])) return fail("the name holds a control or invisible character");
   if (last == first) return fail("the name is empty");
   if (last - first > kMaxCharacters) return fail("the name is longer than 16 characters");
   std::string out;

@@ -13,13 +13,19 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include "app/game.h"
+#include "core/game_context.h"
+#include "core/run_history.h"
+#include "core/run_state.h"
 #include "engine/history_table.h"
+#include "engine/random.h"
+#include "engine/store.h"
 #include "play/action_log.h"
 #include "sim/whole_run.h"
 
@@ -145,6 +151,31 @@ ReplayOutcome refused(std::string kind, std::string reason, double cpu = 0) {
   return outcome;
 }
 
+/// Why the log's header is not the start of a new run as the game begins one, or nullopt. A
+/// run's log starts from the state its header describes; only a state the game itself would
+/// have made from the run's seed and the profile can be ranked.
+std::optional<std::string> notAFreshStart(const play::ActionLog& log) {
+  if (log.begins != play::LogStart::Run)
+    return std::string("the log does not begin at a run's start");
+  const auto state = run_history::snapshotFrom(log.run.state);
+  if (!state) return std::string("the log's run cannot be read");
+  if (log.run.continued || log.run.seconds != 0)
+    return std::string("the log does not begin at a new run's start");
+  // The game seeds the run's generator from its seed, then starts the run: so here.
+  const Catalogs catalogs = Catalogs::load();
+  engine::MemoryStore store;
+  if (!log.profile.empty()) store.setString(SaveData::kKeySaveData, log.profile);
+  SaveData profile(store);
+  engine::rng::seed(log.run.seed);
+  RunState fresh(catalogs.treasures);
+  fresh.startNew(state->playMode, profile);
+  if (engine::rng::stateText() != log.generator ||
+      run_history::snapshotText(fresh.suspension()) != log.run.state ||
+      fresh.boughtNothing() != log.run.boughtNothing)
+    return std::string("the log's start is not the one its seed and profile give");
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string withThousands(long long value) {
@@ -164,8 +195,8 @@ void Replayer::warm() {
   generous.cpuSeconds = std::max(generous.cpuSeconds, 120.0);
   generous.wallSeconds = std::max(generous.wallSeconds, 300.0);
   const std::string output = workDir_ + "/warm.out";
-  const Exit exit = await(
-      start({program_, "--warm-pictures", pictureSource(workDir_)}, output, generous), 300);
+  const Exit exit =
+      await(start({program_, "--warm-pictures", pictureSource(workDir_)}, output, generous), 300);
   if (!WIFEXITED(exit.status) || WEXITSTATUS(exit.status) != 0)
     throw std::runtime_error("cannot draw the game's pictures: " + lastLine(output));
 }
@@ -187,10 +218,10 @@ ReplayOutcome Replayer::replay(const std::string& logText) {
   }
   fs::create_directories(dataDir);
   sim::linkPictureCache(pictureSource(workDir_), dataDir);
-  const Exit exit =
-      await(start({program_, "--replay-one", logPath, "--data-dir", dataDir, "--result", resultPath},
-                  output, limits_),
-            limits_.wallSeconds);
+  const Exit exit = await(
+      start({program_, "--replay-one", logPath, "--data-dir", dataDir, "--result", resultPath},
+            output, limits_),
+      limits_.wallSeconds);
   if (exit.timedOut || (WIFSIGNALED(exit.status) &&
                         (WTERMSIG(exit.status) == SIGXCPU || WTERMSIG(exit.status) == SIGKILL)))
     return refused("time", "the replay ran past its time", exit.cpuSeconds);
@@ -240,8 +271,14 @@ int replayOne(const std::string& logPath, const std::string& dataDir,
     result = {{"kind", kind}, {"error", text}};
   };
   try {
-    // Read here only to name the failing entry; the game reads the log itself.
-    const play::ActionLog log = play::loadLog(logPath);
+    // Read here to check its start and to name a failing entry; the game reads it itself.
+    // Named plainly: the reason goes back to the player, the scratch folder is the server's.
+    const play::ActionLog log = play::readLog(readWhole(logPath, std::size_t{64} << 20), "log");
+    if (const auto wrong = notAFreshStart(log)) {
+      error("start", *wrong);
+      std::ofstream(resultPath) << result.dump() << "\n";
+      return 0;
+    }
     app::Options options;
     options.headless = true;
     options.dataDir = dataDir;

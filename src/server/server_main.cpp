@@ -38,8 +38,8 @@ std::string scratchFolder(const std::string& given) {
 
 int serve(const ServerOptions& options) {
   Database database(options.database, options.connections);
-  const int applied = database.with(
-      [](pqxx::connection& c) { return migrate(c, builtInMigrations()); });
+  const int applied =
+      database.with([](pqxx::connection& c) { return migrate(c, builtInMigrations()); });
   std::cerr << "velmora-server: schema at version " << builtInMigrations().back().version << " ("
             << applied << " migrations applied now)\n";
   if (options.migrateOnly) return 0;
@@ -65,10 +65,9 @@ int serve(const ServerOptions& options) {
     const int threads = options.httpThreads;
     http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     api = installApi(http, database, metrics, options.api);
-    const int port = options.port == 0 ? http.bind_to_any_port(options.host)
-                                       : (http.bind_to_port(options.host, options.port)
-                                              ? options.port
-                                              : -1);
+    const int port = options.port == 0
+                         ? http.bind_to_any_port(options.host)
+                         : (http.bind_to_port(options.host, options.port) ? options.port : -1);
     if (port < 0) {
       std::cerr << "velmora-server: cannot listen on " << options.host << ":" << options.port
                 << "\n";
@@ -102,7 +101,8 @@ int serve(const ServerOptions& options) {
 int serverMain(int argc, char** argv) {
   ServerOptions options;
   try {
-    options = parseServerOptions({argv + 1, argv + argc}, [](const char* n) { return std::getenv(n); });
+    options =
+        parseServerOptions({argv + 1, argv + argc}, [](const char* n) { return std::getenv(n); });
   } catch (const ServerUsageError& e) {
     std::cerr << "velmora-server: " << e.what() << "\n" << serverUsageText();
     return 2;

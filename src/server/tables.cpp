@@ -216,11 +216,10 @@ bool finishJob(pqxx::connection& c, std::int64_t run, const Verdict& verdict) {
     const auto mode = modeFrom(decided[0][1].as<std::string>());
     const int stage = decided[0][3].as<int>();
     const int score = decided[0][4].as<int>();
-    for (const BoardEntry& entry : boardEntriesOf(mode ? *mode : SaveData::Mode::Normal,
-                                                  decided[0][2].is_null()
-                                                      ? std::optional<int>()
-                                                      : decided[0][2].as<int>(),
-                                                  stage, score)) {
+    for (const BoardEntry& entry :
+         boardEntriesOf(mode ? *mode : SaveData::Mode::Normal,
+                        decided[0][2].is_null() ? std::optional<int>() : decided[0][2].as<int>(),
+                        stage, score)) {
       if (entry.counts) {
         w.exec_params(
             "INSERT INTO board_entries (board, player_id, run_id, rank_key, tie_key, score, "

@@ -11,7 +11,6 @@
 
 #include "server/claim.h"
 
-
 namespace server {
 
 std::int64_t createPlayer(pqxx::connection& c, const std::string& name,

@@ -10,8 +10,7 @@
 
 namespace server {
 
-Workers::Workers(Database& database, Metrics& metrics, Replayer& replayer,
-                 WorkerSettings settings)
+Workers::Workers(Database& database, Metrics& metrics, Replayer& replayer, WorkerSettings settings)
     : db_(database), metrics_(metrics), replayer_(replayer), settings_(settings) {
   char host[256] = {};
   gethostname(host, sizeof host - 1);
@@ -43,8 +42,8 @@ void Workers::loop(int index) {
   while (!stopping_) {
     std::optional<Job> job;
     try {
-      job = db_.with(
-          [&](pqxx::connection& c) { return takeJob(c, worker, settings_.leaseSeconds); });
+      job =
+          db_.with([&](pqxx::connection& c) { return takeJob(c, worker, settings_.leaseSeconds); });
     } catch (const std::exception& e) {
       std::cerr << "velmora-server: worker " << worker << ": " << e.what() << "\n";
       pause(1);
@@ -66,8 +65,8 @@ void Workers::loop(int index) {
         outcome = replayer_.replay(job->log);
       } catch (const std::exception& e) {
         // The job stays leased and is taken again when the lease runs out.
-        std::cerr << "velmora-server: worker " << worker << ": run " << job->run << ": "
-                  << e.what() << "\n";
+        std::cerr << "velmora-server: worker " << worker << ": run " << job->run << ": " << e.what()
+                  << "\n";
         pause(1);
         continue;
       }
@@ -93,8 +92,8 @@ void Workers::loop(int index) {
         db_.with([&](pqxx::connection& c) { return finishJob(c, job->run, verdict); });
         break;
       } catch (const DatabaseDown& e) {
-        std::cerr << "velmora-server: worker " << worker << ": run " << job->run << ": "
-                  << e.what() << "\n";
+        std::cerr << "velmora-server: worker " << worker << ": run " << job->run << ": " << e.what()
+                  << "\n";
         if (!pause(1)) break;
       } catch (const std::exception& e) {
         std::cerr << "velmora-server: worker " << worker << ": run " << job->run

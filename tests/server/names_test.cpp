@@ -19,7 +19,7 @@ TEST(ServerNames, AreTrimmedAndRefusedForInvisibleOrBadText) {
       {"  Mika  ", "Mika"},
       {"\u3000みか\u3000", "みか"},
       {"Robert'); DROP TABLE players;--", nullptr},  // 31 characters
-      {"'; DROP TABLE x", "'; DROP TABLE x"},       // kept as text: the SQL never sees it
+      {"'; DROP TABLE x", "'; DROP TABLE x"},        // kept as text: the SQL never sees it
       {"1234567890123456", "1234567890123456"},
       {"12345678901234567", nullptr},
       {"あいうえおかきくけこさしすせそた", "あいうえおかきくけこさしすせそた"},

@@ -51,12 +51,12 @@ pid_t playInChild(const sim::RunConfig& config, const std::string& out) {
     sim::RunConfig recorded = config;
     bool wrote = false;
     recorded.onRecorded = [&](const engine::HistoryRow& row) {
-      nlohmann::json claim = {{"mode", server::modeText(static_cast<SaveData::Mode>(row.mode))},
-                              {"daily", row.daily ? nlohmann::json(std::to_string(row.date))
-                                                  : nlohmann::json(nullptr)},
-                              {"result", server::resultText(row.result)},
-                              {"stage", row.stage},
-                              {"score", row.score}};
+      nlohmann::json claim = {
+          {"mode", server::modeText(static_cast<SaveData::Mode>(row.mode))},
+          {"daily", row.daily ? nlohmann::json(std::to_string(row.date)) : nlohmann::json(nullptr)},
+          {"result", server::resultText(row.result)},
+          {"stage", row.stage},
+          {"score", row.score}};
       std::ofstream(out + ".log", std::ios::binary) << row.actionLog;
       std::ofstream(out + ".json") << claim.dump();
       wrote = true;
@@ -170,8 +170,8 @@ ServerProcess::ServerProcess(const std::string& database, std::vector<std::strin
     args.emplace_back("--listen");
     args.emplace_back("127.0.0.1:0");
   }
-  args.insert(args.begin(), {VELMORA_SERVER_PATH, "--database", database, "--work-dir",
-                             folder_.path + "/work"});
+  args.insert(args.begin(),
+              {VELMORA_SERVER_PATH, "--database", database, "--work-dir", folder_.path + "/work"});
   const bool worker = std::find(args.begin(), args.end(), "--worker") != args.end();
   const std::string out = folder_.path + "/stdout";
   const std::string err = folder_.path + "/stderr";
@@ -304,6 +304,9 @@ PlayedRun dailyRun(int date) {
   sim::RunConfig config;
   config.seed = 1000 + static_cast<unsigned long long>(++made);
   config.daily = date;
+  // Another profile for each (power released, which the daily's rules leave unused): the bot
+  // plays the day's seed alike every time, and the same bytes would be the same run.
+  config.release = made;
   config.dataDir = folder.path + "/daily-" + std::to_string(made);
   config.pictureCache = pictureCache();
   return playRuns({config})[0];
@@ -317,8 +320,8 @@ httplib::Result submit(httplib::Client& client, const Player& player, const std:
 
 nlohmann::json waitForVerdict(httplib::Client& client, const Player& player, std::int64_t run,
                               double seconds) {
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(static_cast<long>(seconds * 1000));
   nlohmann::json last;
   while (std::chrono::steady_clock::now() < deadline) {
     const auto res = client.Get("/v1/runs/" + std::to_string(run), player.auth());

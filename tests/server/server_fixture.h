@@ -74,7 +74,8 @@ struct PlayedRun {
 };
 /// Normal runs of seeds 1..count (played once per test program, four at a time).
 const std::vector<PlayedRun>& greedyRuns(int count);
-/// The daily run of `date`, once per player (the same seed: the same log but for the profile).
+/// The daily run of `date`, played on a profile of its own each call (the bot plays a day's
+/// seed alike, so only the profile in the log's header tells two apart).
 PlayedRun dailyRun(int date);
 
 nlohmann::json submission(const PlayedRun& run);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <sstream>
 #include <thread>
 
 #include "server_fixture.h"
@@ -32,7 +33,7 @@ json body(const httplib::Result& res) {
 std::int64_t accepted(const httplib::Result& res) {
   EXPECT_TRUE(res && (res->status == 202 || res->status == 200)) << (res ? res->body : "none");
   return res && (res->status == 202 || res->status == 200) ? body(res)["run"].get<std::int64_t>()
-                                                          : 0;
+                                                           : 0;
 }
 
 json boardRows(httplib::Client& client, const std::string& path) {
@@ -54,8 +55,7 @@ TEST_F(ServerTest, GreedyRunsVerifyAndTheBoardsRankThemAsTheirScoresSay) {
   std::vector<std::pair<const Player*, std::int64_t>> submitted;
   for (std::size_t i = 0; i < runs.size(); ++i) {
     const Player& player = players[i % players.size()];
-    const auto res =
-        server_test::submit(client, player, server_test::submission(runs[i]).dump());
+    const auto res = server_test::submit(client, player, server_test::submission(runs[i]).dump());
     ASSERT_TRUE(res && res->status == 202) << (res ? res->body : "none");
     EXPECT_EQ(body(res)["state"], "pending");
     submitted.emplace_back(&player, body(res)["run"].get<std::int64_t>());
@@ -64,7 +64,8 @@ TEST_F(ServerTest, GreedyRunsVerifyAndTheBoardsRankThemAsTheirScoresSay) {
     stage = std::max(stage, runs[i].claim["stage"].get<int>());
   }
   // The same bytes again count once: the run already made.
-  const auto again = server_test::submit(client, players[0], server_test::submission(runs[0]).dump());
+  const auto again =
+      server_test::submit(client, players[0], server_test::submission(runs[0]).dump());
   ASSERT_TRUE(again && again->status == 200);
   EXPECT_EQ(body(again)["run"], submitted[0].second);
 
@@ -95,8 +96,8 @@ TEST_F(ServerTest, GreedyRunsVerifyAndTheBoardsRankThemAsTheirScoresSay) {
 
   // The page around a player holds them, ranked as on the top list.
   const json& third = score[2];
-  const json around = boardRows(client, "/v1/boards/lb_normal_score?around=" +
-                                            third["player"].dump() + "&n=3");
+  const json around =
+      boardRows(client, "/v1/boards/lb_normal_score?around=" + third["player"].dump() + "&n=3");
   ASSERT_EQ(around.size(), 3u);
   EXPECT_EQ(around[1], third);
   EXPECT_EQ(around[0], score[1]);
@@ -115,8 +116,7 @@ TEST_F(ServerTest, GreedyRunsVerifyAndTheBoardsRankThemAsTheirScoresSay) {
             std::string::npos);
   EXPECT_NE(metrics->body.find("velmora_runs_verified_total 20"), std::string::npos);
   EXPECT_NE(metrics->body.find("velmora_replay_seconds_count 20"), std::string::npos);
-  EXPECT_EQ(server_test::queryOne(database_, "SELECT count(*) FROM runs WHERE verdicts <> 1"),
-            "0");
+  EXPECT_EQ(server_test::queryOne(database_, "SELECT count(*) FROM runs WHERE verdicts <> 1"), "0");
 }
 
 TEST_F(ServerTest, TheDailyBoardHoldsOneRunPerPlayerTheFirstSent) {
@@ -150,8 +150,9 @@ TEST_F(ServerTest, TheDailyBoardHoldsOneRunPerPlayerTheFirstSent) {
   const auto liar = accepted(server_test::submit(client, ren, claimed.dump()));
   const json verdict = server_test::waitForVerdict(client, ren, liar);
   EXPECT_EQ(verdict["state"], "rejected");
-  EXPECT_EQ(verdict["reason"], "claimed the daily run of 20261229, replayed a run that is not "
-                               "that day's daily run");
+  EXPECT_EQ(verdict["reason"],
+            "claimed the daily run of 20261229, replayed a run that is not "
+            "that day's daily run");
 }
 
 /// Replaces the first line starting with `prefix` (after the header) by `line`.
@@ -182,11 +183,27 @@ TEST_F(ServerTest, TamperedRunsAreRejectedEachWithItsReason) {
   }
   json raised = server_test::submission(run);
   raised["claim"]["score"] = run.claim["score"].get<int>() + 100;
+  // The same actions on another seed's dealing: the random generator another run began with.
+  const std::string& other = runs[5].log;
+  const auto generatorAt = other.find("\ngenerator ") + 1;
   const std::string otherSeed =
-      replaceLine(run.log, "seed ", "seed 987654321");
+      replaceLine(run.log, "generator ",
+                  other.substr(generatorAt, other.find('\n', generatorAt) - generatorAt));
+  ASSERT_NE(otherSeed, run.log);
+  // A stronger start: every number of the run's state at its beginning (life, gold, …) raised.
+  std::string stronger = run.log;
+  {
+    const auto at = stronger.find("\nrun-state ") + 11;
+    const auto end = stronger.find('|', at);
+    std::istringstream numbers(stronger.substr(at, end - at));
+    std::string raised;
+    for (long n = 0; numbers >> n;)
+      raised += (raised.empty() ? "" : " ") + std::to_string(n * 2 + 1);
+    stronger.replace(at, end - at, raised);
+  }
   const std::string truncated = run.log.substr(0, run.log.size() * 2 / 3);
-  const std::string oldVersion = replaceLine("\n" + run.log, "velmora-actions", "velmora-actions 1")
-                                     .substr(1);
+  const std::string oldVersion =
+      replaceLine("\n" + run.log, "velmora-actions", "velmora-actions 1").substr(1);
   const std::string endless = replaceLine(run.log, "frames ", "frames 2000000000");
 
   struct Case {
@@ -199,12 +216,15 @@ TEST_F(ServerTest, TamperedRunsAreRejectedEachWithItsReason) {
     b["log"] = log;
     return b.dump();
   };
-  const std::string raisedScore = "claimed score " + std::to_string(run.claim["score"].get<int>() + 100) +
+  const std::string raisedScore = "claimed score " +
+                                  std::to_string(run.claim["score"].get<int>() + 100) +
                                   ", replayed " + run.claim["score"].dump();
   const Case cases[] = {
       {"one action changed", with(changed), "action "},
       {"the score raised", raised.dump(), raisedScore},
-      {"another seed", with(otherSeed), ""},
+      {"another seed", with(otherSeed), "the log's start is not the one its seed and profile give"},
+      {"a stronger start", with(stronger),
+       "the log's start is not the one its seed and profile give"},
       {"truncated", with(truncated), ""},
       {"the wrong version", with(oldVersion), "the log is not version 2"},
       {"a battle that never ends", with(endless), "the replay ran past its time"},
@@ -214,13 +234,15 @@ TEST_F(ServerTest, TamperedRunsAreRejectedEachWithItsReason) {
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const json verdict = server_test::waitForVerdict(client, cheat, ids[i]);
     EXPECT_EQ(verdict["state"], "rejected") << cases[i].what << ": " << verdict.dump();
-    const std::string reason = verdict["reason"].is_string() ? verdict["reason"].get<std::string>() : "";
+    const std::string reason =
+        verdict["reason"].is_string() ? verdict["reason"].get<std::string>() : "";
     EXPECT_FALSE(reason.empty()) << cases[i].what;
     EXPECT_EQ(reason.rfind(cases[i].reasonStart, 0), 0u) << cases[i].what << ": " << reason;
   }
   const json changedVerdict = server_test::waitForVerdict(client, cheat, ids[0]);
-  EXPECT_NE(changedVerdict["reason"].get<std::string>().find("(`PlayCard 9 0 0`) was refused at frame "),
-            std::string::npos)
+  EXPECT_NE(
+      changedVerdict["reason"].get<std::string>().find("(`PlayCard 9 0 0`) was refused at frame "),
+      std::string::npos)
       << changedVerdict.dump();
   // Nothing rejected reaches a board or can be watched.
   EXPECT_TRUE(boardRows(client, "/v1/boards/lb_normal_score").empty());
@@ -243,15 +265,19 @@ TEST_F(ServerTest, AWorkerKilledMidReplayLosesNothingAndTheRunVerifiesOnce) {
   ServerProcess api(database_, {"--workers", "0"});
   auto client = api.client();
   const Player mika = server_test::registerPlayer(client, "Mika");
-  const auto run = accepted(server_test::submit(client, mika, server_test::submission(runs[2]).dump()));
+  const auto run =
+      accepted(server_test::submit(client, mika, server_test::submission(runs[2]).dump()));
   {
     ServerProcess worker(database_, {"--worker", "--workers", "1", "--lease", "3"});
     // Killed as soon as it holds the job, mid-replay.
-    for (int i = 0; i < 600 && server_test::queryOne(database_, "SELECT leased_by FROM "
-                                                                "verification_queue").empty();
+    for (int i = 0; i < 600 && server_test::queryOne(database_,
+                                                     "SELECT leased_by FROM "
+                                                     "verification_queue")
+                                   .empty();
          ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_FALSE(server_test::queryOne(database_, "SELECT leased_by FROM verification_queue").empty());
+    ASSERT_FALSE(
+        server_test::queryOne(database_, "SELECT leased_by FROM verification_queue").empty());
     worker.kill9();
   }
   EXPECT_EQ(server_test::waitForVerdict(client, mika, run, 2)["state"], "pending");
@@ -315,10 +341,11 @@ TEST_F(ServerTest, TokensNamesAndOtherPlayersRunsAreGuarded) {
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 401);
     EXPECT_TRUE(body(res).contains("error"));
-    EXPECT_EQ(client.Post("/v1/runs", headers, server_test::submission(runs[4]).dump(),
-                          "application/json")
-                  ->status,
-              401);
+    EXPECT_EQ(
+        client
+            .Post("/v1/runs", headers, server_test::submission(runs[4]).dump(), "application/json")
+            ->status,
+        401);
   }
   // Another player's run is no run of theirs; nor is a run that does not exist.
   EXPECT_EQ(client.Get("/v1/runs/" + run, ren.auth())->status, 404);
@@ -329,11 +356,11 @@ TEST_F(ServerTest, TokensNamesAndOtherPlayersRunsAreGuarded) {
 
   // SQL in a name is only a name; zero-width characters make none.
   const Player sql = server_test::registerPlayer(client, "x');DROP TABLE--");
-  EXPECT_EQ(server_test::queryOne(database_, "SELECT name FROM players WHERE id = " +
-                                                 std::to_string(sql.id)),
+  EXPECT_EQ(server_test::queryOne(database_,
+                                  "SELECT name FROM players WHERE id = " + std::to_string(sql.id)),
             "x');DROP TABLE--");
-  for (const std::string& bad : {std::string("\u200B\u200C\u200D"), std::string("   "),
-                                 std::string("seventeen letters")}) {
+  for (const std::string& bad :
+       {std::string("\u200B\u200C\u200D"), std::string("   "), std::string("seventeen letters")}) {
     const auto res = client.Post("/v1/players", json{{"name", bad}}.dump(), "application/json");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 400) << bad;
@@ -353,9 +380,11 @@ TEST_F(ServerTest, TokensNamesAndOtherPlayersRunsAreGuarded) {
   EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"), "http://127.0.0.1:8000");
   EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Headers").find("Authorization"),
             std::string::npos);
-  const auto board = client.Get("/v1/boards/lb_normal_score", {{"Origin", "http://127.0.0.1:8000"}});
+  const auto board =
+      client.Get("/v1/boards/lb_normal_score", {{"Origin", "http://127.0.0.1:8000"}});
   EXPECT_EQ(board->get_header_value("Access-Control-Allow-Origin"), "http://127.0.0.1:8000");
-  const auto foreign = client.Get("/v1/boards/lb_normal_score", {{"Origin", "http://evil.example"}});
+  const auto foreign =
+      client.Get("/v1/boards/lb_normal_score", {{"Origin", "http://evil.example"}});
   EXPECT_FALSE(foreign->has_header("Access-Control-Allow-Origin"));
 
   // The log has one line a request and never a token.
@@ -367,8 +396,8 @@ TEST_F(ServerTest, TokensNamesAndOtherPlayersRunsAreGuarded) {
 }
 
 TEST_F(ServerTest, RegistrationsAndRequestsAreRateLimited) {
-  ServerProcess server(database_, {"--workers", "0", "--rate-register", "0.01/2",
-                                   "--rate-address", "0.01/8"});
+  ServerProcess server(database_,
+                       {"--workers", "0", "--rate-register", "0.01/2", "--rate-address", "0.01/8"});
   auto client = server.client();
   int created = 0, limited = 0;
   for (int i = 0; i < 4; ++i) {
@@ -395,7 +424,8 @@ TEST_F(ServerTest, MigrationsBringAnOldDatabaseForwardAndANewerOneIsRefused) {
                        "INSERT INTO schema_migrations (version, name) VALUES (999, 'future')");
   EXPECT_EQ(server_test::runServer({"--database", database_, "--migrate"}, &errors), 1);
   EXPECT_NE(errors.find("newer than this server knows"), std::string::npos) << errors;
-  EXPECT_EQ(server_test::runServer({"--database", "postgresql://nobody@127.0.0.1:1/none"}, &errors), 1);
+  EXPECT_EQ(server_test::runServer({"--database", "postgresql://nobody@127.0.0.1:1/none"}, &errors),
+            1);
   EXPECT_NE(errors.find("cannot connect"), std::string::npos) << errors;
   EXPECT_EQ(server_test::runServer({"--workers", "2"}, &errors), 2);
   EXPECT_NE(errors.find("--database"), std::string::npos);
