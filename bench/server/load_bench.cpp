@@ -65,6 +65,7 @@ std::vector<std::string> playedRuns(int count, const std::string& folder) {
     }
     waitpid(pid, nullptr, 0);
   }
+  std::fflush(stdout);  // not written again by each child
   std::vector<std::string> bodies;
   std::vector<pid_t> running;
   auto wait = [&] {
@@ -142,9 +143,10 @@ void startServer(Server& s, const Settings& settings) {
                                 "--rate-submit",
                                 "0",
                                 "--rate-register",
-                                "0",
-                                "--work-dir",
-                                settings.work + "/replays"};
+                                "0"};
+  // The last run's files must not be taken for this one's.
+  fs::remove(out);
+  fs::remove(err);
   s.pid = fork();
   if (s.pid == 0) {
     const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -198,6 +200,7 @@ void readBoards(int port, int clients, double seconds, const std::atomic<bool>& 
     threads.emplace_back([&, c] {
       httplib::Client client("127.0.0.1", port);
       client.set_keep_alive(true);
+      client.set_tcp_nodelay(true);
       std::vector<double> mine;
       const std::string path =
           c % 4 == 3 ? "/v1/boards/lb_normal_stage?top=50" : "/v1/boards/lb_normal_score?top=50";
@@ -260,60 +263,79 @@ int run(const Settings& settings) {
                  std::chrono::duration<double>(Clock::now() - start).count());
   }
 
-  // Submissions while the boards are read.
-  Latencies reads;
-  Latencies submits;
-  std::atomic<bool> stop{false};
-  const auto start = Clock::now();
-  std::thread readers([&] { readBoards(server.port, settings.clients, 600, stop, reads); });
-  std::vector<std::thread> senders;
-  std::atomic<std::size_t> next{warm};
   std::mutex idsMutex;
-  for (int s = 0; s < 8; ++s) {
-    senders.emplace_back([&] {
-      httplib::Client c("127.0.0.1", server.port);
-      std::vector<double> mine;
-      for (std::size_t i = next++; i < bodies.size(); i = next++) {
-        const auto& [id, token] = players[i % players.size()];
-        const auto t0 = Clock::now();
-        const auto res =
-            c.Post("/v1/runs", {{"Authorization", "Bearer " + std::to_string(id) + "." + token}},
-                   bodies[i], "application/json");
-        if (!res || (res->status != 202 && res->status != 200)) {
-          ++submits.failures;
-          continue;
+  /// Sends bodies [first, last) from 8 clients at once; then waits until none is pending.
+  /// Returns the seconds until the last was verified.
+  auto sendAndVerify = [&](std::size_t first, std::size_t last, Latencies& submits) {
+    const auto start = Clock::now();
+    std::vector<std::thread> senders;
+    std::atomic<std::size_t> next{first};
+    for (int s = 0; s < 8; ++s) {
+      senders.emplace_back([&] {
+        httplib::Client c("127.0.0.1", server.port);
+        c.set_tcp_nodelay(true);
+        std::vector<double> mine;
+        for (std::size_t i = next++; i < last; i = next++) {
+          const auto& [id, token] = players[i % players.size()];
+          const auto t0 = Clock::now();
+          const auto res =
+              c.Post("/v1/runs", {{"Authorization", "Bearer " + std::to_string(id) + "." + token}},
+                     bodies[i], "application/json");
+          if (!res || (res->status != 202 && res->status != 200)) {
+            ++submits.failures;
+            continue;
+          }
+          mine.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+          std::lock_guard lock(idsMutex);
+          ids.push_back(json::parse(res->body)["run"]);
         }
-        mine.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
-        std::lock_guard lock(idsMutex);
-        ids.push_back(json::parse(res->body)["run"]);
-      }
-      submits.add(mine);
-    });
+        submits.add(mine);
+      });
+    }
+    for (auto& t : senders) t.join();
+    for (int i = 0; i < 6000 && pending() > 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  };
+  const unsigned cores = std::thread::hardware_concurrency();
+  auto reportVerification = [&](const char* what, std::size_t count, double seconds) {
+    const double perSecond = static_cast<double>(count) / seconds;
+    std::printf(
+        "verification %s: %zu runs in %.2f s with %d workers: %.1f runs/s, %.2f runs/s "
+        "per core used (%u cores here)\n",
+        what, count, seconds, settings.workers, perSecond,
+        perSecond / std::min<double>(settings.workers, cores), cores);
+  };
+
+  // Verification alone: half of the runs left.
+  const std::size_t half = warm + (bodies.size() - warm) / 2;
+  {
+    Latencies submits;
+    const double seconds = sendAndVerify(warm, half, submits);
+    submits.report("submissions (no readers)", seconds);
+    reportVerification("alone", half - warm, seconds);
   }
-  for (auto& t : senders) t.join();
-  const double submitted = std::chrono::duration<double>(Clock::now() - start).count();
-  for (int i = 0; i < 6000 && pending() > 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  const double verifiedAfter = std::chrono::duration<double>(Clock::now() - start).count();
-  stop = true;
-  readers.join();
-  reads.report(("board reads while verifying, " + std::to_string(settings.clients)).c_str(),
-               verifiedAfter);
-  submits.report("submissions", submitted);
+  // The other half while the boards are read.
+  {
+    Latencies reads;
+    Latencies submits;
+    std::atomic<bool> stop{false};
+    std::thread readers([&] { readBoards(server.port, settings.clients, 600, stop, reads); });
+    const auto start = Clock::now();
+    const double seconds = sendAndVerify(half, bodies.size(), submits);
+    stop = true;
+    readers.join();
+    reads.report(("board reads while verifying, " + std::to_string(settings.clients)).c_str(),
+                 std::chrono::duration<double>(Clock::now() - start).count());
+    submits.report("submissions (with readers)", seconds);
+    reportVerification("with readers", bodies.size() - half, seconds);
+  }
 
   pqxx::nontransaction n(db);
   const pqxx::result states = n.exec(
       "SELECT count(*) FILTER (WHERE state = 'verified'), count(*) FILTER (WHERE state = "
       "'rejected'), count(*) FILTER (WHERE state = 'pending'), count(*) FILTER (WHERE verdicts "
       "<> 1), count(*), avg(replay_seconds), max(replay_seconds) FROM runs");
-  const long measured = static_cast<long>(bodies.size() - warm);
-  const unsigned cores = std::thread::hardware_concurrency();
-  const double perSecond = static_cast<double>(measured) / verifiedAfter;
-  std::printf(
-      "verification: %ld runs in %.2f s with %d workers: %.1f runs/s, %.2f runs/s per "
-      "core used (%u cores here)\n",
-      measured, verifiedAfter, settings.workers, perSecond,
-      perSecond / std::min<double>(settings.workers, cores), cores);
   std::printf("CPU per replay: mean %.3f s, max %.3f s\n", states[0][5].as<double>(0),
               states[0][6].as<double>(0));
   std::printf(

@@ -28,11 +28,17 @@ std::string ownPath() {
   return path.string();
 }
 
+/// A replay writes a small profile store and syncs it: in memory (/dev/shm) that costs
+/// nothing, on a disk it doubles the replay's wall time.
 std::string scratchFolder(const std::string& given) {
   if (!given.empty()) return given;
   const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/velmora-server-XXXXXX";
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder in /tmp");
+  const std::string parent = access("/dev/shm", W_OK) == 0 ? "/dev/shm"
+                             : tmp && *tmp                 ? tmp
+                                                           : "/tmp";
+  std::string pattern = parent + "/velmora-server-XXXXXX";
+  if (!mkdtemp(pattern.data()))
+    throw std::runtime_error("cannot make a scratch folder in " + parent);
   return pattern;
 }
 
@@ -60,6 +66,8 @@ int serve(const ServerOptions& options) {
   signal(SIGINT, onStop);
   signal(SIGPIPE, SIG_IGN);
   httplib::Server http;
+  // Small answers go out at once, not after the peer's delayed acknowledgement.
+  http.set_tcp_nodelay(true);
   std::shared_ptr<void> api;
   if (!options.workerOnly) {
     const int threads = options.httpThreads;
