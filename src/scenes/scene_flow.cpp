@@ -19,6 +19,7 @@
 #include "rules/stage_flow.h"
 #include "scenes/log_start.h"
 #include "scenes/practice_session.h"
+#include "services/leaderboard_report.h"
 
 namespace scenes {
 
@@ -104,8 +105,9 @@ void GameFlow::beginRun(Mode mode, std::optional<std::uint64_t> dailySeed) {
     // Put aside in this session, its log (up to the suspension) is still here.
     if (const auto* log = engine_.getSystem<play::RunLog>(); log && log->begun())
       in.actionLog = play::writeLog(*log->taken());
-    run_history::recordRunEnd(context_.store,
-                              run_history::rowOf(given, run_history::runStart(context_.store), in));
+    engine::HistoryRow row = run_history::rowOf(given, run_history::runStart(context_.store), in);
+    row.id = run_history::recordRunEnd(context_.store, row);
+    services::submitRun(engine_, context_.store, row);
   }
   profile.incPlayCount();
   profile.resetSuspendData();

@@ -115,6 +115,8 @@ void GameOverPanel::recordHistory(int total) {
   in.snapshot = log.battleSnapshot();
   engine::HistoryRow row = run_history::rowOf(context_.run, start, in);
   const std::int64_t id = run_history::recordRunEnd(store, row);
+  row.id = id;
+  services::submitRun(engine(), store, row);
   // A retry of this run ends in the same row, not a second one.
   if (!score_.cleared) run_history::keepRowForRetry(store, id);
   run_history::markSeen(store, context_.run.deck(), context_.run.treasures());

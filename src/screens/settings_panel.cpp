@@ -210,6 +210,11 @@ void SettingsPanel::setFullscreen(bool fullscreen) {
   changed();
 }
 
+void SettingsPanel::setOnlineBoards(bool on) {
+  services::platform(engine()).games->setOnlineBoards(on);
+  build();
+}
+
 void SettingsPanel::applyAtStart(engine::Engine& engine, engine::KeyValueStore& store) {
   const Settings s = Settings::load(store);
   sound::applyStoredLevels(sound::audioOf(engine).mixer(), store);
@@ -239,9 +244,12 @@ void SettingsPanel::build() {
   title.bold = true;
 
   float y = kFirstRowY;
-  auto nextRow = [&y] {
+  // Eight rows fit above the close button when they stand a little closer.
+  const auto& games = services::platform(engine()).games;
+  const float rowHeight = games && games->offersOnlineBoards() ? kRowHeight - 22 : kRowHeight;
+  auto nextRow = [&y, rowHeight] {
     const float at = y;
-    y -= kRowHeight;
+    y -= rowHeight;
     return at;
   };
   float row = nextRow();
@@ -277,6 +285,14 @@ void SettingsPanel::build() {
   caption(b, c.text("全画面", "Full screen"), row);
   choices(b, row, offOn, settings_.fullscreen ? 1 : 0,
           act([](SettingsPanel& p, int v) { p.setFullscreen(v == 1); }));
+  // Only a build with online boards has the row; off means nothing leaves the machine.
+  if (const auto& games = services::platform(engine()).games;
+      games && games->offersOnlineBoards()) {
+    row = nextRow();
+    caption(b, c.text("オンラインランキング", "Online boards"), row);
+    choices(b, row, offOn, games->onlineBoardsOn() ? 1 : 0,
+            act([](SettingsPanel& p, int v) { p.setOnlineBoards(v == 1); }));
+  }
 
   screen_widgets::button(
       b, "Close", c.text("閉じる", "Close"), anchor::kBottom, {0, 50}, {520, 150},
