@@ -152,6 +152,7 @@ RunRecord playWholeRun(const RunConfig& config) {
   options.lang = "en";
   options.date = kDate;
   options.scene = TagManager::kTitleScene;
+  options.server = config.server.empty() ? "none" : config.server;
   std::string startProfile;
   app::Game game(options, [&](GameContext& context) {
     unlockMode(context.store, config.mode);

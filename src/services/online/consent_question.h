@@ -14,7 +14,8 @@ class ConsentQuestion : public engine::Behaviour {
  public:
   static inline const std::string kObjectName = "OnlineQuestion";
   /// The question's words (Japanese, English).
-  static inline const std::string kQuestionJp = "あなたのプレイをオンラインランキングに載せますか？";
+  static inline const std::string kQuestionJp =
+      "あなたのプレイをオンラインランキングに載せますか？";
   static inline const std::string kQuestionEn = "Show your runs on the online boards?";
 
   /// Opens the question over every screen; `answered(on)` runs once, on Yes or No.

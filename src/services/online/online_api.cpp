@@ -45,8 +45,8 @@ const char* resultName(int result) {
 bool isPlainId(const std::string& id) {
   if (id.empty()) return false;
   for (char c : id) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                       (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '_' || c == '-' || c == '.';
     if (!plain) return false;
   }
   return true;
@@ -136,12 +136,12 @@ std::optional<std::vector<BoardRow>> parseBoard(const std::string& body) {
     for (const Json& r : *rows) {
       if (!r.is_object()) return std::nullopt;
       BoardRow row;
-    row.rank = r.value("rank", 0);
-    row.player = r.value("player", std::int64_t{0});
-    row.name = r.value("name", std::string());
-    row.score = r.value("score", std::int64_t{0});
-    row.stage = r.value("stage", 0);
-    row.run = r.value("run", std::int64_t{0});
+      row.rank = r.value("rank", 0);
+      row.player = r.value("player", std::int64_t{0});
+      row.name = r.value("name", std::string());
+      row.score = r.value("score", std::int64_t{0});
+      row.stage = r.value("stage", 0);
+      row.run = r.value("run", std::int64_t{0});
       row.verified = r.value("verified", false);
       out.push_back(std::move(row));
     }

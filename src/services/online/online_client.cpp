@@ -55,8 +55,7 @@ OnlineGamesClient::OnlineGamesClient(engine::Engine& engine, engine::KeyValueSto
       clock_(std::move(clock)) {}
 
 double OnlineGamesClient::steadySeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 void OnlineGamesClient::signIn(std::function<void(bool)> done) {
@@ -95,9 +94,7 @@ void OnlineGamesClient::askFirstTimeQuestions() {
   ConsentQuestion::open(engine_, [this](bool on) { setOnlineBoards(on); });
 }
 
-bool OnlineGamesClient::choicePending() const {
-  return store_.getInt(kOnlineBoardsKey, -1) < 0;
-}
+bool OnlineGamesClient::choicePending() const { return store_.getInt(kOnlineBoardsKey, -1) < 0; }
 
 bool OnlineGamesClient::onlineBoardsOn() const { return store_.getInt(kOnlineBoardsKey, -1) == 1; }
 
@@ -123,9 +120,8 @@ void OnlineGamesClient::fetch(const std::string& board, bool aroundMe, int count
   }
   HttpRequest request{"GET", aroundMe ? aroundPath(board, player(), count) : topPath(board, count),
                       "", ""};
-  transport_->send(std::move(request), [done = std::move(done)](HttpResponse answer) {
-    done(feedRows(answer));
-  });
+  transport_->send(std::move(request),
+                   [done = std::move(done)](HttpResponse answer) { done(feedRows(answer)); });
 }
 
 void OnlineGamesClient::retrySoon() {
@@ -146,23 +142,20 @@ void OnlineGamesClient::startRegistration() {
   std::string name = store_.getString(kPlayerNameKey);
   if (name.empty()) name = firstName();
   busy_ = true;
-  transport_->send({"POST", "/v1/players", registerBody(name), ""},
-                   [this](HttpResponse answer) {
-                     busy_ = false;
-                     auto registration =
-                         answer.status == 201 ? parseRegistration(answer.body) : std::nullopt;
-                     if (!registration) {
-                       failed("registration", answer);
-                       return;
-                     }
-                     store_.setString(kPlayerIdKey, std::to_string(registration->player));
-                     store_.setString(kPlayerTokenKey, registration->token);
-                     store_.setString(kPlayerNameKey, registration->name);
-                     store_.commit();
-                     failures_ = 0;
-                     engine::logInfo("online: registered as player " +
-                                     std::to_string(registration->player));
-                   });
+  transport_->send({"POST", "/v1/players", registerBody(name), ""}, [this](HttpResponse answer) {
+    busy_ = false;
+    auto registration = answer.status == 201 ? parseRegistration(answer.body) : std::nullopt;
+    if (!registration) {
+      failed("registration", answer);
+      return;
+    }
+    store_.setString(kPlayerIdKey, std::to_string(registration->player));
+    store_.setString(kPlayerTokenKey, registration->token);
+    store_.setString(kPlayerNameKey, registration->name);
+    store_.commit();
+    failures_ = 0;
+    engine::logInfo("online: registered as player " + std::to_string(registration->player));
+  });
 }
 
 void OnlineGamesClient::startSending() {
@@ -179,15 +172,16 @@ void OnlineGamesClient::startSending() {
           outbox_.remove(id);
           failures_ = 0;
           if (run) sentRuns_.push_back(*run);
-          engine::logInfo("online: run sent" + (run ? " (server run " + std::to_string(*run) + ")"
-                                                    : std::string()));
+          engine::logInfo("online: run sent" +
+                          (run ? " (server run " + std::to_string(*run) + ")" : std::string()));
           return;
         }
         if (answer.status == 401) {
           // The server no longer knows this player (its database was reset): register again,
           // then send the run under the new id.
-          engine::logWarning("online: the server did not accept the player's token; registering "
-                             "again");
+          engine::logWarning(
+              "online: the server did not accept the player's token; registering "
+              "again");
           store_.setString(kPlayerIdKey, "");
           store_.setString(kPlayerTokenKey, "");
           store_.commit();
@@ -206,8 +200,8 @@ void OnlineGamesClient::startSending() {
 }
 
 void OnlineGamesClient::failed(const std::string& what, const HttpResponse& answer) {
-  const double wait =
-      std::min(kMaxRetrySeconds, kFirstRetrySeconds * static_cast<double>(1 << std::min(failures_, 16)));
+  const double wait = std::min(
+      kMaxRetrySeconds, kFirstRetrySeconds * static_cast<double>(1 << std::min(failures_, 16)));
   failures_ += 1;
   nextAttempt_ = clock_() + wait;
   const std::string why =

@@ -11,8 +11,7 @@ RunOutbox::RunOutbox(engine::Database& database) : db_(database) {
 }
 
 void RunOutbox::put(const std::string& key, const std::string& body) {
-  db_.prepare(
-         "INSERT OR REPLACE INTO online_outbox(key, body) VALUES(?1, ?2)")
+  db_.prepare("INSERT OR REPLACE INTO online_outbox(key, body) VALUES(?1, ?2)")
       .bind(1, key)
       .bind(2, body)
       .run();

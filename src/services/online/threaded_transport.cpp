@@ -24,10 +24,9 @@ HttpResponse perform(httplib::Client& client, const HttpRequest& request) {
   httplib::Headers headers;
   // The token goes in this one header to the configured server and nowhere else.
   if (!request.bearer.empty()) headers.emplace("Authorization", "Bearer " + request.bearer);
-  httplib::Result result =
-      request.method == "POST"
-          ? client.Post(request.path.c_str(), headers, request.body, "application/json")
-          : client.Get(request.path.c_str(), headers);
+  httplib::Result result = request.method == "POST" ? client.Post(request.path.c_str(), headers,
+                                                                  request.body, "application/json")
+                                                    : client.Get(request.path.c_str(), headers);
   HttpResponse response;
   if (!result) {
     response.failure = httplib::to_string(result.error());
