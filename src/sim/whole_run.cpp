@@ -24,6 +24,7 @@
 #include "rules/rewards.h"
 #include "screens/game_over_panel.h"
 #include "screens/ruby_panel.h"
+#include "services/online/online_client.h"
 
 namespace sim {
 
@@ -156,6 +157,8 @@ RunRecord playWholeRun(const RunConfig& config) {
   std::string startProfile;
   app::Game game(options, [&](GameContext& context) {
     unlockMode(context.store, config.mode);
+    // A bot's run goes to a server it is given: its player has said yes.
+    if (!config.server.empty()) context.store.setInt(services::online::kOnlineBoardsKey, 1);
     releasePower(context.store, config.release);
     startProfile = context.store.getString(SaveData::kKeySaveData);
   });

@@ -64,11 +64,17 @@ class FakeBoardServer {
   /// The next registrations are refused with 400 while set.
   std::atomic<bool> refuseNames{false};
 
-  int registrations() const { return locked([&] { return registrations_; }); }
+  int registrations() const {
+    return locked([&] { return registrations_; });
+  }
   /// Requests of POST /v1/runs, answered or not.
-  int submissions() const { return locked([&] { return submissions_; }); }
+  int submissions() const {
+    return locked([&] { return submissions_; });
+  }
   /// Runs counted, each log once.
-  std::vector<Run> runs() const { return locked([&] { return runs_; }); }
+  std::vector<Run> runs() const {
+    return locked([&] { return runs_; });
+  }
   /// The Authorization headers of every request, as they came.
   std::vector<std::string> authorizations() const {
     return locked([&] { return authorizations_; });
@@ -143,23 +149,23 @@ class FakeBoardServer {
       runs_.push_back({player, body["log"].get<std::string>(), body["claim"]});
       json(res, 202, {{"run", runs_.size()}, {"state", "pending"}});
     });
-    server.Get(R"(/v1/boards/([^/]+))", [this](const httplib::Request& req,
-                                               httplib::Response& res) {
-      std::lock_guard lock(mutex_);
-      nlohmann::json rows = nlohmann::json::array();
-      int rank = 0;
-      for (size_t i = 0; i < runs_.size(); ++i) {
-        const Run& r = runs_[i];
-        rows.push_back({{"rank", ++rank},
-                        {"player", r.player},
-                        {"name", names_[r.player]},
-                        {"score", r.claim.value("score", 0)},
-                        {"stage", r.claim.value("stage", 0)},
-                        {"run", i + 1},
-                        {"verified", true}});
-      }
-      json(res, 200, {{"board", req.matches[1].str()}, {"rows", rows}});
-    });
+    server.Get(R"(/v1/boards/([^/]+))",
+               [this](const httplib::Request& req, httplib::Response& res) {
+                 std::lock_guard lock(mutex_);
+                 nlohmann::json rows = nlohmann::json::array();
+                 int rank = 0;
+                 for (size_t i = 0; i < runs_.size(); ++i) {
+                   const Run& r = runs_[i];
+                   rows.push_back({{"rank", ++rank},
+                                   {"player", r.player},
+                                   {"name", names_[r.player]},
+                                   {"score", r.claim.value("score", 0)},
+                                   {"stage", r.claim.value("stage", 0)},
+                                   {"run", i + 1},
+                                   {"verified", true}});
+                 }
+                 json(res, 200, {{"board", req.matches[1].str()}, {"rows", rows}});
+               });
   }
 
   int port_ = 0;

@@ -118,7 +118,8 @@ TEST_F(OnlineClientTest, NothingLeavesTheMachineUntilThePlayerSaysYes) {
   auto* question = eng.find(services::online::ConsentQuestion::kObjectName);
   ASSERT_NE(question, nullptr);
   eng.stepFrames(1);
-  fakes::tapOn(eng, *question->findChild("Panel")->findChild("Yes")->getBehaviour<engine::ui::Button>());
+  fakes::tapOn(eng,
+               *question->findChild("Panel")->findChild("Yes")->getBehaviour<engine::ui::Button>());
   EXPECT_TRUE(client->onlineBoardsOn());
   EXPECT_FALSE(client->choicePending());
   eng.stepFrames(1);
