@@ -28,8 +28,9 @@ PlatformServices& installDesktopServices(engine::Engine& engine, engine::SqliteS
 #else
     auto transport = std::make_unique<online::ThreadedTransport>(serverUrl);
 #endif
-    set->games = std::make_unique<online::OnlineGamesClient>(
-        engine, store, store.database(), std::move(transport), settings::DESKTOP_SIGN_IN);
+    set->games = std::make_unique<online::OnlineGamesClient>(engine, store, store.database(),
+                                                             serverUrl, std::move(transport),
+                                                             settings::DESKTOP_SIGN_IN);
   }
   // The desktop build stands in for the Android one, so it rates on the Android store.
   set->review =

@@ -44,11 +44,12 @@ std::string firstName() {
 }  // namespace
 
 OnlineGamesClient::OnlineGamesClient(engine::Engine& engine, engine::KeyValueStore& store,
-                                     engine::Database& database,
+                                     engine::Database& database, std::string serverUrl,
                                      std::unique_ptr<HttpTransport> transport, bool signInWorks,
                                      Clock clock)
     : engine_(engine),
       store_(store),
+      serverUrl_(std::move(serverUrl)),
       local_(engine, database, signInWorks),
       outbox_(database),
       transport_(std::move(transport)),
@@ -106,7 +107,11 @@ void OnlineGamesClient::setOnlineBoards(bool on) {
   retrySoon();
 }
 
-std::int64_t OnlineGamesClient::player() const { return storedPlayer(store_); }
+std::int64_t OnlineGamesClient::player() const {
+  // An id and token of another server stay unused here: the token goes to its own server only.
+  if (store_.getString(kPlayerServerKey) != serverUrl_) return 0;
+  return storedPlayer(store_);
+}
 
 std::string OnlineGamesClient::bearer() const {
   return bearerOf(player(), store_.getString(kPlayerTokenKey));
@@ -152,6 +157,7 @@ void OnlineGamesClient::startRegistration() {
     store_.setString(kPlayerIdKey, std::to_string(registration->player));
     store_.setString(kPlayerTokenKey, registration->token);
     store_.setString(kPlayerNameKey, registration->name);
+    store_.setString(kPlayerServerKey, serverUrl_);
     store_.commit();
     failures_ = 0;
     engine::logInfo("online: registered as player " + std::to_string(registration->player));

@@ -30,6 +30,8 @@ namespace services::online {
 inline const std::string kPlayerIdKey = "ONLINE_PLAYER_ID";
 inline const std::string kPlayerTokenKey = "ONLINE_PLAYER_TOKEN";
 inline const std::string kPlayerNameKey = "ONLINE_PLAYER_NAME";
+/// The server the id and token belong to: they are never sent to another one.
+inline const std::string kPlayerServerKey = "ONLINE_PLAYER_SERVER";
 /// 1: the player's runs go to the online boards; 0: nothing leaves the machine; absent: not
 /// asked yet (nothing is sent until they say yes).
 inline const std::string kOnlineBoardsKey = "SETTING_ONLINE_BOARDS";
@@ -43,11 +45,12 @@ class OnlineGamesClient : public GamesClient, public desktop::BoardFeed {
   /// The first wait after a failure; each further failure doubles it.
   static constexpr double kFirstRetrySeconds = 2;
 
-  /// `store` and `database` (the store's) must outlive the client; `transport` reaches the
-  /// configured server.
+  /// `store` and `database` (the store's) must outlive the client; `transport` reaches
+  /// `serverUrl`, the configured server.
   OnlineGamesClient(engine::Engine& engine, engine::KeyValueStore& store,
-                    engine::Database& database, std::unique_ptr<HttpTransport> transport,
-                    bool signInWorks, Clock clock = steadySeconds);
+                    engine::Database& database, std::string serverUrl,
+                    std::unique_ptr<HttpTransport> transport, bool signInWorks,
+                    Clock clock = steadySeconds);
 
   void initialize(const GamesClientConfig& config) override { local_.initialize(config); }
   void enableDebugLog() override { local_.enableDebugLog(); }
@@ -74,6 +77,7 @@ class OnlineGamesClient : public GamesClient, public desktop::BoardFeed {
 
   /// True until the player has answered the first-time question.
   bool choicePending() const;
+  /// True once registered with this client's server.
   bool registered() const { return player() > 0; }
   /// Runs waiting in the outbox.
   int waitingRuns() { return outbox_.size(); }
@@ -94,6 +98,7 @@ class OnlineGamesClient : public GamesClient, public desktop::BoardFeed {
 
   engine::Engine& engine_;
   engine::KeyValueStore& store_;
+  std::string serverUrl_;
   desktop::LocalGamesClient local_;
   RunOutbox outbox_;
   std::unique_ptr<HttpTransport> transport_;

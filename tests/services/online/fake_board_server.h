@@ -127,8 +127,9 @@ class FakeBoardServer {
         return json(res, 400, {{"error", "bad name"}});
       ++registrations_;
       const std::int64_t id = nextPlayer_++;
-      std::string token(64, 'a');
-      token.replace(0, std::to_string(id).size(), std::to_string(id));
+      // Each server gives tokens of its own: its port, then the player.
+      const std::string mark = std::to_string(port_) + "0" + std::to_string(id);
+      std::string token = mark + std::string(64 - mark.size(), 'a');
       tokens_[id] = token;
       names_[id] = body["name"].get<std::string>();
       json(res, 201, {{"player", id}, {"name", names_[id]}, {"token", token}});

@@ -42,12 +42,12 @@ class OnlineClientTest : public ::testing::Test {
   }
 
   /// Starts "the game": the store of the data folder and a client of the fake server.
-  void openGame() {
+  void openGame() { openGame(server.url()); }
+  void openGame(const std::string& url) {
     store = std::make_unique<engine::SqliteStore>(dir.str() + "/velmora.sqlite3");
     client = std::make_unique<OnlineGamesClient>(
-        eng, *store, store->database(),
-        std::make_unique<services::online::ThreadedTransport>(server.url()), true,
-        [this] { return now; });
+        eng, *store, store->database(), url,
+        std::make_unique<services::online::ThreadedTransport>(url), true, [this] { return now; });
     client->signIn(nullptr);
   }
   /// Ends it as a closed window or a crash would: answers not yet handled are lost.
@@ -150,6 +150,25 @@ TEST_F(OnlineClientTest, RegistersOnceKeepsTheTokenAndNeverLogsIt) {
   for (const std::string& auth : server.authorizations()) EXPECT_EQ(auth, "Bearer 1." + token);
   for (const auto& line : engine::logLines())
     EXPECT_EQ(line.text.find(token), std::string::npos) << line.text;
+}
+
+TEST_F(OnlineClientTest, TheTokenGoesOnlyToTheServerThatGaveIt) {
+  server.start();
+  sayYes();
+  ASSERT_TRUE(pollUntil([&] { return client->registered(); }));
+  const std::string first = store->getString(services::online::kPlayerTokenKey);
+  closeGame();
+
+  fakes::FakeBoardServer other;  // the game started with another --server
+  other.start();
+  openGame(other.url());
+  EXPECT_FALSE(client->registered());
+  client->submitRun(finishedRun(1, "a run", 100), 0);
+  ASSERT_TRUE(pollUntil([&] { return other.runs().size() == 1; }));
+  EXPECT_EQ(other.registrations(), 1);
+  for (const std::string& auth : other.authorizations())
+    EXPECT_EQ(auth.find(first), std::string::npos) << "the first server's token went elsewhere";
+  EXPECT_EQ(server.submissions(), 0);
 }
 
 TEST_F(OnlineClientTest, ARunPlayedOfflineIsSentOnceWhenTheNetworkComesBack) {

@@ -34,7 +34,7 @@ class OnlineSettingsTest : public testing_support::FrontendFixture {
     auto set = services::PlatformServices::unavailable();
     if (online) {
       auto c = std::make_unique<OnlineGamesClient>(
-          engine, *clientStore, clientStore->database(),
+          engine, *clientStore, clientStore->database(), "http://127.0.0.1:9",
           std::make_unique<services::online::ThreadedTransport>("http://127.0.0.1:9"), true);
       client = c.get();
       set->games = std::move(c);
