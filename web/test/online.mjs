@@ -85,9 +85,16 @@ export async function testOnline({ webUrl, chromium, browserArgs, check, playToB
     check(await playToBattle(page, false), 'online: a run reaches a battle');
     await sleep(1500);
     // Suspended to the title, then a new run: the first is given up and ends in the history.
-    check(await waitFor(() => pressNamed(page, 'Pause')), 'online: the battle pauses');
-    check(await waitFor(() => pressNamed(page, 'BackToTitle')), 'online: the run is suspended to the title');
-    await waitFor(async () => (await scene(page)) === 'TitleScene');
+    // Past any talk at the battle's start, the pause menu, then "Suspend to title".
+    const suspended = await waitFor(async () => {
+      if ((await scene(page)) === 'TitleScene') return true;
+      for (const name of ['BackToTitle', 'Skip', 'Next', 'OK', 'Pause']) {
+        if (await pressNamed(page, name)) break;
+      }
+      await sleep(400);
+      return false;
+    }, 40000);
+    check(suspended, 'online: the run is paused and suspended to the title');
     await sleep(1500);
     for (const name of ['Start', 'Start']) { await waitFor(() => pressNamed(page, name)); await sleep(800); }
     check(await waitFor(() => boards.state.posts >= 1), 'online: the given-up run is sent at its end');

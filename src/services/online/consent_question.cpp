@@ -17,12 +17,12 @@ ConsentQuestion& ConsentQuestion::open(engine::Engine& engine, std::function<voi
   ask.bold = true;
   makeLabel(
       panel, "Explain",
-      localized(engine, {"終わったプレイの記録をサーバーに送ります。サーバーが再生して確かめた記録"
-                         "だけがランキングに載ります。設定でいつでも変えられます。",
+      localized(engine, {"終わったプレイの記録をサーバーに送ります。\nサーバーが再生して確かめた記"
+                         "録だけが\nランキングに載ります。\n設定でいつでも変えられます。",
                          "Each finished run's record is sent to the server, which replays it and "
                          "ranks only what it has seen. You can change this in Settings at any "
                          "time."}),
-      {0, 70}, {940, 240}, 44, palette::kMuted);
+      {0, 60}, {940, 260}, 44, palette::kMuted);
   makeButton(panel, "Yes", localized(engine, {"載せる", "Yes, show them"}), {0, -170}, {640, 150},
              palette::kAccent, [&question] { question.answer(true); });
   makeButton(panel, "No", localized(engine, {"載せない", "No, keep them here"}), {0, -340},

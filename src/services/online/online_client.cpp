@@ -119,11 +119,13 @@ std::string OnlineGamesClient::bearer() const {
 
 void OnlineGamesClient::fetch(const std::string& board, bool aroundMe, int count,
                               std::function<void(Rows)> done) {
-  if (!onlineBoardsOn() || (aroundMe && !registered())) {
+  if (!onlineBoardsOn()) {
     done(std::nullopt);
     return;
   }
-  HttpRequest request{"GET", aroundMe ? aroundPath(board, player(), count) : topPath(board, count),
+  // Before the first registration there is no "me": the top stands in.
+  const bool around = aroundMe && registered();
+  HttpRequest request{"GET", around ? aroundPath(board, player(), count) : topPath(board, count),
                       "", ""};
   transport_->send(std::move(request),
                    [done = std::move(done)](HttpResponse answer) { done(feedRows(answer)); });
@@ -193,8 +195,11 @@ void OnlineGamesClient::startSending() {
           store_.commit();
           return;
         }
-        if (answer.status == 400 || answer.status == 413 || answer.status == 422) {
-          // An answer: the server will never take this log, so it waits no longer.
+        if (answer.status >= 400 && answer.status < 500 && answer.status != 408 &&
+            answer.status != 429) {
+          // The server's last word on this log (a bad body, too large, another player's log, a
+          // second daily attempt): sending it again would change nothing, so it waits no longer.
+          // Only a timeout or a rate limit is worth another try.
           outbox_.remove(id);
           engine::logWarning("online: the server refused a run (" + std::to_string(answer.status) +
                              "): " + errorOf(answer.body));

@@ -147,6 +147,11 @@ class FakeBoardServer {
         if (runs_[i].player == player && runs_[i].log == body["log"])
           return json(res, 200, {{"run", i + 1}, {"state", "verified"}});
       }
+      for (const Run& r : runs_) {
+        if (r.player == player && !body["claim"]["daily"].is_null() &&
+            r.claim["daily"] == body["claim"]["daily"])
+          return json(res, 409, {{"error", "this player has run this daily already"}});
+      }
       runs_.push_back({player, body["log"].get<std::string>(), body["claim"]});
       json(res, 202, {{"run", runs_.size()}, {"state", "pending"}});
     });

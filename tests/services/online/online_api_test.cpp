@@ -57,7 +57,8 @@ TEST(OnlineApi, TheRunBodyCarriesTheLogAndTheClaimAsTheServerReadsThem) {
   row.score = 1290;
   row.daily = true;
   // A log with a byte that is not UTF-8 still makes a body (the byte is replaced).
-  const auto body = nlohmann::json::parse(runBody("velmora-actions 2\n\xff", claimOf(row, 20270103)));
+  const auto body =
+      nlohmann::json::parse(runBody("velmora-actions 2\n\xff", claimOf(row, 20270103)));
   EXPECT_EQ(body["claim"], nlohmann::json::parse(R"({"mode":"hard_no_ruby","daily":"20270103",
                                                     "result":"given_up","stage":12,"score":1290})"));
   EXPECT_EQ(body["log"].get<std::string>().rfind("velmora-actions 2\n", 0), 0u);

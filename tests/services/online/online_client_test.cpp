@@ -247,6 +247,23 @@ TEST_F(OnlineClientTest, APlayerTheServerForgotRegistersAgainAndTheRunStillGoes)
   EXPECT_EQ(server.runs()[0].player, 2);
 }
 
+TEST_F(OnlineClientTest, ARunTheServerRefusesForGoodIsDroppedWithItsReason) {
+  server.start();
+  sayYes();
+  engine::HistoryRow first = finishedRun(1, "the day's attempt", 500);
+  first.daily = true;
+  engine::HistoryRow second = finishedRun(2, "a second go at the same day", 900);
+  second.daily = true;
+  client->submitRun(first, 20270103);
+  client->submitRun(second, 20270103);
+  ASSERT_TRUE(pollUntil([&] { return client->waitingRuns() == 0; }));
+  pollForAWhile();
+  EXPECT_EQ(server.submissions(), 2) << "a refused run is not sent again";
+  ASSERT_EQ(server.runs().size(), 1u);
+  EXPECT_EQ(server.runs()[0].log, "the day's attempt");
+  EXPECT_TRUE(logged("refused a run (409): this player has run this daily already"));
+}
+
 class OnlineBoardScreenTest : public OnlineClientTest {
  protected:
   BoardScreen& openBoards() {
