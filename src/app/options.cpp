@@ -1,8 +1,9 @@
 #include "app/options.h"
 
 #include <charconv>
-#include <chrono>
 #include <filesystem>
+
+#include "engine/calendar.h"
 
 namespace app {
 namespace {
@@ -16,14 +17,6 @@ T parseNumber(const std::string& flag, const std::string& value, T min, T max) {
                      std::to_string(max) + ", not \"" + value + "\"");
   }
   return out;
-}
-
-// A yyyymmdd number naming a day that exists (20260231 does not).
-bool isCalendarDate(int date) {
-  const std::chrono::year_month_day day{std::chrono::year(date / 10000),
-                                        std::chrono::month(static_cast<unsigned>(date / 100 % 100)),
-                                        std::chrono::day(static_cast<unsigned>(date % 100))};
-  return day.ok();
 }
 
 // The transport takes scheme, host and port only: a path, a query or a space would be lost.
@@ -103,8 +96,8 @@ Options parseOptions(const std::vector<std::string>& args) {
     } else if (flag == "--scene") {
       o.scene = value();
     } else if (flag == "--date") {
-      o.date = parseNumber<int>(flag, value(), 19700101, 99991231);
-      if (!isCalendarDate(o.date)) {
+      o.date = parseNumber<int>(flag, value(), engine::kFirstDate, engine::kLastDate);
+      if (!engine::isCalendarDate(o.date)) {
         throw UsageError("--date expects a real date as YYYYMMDD, not \"" + args[i] + "\"");
       }
     } else if (flag == "--record") {
@@ -143,13 +136,13 @@ Options parseOptions(const std::vector<std::string>& args) {
   if (!o.record.empty() && !o.replay.empty())
     throw UsageError("--record and --replay cannot be used together");
   if (o.watch) {
-    // The replay removes the log's folder as it ends: only one of the watch's own making.
-    const std::filesystem::path folder = std::filesystem::path(o.replay).parent_path();
+    // The replay removes the log's folder as it ends: only one of the watch's own making (the
+    // game checks it lies in its own cache, which --data-dir then holds).
+    const std::filesystem::path folder =
+        std::filesystem::path(o.replay).lexically_normal().parent_path();
     if (folder.filename().string().rfind("watch-", 0) != 0 ||
         folder.parent_path().filename() != kWatchFolder)
       throw UsageError("--watch takes a log in a folder the history's watch made");
-    if (!o.dataDir.empty())
-      throw UsageError("--watch plays in the log's own folder, not in --data-dir");
   }
   // A headless replay runs as long as its log, unless told otherwise.
   if (o.headless && o.frames < 0 && o.replay.empty()) o.frames = 60;

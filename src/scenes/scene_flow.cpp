@@ -5,6 +5,7 @@
 
 #include "battle/hero_hit_log.h"
 #include "core/game_context.h"
+#include "core/run_end.h"
 #include "core/run_history.h"
 #include "core/tag_manager.h"
 #include "engine/device.h"
@@ -22,16 +23,6 @@
 #include "services/leaderboard_report.h"
 
 namespace scenes {
-
-namespace {
-double storedRunSeconds(engine::KeyValueStore& store) {
-  try {
-    return std::stod(store.getString(run_history::kRunSecondsKey));
-  } catch (const std::exception&) {
-    return 0;  // none stored
-  }
-}
-}  // namespace
 
 void GameFlow::playStairs() {
   if (auto* o = engine_.find(TagManager::kSeManagerTag)) {
@@ -94,6 +85,7 @@ void GameFlow::beginRun(Mode mode, std::optional<std::uint64_t> dailySeed) {
   SaveData profile = context_.profile();
   // A suspended run thrown away for a new one has been given up: it ends in the history.
   const SuspensionData suspended = profile.getSuspensionData();
+  std::optional<engine::HistoryRow> givenUp;
   if (suspended.haveSuspension) {
     RunState given(context_.treasures());
     given.resume(suspended, profile.continued(), profile.boughtNothing());
@@ -101,22 +93,22 @@ void GameFlow::beginRun(Mode mode, std::optional<std::uint64_t> dailySeed) {
     in.result = RunResult::GivenUp;
     in.score = rules::scoreOf(given).total();
     in.date = engine::device::localDate();
-    in.gameMilliseconds = static_cast<std::int64_t>(storedRunSeconds(context_.store) * 1000);
+    in.gameMilliseconds =
+        run_history::runMilliseconds(run_history::storedRunSeconds(context_.store));
     // Put aside in this session, its log (up to the suspension) is still here.
     if (const auto* log = engine_.getSystem<play::RunLog>(); log && log->begun())
       in.actionLog = play::writeLog(*log->taken());
-    engine::HistoryRow row = run_history::rowOf(given, run_history::runStart(context_.store), in);
-    row.id = run_history::recordRunEnd(context_.store, row);
-    services::submitRun(engine_, context_.store, row);
+    givenUp = run_history::rowOf(given, run_history::runStart(context_.store), in);
   }
-  profile.incPlayCount();
-  profile.resetSuspendData();
   playStairs();
   // Each run draws from its own seed, so its row can name it; the daily one is fixed by date.
   const std::uint64_t seed = dailySeed ? *dailySeed : engine::rng::generator()();
-  run_history::storeRunStart(context_.store, {seed, dailySeed.has_value()});
-  context_.store.setString(run_history::kContinuedRowKey, "");
-  context_.store.commit();
+  const std::int64_t givenUpId =
+      run_history::recordRunBegins(context_.store, givenUp, {seed, dailySeed.has_value()});
+  if (givenUp) {
+    givenUp->id = givenUpId;
+    services::submitRun(engine_, context_.store, *givenUp);
+  }
   HeroHitLog::of(engine_).startRun();
   runSeed_ = seed;
   logBegins_ = play::LogStart::Run;
@@ -132,7 +124,7 @@ void GameFlow::resumeSuspendedGame() {
   SaveData profile = context_.profile();
   context_.run.resume(profile.getSuspensionData(), profile.continued(), profile.boughtNothing());
   profile.resetSuspendData();
-  HeroHitLog::of(engine_).startRun(storedRunSeconds(context_.store));
+  HeroHitLog::of(engine_).startRun(run_history::storedRunSeconds(context_.store));
   // What came before the suspension was recorded, if at all, in the session that played it.
   logBegins_ = play::LogStart::Resume;
   toNextStage();
