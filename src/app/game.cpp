@@ -41,6 +41,7 @@
 #include "scenes/scenes.h"
 #include "screens/settings_panel.h"
 #include "services/desktop/install_desktop.h"
+#include "velmora_settings.h"
 #include "velmora_version.h"
 
 namespace app {
@@ -174,6 +175,14 @@ int writeIcons(const Options& options) {
   return 0;
 }
 
+// The online boards' server of this game: none for a replay (a run played again is not a new
+// run) or with --server none, else the flag's or the build's.
+std::string serverUrlFor(const Options& options) {
+  if (!options.replay.empty() || options.server == "none") return "";
+  if (!options.server.empty()) return options.server;
+  return std::string(settings::SERVER_URL);
+}
+
 }  // namespace
 
 engine::UserFolders Game::foldersFor(const Options& options) {
@@ -254,11 +263,14 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   context_ = std::make_unique<GameContext>(
       *catalogs_, *store_,
       options.lang.empty() ? resolveLanguage(Settings::load(*store_).language, device) : device);
-  services::desktop::installDesktopServices(engine_, *store_, dataDir_, [this] {
-    if (!frontend_) return engine::Bitmap();
-    frontend_->render();
-    return frontend_->capture();
-  });
+  services::desktop::installDesktopServices(
+      engine_, *store_, dataDir_,
+      [this] {
+        if (!frontend_) return engine::Bitmap();
+        frontend_->render();
+        return frontend_->capture();
+      },
+      serverUrlFor(options));
   engine::platform::FrontendConfig frontend;
   dropOldCaches(dataDir_);
   frontend.cacheDir = folders_.cache;

@@ -21,6 +21,7 @@
 #include "rules/stage_flow.h"
 #include "scenes/log_start.h"
 #include "scenes/practice_session.h"
+#include "services/leaderboard_report.h"
 
 namespace scenes {
 
@@ -106,7 +107,12 @@ void GameFlow::beginRun(Mode mode, std::optional<std::uint64_t> dailySeed) {
   playStairs();
   // Each run draws from its own seed, so its row can name it; the daily one is fixed by date.
   const std::uint64_t seed = dailySeed ? *dailySeed : engine::rng::generator()();
-  run_history::recordRunBegins(context_.store, givenUp, {seed, dailySeed.has_value()});
+  const std::int64_t givenUpId =
+      run_history::recordRunBegins(context_.store, givenUp, {seed, dailySeed.has_value()});
+  if (givenUp) {
+    givenUp->id = givenUpId;
+    services::submitRun(engine_, context_.store, *givenUp);
+  }
   HeroHitLog::of(engine_).startRun();
   runSeed_ = seed;
   logBegins_ = play::LogStart::Run;

@@ -68,6 +68,22 @@ void choices(engine::GameObject& box, const std::string& row, float y,
   }
 }
 
+/// Off and On of the online row, named "OnlineOff" and "OnlineOn" so each issues an action of
+/// its own; drawn as every row of choices is.
+void onlineChoices(engine::GameObject& box, float y, const std::vector<std::string>& offOn, bool on,
+                   const std::function<void(int)>& pick) {
+  const float gap = 16;
+  const float w = (kControlWidth - gap) / 2;
+  for (int i = 0; i < 2; ++i) {
+    const bool chosen = (i == 1) == on;
+    ui::Button& b = screen_widgets::button(
+        box, i == 1 ? "OnlineOn" : "OnlineOff", offOn[static_cast<size_t>(i)], anchor::kTopLeft,
+        {kControlX + static_cast<float>(i) * (w + gap), y}, {w, 120}, [pick, i] { pick(i); },
+        chosen ? kChosen : kNotChosen);
+    if (chosen) b.gameObject().getBehaviour<ui::Image>()->outlineWidth = 6;
+  }
+}
+
 }  // namespace
 
 /// A volume slider: a tap or a drag along the track picks the step under the finger.
@@ -225,6 +241,11 @@ void SettingsPanel::setFullscreen(bool fullscreen) {
   changed();
 }
 
+void SettingsPanel::setOnlineBoards(bool on) {
+  services::platform(engine()).games->setOnlineBoards(on);
+  build();
+}
+
 void SettingsPanel::applyAtStart(engine::Engine& engine, engine::KeyValueStore& store) {
   const Settings s = Settings::load(store);
   sound::applyStoredLevels(sound::audioOf(engine).mixer(), store);
@@ -254,9 +275,12 @@ void SettingsPanel::build() {
   title.bold = true;
 
   float y = kFirstRowY;
-  auto nextRow = [&y] {
+  // Eight rows fit above the close button when they stand a little closer.
+  const auto& games = services::platform(engine()).games;
+  const float rowHeight = games && games->offersOnlineBoards() ? kRowHeight - 22 : kRowHeight;
+  auto nextRow = [&y, rowHeight] {
     const float at = y;
-    y -= kRowHeight;
+    y -= rowHeight;
     return at;
   };
   float row = nextRow();
@@ -293,6 +317,14 @@ void SettingsPanel::build() {
   caption(b, c.text("全画面", "Full screen"), row);
   choices(b, "FullScreen", row, offOn, settings_.fullscreen ? 1 : 0,
           act([](SettingsPanel& p, int v) { p.setFullscreen(v == 1); }));
+  // Only a build with online boards has the row; off means nothing leaves the machine.
+  if (const auto& games = services::platform(engine()).games;
+      games && games->offersOnlineBoards()) {
+    row = nextRow();
+    caption(b, c.text("オンラインランキング", "Online boards"), row);
+    onlineChoices(b, row, offOn, games->onlineBoardsOn(),
+                  act([](SettingsPanel& p, int v) { p.setOnlineBoards(v == 1); }));
+  }
 
   screen_widgets::button(
       b, "Close", c.text("閉じる", "Close"), anchor::kBottom, {0, 50}, {520, 150},

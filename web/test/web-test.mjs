@@ -223,6 +223,7 @@ try {
   await sleep(3000);
   figures.phoneBattleFps = ((await frames(phone)) - before) / 3;
   check(figures.phoneBattleFps >= 30, `the phone's battle runs at ${figures.phoneBattleFps.toFixed(1)} fps`);
+  await (await import('./online.mjs')).testOnline({ webUrl: server.url, chromium: findChromium(), browserArgs: args, check, playToBattle, tap, buttons, scene, sleep });
 } finally {
   await browser.close();
   await server.close();
