@@ -304,12 +304,28 @@ void BattleGameManager::suspendToTitle() {
   isPaused = true;
   isGameEnd = true;
   battle_music::stop(engine());
-  SaveData::SuspensionData s = startSuspension_;
+  context_.run.resume(replayRecord(playerUnitControl->hp), context_.run.continued(),
+                      context_.run.boughtNothing());
+  context_.sceneFlow().backToTitle(true);
+}
+
+SaveData::SuspensionData BattleGameManager::replayRecord(int hp) const {
+  // Before the first frame the run is still as the battle will begin with it.
+  SaveData::SuspensionData s =
+      startSuspension_.haveSuspension ? startSuspension_ : context_.run.suspension();
   s.stage = std::max(s.stage - 1, 0);
   s.stagesSinceShop = std::clamp(s.stagesSinceShop - 1, 0, rules::kShopAtEarliest - 2);
-  s.hp = std::clamp(playerUnitControl->hp, 1, s.hpMax);
-  context_.run.resume(s, context_.run.continued(), context_.run.boughtNothing());
-  context_.sceneFlow().backToTitle(true);
+  s.hp = std::clamp(hp, 1, s.hpMax);
+  return s;
+}
+
+std::optional<SaveData::SuspensionData> BattleGameManager::keptOnClose() const {
+  const PlayerUnit* hero = playerUnitControl.get();
+  if ((hero && hero->hp <= 0) || (gameoverPanel && gameoverPanel->activeSelf()))
+    return std::nullopt;
+  if (isGameEnd) return context_.run.suspension();
+  const int startHp = startSuspension_.haveSuspension ? startSuspension_.hp : context_.run.hp();
+  return replayRecord(startHp);
 }
 
 void BattleGameManager::decRemainEnemy() { remainEnemy = std::max(remainEnemy - 1, 0); }

@@ -3,6 +3,8 @@
 // Its two public flags pause (`isPaused`) and end (`isGameEnd`) the whole battle.
 #pragma once
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -101,6 +103,10 @@ class BattleGameManager : public BattleHost, public TalkBattle {
   /// title resumes it: at the state this battle began with (the hero's HP as it is now), so
   /// the resumed run plays this stage again.
   void suspendToTitle();
+  /// What to keep of the run when the game is closed now: in the fight, the state this battle
+  /// began with, so the resumed run plays this battle again from its start; once won, the run
+  /// as it is (the reward not taken); nothing once the hero has fallen (the run is over).
+  std::optional<SaveData::SuspensionData> keptOnClose() const;
   /// Seconds until the next roster entry, and where it will enter (known one second ahead,
   /// for the entry marker); false when no entry is due.
   bool nextEntry(float& seconds, float& x) const;
@@ -120,6 +126,8 @@ class BattleGameManager : public BattleHost, public TalkBattle {
   void startStoryTalk();
   void firstDeathCheck();
   void bossClear();
+  /// The record the title resumes into this battle from, the hero at `hp`.
+  SaveData::SuspensionData replayRecord(int hp) const;
   GameContext& context_;
   std::string energyReadout_;
   SaveData::SuspensionData startSuspension_;

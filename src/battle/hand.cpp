@@ -17,8 +17,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "play/action_layer.h"
+#include "play/hints.h"
 #include "presentation/se_manager.h"
-#include "screens/hint_board.h"
 
 using CardType = CardData::CardType;
 namespace {

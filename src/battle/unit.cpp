@@ -23,9 +23,9 @@
 #include "engine/render/sprite.h"
 #include "engine/required_refs.h"
 #include "engine/ui/gauge.h"
+#include "play/hints.h"
 #include "presentation/se_manager.h"
 #include "rules/combat.h"
-#include "screens/hint_board.h"
 
 using CardType = CardData::CardType;
 using engine::Vec3;

@@ -8,9 +8,9 @@
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
+#include "play/hints.h"
 #include "rules/combat.h"
 #include "rules/damage.h"
-#include "screens/hint_board.h"
 
 using CardType = CardData::CardType;
 using engine::Vec3;

@@ -8,6 +8,15 @@ namespace {
 
 constexpr std::uint64_t kLooksSalt = 0x9E3779B97F4A7C15ull;
 
+std::optional<std::mt19937_64> parseState(const std::string& text) {
+  std::istringstream in(text);
+  std::mt19937_64 parsed;
+  if (!(in >> parsed)) return std::nullopt;
+  in >> std::ws;
+  if (!in.eof()) return std::nullopt;  // more than one state: not ours
+  return parsed;
+}
+
 std::uint64_t clockSeed() {
   return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
          static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -43,13 +52,12 @@ std::string Random::stateText() const {
   return out.str();
 }
 
+bool Random::isStateText(const std::string& text) { return parseState(text).has_value(); }
+
 bool Random::restoreState(const std::string& text) {
-  std::istringstream in(text);
-  std::mt19937_64 restored;
-  if (!(in >> restored)) return false;
-  in >> std::ws;
-  if (!in.eof()) return false;  // more than one state: not ours
-  game_ = restored;
+  const auto restored = parseState(text);
+  if (!restored) return false;
+  game_ = *restored;
   return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -28,6 +29,8 @@ class Random {
   /// The generator's whole state as one line of text, so a stretch of draws can be played again
   /// from where it started.
   std::string stateText() const;
+  /// True when `text` is a state `stateText` wrote.
+  static bool isStateText(const std::string& text);
   /// Puts the generator back into a state `stateText` wrote; false (generator unchanged) for a
   /// text that is not one.
   bool restoreState(const std::string& text);

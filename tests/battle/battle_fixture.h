@@ -186,7 +186,9 @@ class BattleFixture : public testing_support::GameFixture {
     return n;
   }
 
-  Catalogs catalogs{CardList(plainCatalog()), Treasure(plainTreasures()), StageTable()};
+  /// Small card and treasure catalogs; the game's own script, for the battle's talks.
+  Catalogs catalogs{CardList(plainCatalog()), Treasure(plainTreasures()), StageTable(),
+                    TalkScript::fromFile("data/script.json")};
   CardList& cards = catalogs.cards;
   Treasure& treasureCatalog = catalogs.treasures;
   /// The game's context over the small catalogs; its run is the shared one the tests set.

@@ -318,6 +318,7 @@ TEST(CatalogDataTest, TextsDescribeTheNumbersInBothLanguages) {
       if (c.unitNum > 1) numbers.push_back(c.unitNum);
       if (c.poison) numbers.push_back(c.poison);
       if (c.sleep) numbers.push_back(c.sleep);
+      if (c.specialPeriod > 0) numbers.push_back(static_cast<int>(c.specialPeriod));
     }
     for (int n : numbers) {
       EXPECT_TRUE(mentions(c.describe, n)) << id << " (ja) does not state " << n;
@@ -380,7 +381,7 @@ TEST(CatalogDataTest, TreasuresLastAWholeRun) {
   // Boxes draw Rank1 85 % of the time; it is the larger pool.
   EXPECT_GT(perRank[TreasureStruct::Rank::Rank1], perRank[TreasureStruct::Rank::Rank2]);
   // The three pickups with an effect at once state their number.
-  for (auto [id, n] : {std::pair{TreasureId::RiceBall, 10}, std::pair{TreasureId::YellowGarlic, 10},
+  for (auto [id, n] : {std::pair{TreasureId::RiceBall, 10}, std::pair{TreasureId::YellowGarlic, 15},
                        std::pair{TreasureId::Peach, 25}}) {
     const TreasureStruct& t = *treasures().getTreasureStruct(id);
     EXPECT_TRUE(mentions(t.description, n) && mentions(t.descriptionEng, n)) << treasureIdName(id);

@@ -55,7 +55,7 @@ TEST_F(TreasureCatalogTest, PickupRaisesMaxHpAndHeals) {
     TreasureId id;
     int hp, hpMax;
   };
-  for (const Case& c : {Case{TreasureId::Peach, 65, 95}, Case{TreasureId::YellowGarlic, 50, 80},
+  for (const Case& c : {Case{TreasureId::Peach, 65, 95}, Case{TreasureId::YellowGarlic, 55, 85},
                         Case{TreasureId::RiceBall, 50, 80}, Case{TreasureId::Sword, 40, 70}}) {
     RunState run(testing_support::shippedCatalogs().treasures);
     run.loseHp(30);

@@ -42,6 +42,7 @@ class GameOverTest : public ScreensFixture {
 
   /// The game-over panel as the battle builds it, shown.
   GameOverPanel& show() {
+    clearScreens();
     auto& p = buildGameOverPanel(engine, game(), 31);
     p.gameObject().setActive(true);
     engine.stepFrames(1);
