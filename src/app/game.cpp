@@ -1,12 +1,17 @@
 #include "app/game.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
 #include "app/icon.h"
 
+#include "app/already_running.h"
 #include "app/catalog_listing.h"
 #include "app/clip_export.h"
 #include "app/dev_loops.h"
@@ -32,9 +37,11 @@
 #include "presentation/audio/game_audio.h"
 #include "scenes/log_start.h"
 #include "scenes/recording_viewer.h"
+#include "scenes/scene_flow.h"
 #include "scenes/scenes.h"
 #include "screens/settings_panel.h"
 #include "services/desktop/install_desktop.h"
+#include "velmora_settings.h"
 #include "velmora_version.h"
 
 namespace app {
@@ -48,6 +55,30 @@ void createFolder(const std::string& folder, const char* what) {
     throw std::runtime_error(std::string("cannot create the ") + what + " \"" + folder +
                              "\": " + ec.message());
   }
+}
+
+/// Makes the cache folder and proves it can be written; on failure says so once and returns
+/// "": the game then runs without a cache (pictures and sounds made anew each start).
+std::string usableCacheFolder(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  std::string why = ec ? ec.message() : "";
+  if (!ec) {
+    // Root passes every permission check, so only writing a file tells.
+    std::string probe = folder + "/.write-test-XXXXXX";
+    const int fd = mkstemp(probe.data());
+    if (fd < 0) {
+      why = std::strerror(errno);
+    } else {
+      ::close(fd);
+      ::unlink(probe.c_str());
+    }
+  }
+  if (why.empty()) return folder;
+  engine::logWarning("the cache folder \"" + folder + "\" cannot be used (" + why +
+                     "): running without a cache, so pictures and sounds are made anew at "
+                     "each start");
+  return "";
 }
 
 // Earlier versions kept the drawn pictures and sounds beside the profile; they are rebuilt in
@@ -144,6 +175,14 @@ int writeIcons(const Options& options) {
   return 0;
 }
 
+// The online boards' server of this game: none for a replay (a run played again is not a new
+// run) or with --server none, else the flag's or the build's.
+std::string serverUrlFor(const Options& options) {
+  if (!options.replay.empty() || options.server == "none") return "";
+  if (!options.server.empty()) return options.server;
+  return std::string(settings::SERVER_URL);
+}
+
 }  // namespace
 
 engine::UserFolders Game::foldersFor(const Options& options) {
@@ -211,22 +250,27 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   if (!replayFolder_.path.empty()) folders_.data = folders_.state = replayFolder_.path;
   dataDir_ = folders_.data;
   createFolder(dataDir_, "data folder");
-  createFolder(folders_.cache, "cache folder");
+  folders_.cache = usableCacheFolder(folders_.cache);
+  const bool haveCache = !folders_.cache.empty();
   folderLock_ = std::make_unique<engine::FolderLock>(dataDir_);
+  folderLock_->takeShowRequest();  // one left by a second start of a game no longer running
   // Only the folder's own game may rotate its log: a refused start leaves the running one's.
   if (options.writeLogFile) engine::openLogFile(folders_.state + "/velmora.log");
-  if (options.replay.empty()) clearOldWatches(folders_.cache + "/" + kWatchFolder);
+  if (options.replay.empty() && haveCache) clearOldWatches(folders_.cache + "/" + kWatchFolder);
   store_ = std::make_unique<engine::SqliteStore>(dataDir_ + "/velmora.sqlite3");
   // --lang speaks for this run; otherwise the player's choice, or the device's language.
   const Language device = languageFromCode(engine::device::language());
   context_ = std::make_unique<GameContext>(
       *catalogs_, *store_,
       options.lang.empty() ? resolveLanguage(Settings::load(*store_).language, device) : device);
-  services::desktop::installDesktopServices(engine_, *store_, dataDir_, [this] {
-    if (!frontend_) return engine::Bitmap();
-    frontend_->render();
-    return frontend_->capture();
-  });
+  services::desktop::installDesktopServices(
+      engine_, *store_, dataDir_,
+      [this] {
+        if (!frontend_) return engine::Bitmap();
+        frontend_->render();
+        return frontend_->capture();
+      },
+      serverUrlFor(options));
   engine::platform::FrontendConfig frontend;
   dropOldCaches(dataDir_);
   frontend.cacheDir = folders_.cache;
@@ -237,13 +281,14 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   catalog::checkSprites(*catalogs_, frontend_->pictures().names());
   // Clips are synthesized once per machine and kept in the cache; headless runs are silent.
   // Compressed renders baked beside the cache (the browser build's) are read by the device.
-  engine_.addSystem(std::make_unique<sound::ClipLibrary>(folders_.cache + "/audio",
-                                                         engine::audio::decodeWithDevice));
+  engine_.addSystem(std::make_unique<sound::ClipLibrary>(
+      haveCache ? folders_.cache + "/audio" : std::string(), engine::audio::decodeWithDevice));
   sound::installAudio(engine_, !options.headless);
   SettingsPanel::applyAtStart(engine_, *store_);
   scenes::registerAll(engine_, *context_);
-  if (!options.headless && options.replay.empty()) {
-    // "Watch" in the history replays a run in a second window of this same program.
+  if (!options.headless && options.replay.empty() && haveCache) {
+    // "Watch" in the history replays a run in a second window of this same program, in a
+    // folder of the cache.
     std::error_code ec;
     const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
     if (!ec) {
@@ -260,7 +305,7 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   if (!engine_.hasScene(first)) throw UsageError("no scene is called \"" + first + "\"");
   engine::logInfo(std::string("Velmora ") + version::kText + ", seed " +
                   std::to_string(engine::rng::currentSeed()) + ", data in " + dataDir_ +
-                  ", cache in " + folders_.cache);
+                  ", cache in " + (haveCache ? folders_.cache : std::string("none")));
   if (beforeFirstScene) beforeFirstScene(*context_);
   startRecordOrReplay();
   engine_.loadSceneNow(first);
@@ -321,7 +366,15 @@ int Game::run() {
     keepWindowPlace(*store_, place);
   };
   hooks.commitPending = [this] { store_->commit(); };
+  hooks.showRequested = [this] { return folderLock_->takeShowRequest(); };
+  // A replay plays another session's run in a folder of its own: nothing of it is kept.
+  if (options_.replay.empty()) hooks.closed = [this] { keepRunOnClose(); };
   return runWindowLoop(engine_, frontend(), options_, hooks);
+}
+
+bool Game::keepRunOnClose() {
+  auto* flow = engine_.getSystem<scenes::GameFlow>();
+  return flow && flow->keepRunOnClose();
 }
 
 int runProgram(int argc, char** argv) {
@@ -360,6 +413,10 @@ int runProgram(int argc, char** argv) {
   } catch (const UsageError& e) {
     std::cerr << "velmora: " << e.what() << "\n" << usageText();
     return 2;
+  } catch (const engine::FolderBusyError& e) {
+    std::cerr << "velmora: " << e.what() << "\n";
+    tellAlreadyRunning(options, Game::foldersFor(options).data, e.what());
+    return 1;
   } catch (const std::exception& e) {
     std::cerr << "velmora: " << e.what() << "\n";
     return 1;

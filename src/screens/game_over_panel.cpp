@@ -105,7 +105,7 @@ void GameOverPanel::recordRunEnd(int total) {
   if (const HeroHit* last = log.lastHit(); last && !score_.cleared) {
     in.cause = std::string(cardIdName(last->attacker));
   }
-  in.gameMilliseconds = static_cast<std::int64_t>(log.runSeconds() * 1000);
+  in.gameMilliseconds = run_history::runMilliseconds(log.runSeconds());
   in.actionLog = actionLog ? actionLog() : std::string();
   in.snapshot = log.battleSnapshot();
   run_history::GameOver end;
@@ -117,7 +117,9 @@ void GameOverPanel::recordRunEnd(int total) {
   end.row = run_history::rowOf(context_.run, start, in);
   end.deck = context_.run.deck();
   end.treasures = context_.run.treasures();
-  run_history::recordGameOver(store, end);
+  engine::HistoryRow row = end.row;
+  row.id = run_history::recordGameOver(store, end);
+  services::submitRun(engine(), store, row);
   if (start.daily) services::reportDailyResult(engine(), total);
 }
 
