@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "../fake_services.h"
+#include "support/fake_services.h"
 #include "app/game.h"
 #include "engine/log.h"
 #include "engine/store.h"

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "../desktop/tap.h"
-#include "../fake_services.h"
+#include "support/fake_services.h"
 #include "engine/database.h"
 #include "engine/log.h"
 #include "engine/store.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "../fake_services.h"
+#include "support/fake_services.h"
 #include "core/tag_manager.h"
 #include "engine/store.h"
 #include "engine/ui/rect_transform.h"
