@@ -249,6 +249,9 @@ RunRecord playWholeRun(const RunConfig& config) {
       ended = true;
   }
 
+  // The end panel shown for the first time starts on the next frame, and only then stores the
+  // run's end (its history row, what the boards are sent).
+  if (ended) engine.stepFrames(2);
   const rules::RunScore score = rules::scoreOf(context.run);
   record.outcome = !ended ? Outcome::Hung : score.cleared ? Outcome::Cleared : Outcome::Lost;
   record.stage = context.run.stage();
