@@ -5,6 +5,7 @@
 #                             clang-tidy, clang with libFuzzer, Xvfb, and openbox with the X
 #                             tools that drive a window under it
 #   install-deps.sh package   also the Debian packaging tools and the validators
+#   install-deps.sh server    also PostgreSQL, libpqxx, cpp-httplib and OpenSSL for velmora-server
 #   install-deps.sh web       also Emscripten, the font and compression tools, Node.js and
 #                             Chromium for the browser build and its test
 # Several groups may be named at once. Does nothing when every package is already there.
@@ -14,7 +15,7 @@ run_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   fonts-noto-cjk fonts-noto-color-emoji
-  libzstd-dev libbox2d-dev libsqlite3-dev nlohmann-json3-dev
+  libzstd-dev libbox2d-dev libsqlite3-dev nlohmann-json3-dev libcpp-httplib-dev
 )
 test_packages=(
   sqlite3
@@ -27,6 +28,9 @@ test_packages=(
 package_packages=(
   dpkg-dev lintian appstream desktop-file-utils
 )
+server_packages=(
+  postgresql libpqxx-dev libcpp-httplib-dev libssl-dev python3
+)
 web_packages=(
   emscripten dpkg-dev tcl fonttools brotli vorbis-tools chromium
 )
@@ -37,6 +41,7 @@ for group in "${@:-run}"; do
     run) ;;
     test) packages+=("${test_packages[@]}") ;;
     package) packages+=("${package_packages[@]}") ;;
+    server) packages+=("${server_packages[@]}") ;;
     web)
       packages+=("${web_packages[@]}")
       # A Node.js that brings its own npm (from another archive) conflicts with Debian's npm.

@@ -88,8 +88,18 @@ int runWindowLoop(engine::Engine& engine, engine::platform::Frontend& frontend,
   engine::Input ignored;
   engine::Input& input = options.replay.empty() ? frontend.input() : ignored;
   while (!engine.quitRequested()) {
-    if (!window.pollEvents(input, frontend.screen())) break;  // closed: quit at once
+    if (!window.pollEvents(input, frontend.screen())) {  // closed: quit at once
+      if (hooks.closed) hooks.closed();
+      break;
+    }
     if (window.takePlaceChanged()) sinceMove = 0;
+    if (hooks.showRequested && frames % 30 == 0 && hooks.showRequested()) {
+      // A second start of the game: the player is looking for this window.
+      if ((SDL_GetWindowFlags(window.sdl()) & SDL_WINDOW_MINIMIZED) != 0)
+        SDL_RestoreWindow(window.sdl());
+      SDL_RaiseWindow(window.sdl());
+      engine::logInfo("a second start asked for the window: brought it to the front");
+    }
     if (window.takeMinimised()) {
       keepPlace();
       if (hooks.commitPending) hooks.commitPending();

@@ -64,9 +64,9 @@ double threat(const CardData& c) {
   double hp = c.hpMax * c.unitNum;
   double dps = static_cast<double>(c.power) / c.attackSpeed * c.unitNum;
   if (c.cardType == Type::Flying) hp *= 1.3;
-  if (CardData::isTurtle(c.cardId)) hp *= 1.7;
-  if (CardData::isOctopus(c.cardId)) dps *= 1.6;
-  if (CardData::isPig(c.cardId)) dps *= 1.2;
+  if (c.abilities.shellWhenHit) hp *= 1.7;
+  if (c.abilities.splashRadius > 0) dps *= 1.6;
+  if (c.abilities.feastsOnKill) dps *= 1.2;
   if (c.poison) dps += c.poison * 2.0 / c.attackSpeed;
   if (c.sleep) dps += 3.0 * std::min(1.0, c.sleep / static_cast<double>(c.attackSpeed));
   if (c.cardType == Type::Shooter && c.shotRange > 3) dps *= 1.3;
@@ -113,9 +113,9 @@ TEST(CatalogDataTest, AnimationSetsFollowTheKindOfUnit) {
     std::string expected = "walker";
     if (c.cardType == Type::Magic)
       expected = "magic";
-    else if (CardData::isBox(c.cardId))
+    else if (c.abilities.isChest)
       expected = "box";
-    else if (CardData::isBoss(c.cardId) || c.cardId == CardId::Origin)
+    else if (c.abilities.isLarge())
       expected = "boss";
     else if (c.cardType == Type::Flying)
       expected = "flyer";

@@ -12,6 +12,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { serve } from './serve.mjs';
+import { checkPageHide } from './page-hide.mjs';
 import { dragACardByTouch, drawnFramesPerSecond } from './touch-drag.mjs';
 
 const [webDir, desktopTitle] = process.argv.slice(2);
@@ -204,6 +205,8 @@ try {
         `a wide window shows a 2:3 column (${wide.width.toFixed(0)}×${wide.height.toFixed(0)})`);
   await page.close();
 
+  browser = await checkPageHide({ browser, launch, check, openGame, playToBattle, scene, buttons, tap });
+
   // A phone in Japanese: 390×844 points, touch, a fresh browser profile.
   await browser.close();
   browser = await puppeteer.launch({ executablePath: findChromium(), headless: true,
@@ -248,6 +251,7 @@ try {
   figures.phoneBattleGameStepsPerSecond = rate.game;
   check(rate.drawn > 1 && rate.game > 1,
         `the phone's battle keeps drawing: ${rate.drawn.toFixed(1)} frames a second drawn (${rate.game.toFixed(1)} game steps)`);
+  await (await import('./online.mjs')).testOnline({ webUrl: server.url, chromium: findChromium(), browserArgs: args, check, playToBattle, tap, buttons, scene, sleep });
 } finally {
   await browser.close();
   await server.close();
