@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "app/game.h"
@@ -22,12 +23,19 @@ TEST(GameSendsRuns, ABotsRunEndsInTheOutboxAndTheNextStartSendsItOnce) {
   fakes::TempDir dir;
   fakes::FakeBoardServer server;
   sim::RunConfig config;
-  config.seed = 11;
-  config.dataDir = dir.file("run");
   config.gameSecondsLimit = 1200;
   config.server = server.url();  // down while the run is played
-  const sim::RunRecord record = sim::playWholeRun(config);
-  ASSERT_NE(record.outcome, sim::Outcome::Hung);
+  // A lost run: the simulator stops as the end scene of a cleared run opens, before that run's
+  // history row is written, so a cleared one would leave nothing to send. Which seeds lose
+  // follows the game's numbers; the first of a few does.
+  sim::RunRecord record;
+  for (unsigned long long seed = 11; seed < 17; ++seed) {
+    config.seed = seed;
+    config.dataDir = dir.file("run-" + std::to_string(seed));
+    record = sim::playWholeRun(config);
+    if (record.outcome == sim::Outcome::Lost) break;
+  }
+  ASSERT_EQ(record.outcome, sim::Outcome::Lost) << "no lost run among the seeds tried";
 
   server.start();
   app::Options options;
