@@ -76,7 +76,7 @@ TEST_F(TalkEventsTest, TheOtherAnswerTakesTheOtherWay) {
 
 TEST_F(TalkEventsTest, AMissingConversationSaysSoAndShowsNothing) {
   EXPECT_FALSE(talk_->startConversation("nowhere"));
-  EXPECT_TRUE(engine::logContains("the script has no conversation \"nowhere\""));
+  EXPECT_TRUE(engine::logContains("TalkManager: the script has no conversation \"nowhere\""));
   EXPECT_FALSE(talk_->speechBubbleObject->activeSelf());
 }
 
