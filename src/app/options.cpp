@@ -19,6 +19,27 @@ T parseNumber(const std::string& flag, const std::string& value, T min, T max) {
   return out;
 }
 
+// The transport takes scheme, host and port only: a path, a query or a space would be lost.
+bool isServerUrl(const std::string& url) {
+  std::string rest;
+  if (url.rfind("http://", 0) == 0) {
+    rest = url.substr(7);
+  } else if (url.rfind("https://", 0) == 0) {
+    rest = url.substr(8);
+  } else {
+    return false;
+  }
+  if (!rest.empty() && rest.back() == '/') rest.pop_back();
+  if (rest.empty()) return false;
+  for (char c : rest) {
+    const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                         (c >= '0' && c <= '9') || c == '.' || c == '-' || c == ':' || c == '[' ||
+                         c == ']';
+    if (!allowed) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string usageText() {
@@ -36,6 +57,8 @@ std::string usageText() {
          "  --record FILE       write every action with its frame to FILE while playing\n"
          "  --replay FILE       play FILE's actions back from its seed, date and profile\n"
          "                      (headless: until the last action, unless --frames)\n"
+         "  --server URL        the online boards' server, http://host:port (default: the\n"
+         "                      build's; \"none\" keeps every run on this machine)\n"
          "  --list-cards        print the card catalog and exit\n"
          "  --list-treasures    print the treasure catalog and exit\n"
          "  --version           print the version and exit\n"
@@ -85,6 +108,12 @@ Options parseOptions(const std::vector<std::string>& args) {
       // Hidden: how the history's watch starts a replay in a folder it made for it.
       o.replay = value();
       o.watch = true;
+    } else if (flag == "--server") {
+      o.server = value();
+      if (o.server != "none" && !isServerUrl(o.server)) {
+        throw UsageError("--server expects http://host:port, https://host or none, not \"" +
+                         o.server + "\"");
+      }
     } else if (flag == "--list-cards") {
       o.listCards = true;
     } else if (flag == "--list-treasures") {

@@ -29,6 +29,8 @@ struct Options {
   /// Hidden --watch FILE (the history's watch): --replay FILE, playing in the folder FILE lies
   /// in, which the game made for it and which goes, log and all, when the replay ends.
   bool watch = false;
+  /// The online boards' server: "" = the build's, "none" = no online boards.
+  std::string server;
   bool listCards = false;
   bool listTreasures = false;
   bool help = false;

@@ -23,16 +23,19 @@ std::int64_t recordGameOver(engine::KeyValueStore& store, const GameOver& end) {
   return id;
 }
 
-void recordRunBegins(engine::KeyValueStore& store, const std::optional<engine::HistoryRow>& givenUp,
-                     const RunStart& start) {
+std::int64_t recordRunBegins(engine::KeyValueStore& store,
+                             const std::optional<engine::HistoryRow>& givenUp,
+                             const RunStart& start) {
+  std::int64_t givenUpId = 0;
   store.transaction([&] {
-    if (givenUp) recordRunEnd(store, *givenUp);
+    givenUpId = givenUp ? recordRunEnd(store, *givenUp) : 0;
     SaveData profile(store);
     profile.incPlayCount();
     profile.resetSuspendData();
     storeRunStart(store, start);
     store.setString(kContinuedRowKey, "");
   });
+  return givenUpId;
 }
 
 }  // namespace run_history

@@ -36,8 +36,10 @@ struct GameOver {
 std::int64_t recordGameOver(engine::KeyValueStore& store, const GameOver& end);
 
 /// In one transaction as a new run begins: the suspended run's row when it is given up, the
-/// play count, the suspension reset, the new run's seed and the retry key cleared.
-void recordRunBegins(engine::KeyValueStore& store, const std::optional<engine::HistoryRow>& givenUp,
-                     const RunStart& start);
+/// play count, the suspension reset, the new run's seed and the retry key cleared. Returns the
+/// given-up row's id (0 when there is none).
+std::int64_t recordRunBegins(engine::KeyValueStore& store,
+                             const std::optional<engine::HistoryRow>& givenUp,
+                             const RunStart& start);
 
 }  // namespace run_history

@@ -63,7 +63,7 @@ int StageTable::getStageClearGold(int s, Mode mode) const {
     base = 70;
   else
     base = 200;
-  return rules::isHardMode(mode) ? base * 9 / 10 : base;
+  return rules::isHardMode(mode) ? base * 3 / 4 : base;
 }
 
 CardId StageTable::getBossId(int s) const {

@@ -13,6 +13,7 @@
 #include "engine/required_refs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_trigger.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "play/action_layer.h"
@@ -50,6 +51,11 @@ void TalkManager::start() {
   if (!complete) return;
   defaultPos = charObj->position();
   addEventTrigger(*touchMaskPanelObj.get());
+  // Where the mask does not hold taps (the shop), the bubble itself still takes one.
+  if (auto* paper = speechBubbleObject->getBehaviour<engine::ui::Image>()) {
+    paper->raycastTarget = true;
+    addEventTrigger(*speechBubbleObject.get());
+  }
   wireButton(leftButton);
   wireButton(rightButton);
   if (chara == Chara::Sheep) return;
@@ -75,11 +81,17 @@ void TalkManager::addEventTrigger(engine::GameObject& touchPanel) {
   trigger->pointerClick = [&e](engine::ui::PointerEventData&) {
     play::actionLayer(e).issue(play::AdvanceTalk{});
   };
-  // A tap on the shown panel goes to the next line once the current one is fully typed.
+  // A tap while a line is being typed shows the whole line; once it is whole, a tap goes to
+  // the next one.
   play::actionLayer(e).addHandler<play::AdvanceTalk>(
       touchPanel,
       [self](const play::Action&) {
-        if (!self || !self->canAdvance) return false;
+        if (!self) return false;
+        if (self->typing_ && self->typing_->isActive()) {
+          self->typing_->kill(true);
+          return true;
+        }
+        if (!self->canAdvance) return false;
         self->talkNext();
         return true;
       },

@@ -110,7 +110,8 @@ class TalkManager : public engine::Behaviour {
   static engine::TweenPtr typeLine(engine::ui::Text& text, const std::string& str,
                                    const std::string& audioClip,
                                    std::function<void()> callback = {});
-  /// Lets a tap (press and release) on `touchPanel` call talkNext().
+  /// Lets a tap (press and release) on `touchPanel` finish the line being typed, or call
+  /// talkNext() once it is whole.
   void addEventTrigger(engine::GameObject& touchPanel);
   /// The lines of conversation `name` as they are shown, in the game's language; empty when
   /// the script has no such conversation.

@@ -117,7 +117,9 @@ void GameOverPanel::recordRunEnd(int total) {
   end.row = run_history::rowOf(context_.run, start, in);
   end.deck = context_.run.deck();
   end.treasures = context_.run.treasures();
-  run_history::recordGameOver(store, end);
+  engine::HistoryRow row = end.row;
+  row.id = run_history::recordGameOver(store, end);
+  services::submitRun(engine(), store, row);
   if (start.daily) services::reportDailyResult(engine(), total);
 }
 

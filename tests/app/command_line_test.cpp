@@ -64,6 +64,11 @@ constexpr Case kCases[] = {
     {"--headless --frames 1 --data-dir DIR --screenshot DIR/shot.png", 0, "data in"},
     {"--record DIR/a.log --replay DIR/b.log", 2, "--record and --replay cannot be used together"},
     {"--headless --replay DIR/missing.log", 1, "missing.log: cannot be read"},
+    {"--server ''", 2, "--server needs a value, not an empty one"},
+    {"--server ftp://example.org", 2, "--server expects http://host:port"},
+    {"--server 'http://127.0.0.1:1/v1?x=1'", 2, "--server expects http://host:port"},
+    {"--server http://127.0.0.1:1 --headless --frames 1 --data-dir DIR", 0, "data in"},
+    {"--server none --headless --frames 1 --data-dir DIR", 0, "data in"},
 };
 
 TEST(CommandLineTest, RefusesWhatCannotBeDone) {
