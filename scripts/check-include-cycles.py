@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Fails when modules include each other in a loop (a module is a .h with its .cpp, under src/),
 when a folder of src/ includes a folder above it in the order below, or when a file includes
-a path with "../" (src/, bench/ and fuzz/ name every header from a layer's include root), or
+a path with "../" (src/, tests/, bench/ and fuzz/ name every header from an include root), or
 when a source file of src/ is missing from cmake/sources.cmake.
 
 A child that must tell its owner something does it through a narrow interface or a callback,
@@ -38,7 +38,7 @@ for dp, _, fs in os.walk(root):
             target = inc.split('/')[0]
             if target in rank and target != folder and rank[target] >= rank[folder]:
                 problems.append(f'{rel}: includes "{inc}", but {target}/ is not below {folder}/')
-for top in (root, os.path.join(root, '..', 'bench'), os.path.join(root, '..', 'fuzz')):
+for top in (root, *(os.path.join(root, '..', d) for d in ('tests', 'bench', 'fuzz'))):
     for dp, _, fs in os.walk(top):
         for f in sorted(fs):
             if not f.endswith(('.h', '.cpp')):
