@@ -27,6 +27,13 @@ set(VELMORA_SOCIAL_URL "https://x.com/velmora_game" CACHE STRING "The maker's so
 set(VELMORA_DEVELOPER_URL "https://play.google.com/store/apps/developer?id=Velmora+Team"
     CACHE STRING "The maker's developer page in the Android app store")
 
+# The online boards' server ("http://host:port" or "https://host"); empty: the boards stay on
+# the machine. `velmora --server URL` overrides it.
+set(VELMORA_SERVER_URL "" CACHE STRING "Address of the online boards' server (empty: none)")
+if(NOT "${VELMORA_SERVER_URL}" STREQUAL "" AND NOT "${VELMORA_SERVER_URL}" MATCHES "^https?://[^\"\\\n ]+$")
+  message(FATAL_ERROR "VELMORA_SERVER_URL must be empty or an http:// or https:// address")
+endif()
+
 # Desktop stand-ins for the services: switches for trying the failure paths by hand.
 option(VELMORA_DESKTOP_ADS "The desktop advert break is available (OFF: every advert fails)" ON)
 option(VELMORA_DESKTOP_SIGN_IN "The desktop local player can sign in (OFF: sign-in fails)" ON)
@@ -85,6 +92,8 @@ inline constexpr std::string_view STORE_URL_IOS = "@VELMORA_STORE_URL_IOS@";
 inline constexpr std::string_view STORE_URL_ANDROID = "@VELMORA_STORE_URL_ANDROID@";
 inline constexpr std::string_view SOCIAL_URL = "@VELMORA_SOCIAL_URL@";
 inline constexpr std::string_view DEVELOPER_URL = "@VELMORA_DEVELOPER_URL@";
+
+inline constexpr std::string_view SERVER_URL = "@VELMORA_SERVER_URL@";
 
 inline constexpr bool DESKTOP_ADS = @VELMORA_DESKTOP_ADS_VALUE@;
 inline constexpr bool DESKTOP_SIGN_IN = @VELMORA_DESKTOP_SIGN_IN_VALUE@;

@@ -2,7 +2,8 @@
 # Installs the Debian packages Velmora needs, by what you are about to do:
 #   install-deps.sh run       build and play (the default)
 #   install-deps.sh test      also the test tools: GoogleTest, Google Benchmark, clang-format,
-#                             clang-tidy, clang with libFuzzer, Xvfb
+#                             clang-tidy, clang with libFuzzer, Xvfb, and openbox with the X
+#                             tools that drive a window under it
 #   install-deps.sh package   also the Debian packaging tools and the validators
 #   install-deps.sh server    also PostgreSQL, libpqxx, cpp-httplib and OpenSSL for velmora-server
 #   install-deps.sh web       also Emscripten, the font and compression tools, Node.js and
@@ -14,7 +15,7 @@ run_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   fonts-noto-cjk fonts-noto-color-emoji
-  libzstd-dev libbox2d-dev libsqlite3-dev nlohmann-json3-dev
+  libzstd-dev libbox2d-dev libsqlite3-dev nlohmann-json3-dev libcpp-httplib-dev
 )
 test_packages=(
   sqlite3
@@ -22,6 +23,7 @@ test_packages=(
   clang-format clang-tidy
   clang libclang-rt-14-dev
   xvfb xauth
+  openbox xdotool wmctrl x11-utils
 )
 package_packages=(
   dpkg-dev lintian appstream desktop-file-utils

@@ -1,8 +1,9 @@
 #include "app/options.h"
 
 #include <charconv>
-#include <chrono>
 #include <filesystem>
+
+#include "engine/calendar.h"
 
 namespace app {
 namespace {
@@ -18,12 +19,25 @@ T parseNumber(const std::string& flag, const std::string& value, T min, T max) {
   return out;
 }
 
-// A yyyymmdd number naming a day that exists (20260231 does not).
-bool isCalendarDate(int date) {
-  const std::chrono::year_month_day day{std::chrono::year(date / 10000),
-                                        std::chrono::month(static_cast<unsigned>(date / 100 % 100)),
-                                        std::chrono::day(static_cast<unsigned>(date % 100))};
-  return day.ok();
+// The transport takes scheme, host and port only: a path, a query or a space would be lost.
+bool isServerUrl(const std::string& url) {
+  std::string rest;
+  if (url.rfind("http://", 0) == 0) {
+    rest = url.substr(7);
+  } else if (url.rfind("https://", 0) == 0) {
+    rest = url.substr(8);
+  } else {
+    return false;
+  }
+  if (!rest.empty() && rest.back() == '/') rest.pop_back();
+  if (rest.empty()) return false;
+  for (char c : rest) {
+    const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                         (c >= '0' && c <= '9') || c == '.' || c == '-' || c == ':' || c == '[' ||
+                         c == ']';
+    if (!allowed) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -43,6 +57,8 @@ std::string usageText() {
          "  --record FILE       write every action with its frame to FILE while playing\n"
          "  --replay FILE       play FILE's actions back from its seed, date and profile\n"
          "                      (headless: until the last action, unless --frames)\n"
+         "  --server URL        the online boards' server, http://host:port (default: the\n"
+         "                      build's; \"none\" keeps every run on this machine)\n"
          "  --list-cards        print the card catalog and exit\n"
          "  --list-treasures    print the treasure catalog and exit\n"
          "  --version           print the version and exit\n"
@@ -80,8 +96,8 @@ Options parseOptions(const std::vector<std::string>& args) {
     } else if (flag == "--scene") {
       o.scene = value();
     } else if (flag == "--date") {
-      o.date = parseNumber<int>(flag, value(), 19700101, 99991231);
-      if (!isCalendarDate(o.date)) {
+      o.date = parseNumber<int>(flag, value(), engine::kFirstDate, engine::kLastDate);
+      if (!engine::isCalendarDate(o.date)) {
         throw UsageError("--date expects a real date as YYYYMMDD, not \"" + args[i] + "\"");
       }
     } else if (flag == "--record") {
@@ -92,6 +108,12 @@ Options parseOptions(const std::vector<std::string>& args) {
       // Hidden: how the history's watch starts a replay in a folder it made for it.
       o.replay = value();
       o.watch = true;
+    } else if (flag == "--server") {
+      o.server = value();
+      if (o.server != "none" && !isServerUrl(o.server)) {
+        throw UsageError("--server expects http://host:port, https://host or none, not \"" +
+                         o.server + "\"");
+      }
     } else if (flag == "--list-cards") {
       o.listCards = true;
     } else if (flag == "--list-treasures") {
@@ -114,13 +136,13 @@ Options parseOptions(const std::vector<std::string>& args) {
   if (!o.record.empty() && !o.replay.empty())
     throw UsageError("--record and --replay cannot be used together");
   if (o.watch) {
-    // The replay removes the log's folder as it ends: only one of the watch's own making.
-    const std::filesystem::path folder = std::filesystem::path(o.replay).parent_path();
+    // The replay removes the log's folder as it ends: only one of the watch's own making (the
+    // game checks it lies in its own cache, which --data-dir then holds).
+    const std::filesystem::path folder =
+        std::filesystem::path(o.replay).lexically_normal().parent_path();
     if (folder.filename().string().rfind("watch-", 0) != 0 ||
         folder.parent_path().filename() != kWatchFolder)
       throw UsageError("--watch takes a log in a folder the history's watch made");
-    if (!o.dataDir.empty())
-      throw UsageError("--watch plays in the log's own folder, not in --data-dir");
   }
   // A headless replay runs as long as its log, unless told otherwise.
   if (o.headless && o.frames < 0 && o.replay.empty()) o.frames = 60;

@@ -29,6 +29,8 @@ struct Options {
   /// Hidden --watch FILE (the history's watch): --replay FILE, playing in the folder FILE lies
   /// in, which the game made for it and which goes, log and all, when the replay ends.
   bool watch = false;
+  /// The online boards' server: "" = the build's, "none" = no online boards.
+  std::string server;
   bool listCards = false;
   bool listTreasures = false;
   bool help = false;
@@ -38,6 +40,9 @@ struct Options {
   std::vector<std::pair<int, std::string>> icons;
   /// Folder to render every clip into as WAV files, then exit (hidden: the web build's).
   std::string renderClips;
+  /// Not a flag: the program writes velmora.log (rotating the last ones) once it holds the
+  /// data folder's lock; tests write none.
+  bool writeLogFile = false;
 };
 
 /// Thrown for an unknown flag or a bad value; the message says which.

@@ -1,6 +1,7 @@
 #include "core/run_history.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 #include "core/run_state.h"
@@ -23,6 +24,24 @@ RunStart runStart(engine::KeyValueStore& store) {
   }
   start.daily = store.getInt(kRunDailyKey, 0) != 0;
   return start;
+}
+
+double heldRunSeconds(double seconds) {
+  if (!(seconds > 0)) return 0;  // NaN and negatives
+  return std::min(seconds, kMostRunSeconds);
+}
+
+std::int64_t runMilliseconds(double seconds) {
+  return static_cast<std::int64_t>(heldRunSeconds(seconds) * 1000);
+}
+
+double storedRunSeconds(engine::KeyValueStore& store) {
+  const std::string text = store.getString(kRunSecondsKey);
+  char* end = nullptr;
+  const double seconds = std::strtod(text.c_str(), &end);
+  // None stored, or not a number: the run's clock starts again rather than lying.
+  if (text.empty() || end != text.c_str() + text.size()) return 0;
+  return heldRunSeconds(seconds);
 }
 
 namespace {
@@ -94,13 +113,27 @@ std::optional<SuspensionData> snapshotFrom(const std::string& text) {
   std::getline(in, deck);
   std::getline(in, treasures);
   std::istringstream n(numbers);
-  SuspensionData run;
-  int mode = 0, noRuby = 0;
-  if (!(n >> run.stage >> run.hpMax >> run.hp >> run.gold >> run.buyLifeCount >>
-        run.buyUpgradeCount >> run.buyDeleteCount >> run.stagesSinceShop >>
-        run.noDamageMinorBattles >> run.noDamageBoss >> run.addPower >> mode >> noRuby)) {
-    return std::nullopt;
+  // Read wide and held to the ranges the profile's suspended run has (save_limits), so a
+  // damaged row's numbers cannot overflow the battle's arithmetic.
+  long long v[13] = {};
+  for (long long& number : v) {
+    if (!(n >> number)) return std::nullopt;
   }
+  SuspensionData run;
+  using namespace save_limits;
+  run.stage = kStage.clamp(v[0]);
+  run.hpMax = kHp.clamp(v[1]);
+  run.hp = kHp.clamp(v[2]);
+  run.gold = kGold.clamp(v[3]);
+  run.buyLifeCount = kCount.clamp(v[4]);
+  run.buyUpgradeCount = kCount.clamp(v[5]);
+  run.buyDeleteCount = kCount.clamp(v[6]);
+  run.stagesSinceShop = kCount.clamp(v[7]);
+  run.noDamageMinorBattles = kCount.clamp(v[8]);
+  run.noDamageBoss = kCount.clamp(v[9]);
+  run.addPower = kPower.clamp(v[10]);
+  const long long mode = v[11];
+  const long long noRuby = v[12];
   if (mode < 0 || mode > 3 || run.hpMax <= 0) return std::nullopt;
   run.playMode = static_cast<Mode>(mode);
   run.isNoRuby = noRuby != 0;
@@ -204,7 +237,9 @@ std::uint64_t dailySeed(int yyyymmdd) {
 }
 
 bool dailyPlayed(engine::KeyValueStore& store, int yyyymmdd) {
-  return store.getInt(kDailyDateKey, 0) == yyyymmdd;
+  // A date at or before the last claimed one counts as played: a clock set back gives no
+  // second attempt.
+  return yyyymmdd <= store.getInt(kDailyDateKey, 0);
 }
 
 bool claimDaily(engine::KeyValueStore& store, int yyyymmdd) {

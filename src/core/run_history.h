@@ -30,6 +30,15 @@ inline const std::string kRunSeedKey = "HISTORY_RUN_SEED";
 inline const std::string kRunDailyKey = "HISTORY_RUN_DAILY";
 /// Game seconds a suspended run had been played, carried into its resumption.
 inline const std::string kRunSecondsKey = "HISTORY_RUN_SECONDS";
+/// The most game seconds a run's clock holds (over 115 days of play); a stored or logged
+/// number beyond it (a damaged store or log) is held there, so play times never overflow.
+inline constexpr double kMostRunSeconds = 10'000'000;
+/// `seconds` held to 0 … kMostRunSeconds; NaN is 0.
+double heldRunSeconds(double seconds);
+/// The history row's milliseconds of a run played `seconds`, held as above.
+std::int64_t runMilliseconds(double seconds);
+/// The suspended run's seconds under kRunSecondsKey, held; 0 when none or unreadable.
+double storedRunSeconds(engine::KeyValueStore& store);
 /// The row a lost run wrote before its retry; the retried run's end overwrites it.
 inline const std::string kContinuedRowKey = "HISTORY_CONTINUED_ROW";
 /// The date of the last daily attempt (yyyymmdd).
@@ -104,8 +113,10 @@ std::vector<std::pair<Id, int>> mostFrequent(const std::map<Id, int>& counts, si
 std::uint64_t dailySeed(int yyyymmdd);
 /// The daily run plays Normal rules without the power release.
 inline constexpr Mode kDailyMode = Mode::NormalNoPower;
+/// True for the last claimed date and every date before it.
 bool dailyPlayed(engine::KeyValueStore& store, int yyyymmdd);
-/// Counts today's one attempt; false (and nothing stored) when it was already made.
+/// Counts today's one attempt; false (and nothing stored) when it was already made or a later
+/// date was claimed.
 bool claimDaily(engine::KeyValueStore& store, int yyyymmdd);
 
 /// The compendium's met cards and treasures; grows only.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/database.h"
+#include "engine/log.h"
 
 namespace engine {
 
@@ -85,12 +86,53 @@ HistoryRow readRow(const Statement& st) {
 
 }  // namespace
 
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS history(id INTEGER PRIMARY KEY AUTOINCREMENT, date INTEGER, "
+    "mode INTEGER, seed INTEGER, result INTEGER, stage INTEGER, score INTEGER, rubies "
+    "INTEGER, daily INTEGER, deck TEXT, treasures TEXT, cause TEXT, game_milliseconds "
+    "INTEGER, action_log TEXT, snapshot TEXT)";
+
+std::vector<std::string> columnsOf(Database& db, const std::string& table) {
+  auto st = db.prepare("SELECT name FROM pragma_table_info(?1)");
+  st.bind(1, table);
+  std::vector<std::string> names;
+  while (st.step()) names.push_back(st.text(0));
+  return names;
+}
+
+bool tableExists(Database& db, const std::string& table) {
+  auto st = db.prepare("SELECT 1 FROM sqlite_master WHERE name = ?1");
+  st.bind(1, table);
+  return st.step();
+}
+
+/// A history table of other columns (another program's, or a damaged schema) is renamed out
+/// of the way, rows and all, so the game can keep its own; the first free
+/// "history_set_aside_N" takes it.
+void setAsideForeignTable(Database& db) {
+  const std::vector<std::string> found = columnsOf(db, "history");
+  std::string names;
+  for (const auto& name : found) names += (names.empty() ? "" : ", ") + name;
+  // Ours: the id, then the columns every row writes, in kCreateTable's order.
+  if (found.empty() || names == std::string("id, ") + kColumns) return;
+  std::string aside;
+  for (int n = 1;; ++n) {
+    aside = "history_set_aside_" + std::to_string(n);
+    if (!tableExists(db, aside)) break;
+  }
+  // `aside` is made of digits and a fixed name, never of outside text.
+  db.exec("ALTER TABLE history RENAME TO " + aside);
+  logError("database: the history table had other columns (" + names + "): kept it as \"" + aside +
+           "\" and made a new one");
+}
+
+}  // namespace
+
 SqliteHistoryTable::SqliteHistoryTable(Database& db) : db_(db) {
-  db_.exec(
-      "CREATE TABLE IF NOT EXISTS history(id INTEGER PRIMARY KEY AUTOINCREMENT, date INTEGER, "
-      "mode INTEGER, seed INTEGER, result INTEGER, stage INTEGER, score INTEGER, rubies "
-      "INTEGER, daily INTEGER, deck TEXT, treasures TEXT, cause TEXT, game_milliseconds "
-      "INTEGER, action_log TEXT, snapshot TEXT)");
+  setAsideForeignTable(db_);
+  db_.exec(kCreateTable);
 }
 
 template <class Work>

@@ -1,14 +1,21 @@
 #include "play/action_log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <span>
-#include <sstream>
 #include <type_traits>
 
+#include "core/run_history.h"
+#include "core/settings.h"
+#include "engine/calendar.h"
 #include "play/number_text.h"
 
 namespace play {
@@ -78,6 +85,15 @@ bool readFields(std::string_view text, std::initializer_list<std::string_view> n
   return trimmed(text).empty();
 }
 
+/// One of the game speeds the speed button offers.
+bool isOfferedSpeed(float speed) {
+  const auto& speeds = Settings::kSpeedsPercent;
+  return std::any_of(speeds.begin(), speeds.end(),
+                     [speed](int percent) { return static_cast<float>(percent) / 100.f == speed; });
+}
+
+const std::string kMostFramesText = std::to_string(ActionLog::kMostFrames);
+
 bool readFlag(std::string_view word, bool& out) {
   if (word != "0" && word != "1") return false;
   out = word == "1";
@@ -121,6 +137,10 @@ std::string writeLog(const ActionLog& log) {
 namespace {
 
 ActionLog readText(std::string_view text, const std::string& name, bool headerOnly) {
+  if (text.size() > ActionLog::kMostBytes)
+    throw LogError(name + ": " + std::to_string(text.size()) +
+                   " bytes, longer than an action log can be (" +
+                   std::to_string(ActionLog::kMostBytes) + ")");
   ActionLog log;
   int lineNo = 0;
   auto fail = [&](const std::string& why) {
@@ -166,7 +186,9 @@ ActionLog readText(std::string_view text, const std::string& name, bool headerOn
       if (key == "seed") {
         if (!readNumber(value, log.seed)) fail("the seed is not a number");
       } else if (key == "date") {
-        if (!readNumber(value, log.date) || log.date < 0) fail("the date is not yyyymmdd");
+        // 0: none (the replay takes today), as --date leaves it; else a day that exists.
+        if (!readNumber(value, log.date) || (log.date != 0 && !engine::isCalendarDate(log.date)))
+          fail("the date is not yyyymmdd, a day from 19700101 to 99991231");
       } else if (key == "scene") {
         if (value.empty()) fail("no scene");
         log.scene = std::string(value);
@@ -213,6 +235,7 @@ ActionLog readText(std::string_view text, const std::string& name, bool headerOn
             !readFlag(v[2], run.continued) || !readFlag(v[3], run.boughtNothing) ||
             !readNumber(v[4], run.seconds) || !(run.seconds >= 0))
           fail("the run is seed=N daily=0|1 continued=0|1 bought-nothing=0|1 seconds=S");
+        run.seconds = run_history::heldRunSeconds(run.seconds);
       } else if (key == "run-state") {
         log.run.state = std::string(value);
         std::replace(log.run.state.begin(), log.run.state.end(), kStateLineBreak, '\n');
@@ -220,10 +243,13 @@ ActionLog readText(std::string_view text, const std::string& name, bool headerOn
         std::vector<std::string_view> v;
         if (!readFields(value, {"time-scale", "game-speed"}, v) ||
             !readNumber(v[0], log.timeScale) || !readNumber(v[1], log.gameSpeed) ||
-            !(log.timeScale >= 0) || !(log.gameSpeed > 0))
-          fail("the clock is time-scale=S game-speed=S");
+            !(log.timeScale >= 0 && log.timeScale <= 1) || !isOfferedSpeed(log.gameSpeed))
+          fail(
+              "the clock is time-scale=S game-speed=S (a scale from 0 to 1; a speed of 1, 1.5 "
+              "or 2)");
       } else if (key == "frames") {
-        if (!readNumber(value, log.frames) || log.frames < 0) fail("the frames are a count");
+        if (!readNumber(value, log.frames) || log.frames < 0 || log.frames > ActionLog::kMostFrames)
+          fail("the frames are a count up to " + kMostFramesText + " (a day)");
       } else if (key == "actions" && headerOnly) {
         return log;
       }
@@ -233,6 +259,9 @@ ActionLog readText(std::string_view text, const std::string& name, bool headerOn
     long frame = 0;
     if (space == std::string_view::npos || !readNumber(line.substr(0, space), frame) || frame < 0)
       fail("a line is a frame number, then an action");
+    if (frame > ActionLog::kMostFrames)
+      fail("frame " + std::to_string(frame) + " is past the longest log (" + kMostFramesText +
+           " frames, a day)");
     if (frame < lastFrame)
       fail("frame " + std::to_string(frame) + " comes after frame " + std::to_string(lastFrame));
     lastFrame = frame;
@@ -263,11 +292,34 @@ ActionLog readLogHeader(std::string_view text, const std::string& name) {
 }
 
 ActionLog loadLog(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw LogError(path + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return readLog(text.str(), path);
+  // Not blocking on open: a pipe with no writer must not hang the game before the check below.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw LogError(path + ": cannot be read");
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) throw LogError(path + ": cannot be read");
+  if (!S_ISREG(info.st_mode)) throw LogError(path + ": not a regular file, so not an action log");
+  if (static_cast<std::uintmax_t>(info.st_size) > ActionLog::kMostBytes)
+    throw LogError(path + ": " + std::to_string(info.st_size) +
+                   " bytes, longer than an action log can be (" +
+                   std::to_string(ActionLog::kMostBytes) + ")");
+  // Read no further than the limit even should the file grow meanwhile.
+  std::string text;
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw LogError(path + ": cannot be read");
+    }
+    if (got == 0) break;
+    text.append(buffer, static_cast<size_t>(got));
+    if (text.size() > ActionLog::kMostBytes) break;
+  }
+  return readLog(text, path);
 }
 
 void saveLog(const ActionLog& log, const std::string& path) {

@@ -27,6 +27,7 @@
 // the program's start and had no lines from "begins" to "frames", still read.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -58,6 +59,10 @@ enum class LogStart { Session, Run, Resume };
 
 struct ActionLog {
   static constexpr int kVersion = 2;
+  /// The longest log read: a day of frames (at 60 a second), in at most 32 MiB of text. A log
+  /// past either was never written by the game, and replaying it would never end.
+  static constexpr long kMostFrames = 60L * 60 * 60 * 24;
+  static constexpr std::size_t kMostBytes = std::size_t{32} << 20;
   std::uint64_t seed = 0;
   int date = 0;  ///< yyyymmdd the run believed was today
   std::string scene = "TitleScene";
@@ -76,14 +81,16 @@ struct ActionLog {
     bool daily = false;
     bool continued = false;
     bool boughtNothing = false;
-    /// Game seconds it had been played.
+    /// Game seconds it had been played; a larger number read is held to
+    /// run_history::kMostRunSeconds.
     double seconds = 0;
     /// run_history::snapshotText of it.
     std::string state;
     bool operator==(const Run&) const = default;
   };
   Run run;
-  /// The engine's clocks where the log begins.
+  /// The engine's clocks where the log begins: a time scale from 0 to 1, and one of the
+  /// speeds the game offers (Settings::kSpeedsPercent).
   float timeScale = 1;
   float gameSpeed = 1;
   /// Frames the log covers when it was taken (a run's log reaches the run's end, past its last
@@ -105,6 +112,8 @@ std::string writeLog(const ActionLog& log);
 ActionLog readLog(std::string_view text, const std::string& name);
 /// The header alone (no entries), read as readLog reads it.
 ActionLog readLogHeader(std::string_view text, const std::string& name);
+/// Reads the log file at `path`: only a regular file (never a device or a pipe, which could
+/// block or never end) of at most ActionLog::kMostBytes. Throws LogError.
 ActionLog loadLog(const std::string& path);
 /// Writes the file whole (a temporary file renamed over it); throws std::runtime_error.
 void saveLog(const ActionLog& log, const std::string& path);

@@ -3,8 +3,10 @@
 #include <memory>
 #include <utility>
 
+#include "battle/battle_game_manager.h"
 #include "battle/hero_hit_log.h"
 #include "core/game_context.h"
+#include "core/run_end.h"
 #include "core/run_history.h"
 #include "core/tag_manager.h"
 #include "engine/device.h"
@@ -19,18 +21,9 @@
 #include "rules/stage_flow.h"
 #include "scenes/log_start.h"
 #include "scenes/practice_session.h"
+#include "services/leaderboard_report.h"
 
 namespace scenes {
-
-namespace {
-double storedRunSeconds(engine::KeyValueStore& store) {
-  try {
-    return std::stod(store.getString(run_history::kRunSecondsKey));
-  } catch (const std::exception&) {
-    return 0;  // none stored
-  }
-}
-}  // namespace
 
 void GameFlow::playStairs() {
   if (auto* o = engine_.find(TagManager::kSeManagerTag)) {
@@ -65,6 +58,7 @@ void GameFlow::changeScene(const std::string& scene, bool fadeMusic, bool newRun
 
 void GameFlow::toNextStage() {
   RunState& run = context_.run;
+  movingFrom_ = run.suspension();
   run.nextStage();
   run.countStageSinceShop();
   playStairs();
@@ -76,6 +70,7 @@ void GameFlow::toNextStage() {
 }
 
 void GameFlow::leaveShop() {
+  movingFrom_ = context_.run.suspension();
   playStairs();
   context_.run.nextStage();
   changeScene(TagManager::kBattleScene, true, false, Mode::Normal);
@@ -93,6 +88,7 @@ void GameFlow::beginRun(Mode mode, std::optional<std::uint64_t> dailySeed) {
   SaveData profile = context_.profile();
   // A suspended run thrown away for a new one has been given up: it ends in the history.
   const SuspensionData suspended = profile.getSuspensionData();
+  std::optional<engine::HistoryRow> givenUp;
   if (suspended.haveSuspension) {
     RunState given(context_.treasures());
     given.resume(suspended, profile.continued(), profile.boughtNothing());
@@ -100,21 +96,23 @@ void GameFlow::beginRun(Mode mode, std::optional<std::uint64_t> dailySeed) {
     in.result = RunResult::GivenUp;
     in.score = rules::scoreOf(given).total();
     in.date = engine::device::localDate();
-    in.gameMilliseconds = static_cast<std::int64_t>(storedRunSeconds(context_.store) * 1000);
+    in.gameMilliseconds =
+        run_history::runMilliseconds(run_history::storedRunSeconds(context_.store));
     // Put aside in this session, its log (up to the suspension) is still here.
     if (const auto* log = engine_.getSystem<play::RunLog>(); log && log->begun())
       in.actionLog = play::writeLog(*log->taken());
-    run_history::recordRunEnd(context_.store,
-                              run_history::rowOf(given, run_history::runStart(context_.store), in));
+    givenUp = run_history::rowOf(given, run_history::runStart(context_.store), in);
   }
-  profile.incPlayCount();
-  profile.resetSuspendData();
+  movingFrom_.reset();
   playStairs();
   // Each run draws from its own seed, so its row can name it; the daily one is fixed by date.
   const std::uint64_t seed = dailySeed ? *dailySeed : engine::rng::generator()();
-  run_history::storeRunStart(context_.store, {seed, dailySeed.has_value()});
-  context_.store.setString(run_history::kContinuedRowKey, "");
-  context_.store.commit();
+  const std::int64_t givenUpId =
+      run_history::recordRunBegins(context_.store, givenUp, {seed, dailySeed.has_value()});
+  if (givenUp) {
+    givenUp->id = givenUpId;
+    services::submitRun(engine_, context_.store, *givenUp);
+  }
   HeroHitLog::of(engine_).startRun();
   runSeed_ = seed;
   logBegins_ = play::LogStart::Run;
@@ -130,7 +128,7 @@ void GameFlow::resumeSuspendedGame() {
   SaveData profile = context_.profile();
   context_.run.resume(profile.getSuspensionData(), profile.continued(), profile.boughtNothing());
   profile.resetSuspendData();
-  HeroHitLog::of(engine_).startRun(storedRunSeconds(context_.store));
+  HeroHitLog::of(engine_).startRun(run_history::storedRunSeconds(context_.store));
   // What came before the suspension was recorded, if at all, in the session that played it.
   logBegins_ = play::LogStart::Resume;
   toNextStage();
@@ -143,17 +141,40 @@ void GameFlow::backToTitle(bool suspend) {
     changeScene(kHistoryScene, true, true, Mode::Normal);
     return;
   }
+  movingFrom_.reset();
   if (suspend) {
-    SaveData profile = context_.profile();
-    profile.setContinued(context_.run.continued());
-    profile.setBoughtNothing(context_.run.boughtNothing());
-    profile.setSuspendData(context_.run.suspension());
-    context_.store.setString(run_history::kRunSecondsKey,
-                             std::to_string(HeroHitLog::of(engine_).runSeconds()));
-    context_.store.commit();
+    keepSuspension(context_.run.suspension());
     if (auto* log = engine_.getSystem<play::RunLog>()) log->end();
   }
   changeScene(TagManager::kTitleScene, true, true, Mode::Normal);
+}
+
+void GameFlow::keepSuspension(const SuspensionData& suspension) {
+  SaveData profile = context_.profile();
+  profile.setContinued(context_.run.continued());
+  profile.setBoughtNothing(context_.run.boughtNothing());
+  profile.setSuspendData(suspension);
+  context_.store.setString(run_history::kRunSecondsKey,
+                           std::to_string(HeroHitLog::of(engine_).runSeconds()));
+  context_.store.commit();
+}
+
+bool GameFlow::keepRunOnClose() {
+  if (PracticeSession::active(engine_)) return false;  // a practice battle is no run
+  std::optional<SuspensionData> kept;
+  const std::string& scene = engine_.activeScene();
+  if (movingFrom_) {
+    kept = movingFrom_;
+  } else if (auto* battle = engine_.firstListed<BattleGameManager>();
+             battle && scene == TagManager::kBattleScene) {
+    kept = battle->keptOnClose();
+  } else if (scene == TagManager::kShopScene) {
+    kept = context_.run.suspension();
+  }
+  if (!kept) return false;
+  keepSuspension(*kept);
+  engine::logInfo("closed during a run: kept to resume after stage " + std::to_string(kept->stage));
+  return true;
 }
 
 void GameFlow::toEnding() { changeScene(TagManager::kEndScene, true, false, Mode::Normal); }
@@ -161,6 +182,7 @@ void GameFlow::toEnding() { changeScene(TagManager::kEndScene, true, false, Mode
 void GameFlow::retryBattle() { changeScene(TagManager::kBattleScene, true, false, Mode::Normal); }
 
 void GameFlow::sceneBuilding(const std::string& scene) {
+  movingFrom_.reset();
   if (!logBegins_) return;
   const play::LogStart begins = *std::exchange(logBegins_, std::nullopt);
   if (auto* log = engine_.getSystem<play::RunLog>())

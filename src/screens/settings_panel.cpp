@@ -44,19 +44,43 @@ void caption(engine::GameObject& box, const std::string& text, float y) {
   t.bold = true;
 }
 
-/// Buttons side by side, the chosen one lit.
-void choices(engine::GameObject& box, float y, const std::vector<std::string>& labels, int chosen,
-             const std::function<void(int)>& pick) {
+/// One button of a row of choices: its label, and the end of its name that tells it from the
+/// row's others.
+struct Choice {
+  std::string key;
+  std::string label;
+};
+
+/// Buttons side by side, the chosen one lit. Each is named after its row and its choice
+/// ("LanguageJapanese"), so each issues an action of its own.
+void choices(engine::GameObject& box, const std::string& row, float y,
+             const std::vector<Choice>& options, int chosen, const std::function<void(int)>& pick) {
   const float gap = 16;
-  const auto n = static_cast<float>(labels.size());
+  const auto n = static_cast<float>(options.size());
   const float w = (kControlWidth - (n - 1) * gap) / n;
-  for (size_t i = 0; i < labels.size(); ++i) {
+  for (size_t i = 0; i < options.size(); ++i) {
     const int index = static_cast<int>(i);
     ui::Button& b = screen_widgets::button(
-        box, "Choice", labels[i], anchor::kTopLeft,
+        box, row + options[i].key, options[i].label, anchor::kTopLeft,
         {kControlX + static_cast<float>(i) * (w + gap), y}, {w, 120},
         [pick, index] { pick(index); }, index == chosen ? kChosen : kNotChosen);
     if (index == chosen) b.gameObject().getBehaviour<ui::Image>()->outlineWidth = 6;
+  }
+}
+
+/// Off and On of the online row, named "OnlineOff" and "OnlineOn" so each issues an action of
+/// its own; drawn as every row of choices is.
+void onlineChoices(engine::GameObject& box, float y, const std::vector<std::string>& offOn, bool on,
+                   const std::function<void(int)>& pick) {
+  const float gap = 16;
+  const float w = (kControlWidth - gap) / 2;
+  for (int i = 0; i < 2; ++i) {
+    const bool chosen = (i == 1) == on;
+    ui::Button& b = screen_widgets::button(
+        box, i == 1 ? "OnlineOn" : "OnlineOff", offOn[static_cast<size_t>(i)], anchor::kTopLeft,
+        {kControlX + static_cast<float>(i) * (w + gap), y}, {w, 120}, [pick, i] { pick(i); },
+        chosen ? kChosen : kNotChosen);
+    if (chosen) b.gameObject().getBehaviour<ui::Image>()->outlineWidth = 6;
   }
 }
 
@@ -136,6 +160,13 @@ void SettingsPanel::close() {
   if (onClosed) onClosed();
 }
 
+void SettingsPanel::update() {
+  const auto* screen = engine().getSystem<engine::Screen>();
+  if (!screen || screen->fullscreenRequested() == settings_.fullscreen) return;
+  settings_.fullscreen = screen->fullscreenRequested();
+  build();
+}
+
 bool SettingsPanel::isOpen() const { return gameObject().activeSelf(); }
 
 void SettingsPanel::changed() {
@@ -210,6 +241,11 @@ void SettingsPanel::setFullscreen(bool fullscreen) {
   changed();
 }
 
+void SettingsPanel::setOnlineBoards(bool on) {
+  services::platform(engine()).games->setOnlineBoards(on);
+  build();
+}
+
 void SettingsPanel::applyAtStart(engine::Engine& engine, engine::KeyValueStore& store) {
   const Settings s = Settings::load(store);
   sound::applyStoredLevels(sound::audioOf(engine).mixer(), store);
@@ -239,9 +275,12 @@ void SettingsPanel::build() {
   title.bold = true;
 
   float y = kFirstRowY;
-  auto nextRow = [&y] {
+  // Eight rows fit above the close button when they stand a little closer.
+  const auto& games = services::platform(engine()).games;
+  const float rowHeight = games && games->offersOnlineBoards() ? kRowHeight - 22 : kRowHeight;
+  auto nextRow = [&y, rowHeight] {
     const float at = y;
-    y -= kRowHeight;
+    y -= rowHeight;
     return at;
   };
   float row = nextRow();
@@ -254,29 +293,38 @@ void SettingsPanel::build() {
                     act([](SettingsPanel& p, int v) { p.setEffectsVolume(v); }));
   row = nextRow();
   caption(b, c.text("言語", "Language"), row);
-  choices(b, row, {c.text("端末", "System"), "日本語", "English"},
+  choices(b, "Language", row,
+          {{"System", c.text("端末", "System")}, {"Japanese", "日本語"}, {"English", "English"}},
           static_cast<int>(settings_.language),
           act([](SettingsPanel& p, int v) { p.setLanguage(static_cast<LanguageChoice>(v)); }));
   row = nextRow();
   caption(b, c.text("ゲーム速度", "Game speed"), row);
-  choices(b, row, {"1×", "1.5×", "2×"}, speedIndex(settings_.speedPercent),
-          act([](SettingsPanel& p, int v) {
+  choices(b, "Speed", row, {{"100", "1×"}, {"150", "1.5×"}, {"200", "2×"}},
+          speedIndex(settings_.speedPercent), act([](SettingsPanel& p, int v) {
             p.setSpeed(Settings::kSpeedsPercent[static_cast<size_t>(v)]);
           }));
   row = nextRow();
   caption(b, c.text("文字の大きさ", "Text size"), row);
-  choices(b, row, {c.text("標準", "Normal"), c.text("大きい", "Large")},
-          settings_.largeText ? 1 : 0,
-          act([](SettingsPanel& p, int v) { p.setLargeText(v == 1); }));
-  const std::vector<std::string> offOn{c.text("オフ", "Off"), c.text("オン", "On")};
+  choices(
+      b, "Text", row, {{"Normal", c.text("標準", "Normal")}, {"Large", c.text("大きい", "Large")}},
+      settings_.largeText ? 1 : 0, act([](SettingsPanel& p, int v) { p.setLargeText(v == 1); }));
+  const std::vector<Choice> offOn{{"Off", c.text("オフ", "Off")}, {"On", c.text("オン", "On")}};
   row = nextRow();
   caption(b, c.text("動きを減らす", "Reduce motion"), row);
-  choices(b, row, offOn, settings_.reducedMotion ? 1 : 0,
+  choices(b, "Motion", row, offOn, settings_.reducedMotion ? 1 : 0,
           act([](SettingsPanel& p, int v) { p.setReducedMotion(v == 1); }));
   row = nextRow();
   caption(b, c.text("全画面", "Full screen"), row);
-  choices(b, row, offOn, settings_.fullscreen ? 1 : 0,
+  choices(b, "FullScreen", row, offOn, settings_.fullscreen ? 1 : 0,
           act([](SettingsPanel& p, int v) { p.setFullscreen(v == 1); }));
+  // Only a build with online boards has the row; off means nothing leaves the machine.
+  if (const auto& games = services::platform(engine()).games;
+      games && games->offersOnlineBoards()) {
+    row = nextRow();
+    caption(b, c.text("オンラインランキング", "Online boards"), row);
+    onlineChoices(b, row, offOn, games->onlineBoardsOn(),
+                  act([](SettingsPanel& p, int v) { p.setOnlineBoards(v == 1); }));
+  }
 
   screen_widgets::button(
       b, "Close", c.text("閉じる", "Close"), anchor::kBottom, {0, 50}, {520, 150},

@@ -1,8 +1,8 @@
 // The settings pop-up: music and effects volume, language, the game speed a battle starts at,
-// text size, reduced motion and full screen. Every change is stored and applied at once; a
-// language change relabels the panel and every kept label of the open screen (relabel), then
-// runs onLanguageChanged for a screen that rebuilds instead. One call opens it from any scene:
-// openSettings.
+// text size, reduced motion, full screen and, in a build with a server, the online boards. Every
+// change is stored and applied at once; a language change relabels the panel and every kept label
+// of the open screen (relabel), then runs onLanguageChanged for a screen that rebuilds instead. One
+// call opens it from any scene: openSettings.
 #pragma once
 
 #include <functional>
@@ -35,6 +35,8 @@ class SettingsPanel : public engine::Behaviour {
 
   void open();
   void close();
+  /// Follows a full-screen change made elsewhere (F11) while the panel shows.
+  void update() override;
   bool isOpen() const;
   const Settings& settings() const { return settings_; }
 
@@ -46,6 +48,8 @@ class SettingsPanel : public engine::Behaviour {
   void setLargeText(bool large);
   void setReducedMotion(bool reduced);
   void setFullscreen(bool fullscreen);
+  /// The games client's online boards on or off (a row only a build with a server shows).
+  void setOnlineBoards(bool on);
 
   /// Applies stored settings to an engine at start: the mixer's groups (the sound switch
   /// wins), the text size and full screen. The language is the context's, chosen with

@@ -30,7 +30,8 @@ void TitleTreasurePanel::start() {
                             {"rubyImageObj", engine::isSet(rubyImageObj)}}))
     return;
   todayDate = engine::device::localDate();
-  canGetRuby = context_.profile().getLastOpenDate() != todayDate;
+  // Only a day after the last grant: a clock set back must not pay the same days again.
+  canGetRuby = todayDate > context_.profile().getLastOpenDate();
   showBox(canGetRuby);
   auto& ads = engine().createObject("AdsObj");
   adsController = &ads.addBehaviour<AdsController>();

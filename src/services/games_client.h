@@ -1,9 +1,12 @@
-// The game-services client: sign-in of the local player and leaderboards.
+// The game-services client: sign-in of the local player, leaderboards, and for a client with
+// online boards the finished runs it sends and the player's choice to show them.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "engine/history_table.h"
 
 namespace services {
 
@@ -31,6 +34,21 @@ class GamesClient {
                            std::function<void(bool)> done) = 0;
   /// Opens the client's screen of all leaderboards.
   virtual void showLeaderboards() = 0;
+
+  /// A run that has just ended, as its history row keeps it (`row.id` set); `dailyDate` is the
+  /// day of its daily attempt when it is the daily run. A client with online boards keeps it to
+  /// send; others ignore it.
+  virtual void submitRun(const engine::HistoryRow& /*row*/, int /*dailyDate*/) {}
+  /// Called once a frame on the game's thread: answers that have come in are handled here.
+  virtual void poll() {}
+  /// Asks what the player has not yet been asked (on the title screen, never during a run).
+  virtual void askFirstTimeQuestions() {}
+  /// True when this client has online boards the player may turn on and off.
+  virtual bool offersOnlineBoards() const { return false; }
+  /// True when the player shows their runs on the online boards.
+  virtual bool onlineBoardsOn() const { return false; }
+  /// The player's choice; off means nothing leaves the machine.
+  virtual void setOnlineBoards(bool /*on*/) {}
 };
 
 }  // namespace services

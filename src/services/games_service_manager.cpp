@@ -5,8 +5,10 @@
 #include "services/platform_services.h"
 
 void GamesServiceManager::start() {
-  if (isSignedIn()) return;
   auto& client = *services::platform(engine()).games;
+  // The title is the one place that asks: never during a run, whose log would keep the answer.
+  client.askFirstTimeQuestions();
+  if (isSignedIn()) return;
   client.initialize(services::GamesClientConfig::defaults());
   client.enableDebugLog();
   client.activate();

@@ -1,6 +1,8 @@
 #include "services/leaderboard_report.h"
 
+#include "core/run_history.h"
 #include "engine/engine.h"
+#include "engine/store.h"
 #include "services/leaderboard_ids.h"
 #include "services/platform_services.h"
 
@@ -23,6 +25,13 @@ void reportDailyResult(engine::Engine& engine, int totalScore) {
     if (!success) return;
     platform(engine).games->reportScore(totalScore, LeaderboardIds::kLeaderboardDaily, nullptr);
   });
+}
+
+void submitRun(engine::Engine& engine, engine::KeyValueStore& store,
+               const engine::HistoryRow& row) {
+  // The daily run's day is the day of its attempt, which a run past midnight keeps.
+  const int dailyDate = row.daily ? store.getInt(run_history::kDailyDateKey, row.date) : 0;
+  platform(engine).games->submitRun(row, dailyDate);
 }
 
 }  // namespace services

@@ -5,7 +5,9 @@
 
 namespace engine {
 class Engine;
-}
+class KeyValueStore;
+struct HistoryRow;
+}  // namespace engine
 
 namespace services {
 
@@ -16,5 +18,8 @@ void reportRunResult(engine::Engine& engine, SaveData::Mode mode, int stageNum, 
                      int playCount);
 /// The daily run's score, to its own board, after the same sign-in.
 void reportDailyResult(engine::Engine& engine, int totalScore);
+/// Hands a run's history row (written, with its id) to the games client, which sends it to the
+/// online boards when the player shows their runs there.
+void submitRun(engine::Engine& engine, engine::KeyValueStore& store, const engine::HistoryRow& row);
 
 }  // namespace services

@@ -33,6 +33,10 @@ class PlatformServices : public engine::System {
   /// Installing another set keeps it.
   Language language = Language::English;
 
+  /// Hands the games client the answers that came in since the last frame.
+  void beforeUpdate(engine::Engine&) override {
+    if (games) games->poll();
+  }
   /// Lets the screen capture finish the frame's screenshots.
   void afterUpdate(engine::Engine&) override {
     if (capture) capture->endOfFrame();

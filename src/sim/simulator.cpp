@@ -48,14 +48,20 @@ T number(const std::string& flag, const std::string& value, T min, T max) {
   return out;
 }
 
+/// The most seconds a limit can be: eleven days, whose frames a worker's count holds easily.
+constexpr double kMostSeconds = 1'000'000;
+/// The largest seed a run may have; the last run's seed (the first plus the runs) is held to it.
+constexpr unsigned long long kMostSeed = 1ULL << 62;
+
 double seconds(const std::string& flag, const std::string& value) {
   try {
     size_t used = 0;
     const double out = std::stod(value, &used);
-    if (used == value.size() && out > 0) return out;
+    // NaN fails both comparisons.
+    if (used == value.size() && out > 0 && out <= kMostSeconds) return out;
   } catch (const std::exception&) {
   }
-  throw SimUsageError(flag + " expects a positive number of seconds, not \"" + value + "\"");
+  throw SimUsageError(flag + " expects seconds above 0, at most 1000000, not \"" + value + "\"");
 }
 
 /// The fault the test environment asks of the run with `seed`, or "".
@@ -198,7 +204,7 @@ SimOptions parseSimOptions(const std::vector<std::string>& args) {
       if (std::find(names.begin(), names.end(), o.policy) == names.end())
         throw SimUsageError("--policy expects greedy or random, not \"" + o.policy + "\"");
     } else if (flag == "--seed") {
-      o.seed = number<unsigned long long>(flag, value(), 0, 1ULL << 62);
+      o.seed = number<unsigned long long>(flag, value(), 0, kMostSeed);
     } else if (flag == "--release") {
       o.release = number<int>(flag, value(), 0, kMaxRelease);
     } else if (flag == "--jobs") {
@@ -228,6 +234,11 @@ SimOptions parseSimOptions(const std::vector<std::string>& args) {
       throw SimUsageError("unknown flag \"" + flag + "\"");
     }
   }
+  // Run i plays seed S+i: the last one must still be a seed a worker takes.
+  if (!o.worker && o.seed > kMostSeed - static_cast<unsigned long long>(o.runs - 1))
+    throw SimUsageError("--seed " + std::to_string(o.seed) + " with --runs " +
+                        std::to_string(o.runs) + " would pass the largest seed, " +
+                        std::to_string(kMostSeed));
   return o;
 }
 

@@ -25,6 +25,7 @@
 #include "scenes/scene_flow.h"
 #include "screens/game_over_panel.h"
 #include "screens/ruby_panel.h"
+#include "services/online/online_client.h"
 
 namespace sim {
 
@@ -151,9 +152,12 @@ RunRecord playWholeRun(const RunConfig& config) {
   options.lang = "en";
   options.date = config.daily ? config.daily : kDate;
   options.scene = TagManager::kTitleScene;
+  options.server = config.server.empty() ? "none" : config.server;
   std::string startProfile;
   app::Game game(options, [&](GameContext& context) {
     unlockMode(context.store, config.mode);
+    // A bot's run goes to a server it is given: its player has said yes.
+    if (!config.server.empty()) context.store.setInt(services::online::kOnlineBoardsKey, 1);
     releasePower(context.store, config.release);
     startProfile = context.store.getString(SaveData::kKeySaveData);
   });

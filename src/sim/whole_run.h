@@ -32,6 +32,9 @@ struct RunConfig {
   std::function<void(const engine::HistoryRow&)> onRecorded;
   /// A run still going after this much game time is hung.
   double gameSecondsLimit = 4 * 3600;
+  /// The online boards' server the game sends the run to ("http://127.0.0.1:PORT"); empty =
+  /// none, the run stays on the machine.
+  std::string server;
   /// Test-only faults: "crash" aborts and "hang" never returns, a few seconds into the run.
   std::string fault;
 };

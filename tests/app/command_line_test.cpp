@@ -64,6 +64,11 @@ constexpr Case kCases[] = {
     {"--headless --frames 1 --data-dir DIR --screenshot DIR/shot.png", 0, "data in"},
     {"--record DIR/a.log --replay DIR/b.log", 2, "--record and --replay cannot be used together"},
     {"--headless --replay DIR/missing.log", 1, "missing.log: cannot be read"},
+    {"--server ''", 2, "--server needs a value, not an empty one"},
+    {"--server ftp://example.org", 2, "--server expects http://host:port"},
+    {"--server 'http://127.0.0.1:1/v1?x=1'", 2, "--server expects http://host:port"},
+    {"--server http://127.0.0.1:1 --headless --frames 1 --data-dir DIR", 0, "data in"},
+    {"--server none --headless --frames 1 --data-dir DIR", 0, "data in"},
 };
 
 TEST(CommandLineTest, RefusesWhatCannotBeDone) {
@@ -98,9 +103,9 @@ TEST(CommandLineTest, RefusesWhatCannotBeDone) {
 // The program writes the log of what it played and plays it back; a damaged log is refused with
 // its line, before anything starts.
 TEST(CommandLineTest, RecordsAndReplaysAndRefusesADamagedLog) {
-  TempDir dir;
+  TempDir dir, logs;
   const std::string folder = dir.path().string();
-  const std::string log = dir.file("run.log");
+  const std::string log = logs.file("run.log");  // never inside the game's own folders
   Outcome out = runProgram("--headless --frames 30 --date 20261224 --data-dir " + folder +
                            " --record " + log);
   ASSERT_EQ(out.status, 0) << out.output;

@@ -4,6 +4,7 @@
 #include "core/run_state.h"
 #include "engine/engine.h"
 #include "engine/random.h"
+#include "engine/store.h"
 #include "screens/compendium_screen.h"
 #include "support/game_fixture.h"
 
@@ -30,6 +31,19 @@ TEST(RunHistorySnapshot, ARunReadsBackAsItWasAndDamagedTextIsRefused) {
     EXPECT_FALSE(run_history::snapshotFrom(damaged)) << damaged;
   }
 
+  // Numbers out of their ranges are held as the profile's loader holds them (save_limits).
+  const auto held = run_history::snapshotFrom(
+      "99999999999 2147483647 -5 -2147483648 2147483648 0 0 0 0 0 1000 1 0\nDog1\n");
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->stage, save_limits::kStage.max);
+  EXPECT_EQ(held->hpMax, save_limits::kHp.max);
+  EXPECT_EQ(held->hp, 1) << "a run in a battle has life";
+  EXPECT_EQ(held->gold, 0);
+  EXPECT_EQ(held->buyLifeCount, save_limits::kMaxCount);
+  EXPECT_EQ(held->addPower, save_limits::kPower.max);
+  EXPECT_FALSE(run_history::snapshotFrom("3 -2147483648 5 0 0 0 0 0 0 0 0 0 0\nDog1\n"))
+      << "no life at all is no run";
+
   // The battle's generator rides along after the run; a row written before it kept none, and a
   // run without treasures still finds its generator line.
   const std::string generator = engine::rng::stateText();
@@ -40,6 +54,32 @@ TEST(RunHistorySnapshot, ARunReadsBackAsItWasAndDamagedTextIsRefused) {
   run.playerTreasureList.clear();
   EXPECT_EQ(run_history::snapshotGeneratorState(run_history::snapshotText(run, generator)),
             generator);
+}
+
+TEST(RunHistorySeconds, AStoredPlayTimeIsHeldToWhatARunCanHavePlayed) {
+  engine::MemoryStore store;
+  const struct {
+    const char* text;
+    double seconds;
+  } cases[] = {
+      {"", 0},
+      {"12.5", 12.5},
+      {"nan", 0},
+      {"-1", 0},
+      {"abc", 0},
+      {"12.5s", 0},
+      {"-inf", 0},
+      {"inf", run_history::kMostRunSeconds},
+      {"1e308", run_history::kMostRunSeconds},
+      {"1e999", run_history::kMostRunSeconds},
+  };
+  for (const auto& c : cases) {
+    store.setString(run_history::kRunSecondsKey, c.text);
+    EXPECT_EQ(run_history::storedRunSeconds(store), c.seconds) << c.text;
+  }
+  EXPECT_EQ(run_history::runMilliseconds(1e308), 10'000'000'000);
+  EXPECT_EQ(run_history::runMilliseconds(-1), 0);
+  EXPECT_EQ(run_history::runMilliseconds(2.5), 2500);
 }
 
 TEST(RandomState, RestoringItReplaysTheSameDrawsAndForeignTextChangesNothing) {

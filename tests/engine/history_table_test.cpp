@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/database.h"
 #include "engine/store.h"
 #include "support/game_fixture.h"
 
@@ -69,6 +70,49 @@ TEST(HistoryTable, SqliteRowsFollowTheStoreRulesAndSurviveAReopen) {
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[1].stage, 9);
   EXPECT_EQ(reopened.history().find(rows[0].id)->actionLog, rowOfStage(7).actionLog);
+}
+
+TEST(HistoryTable, AHistoryTableOfOtherColumnsIsSetAsideAndANewOneMade) {
+  TempDir dir;
+  const std::string path = dir.file("velmora.sqlite3");
+  auto makeForeign = [&](const char* columns) {
+    engine::Database db(path);
+    db.exec("DROP TABLE IF EXISTS history");
+    db.exec(std::string("CREATE TABLE history(") + columns + ")");
+    db.exec("INSERT INTO history(id) VALUES(7)");
+  };
+  makeForeign("id INTEGER PRIMARY KEY, note TEXT");
+  {
+    engine::SqliteStore store(path);
+    EXPECT_TRUE(store.history().newestFirst().empty());
+    store.history().append(rowOfStage(3));
+    ASSERT_EQ(store.history().newestFirst().size(), 1u);
+  }
+  // One of ours missing a column is foreign too; the next free name keeps it.
+  makeForeign(
+      "id INTEGER PRIMARY KEY, date INTEGER, mode INTEGER, seed INTEGER, result INTEGER, stage "
+      "INTEGER, score INTEGER, rubies INTEGER, daily INTEGER, deck TEXT, treasures TEXT, cause "
+      "TEXT, game_milliseconds INTEGER, action_log TEXT");
+  {
+    engine::SqliteStore store(path);
+    store.history().append(rowOfStage(5));
+    ASSERT_EQ(store.history().newestFirst().size(), 1u);
+    EXPECT_EQ(store.history().newestFirst()[0].stage, 5);
+  }
+  engine::Database db(path);
+  for (const char* kept : {"history_set_aside_1", "history_set_aside_2"}) {
+    auto st = db.prepare(std::string("SELECT id FROM ") + kept);
+    ASSERT_TRUE(st.step()) << kept << " keeps its rows";
+    EXPECT_EQ(st.integer(0), 7);
+  }
+  // Our own table is left as it is.
+  {
+    engine::SqliteStore store(path);
+    EXPECT_EQ(store.history().newestFirst().size(), 1u);
+  }
+  auto count = db.prepare("SELECT count(*) FROM sqlite_master WHERE name LIKE 'history_set%'");
+  ASSERT_TRUE(count.step());
+  EXPECT_EQ(count.integer(0), 2);
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 // The text of actions and of the action log: what is written reads back the same, and a damaged
 // or foreign log is refused with the line that is wrong.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "core/run_history.h"
 #include "play/action_log.h"
+#include "support/game_fixture.h"
 
 namespace {
 
@@ -171,6 +176,9 @@ TEST(ActionLogText, ADamagedLogIsRefusedNamingItsLine) {
       {1, "velmora-actions", "run.log:1: no version"},
       {2, "seed forty", "run.log:2: the seed is not a number"},
       {3, "date -5", "run.log:3: the date is not yyyymmdd"},
+      {3, "date 20261399", "run.log:3: the date is not yyyymmdd"},
+      {3, "date 2147483647", "run.log:3: the date is not yyyymmdd"},
+      {3, "date 20260231", "run.log:3: the date is not yyyymmdd"},
       {5, "lang fr", "run.log:5: the language is ja or en"},
       {5, "profile {}", "run.log:5: expected \"lang\", found \"profile\""},
       {7, "suspended-flags 2 0", "run.log:7: the suspended flags are two of 0 or 1"},
@@ -182,12 +190,21 @@ TEST(ActionLogText, ADamagedLogIsRefusedNamingItsLine) {
       {11, "run seed=1 daily=0 continued=0 bought-nothing=0 seconds=-1", "run.log:11: the run is"},
       {13, "clock time-scale=1 game-speed=0", "run.log:13: the clock is"},
       {13, "clock time-scale=fast game-speed=1", "run.log:13: the clock is"},
+      {13, "clock time-scale=1 game-speed=1e30", "run.log:13: the clock is"},
+      {13, "clock time-scale=1 game-speed=1e-30", "run.log:13: the clock is"},
+      {13, "clock time-scale=1 game-speed=1.25", "run.log:13: the clock is"},
+      {13, "clock time-scale=1e30 game-speed=1", "run.log:13: the clock is"},
       {14, "frames -3", "run.log:14: the frames are a count"},
+      {14, "frames 9223372036854775807", "run.log:14: the frames are a count up to 5184000"},
+      {14, "frames 100000000000", "run.log:14: the frames are a count up to 5184000"},
       {14, "actions", "run.log:14: expected \"frames\", found \"actions\""},
       {17, "9 Fly", "run.log:17: unknown action \"Fly\""},
       {18, "8 AdvanceTalk", "run.log:18: frame 8 comes after frame 9"},
       {19, "four PlayCard 0 1 1", "run.log:19: a line is a frame number, then an action"},
       {19, "400 PlayCard 0 1", "run.log:19: PlayCard takes 3 arguments, not 2"},
+      {19, "9223372036854775807 PlayCard 0 1 1",
+       "run.log:19: frame 9223372036854775807 is past the longest log"},
+      {19, "5184001 PlayCard 0 1 1", "run.log:19: frame 5184001 is past the longest log"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> damaged = lines;
@@ -209,6 +226,68 @@ TEST(ActionLogText, ADamagedLogIsRefusedNamingItsLine) {
     EXPECT_STREQ(e.what(), "run.log:3: the header ends before \"date\"");
   }
   EXPECT_THROW(readLog("", "run.log"), LogError);
+}
+
+TEST(ActionLogText, TheLongestLogAndAnyPlayTimeRead) {
+  ActionLog log = sampleLog();
+  log.frames = ActionLog::kMostFrames;
+  log.entries.back().frame = ActionLog::kMostFrames;
+  for (const char* speed : {"1", "1.5", "2"}) {
+    std::string text = writeLog(log);
+    const size_t at = text.find("game-speed=");
+    text.replace(at, text.find('\n', at) - at, std::string("game-speed=") + speed);
+    EXPECT_EQ(readLog(text, "run.log").frames, ActionLog::kMostFrames) << speed;
+  }
+  // A play time too long to be real is held, so the history row's milliseconds stay positive.
+  for (const char* seconds : {"1e308", "10000001", "1.7976931348623157e308"}) {
+    std::string text = writeLog(log);
+    const size_t at = text.find("seconds=");
+    text.replace(at, text.find('\n', at) - at, std::string("seconds=") + seconds);
+    EXPECT_EQ(readLog(text, "run.log").run.seconds, run_history::kMostRunSeconds) << seconds;
+  }
+  // Text past the size limit is refused before it is looked at.
+  std::string huge = writeLog(log);
+  huge.resize(ActionLog::kMostBytes + 1, '\n');
+  try {
+    readLog(huge, "big.log");
+    ADD_FAILURE() << "a log of more than the limit was read";
+  } catch (const LogError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("big.log: 33554433 bytes, longer than", 0), 0u)
+        << e.what();
+  }
+}
+
+TEST(ActionLogFile, OnlyARegularFileOfBoundedSizeIsRead) {
+  testing_support::TempDir dir;
+  const std::string fifo = (dir.path() / "pipe.log").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string big = (dir.path() / "big.log").string();
+  {
+    std::ofstream out(big, std::ios::binary);
+    out << writeLog(sampleLog());
+  }
+  std::filesystem::resize_file(big, ActionLog::kMostBytes + 1);
+  const std::string good = (dir.path() / "good.log").string();
+  saveLog(sampleLog(), good);
+  EXPECT_EQ(loadLog(good).entries, sampleLog().entries);
+  const struct {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {"/dev/zero", "/dev/zero: not a regular file"},  // endless
+      {fifo, fifo + ": not a regular file"},           // would block with no writer
+      {dir.path().string(), dir.path().string() + ": not a regular file"},
+      {big, big + ": 33554433 bytes, longer than an action log can be"},
+      {(dir.path() / "missing.log").string(), "cannot be read"},
+  };
+  for (const auto& c : cases) {
+    try {
+      loadLog(c.path);
+      ADD_FAILURE() << "read: " << c.path;
+    } catch (const LogError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace

@@ -65,12 +65,12 @@ TEST_F(RenderCacheTest, DamagedFileIsRenderedAnew) {
   std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
   EXPECT_EQ(renderCached(score).samples, synth::render(score).samples);
   EXPECT_EQ(std::filesystem::file_size(file),
-            20 + synth::render(score).samples.size() * sizeof(std::int16_t))
+            28 + synth::render(score).samples.size() * sizeof(std::int16_t))
       << "whole again";
 }
 
 TEST_F(RenderCacheTest, FileOfTheWrongSizeIsRenderedAnew) {
-  // The header: magic (4), fingerprint (8), sample count (8).
+  // The header: magic (4), fingerprint (8), sample count (8), checksum (8).
   constexpr size_t kCountAt = 12;
   auto setCount = [](std::string s, std::uint64_t count) {
     std::memcpy(s.data() + kCountAt, &count, sizeof count);
@@ -84,11 +84,23 @@ TEST_F(RenderCacheTest, FileOfTheWrongSizeIsRenderedAnew) {
       {"bytes appended", [](const std::string& s) { return s + "junk"; }},
       {"one sample short", [](const std::string& s) { return s.substr(0, s.size() - 2); }},
       {"count larger than the samples",
-       [&](const std::string& s) { return setCount(s, (s.size() - 20) / 2 + 1); }},
+       [&](const std::string& s) { return setCount(s, (s.size() - 28) / 2 + 1); }},
       {"count smaller than the samples",
-       [&](const std::string& s) { return setCount(s, (s.size() - 20) / 2 - 1); }},
+       [&](const std::string& s) { return setCount(s, (s.size() - 28) / 2 - 1); }},
       {"count past any clip", [&](const std::string& s) { return setCount(s, ~0ull); }},
       {"cut in the header", [](const std::string& s) { return s.substr(0, 10); }},
+      {"a sample changed",
+       [](std::string s) {
+         s[s.size() - 3] = static_cast<char>(s[s.size() - 3] ^ 0x10);
+         return s;
+       }},
+      {"the checksum changed",
+       [](std::string s) {
+         s[20] = static_cast<char>(s[20] ^ 1);
+         return s;
+       }},
+      {"the first format, without a checksum",
+       [](const std::string& s) { return "VMPC" + s.substr(4, 16) + s.substr(28); }},
   };
   const auto score = tinyScore(60);
   const auto fresh = synth::render(score);
@@ -99,12 +111,18 @@ TEST_F(RenderCacheTest, FileOfTheWrongSizeIsRenderedAnew) {
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
   const std::string whole = read();
-  ASSERT_EQ(whole.size(), 20 + fresh.samples.size() * sizeof(std::int16_t));
+  ASSERT_EQ(whole.size(), 28 + fresh.samples.size() * sizeof(std::int16_t));
   for (const Case& c : cases) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << c.damage(whole);
     EXPECT_EQ(renderCached(score).samples, fresh.samples) << c.what;
     EXPECT_EQ(read(), whole) << c.what << ": written whole again";
   }
+  // An entry that cannot be opened at all (a link to itself) is missing: rendered and replaced.
+  std::filesystem::remove(file);
+  std::filesystem::create_symlink(file.filename(), file);
+  EXPECT_EQ(renderCached(score).samples, fresh.samples);
+  EXPECT_FALSE(std::filesystem::is_symlink(file));
+  EXPECT_EQ(read(), whole);
 }
 
 }  // namespace

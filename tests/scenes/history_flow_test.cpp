@@ -6,7 +6,6 @@
 #include <memory>
 #include <set>
 
-#include "../services/fake_services.h"
 #include "battle/battle_game_manager.h"
 #include "battle/player_unit.h"
 #include "battle/unit.h"
@@ -26,6 +25,7 @@
 #include "screens/history_screen.h"
 #include "services/leaderboard_ids.h"
 #include "services/platform_services.h"
+#include "support/fake_services.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -113,6 +113,26 @@ TEST_F(HistoryFlowTest, EachRunEndWritesOneRowAndARetryKeepsIt) {
   EXPECT_EQ(rows()[0].mode, static_cast<int>(Mode::Hard));
 }
 
+TEST_F(HistoryFlowTest, AGivenUpRunsStoredTimeOfAnyTextGivesNoNegativePlayTime) {
+  for (const char* stored : {"nan", "inf", "1e308", "-1", "-inf", "1e999", "12.5s"}) {
+    flow().startNewGame(Mode::Normal);
+    settle();
+    flow().backToTitle(true);
+    settle();
+    store_.setString(run_history::kRunSecondsKey, stored);
+    store_.commit();
+    const size_t before = rows().size();
+    flow().startNewGame(Mode::Normal);  // throws the suspended run away: a given-up row
+    settle();
+    ASSERT_EQ(rows().size(), before + 1) << stored;
+    EXPECT_EQ(rows()[0].result, static_cast<int>(RunResult::GivenUp)) << stored;
+    EXPECT_GE(rows()[0].gameMilliseconds, 0) << stored;
+    EXPECT_LE(rows()[0].gameMilliseconds,
+              run_history::runMilliseconds(run_history::kMostRunSeconds))
+        << stored;
+  }
+}
+
 TEST_F(HistoryFlowTest, APracticeRematchWritesNothingAndEndsInTheHistory) {
   flow().startNewGame(Mode::Normal);
   settle();
@@ -189,6 +209,34 @@ TEST_F(HistoryFlowTest, APracticeRematchFightsTheFatalBattlesOwnEnemies) {
   EXPECT_EQ(entriesOver(engine_, 60 * 8), original);
 }
 
+TEST_F(HistoryFlowTest, ARematchOfARowWithNumbersAtTheEndsOfIntFightsWithTheProfilesLimits) {
+  // A damaged or hand-made row: every number of the run at INT_MAX, or all but the life at
+  // INT_MIN. The battle must play (and, under the sanitizers, without an overflow).
+  const std::string top =
+      "2147483647 2147483647 2147483647 2147483647 2147483647 2147483647 "
+      "2147483647 2147483647 2147483647 2147483647 2147483647 0 0";
+  const std::string bottom =
+      "-2147483648 2147483647 -2147483648 -2147483648 -2147483648 "
+      "-2147483648 -2147483648 -2147483648 -2147483648 -2147483648 "
+      "-2147483648 0 0";
+  for (const std::string& numbers : {top, bottom}) {
+    engine::HistoryRow row;
+    row.date = 20261224;
+    row.snapshot = numbers + "\nDog1 Cat1 Dog1\n";
+    row.id = store_.history().append(row);
+    ASSERT_TRUE(scenes::startPractice(engine_, context(), row)) << numbers;
+    untilScene(scenes::kPracticeScene);
+    engine_.stepFrames(60 * 10);
+    EXPECT_LE(context().run.stage(), save_limits::kStage.max) << numbers;
+    EXPECT_LE(context().run.maxHp(), save_limits::kHp.max) << numbers;
+    EXPECT_GE(context().run.gold(), 0) << numbers;
+    EXPECT_LE(context().run.gold(), save_limits::kGold.max) << numbers;
+    fall();
+    engine_.stepFrames(60 * 6);
+  }
+  EXPECT_EQ(rows().size(), 2u) << "a rematch writes no row of its own";
+}
+
 TEST_F(HistoryFlowTest, TheDailyRunIsOneAttemptADayOnItsDatesSeedAndReportsToItsBoard) {
   auto services = services::PlatformServices::unavailable();
   auto games = std::make_unique<fakes::FakeGamesClient>();
@@ -217,6 +265,9 @@ TEST_F(HistoryFlowTest, TheDailyRunIsOneAttemptADayOnItsDatesSeedAndReportsToIts
   ASSERT_NE(daily, board->reports.end());
   EXPECT_EQ(daily->score, rows()[0].score);
   EXPECT_TRUE(flow().startDailyRun(20261225)) << "the next day opens again";
+  EXPECT_FALSE(flow().startDailyRun(20261224)) << "a clock set back: no second attempt";
+  EXPECT_FALSE(flow().startDailyRun(20261223)) << "nor one for a day never played";
+  EXPECT_TRUE(run_history::dailyPlayed(store_, 20261223));
 }
 
 TEST_F(HistoryFlowTest, EveryRunKeepsItsOwnActionsAndWatchPlaysThemBack) {

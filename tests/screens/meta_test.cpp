@@ -1,7 +1,6 @@
 // Power release, the daily bonus and the title controller: what the profile buys and unlocks.
 #include <gtest/gtest.h>
 
-#include "../services/fake_services.h"
 #include "engine/device.h"
 #include "scenes/title_panels.h"
 #include "scenes/title_scene.h"
@@ -13,6 +12,7 @@
 #include "screens/ui_refs.h"
 #include "screens_fixture.h"
 #include "services/platform_services.h"
+#include "support/fake_services.h"
 
 namespace {
 
@@ -115,6 +115,7 @@ class DailyBonusTest : public ScreensFixture {
   }
   /// The daily bonus of a title screen as the scene builds it.
   TitleTreasurePanel& open() {
+    clearScreens();
     auto& p = scenes::buildTitleScreen(engine, game()).dailyBonus;
     engine.stepFrames(1);
     return p;
@@ -147,17 +148,27 @@ TEST_F(DailyBonusTest, OncePerDayWithTheAdvertDoubling) {
   EXPECT_FALSE(p.rubyBonusButton->activeSelf());
   EXPECT_FALSE(p.rubyImageObj->activeSelf());
   EXPECT_EQ(profile().getRuby(), 30);
+}
 
-  // The next title visit a day earlier: only equality blocks the bonus.
-  engine::device::setDateOverride(20261222);
-  auto& again = open();
-  EXPECT_TRUE(again.canGetRuby);
+TEST_F(DailyBonusTest, AClockSetBackPaysNoDayTwice) {
+  // Title visits on these dates, the box opened each time: only the 24th and the 25th pay.
+  int granted = 0;
+  for (int date : {20261224, 20261224, 20261225, 20261224, 20261225, 20261224}) {
+    engine::device::setDateOverride(date);
+    const int before = profile().getRuby();
+    auto& p = open();
+    p.activatePanel();
+    if (profile().getRuby() > before) ++granted;
+  }
+  EXPECT_EQ(granted, 2);
+  EXPECT_EQ(profile().getLastOpenDate(), 20261225);
 }
 
 class TitleTest : public ScreensFixture {
  protected:
   /// The title screen's controller as the scene builds it, started.
   TitleMenu& open() {
+    clearScreens();
     auto& menu = scenes::buildTitleScreen(engine, game()).menu;
     engine.stepFrames(1);
     return menu;

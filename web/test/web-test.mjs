@@ -11,6 +11,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { serve } from './serve.mjs';
+import { checkPageHide } from './page-hide.mjs';
 
 const [webDir, desktopTitle] = process.argv.slice(2);
 if (!webDir || !desktopTitle) {
@@ -187,6 +188,8 @@ try {
         `a wide window shows a 2:3 column (${wide.width.toFixed(0)}×${wide.height.toFixed(0)})`);
   await page.close();
 
+  browser = await checkPageHide({ browser, launch, check, openGame, playToBattle, scene, buttons, tap });
+
   // A phone in Japanese: 390×844 points, touch, a fresh browser profile.
   await browser.close();
   browser = await puppeteer.launch({ executablePath: findChromium(), headless: true,
@@ -220,6 +223,7 @@ try {
   await sleep(3000);
   figures.phoneBattleFps = ((await frames(phone)) - before) / 3;
   check(figures.phoneBattleFps >= 30, `the phone's battle runs at ${figures.phoneBattleFps.toFixed(1)} fps`);
+  await (await import('./online.mjs')).testOnline({ webUrl: server.url, chromium: findChromium(), browserArgs: args, check, playToBattle, tap, buttons, scene, sleep });
 } finally {
   await browser.close();
   await server.close();

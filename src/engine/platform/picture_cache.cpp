@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/checksum.h"
 #include "engine/log.h"
 
 namespace engine::platform {
@@ -39,17 +40,8 @@ struct Header {
   std::uint64_t storedSize;
 };
 
-// FNV-1a over 8 bytes at a time (the stored bytes are megabytes; one step a byte is slow).
 std::uint64_t checksumOf(const std::vector<char>& bytes) {
-  std::uint64_t h = 1469598103934665603ull;
-  size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + i, 8);
-    h = (h ^ word) * 1099511628211ull;
-  }
-  for (; i < bytes.size(); ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
-  return h;
+  return engine::checksumOf(bytes.data(), bytes.size());
 }
 
 Bitmap load(const std::string& path, std::uint64_t key, int width, int height) {
@@ -181,7 +173,10 @@ Bitmap cachedBitmap(const std::string& dir, const std::string& name, std::uint64
                     PictureWriter* writer) {
   if (dir.empty()) return make();
   std::string path = (std::filesystem::path(dir) / (name + ".pic")).string();
-  Bitmap b = std::filesystem::exists(path) ? load(path, key, width, height) : Bitmap();
+  // An entry that cannot even be looked at (a link loop, a folder without access) is as good
+  // as missing: drawn anew, and the new file takes its name.
+  std::error_code ec;
+  Bitmap b = std::filesystem::exists(path, ec) ? load(path, key, width, height) : Bitmap();
   if (!b.empty()) return b;
   b = make();
   if (b.empty()) return b;

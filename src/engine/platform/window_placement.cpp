@@ -7,6 +7,9 @@ namespace {
 
 // How much of the top edge must be on a display for the player to reach it and drag it.
 constexpr int kGripWidth = 64, kGripHeight = 24;
+// No desktop reaches this far; a remembered number beyond it (a damaged store) is held here so
+// the sums below cannot overflow.
+constexpr int kFarthest = 1 << 20;
 
 bool overlaps(const Recti& a, const Recti& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -14,7 +17,12 @@ bool overlaps(const Recti& a, const Recti& b) {
 
 }  // namespace
 
-WindowPlace placeWindow(const WindowPlace& remembered, const std::vector<Recti>& displays) {
+WindowPlace placeWindow(const WindowPlace& given, const std::vector<Recti>& displays) {
+  WindowPlace remembered = given;
+  remembered.x = std::clamp(given.x, -kFarthest, kFarthest);
+  remembered.y = std::clamp(given.y, -kFarthest, kFarthest);
+  remembered.width = std::clamp(given.width, 0, kFarthest);
+  remembered.height = std::clamp(given.height, 0, kFarthest);
   const Recti main = displays.empty() ? Recti{0, 0, 720, 1080} : displays.front();
   WindowPlace out;
   out.fullscreen = remembered.fullscreen;

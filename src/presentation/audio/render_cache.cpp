@@ -7,15 +7,18 @@
 #include <optional>
 
 #include "engine/audio/synth/synth.h"
+#include "engine/checksum.h"
 #include "engine/log.h"
 
 namespace sound {
 
 namespace {
 
-// File: the magic "VMPC", the fingerprint, the sample count, then the samples as stored
-// in memory (this machine's byte order; a file from elsewhere fails the fingerprint check).
-constexpr char kMagic[4] = {'V', 'M', 'P', 'C'};
+// File: the magic "VMP2", the fingerprint, the sample count, the checksum of the samples, then
+// the samples as stored in memory (this machine's byte order; a file from elsewhere fails the
+// fingerprint check). A file whose samples do not match their checksum is rendered anew, as a
+// damaged picture is drawn anew; files of the first format ("VMPC", no checksum) are too.
+constexpr char kMagic[4] = {'V', 'M', 'P', '2'};
 
 std::string nameFor(const engine::audio::synth::Score& score, std::uint64_t key,
                     const std::string& extension) {
@@ -50,16 +53,20 @@ bool readFile(const std::string& path, std::uint64_t key, engine::audio::PcmData
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   char magic[4];
-  std::uint64_t storedKey = 0, count = 0;
+  std::uint64_t storedKey = 0, count = 0, checksum = 0;
   in.read(magic, 4);
   in.read(reinterpret_cast<char*>(&storedKey), sizeof storedKey);
   in.read(reinterpret_cast<char*>(&count), sizeof count);
+  in.read(reinterpret_cast<char*>(&checksum), sizeof checksum);
   if (!in || std::memcmp(magic, kMagic, 4) != 0 || storedKey != key || count > (1ull << 28))
     return false;
   out.samples.resize(count);
-  in.read(reinterpret_cast<char*>(out.samples.data()),
-          static_cast<std::streamsize>(count * sizeof(std::int16_t)));
-  return static_cast<bool>(in) && in.peek() == std::char_traits<char>::eof();
+  const auto bytes = static_cast<std::streamsize>(count * sizeof(std::int16_t));
+  in.read(reinterpret_cast<char*>(out.samples.data()), bytes);
+  if (!in || in.peek() != std::char_traits<char>::eof()) return false;
+  if (engine::checksumOf(out.samples.data(), static_cast<size_t>(bytes)) == checksum) return true;
+  engine::logInfo("audio: \"" + path + "\" is not whole; rendering it anew");
+  return false;
 }
 
 void writeFile(const std::string& folder, const std::string& path, std::uint64_t key,
@@ -70,9 +77,12 @@ void writeFile(const std::string& folder, const std::string& path, std::uint64_t
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     const std::uint64_t count = pcm.samples.size();
+    const std::uint64_t checksum =
+        engine::checksumOf(pcm.samples.data(), pcm.samples.size() * sizeof(std::int16_t));
     out.write(kMagic, 4);
     out.write(reinterpret_cast<const char*>(&key), sizeof key);
     out.write(reinterpret_cast<const char*>(&count), sizeof count);
+    out.write(reinterpret_cast<const char*>(&checksum), sizeof checksum);
     out.write(reinterpret_cast<const char*>(pcm.samples.data()),
               static_cast<std::streamsize>(count * sizeof(std::int16_t)));
     if (!out) {

@@ -8,7 +8,10 @@
 namespace services::desktop {
 
 struct BoardInfo {
+  /// What the board ranks by, which is the number its rows show.
+  enum class Kind { Stage, Score, Count, Daily };
   const std::string* id;
+  Kind kind;
   /// (Japanese, English).
   std::array<std::string, 2> label;
 };

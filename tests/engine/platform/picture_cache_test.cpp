@@ -114,6 +114,22 @@ TEST_F(PictureCacheTest, AFileThatIsNotWholeIsDrawnAnewAndReplaced) {
   }
 }
 
+TEST_F(PictureCacheTest, AnEntryThatCannotBeOpenedIsMissingAndMadeAgain) {
+  // A link to itself (opening it loops) and a folder in the file's place.
+  std::filesystem::create_symlink("painting.pic", file());
+  EXPECT_EQ(cached().pixels, painting().pixels);
+  EXPECT_EQ(made_, 1);
+  EXPECT_FALSE(std::filesystem::is_symlink(file())) << "a file of its own replaces the link";
+  EXPECT_EQ(cached().pixels, painting().pixels);
+  EXPECT_EQ(made_, 1) << "and is read from then on";
+  EXPECT_FALSE(engine::platform::hasCachedPicture(dir_.str(), "missing"));
+
+  std::filesystem::remove(file());
+  std::filesystem::create_directory(file());
+  EXPECT_EQ(cached().pixels, painting().pixels) << "a folder it cannot replace: drawn each time";
+  EXPECT_EQ(made_, 2);
+}
+
 TEST_F(PictureCacheTest, TheWriterStoresEveryPictureGivenBeforeItIsDone) {
   const std::string other = dir_.file("other.pic");
   {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 using engine::Recti;
@@ -33,6 +35,18 @@ TEST(WindowPlacement, RememberedPlaceIsKeptWhileADisplayShowsIt) {
       {"below the least size: raised to it", {main}, {10, 10, 50, 60}, {10, 10, 240, 360}},
       {"fullscreen is carried", {main}, {100, 50, 500, 750, true}, {100, 50, 500, 750, true}},
       {"no display reported: a stand-in display", {}, {}, {27, 40, 666, 1000}},
+      {"numbers at the ends of int (a damaged store): centred, fitted",
+       {main},
+       {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+       {0, 0, 1920, 1040}},
+      {"the lowest ints: as if nothing were remembered",
+       {main},
+       {INT_MIN, INT_MIN, INT_MIN, INT_MIN},
+       {640, 40, 640, 960}},
+      {"a far place with a sane size: centred",
+       {main},
+       {INT_MIN, 50, 500, 750},
+       {710, 145, 500, 750}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(placeWindow(c.remembered, c.displays), c.expected) << c.what;

@@ -1,0 +1,41 @@
+#include "services/online/run_outbox.h"
+
+#include "engine/database.h"
+
+namespace services::online {
+
+RunOutbox::RunOutbox(engine::Database& database) : db_(database) {
+  db_.exec(
+      "CREATE TABLE IF NOT EXISTS online_outbox(id INTEGER PRIMARY KEY AUTOINCREMENT, "
+      "key TEXT NOT NULL UNIQUE, body TEXT NOT NULL, attempts INTEGER NOT NULL DEFAULT 0)");
+}
+
+void RunOutbox::put(const std::string& key, const std::string& body) {
+  db_.prepare("INSERT OR REPLACE INTO online_outbox(key, body) VALUES(?1, ?2)")
+      .bind(1, key)
+      .bind(2, body)
+      .run();
+}
+
+std::optional<OutboxEntry> RunOutbox::oldest() {
+  auto select =
+      db_.prepare("SELECT id, key, body, attempts FROM online_outbox ORDER BY id LIMIT 1");
+  if (!select.step()) return std::nullopt;
+  return OutboxEntry{select.integer(0), select.text(1), select.text(2),
+                     static_cast<int>(select.integer(3))};
+}
+
+void RunOutbox::countAttempt(std::int64_t id) {
+  db_.prepare("UPDATE online_outbox SET attempts = attempts + 1 WHERE id = ?1").bind(1, id).run();
+}
+
+void RunOutbox::remove(std::int64_t id) {
+  db_.prepare("DELETE FROM online_outbox WHERE id = ?1").bind(1, id).run();
+}
+
+int RunOutbox::size() {
+  auto count = db_.prepare("SELECT COUNT(*) FROM online_outbox");
+  return count.step() ? static_cast<int>(count.integer(0)) : 0;
+}
+
+}  // namespace services::online
