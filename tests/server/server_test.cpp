@@ -204,7 +204,9 @@ TEST_F(ServerTest, TamperedRunsAreRejectedEachWithItsReason) {
   const std::string truncated = run.log.substr(0, run.log.size() * 2 / 3);
   const std::string oldVersion =
       replaceLine("\n" + run.log, "velmora-actions", "velmora-actions 1").substr(1);
-  const std::string endless = replaceLine(run.log, "frames ", "frames 2000000000");
+  // Nearly a day of frames (the most a log may cover) after its last action: far past the
+  // replay's CPU time.
+  const std::string endless = replaceLine(run.log, "frames ", "frames 5000000");
 
   struct Case {
     const char* what;
