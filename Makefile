@@ -9,7 +9,8 @@ FUZZ_SECONDS ?= 60
 # Our own builds keep warnings as errors; a packager's plain cmake build does not.
 WERROR ?= ON
 
-.PHONY: all deps deps-test deps-package deps-web release run test fuzz bench package web web-test \
+.PHONY: all deps deps-test deps-package deps-web deps-server release run test fuzz bench package web web-test \
+	server server-run server-test server-bench \
 	format format-check tidy clean
 
 all: release
@@ -85,3 +86,25 @@ tidy: deps-test
 
 clean:
 	rm -rf build
+
+# velmora-server (docs/server.md): built in the test build, with its libraries (install-deps.sh
+# server); server-run starts it beside a private PostgreSQL in build/server-db.
+SERVER_ARGS ?=
+deps-server:
+	@bash scripts/install-deps.sh run test server
+
+server: deps-server
+	@cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_BUILD_SERVER=ON >/dev/null
+	@cmake --build $(TEST_DIR) -j $(JOBS) --target velmora-server
+
+server-run: server
+	@bash scripts/server/run.sh $(TEST_DIR) $(SERVER_ARGS)
+
+server-test: deps-server
+	@cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_BUILD_SERVER=ON >/dev/null
+	@cmake --build $(TEST_DIR) -j $(JOBS) --target velmora-server velmora_server_tests
+	@bash scripts/server/test.sh $(TEST_DIR)
+
+# The server's load benchmark (release build, a private PostgreSQL): make server-bench ARGS="--clients 64".
+server-bench: deps-server
+	@JOBS=$(JOBS) bash bench/server/load.sh $(ARGS)

@@ -52,14 +52,13 @@ struct Field {
     field_view::install(engine);
     auto& se = engine.createObject("SEManager");
     se.setTag(TagManager::kSeManagerTag);
-    se.addBehaviour<SEManager>();
-    auto& canvas = engine.createObject("MainCanvas");
-    canvas.setTag(TagManager::kMainCanvasTag);
+    auto& sounds = se.addBehaviour<SEManager>();
+    const BattleRefs refs{{}, {}, engine.createObject("MainCanvas"), &sounds};
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(units))));
     for (int i = 0; i < units; ++i) {
       const int x = i % side, y = i / side;
       Unit& u = battle_prefabs::makeUnit(
-          engine, context, {static_cast<float>(x) * 0.9f, static_cast<float>(y) * 0.9f, 0});
+          engine, context, refs, {static_cast<float>(x) * 0.9f, static_cast<float>(y) * 0.9f, 0});
       u.cardId = kKinds[i % 4];
       u.isFriend = (x + y) % 2 == 0;
     }

@@ -1,14 +1,37 @@
 # Install rules, the files a desktop needs (entry, icons, AppStream metainfo, man page) and the
 # Debian package (CPack). Included from the top CMakeLists.txt after the velmora target.
 
-set(VELMORA_APP_ID "org.velmora.Velmora"
-    CACHE STRING "Reverse-DNS id of the desktop entry and AppStream component")
 set(VELMORA_HOMEPAGE_URL "https://velmora.example.org"
     CACHE STRING "The game's home page (package and AppStream)")
 set(VELMORA_SCREENSHOT_URL "${VELMORA_HOMEPAGE_URL}/screenshots"
     CACHE STRING "Where the screenshots of share/velmora/screenshots are published (AppStream)")
 set(VELMORA_MAINTAINER "Velmora Team <team@velmora.example.org>" CACHE STRING "Package maintainer")
-string(TIMESTAMP VELMORA_RELEASE_DATE "%Y-%m-%d" UTC)
+# The release date of the manual page and AppStream: SOURCE_DATE_EPOCH when the builder sets it,
+# else the date of the changelog's entry, so that every rebuild of one source is identical.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  string(TIMESTAMP VELMORA_RELEASE_DATE "%Y-%m-%d" UTC)
+else()
+  file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog.in changelog_trailer REGEX "^ -- ")
+  list(GET changelog_trailer 0 changelog_trailer)
+  if(NOT changelog_trailer MATCHES ", ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+    message(FATAL_ERROR "packaging/changelog.in: no date in the entry's last line")
+  endif()
+  set(day ${CMAKE_MATCH_1})
+  set(year ${CMAKE_MATCH_3})
+  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  list(FIND months ${CMAKE_MATCH_2} month)
+  if(month LESS 0)
+    message(FATAL_ERROR "packaging/changelog.in: no month called ${CMAKE_MATCH_2}")
+  endif()
+  math(EXPR month "${month} + 1")
+  if(month LESS 10)
+    set(month 0${month})
+  endif()
+  if(day LESS 10)
+    set(day 0${day})
+  endif()
+  set(VELMORA_RELEASE_DATE ${year}-${month}-${day})
+endif()
 
 set(VELMORA_ICON_SIZES 16 24 32 48 64 128 256 512)
 set(packaging_out ${PROJECT_BINARY_DIR}/packaging)

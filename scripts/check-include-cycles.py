@@ -1,10 +1,53 @@
 #!/usr/bin/env python3
-"""Fails when modules include each other in a loop (a module is a .h with its .cpp, under src/).
+"""Fails when modules include each other in a loop (a module is a .h with its .cpp, under src/),
+when a folder of src/ includes a folder above it in the order below, or when a file includes
+a path with "../" (src/, bench/ and fuzz/ name every header from a layer's include root).
 
 A child that must tell its owner something does it through a narrow interface or a callback,
 so every include points one way."""
 import os, re, sys
 root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', 'src')
+
+# The folders of src/ from the bottom up: a folder includes only itself and folders before it.
+# Folders on one line share a rank and include none of each other. CMakeLists.txt puts them into
+# their layer libraries (engine; core; game; scenes; the programs).
+ORDER = [
+    ['engine'],
+    ['rules'], ['core'],
+    ['play'], ['presentation'], ['services'], ['dialogue'], ['battle'], ['screens'], ['autoplay'],
+    ['scenes'],
+    ['app'], ['sim', 'web'], ['server'],
+]
+rank = {folder: i for i, line in enumerate(ORDER) for folder in line}
+problems = []
+for dp, _, fs in os.walk(root):
+    for f in sorted(fs):
+        if not f.endswith(('.h', '.cpp')):
+            continue
+        path = os.path.join(dp, f)
+        rel = os.path.relpath(path, root)
+        folder = rel.split(os.sep)[0]
+        if os.sep not in rel:
+            continue
+        if folder not in rank:
+            problems.append(f'{rel}: the folder {folder}/ has no place in the order of '
+                            'scripts/check-include-cycles.py')
+            continue
+        for inc in re.findall(r'#include "([^"]+)"', open(path, encoding='utf-8').read()):
+            target = inc.split('/')[0]
+            if target in rank and target != folder and rank[target] >= rank[folder]:
+                problems.append(f'{rel}: includes "{inc}", but {target}/ is not below {folder}/')
+for top in (root, os.path.join(root, '..', 'bench'), os.path.join(root, '..', 'fuzz')):
+    for dp, _, fs in os.walk(top):
+        for f in sorted(fs):
+            if not f.endswith(('.h', '.cpp')):
+                continue
+            path = os.path.join(dp, f)
+            for inc in re.findall(r'#include "([^"]*\.\./[^"]*)"', open(path, encoding='utf-8').read()):
+                problems.append(f'{os.path.relpath(path, os.path.join(root, ".."))}: includes '
+                                f'"{inc}"; name the header from its layer\'s root instead')
+for p in problems: print('include order: ' + p)
+
 edges = {}
 for dp, _, fs in os.walk(root):
     for f in fs:
@@ -35,5 +78,5 @@ sys.setrecursionlimit(10000)
 for v in list(edges):
     if v not in index: visit(v)
 for comp in out: print('include cycle: ' + ' <-> '.join(comp))
-print(f'include cycles: {len(out)}')
-sys.exit(1 if out else 0)
+print(f'include cycles: {len(out)}; includes out of order: {len(problems)}')
+sys.exit(1 if out or problems else 0)

@@ -2,8 +2,10 @@
 # Installs the Debian packages Velmora needs, by what you are about to do:
 #   install-deps.sh run       build and play (the default)
 #   install-deps.sh test      also the test tools: GoogleTest, Google Benchmark, clang-format,
-#                             clang-tidy, clang with libFuzzer, Xvfb
+#                             clang-tidy, clang with libFuzzer, Xvfb, and openbox with the X
+#                             tools that drive a window under it
 #   install-deps.sh package   also the Debian packaging tools and the validators
+#   install-deps.sh server    also PostgreSQL, libpqxx, cpp-httplib and OpenSSL for velmora-server
 #   install-deps.sh web       also Emscripten, the font and compression tools, Node.js and
 #                             Chromium for the browser build and its test
 # Several groups may be named at once. Does nothing when every package is already there.
@@ -21,9 +23,13 @@ test_packages=(
   clang-format clang-tidy
   clang libclang-rt-14-dev
   xvfb xauth
+  openbox xdotool wmctrl x11-utils
 )
 package_packages=(
   dpkg-dev lintian appstream desktop-file-utils
+)
+server_packages=(
+  postgresql libpqxx-dev libcpp-httplib-dev libssl-dev python3
 )
 web_packages=(
   emscripten dpkg-dev tcl fonttools brotli vorbis-tools chromium
@@ -35,6 +41,7 @@ for group in "${@:-run}"; do
     run) ;;
     test) packages+=("${test_packages[@]}") ;;
     package) packages+=("${package_packages[@]}") ;;
+    server) packages+=("${server_packages[@]}") ;;
     web)
       packages+=("${web_packages[@]}")
       # A Node.js that brings its own npm (from another archive) conflicts with Debian's npm.

@@ -26,9 +26,16 @@ fi
 mapfile -t files < <(for f in "${files[@]}"; do
   grep -q "\"file\": \"$PWD/$f\"" "$build_dir/compile_commands.json" && echo "$PWD/$f"
 done)
+# Findings in our own headers only: the checkout's folders, anchored at its root, so a checkout
+# kept under a folder named like one of them (~/src/velmora) does not take in the build's
+# generated headers or the system's.
+regex_quote() { printf '%s' "$1" | sed 's/[][\\.^$*+?(){}|]/\\&/g'; }
+layers=$(cd "$build_dir" && pwd)/layers
+header_filter="^($(regex_quote "$PWD")/(src|tests|bench)|$(regex_quote "$layers"))/"
 # A log of this run's own: two checkouts tidied at once must not read each other's findings.
 log=$(mktemp "${TMPDIR:-/tmp}/velmora-tidy.XXXXXX")
-run-clang-tidy -p "$build_dir" -j "$jobs" -quiet -extra-arg=-Wno-unknown-warning-option "${files[@]}" \
+run-clang-tidy -p "$build_dir" -j "$jobs" -quiet -extra-arg=-Wno-unknown-warning-option \
+  -header-filter="$header_filter" "${files[@]}" \
   >"$log" 2>&1 || {
   sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -aE 'error:|warning:' -A2 | head -60 >&2
   echo "tidy: clang-tidy found problems (whole log: $log)" >&2

@@ -11,6 +11,7 @@
 
 #include "app/icon.h"
 
+#include "app/already_running.h"
 #include "app/catalog_listing.h"
 #include "app/clip_export.h"
 #include "app/dev_loops.h"
@@ -36,6 +37,7 @@
 #include "presentation/audio/game_audio.h"
 #include "scenes/log_start.h"
 #include "scenes/recording_viewer.h"
+#include "scenes/scene_flow.h"
 #include "scenes/scenes.h"
 #include "screens/settings_panel.h"
 #include "services/desktop/install_desktop.h"
@@ -251,6 +253,7 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   folders_.cache = usableCacheFolder(folders_.cache);
   const bool haveCache = !folders_.cache.empty();
   folderLock_ = std::make_unique<engine::FolderLock>(dataDir_);
+  folderLock_->takeShowRequest();  // one left by a second start of a game no longer running
   // Only the folder's own game may rotate its log: a refused start leaves the running one's.
   if (options.writeLogFile) engine::openLogFile(folders_.state + "/velmora.log");
   if (options.replay.empty() && haveCache) clearOldWatches(folders_.cache + "/" + kWatchFolder);
@@ -363,7 +366,15 @@ int Game::run() {
     keepWindowPlace(*store_, place);
   };
   hooks.commitPending = [this] { store_->commit(); };
+  hooks.showRequested = [this] { return folderLock_->takeShowRequest(); };
+  // A replay plays another session's run in a folder of its own: nothing of it is kept.
+  if (options_.replay.empty()) hooks.closed = [this] { keepRunOnClose(); };
   return runWindowLoop(engine_, frontend(), options_, hooks);
+}
+
+bool Game::keepRunOnClose() {
+  auto* flow = engine_.getSystem<scenes::GameFlow>();
+  return flow && flow->keepRunOnClose();
 }
 
 int runProgram(int argc, char** argv) {
@@ -402,6 +413,10 @@ int runProgram(int argc, char** argv) {
   } catch (const UsageError& e) {
     std::cerr << "velmora: " << e.what() << "\n" << usageText();
     return 2;
+  } catch (const engine::FolderBusyError& e) {
+    std::cerr << "velmora: " << e.what() << "\n";
+    tellAlreadyRunning(options, Game::foldersFor(options).data, e.what());
+    return 1;
   } catch (const std::exception& e) {
     std::cerr << "velmora: " << e.what() << "\n";
     return 1;

@@ -35,6 +35,9 @@ class Game {
 
   /// Runs until closed (or for the asked frames); returns the exit code.
   int run();
+  /// The game is closing by the player's hand: a run in progress is kept to resume (see
+  /// scenes::GameFlow::keepRunOnClose). True when one was kept.
+  bool keepRunOnClose();
   engine::Engine& engine() { return engine_; }
   engine::SqliteStore& store() { return *store_; }
   GameContext& context() { return *context_; }

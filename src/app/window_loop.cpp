@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
@@ -13,11 +14,16 @@
 #include "engine/platform/sdl_renderer.h"
 #include "engine/platform/window.h"
 #include "engine/ui/focus_navigator.h"
+#include "velmora_version.h"
 
 namespace app {
 
 int runWindowLoop(engine::Engine& engine, engine::platform::Frontend& frontend,
                   const Options& options, const WindowHooks& hooks) {
+  // The class the desktop entry names (X11 and Wayland), so the window joins its launcher. SDL
+  // reads these from the environment; one the player set stays.
+  setenv("SDL_VIDEO_X11_WMCLASS", version::kAppId, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", version::kAppId, 0);
   engine::platform::Window window("Velmora", hooks.remembered);
   window.setIcon(hooks.icon);
   auto renderer = engine::platform::SdlRenderer::forWindow(window.sdl(), true);
@@ -82,8 +88,18 @@ int runWindowLoop(engine::Engine& engine, engine::platform::Frontend& frontend,
   engine::Input ignored;
   engine::Input& input = options.replay.empty() ? frontend.input() : ignored;
   while (!engine.quitRequested()) {
-    if (!window.pollEvents(input, frontend.screen())) break;  // closed: quit at once
+    if (!window.pollEvents(input, frontend.screen())) {  // closed: quit at once
+      if (hooks.closed) hooks.closed();
+      break;
+    }
     if (window.takePlaceChanged()) sinceMove = 0;
+    if (hooks.showRequested && frames % 30 == 0 && hooks.showRequested()) {
+      // A second start of the game: the player is looking for this window.
+      if ((SDL_GetWindowFlags(window.sdl()) & SDL_WINDOW_MINIMIZED) != 0)
+        SDL_RestoreWindow(window.sdl());
+      SDL_RaiseWindow(window.sdl());
+      engine::logInfo("a second start asked for the window: brought it to the front");
+    }
     if (window.takeMinimised()) {
       keepPlace();
       if (hooks.commitPending) hooks.commitPending();

@@ -27,6 +27,11 @@ struct WindowHooks {
   std::function<void(const engine::platform::WindowPlace&)> remember;
   /// Makes every pending write durable; called on minimise and before quitting.
   std::function<void()> commitPending;
+  /// The player closed the window (its close button, the window manager's close key, a
+  /// termination signal): called once, before the place is kept and the writes committed.
+  std::function<void()> closed;
+  /// True when a second start asked for the window to be shown (asked twice a second).
+  std::function<bool()> showRequested;
 };
 
 /// Opens the window, draws `engine`'s frames through `frontend` until it closes; returns the

@@ -47,19 +47,17 @@ BattleSight lookAtBattle(const engine::Engine& engine) {
     const engine::GameObject* o = &unit->gameObject();
     if (o->destroyPending() || !o->activeInHierarchy()) continue;
     if (!unit->unitData || unit->getHP() <= 0) continue;
-    SeenUnit seen{unit->unitData,
-                  o->position().xy(),
-                  unit->getHP(),
-                  std::max(1, unit->maxHp()),
-                  unit->isFlying(),
-                  CardData::isBoss(unit->cardId) || unit->cardId == CardId::Origin,
-                  CardData::isCAT(unit->cardId) || unit->cardId == CardId::Origin};
+    SeenUnit seen{unit->unitData, o->position().xy(), unit->getHP(), std::max(1, unit->maxHp()),
+                  unit->isFlying(), unit->card().abilities.isLarge(),
+                  // The spell script calls allies too.
+                  unit->card().abilities.isSummoner ||
+                      unit->card().abilities.specialAttack == CardData::SpecialAttack::SpellScript};
     if (const auto* hero = dynamic_cast<const PlayerUnit*>(unit)) {
       sight.hero = seen.at;
       sight.heroHp = hero->getHP();
       sight.heroMaxHp = std::max(1, hero->maxHp());
       sight.energy = hero->getEnergy();
-    } else if (CardData::isBox(unit->cardId)) {
+    } else if (unit->card().abilities.isChest) {
       sight.box = seen;
     } else if (unit->isFriend) {
       sight.friends.push_back(seen);

@@ -40,12 +40,11 @@ constexpr float kDecisionDelay = 2;
 // The entry marker shows this long before an entry.
 constexpr float kEntryWarning = 1;
 
-void playOneShot(engine::Engine& e, const std::string& clip) {
-  if (auto* o = e.find(TagManager::kSeManagerTag)) {
-    if (auto* se = o->getBehaviour<SEManager>()) se->playOneShot(clip);
-  }
-}
 }  // namespace
+
+void BattleGameManager::playOneShot(const std::string& clip) {
+  if (auto* se = seManager.get()) se->playOneShot(clip);
+}
 
 const CardList& BattleGameManager::cards() const { return context_.cards(); }
 
@@ -62,7 +61,6 @@ BattleGameManager::~BattleGameManager() {
 
 void BattleGameManager::start() {
   engine().time().timeScale = 1;
-  if (!playerObject) playerObject = engine().find(TagManager::kPlayerTag);
   if (playerObject) playerUnitControl = playerObject->getBehaviour<PlayerUnit>();
   const bool ok =
       engine::requireRefs("BattleGameManager", {{"playerUnitControl", bool(playerUnitControl)},
@@ -254,13 +252,13 @@ std::vector<engine::GameObject*> BattleGameManager::summonUnit(Vec3 at, CardId c
   const CardData* card = cards().getCardData(cardId);
   if (!card) return made;
   for (int i = 0; i < card->unitNum; ++i) {
-    Unit& u = battle_prefabs::makeUnit(engine(), context_, at, fieldObject.get());
+    Unit& u = battle_prefabs::makeUnit(engine(), context_, refs(), at, fieldObject.get());
     u.cardId = card->cardId;
     u.isFriend = isFriend;
     made.push_back(&u.gameObject());
   }
   if (isSound) {
-    playOneShot(engine(), enemyAppearSE);
+    playOneShot(enemyAppearSE);
     if (!isFriend) battle_effects::spawnEntryPuff(engine(), at);
   }
   cost = card->cost;
@@ -306,12 +304,28 @@ void BattleGameManager::suspendToTitle() {
   isPaused = true;
   isGameEnd = true;
   battle_music::stop(engine());
-  SaveData::SuspensionData s = startSuspension_;
+  context_.run.resume(replayRecord(playerUnitControl->hp), context_.run.continued(),
+                      context_.run.boughtNothing());
+  context_.sceneFlow().backToTitle(true);
+}
+
+SaveData::SuspensionData BattleGameManager::replayRecord(int hp) const {
+  // Before the first frame the run is still as the battle will begin with it.
+  SaveData::SuspensionData s =
+      startSuspension_.haveSuspension ? startSuspension_ : context_.run.suspension();
   s.stage = std::max(s.stage - 1, 0);
   s.stagesSinceShop = std::clamp(s.stagesSinceShop - 1, 0, rules::kShopAtEarliest - 2);
-  s.hp = std::clamp(playerUnitControl->hp, 1, s.hpMax);
-  context_.run.resume(s, context_.run.continued(), context_.run.boughtNothing());
-  context_.sceneFlow().backToTitle(true);
+  s.hp = std::clamp(hp, 1, s.hpMax);
+  return s;
+}
+
+std::optional<SaveData::SuspensionData> BattleGameManager::keptOnClose() const {
+  const PlayerUnit* hero = playerUnitControl.get();
+  if ((hero && hero->hp <= 0) || (gameoverPanel && gameoverPanel->activeSelf()))
+    return std::nullopt;
+  if (isGameEnd) return context_.run.suspension();
+  const int startHp = startSuspension_.haveSuspension ? startSuspension_.hp : context_.run.hp();
+  return replayRecord(startHp);
 }
 
 void BattleGameManager::decRemainEnemy() { remainEnemy = std::max(remainEnemy - 1, 0); }
@@ -331,7 +345,7 @@ void BattleGameManager::addPlayerTreasureRandom(Vec3 pos) {
   } else {
     context_.run.earnGold(rules::kBoxFallbackGold);
   }
-  playOneShot(engine(), getTreasureSe);
+  playOneShot(getTreasureSe);
   engine::doLocalMoveY(pop, 1, 1)->setRelative();
   engine::ObjectRef ref(pop);
   DelayMethod::delay(pop, 1, [ref] {

@@ -3,10 +3,13 @@
 // Its two public flags pause (`isPaused`) and end (`isGameEnd`) the whole battle.
 #pragma once
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
 #include "battle/battle_host.h"
+#include "battle/battle_refs.h"
 #include "core/card_data.h"
 #include "core/ids.h"
 #include "core/save_data.h"
@@ -16,6 +19,7 @@
 
 class CardList;
 class PlayerUnit;
+class SEManager;
 class Treasure;
 struct GameContext;
 
@@ -27,8 +31,12 @@ class BattleGameManager : public BattleHost, public TalkBattle {
   void onAttach() override;
 
   // Scene references.
-  /// The hero's object; the one tagged "Player" when not set.
+  /// The hero's object (required).
   engine::ObjectRef playerObject;
+  /// The canvas of the units' HP bars and damage numbers, and the sound player: handed with
+  /// the hero to every unit the battle puts on the field.
+  engine::ObjectRef canvasObject;
+  engine::Ref<SEManager> seManager;
   /// The hero's behaviour, found on `playerObject` at start (required).
   engine::Ref<PlayerUnit> playerUnitControl;
   /// The energy readout; its ui::Text shows the energy rounded down.
@@ -62,6 +70,9 @@ class BattleGameManager : public BattleHost, public TalkBattle {
   void start() override;
   void update() override;
 
+  /// What the battle hands every object made in it: itself, the hero, the canvas, the sounds.
+  BattleRefs refs() { return {this, playerObject, canvasObject, seManager}; }
+
   // What the units ask of the battle.
   bool battleStopped() const override { return isPaused; }
   bool battleEnded() const override { return isGameEnd; }
@@ -92,6 +103,10 @@ class BattleGameManager : public BattleHost, public TalkBattle {
   /// title resumes it: at the state this battle began with (the hero's HP as it is now), so
   /// the resumed run plays this stage again.
   void suspendToTitle();
+  /// What to keep of the run when the game is closed now: in the fight, the state this battle
+  /// began with, so the resumed run plays this battle again from its start; once won, the run
+  /// as it is (the reward not taken); nothing once the hero has fallen (the run is over).
+  std::optional<SaveData::SuspensionData> keptOnClose() const;
   /// Seconds until the next roster entry, and where it will enter (known one second ahead,
   /// for the entry marker); false when no entry is due.
   bool nextEntry(float& seconds, float& x) const;
@@ -103,6 +118,7 @@ class BattleGameManager : public BattleHost, public TalkBattle {
   std::string energyReadout() const { return energyReadout_; }
 
  private:
+  void playOneShot(const std::string& clip);
   void setUpBossStage(int stageNum);
   void setUpOrdinaryStage(int stageNum);
   void releaseRoster(float dt);
@@ -110,6 +126,8 @@ class BattleGameManager : public BattleHost, public TalkBattle {
   void startStoryTalk();
   void firstDeathCheck();
   void bossClear();
+  /// The record the title resumes into this battle from, the hero at `hp`.
+  SaveData::SuspensionData replayRecord(int hp) const;
   GameContext& context_;
   std::string energyReadout_;
   SaveData::SuspensionData startSuspension_;

@@ -19,12 +19,13 @@ using battle_effects::addSprite;
 
 class PrefabSpawner : public UnitSpawner {
  public:
-  Bullet& makeBullet(engine::Engine& engine, Vec3 at, GameObject* parent) const override {
-    return battle_prefabs::makeBullet(engine, at, parent);
+  Bullet& makeBullet(engine::Engine& engine, const BattleRefs& refs, Vec3 at,
+                     GameObject* parent) const override {
+    return battle_prefabs::makeBullet(engine, refs, at, parent);
   }
-  Magic& makeMagic(engine::Engine& engine, GameContext& context, Vec3 at,
+  Magic& makeMagic(engine::Engine& engine, GameContext& context, const BattleRefs& refs, Vec3 at,
                    GameObject* parent) const override {
-    return battle_prefabs::makeMagic(engine, context, at, parent);
+    return battle_prefabs::makeMagic(engine, context, refs, at, parent);
   }
 };
 const PrefabSpawner kSpawner;
@@ -70,27 +71,33 @@ void buildUnitParts(GameObject& object, Unit& unit) {
   body.radius = kUnitRadius;
 }
 
-Unit& makeUnit(engine::Engine& engine, GameContext& context, Vec3 at, GameObject* parent) {
+Unit& makeUnit(engine::Engine& engine, GameContext& context, const BattleRefs& refs, Vec3 at,
+               GameObject* parent) {
   GameObject& o = engine.createObject("Unit", parent);
   o.setPosition(at);
   Unit& u = o.addBehaviour<Unit>(context);
   buildUnitParts(o, u);
+  u.useRefs(refs);
   return u;
 }
 
-Magic& makeMagic(engine::Engine& engine, GameContext& context, Vec3 at, GameObject* parent) {
+Magic& makeMagic(engine::Engine& engine, GameContext& context, const BattleRefs& refs, Vec3 at,
+                 GameObject* parent) {
   GameObject& o = engine.createObject("Magic", parent);
   o.setPosition(at);
   Magic& m = o.addBehaviour<Magic>(context);
+  m.refs = refs;
   GameObject& picture = engine.createObject("Picture", &o);
   addSprite(picture, "", {1.4f, 1.4f}, 6);
   return m;
 }
 
-Bullet& makeBullet(engine::Engine& engine, Vec3 at, GameObject* parent) {
+Bullet& makeBullet(engine::Engine& engine, const BattleRefs& refs, Vec3 at, GameObject* parent) {
   GameObject& o = engine.createObject("Bullet", parent);
   o.setPosition(at);
   Bullet& b = o.addBehaviour<Bullet>();
+  b.seManager = refs.sounds;
+  b.battleHost = refs.host;
   b.hit = hitUnit;
   addSprite(o, "shape.disc", {0.28f, 0.28f}, 5).setColor({1, 0.9f, 0.4f, 1});
   return b;

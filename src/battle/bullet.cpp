@@ -10,19 +10,10 @@
 
 namespace {
 constexpr float kImpactDistance = 0.5f;
-constexpr float kAreaRadius = 1.5f;
 }  // namespace
 
 void Bullet::start() {
-  // A shooter hands over what it already found; a bullet made elsewhere looks them up.
-  engine::Engine& e = engine();
-  if (!sceneGiven_) {
-    if (auto* se = e.find(TagManager::kSeManagerTag)) seManager = se->getBehaviour<SEManager>();
-    if (auto* gm = e.find(TagManager::kGameManagerTag)) {
-      battleHost = gm->getBehaviour<BattleHost>();
-    }
-  }
-  if (isRangeAttack) {
+  if (splashRadius > 0) {
     if (auto* g = gameObject().getBehaviourInChildren<engine::Graphic>()) {
       g->setColor(engine::Color::black());
     }
@@ -47,11 +38,11 @@ void Bullet::update() {
 }
 
 void Bullet::impact(engine::Vec3 v) {
-  if (isRangeAttack) {
+  if (splashRadius > 0) {
     if (auto* world = engine().getSystem<engine::physics::PhysicsWorld>()) {
       const int layer = searchLayer == TagManager::kFriendLayer ? TagManager::kFriendLayerNum
                                                                 : TagManager::kEnemyLayerNum;
-      for (auto* c : world->overlapCircle(gameObject().position().xy(), kAreaRadius, layer)) {
+      for (auto* c : world->overlapCircle(gameObject().position().xy(), splashRadius, layer)) {
         if (hit) hit(*this, c->gameObject(), v, 0);
       }
     }

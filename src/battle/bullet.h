@@ -1,5 +1,5 @@
-// A shooter's shot: homes in on its target and hits it, or explodes over an area (octopus),
-// optionally putting the target to sleep (tapirs). Lost with its target.
+// A shooter's shot: homes in on its target and hits it, or splashes over an area, optionally
+// putting the target to sleep. Lost with its target.
 #pragma once
 
 #include <functional>
@@ -18,13 +18,14 @@ class Bullet : public engine::Behaviour {
   float speed = 3;
   int power = 1;
   std::string attackSe = "bullet_hit";
+  /// The battle's sound player and the battle, handed in by the bullet's maker.
   engine::Ref<SEManager> seManager;
   engine::Ref<BattleHost> battleHost;
-  /// Area shot (octopus).
-  bool isRangeAttack = false;
+  /// Radius of the splash where the shot lands, hitting every unit there (0: its target alone).
+  float splashRadius = 0;
   /// The layer an area shot hits.
   std::string searchLayer = "Enemy";
-  /// Seconds of sleep a single-target hit adds (tapirs).
+  /// Seconds of sleep a single-target hit adds.
   int sleep = 0;
   /// The hit counts as a shot for the flying bonus.
   bool flyerBonus = true;
@@ -36,16 +37,9 @@ class Bullet : public engine::Behaviour {
       hit;
 
   void setPower(int value) { power = value; }
-  /// The shooter's sound player and battle, so the bullet need not look them up.
-  void useScene(engine::Ref<SEManager> se, engine::Ref<BattleHost> battle) {
-    seManager = se;
-    battleHost = battle;
-    sceneGiven_ = true;
-  }
   void start() override;
   void update() override;
 
  private:
   void impact(engine::Vec3 v);
-  bool sceneGiven_ = false;
 };

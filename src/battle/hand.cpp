@@ -17,8 +17,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "play/action_layer.h"
+#include "play/hints.h"
 #include "presentation/se_manager.h"
-#include "screens/hint_board.h"
 
 using CardType = CardData::CardType;
 namespace {
@@ -36,7 +36,7 @@ void Hand::findScene() {
   }
   if (!panelImage) panelImage = self.getBehaviour<engine::ui::Image>();
   if (!playerUnit) {
-    if (auto* p = engine().find(TagManager::kPlayerTag)) playerUnit = p->getBehaviour<PlayerUnit>();
+    if (auto* p = battle.hero.get()) playerUnit = p->getBehaviour<PlayerUnit>();
   }
 }
 
@@ -74,18 +74,14 @@ bool Hand::playAt(engine::Vec3 at) {
   at.z = 0;
   engine::Engine& e = engine();
   engine::GameObject* field = nullptr;
-  if (auto* gm = e.find(TagManager::kGameManagerTag)) {
-    if (auto* battle = gm->getBehaviour<BattleHost>()) field = battle->field();
-  }
+  if (auto* host = battle.host.get()) field = host->field();
   if (cardData->cardType == CardType::Magic) {
-    Magic& magic = battle_prefabs::makeMagic(e, context_, at, field);
+    Magic& magic = battle_prefabs::makeMagic(e, context_, battle, at, field);
     magic.cardId = cardId;
   } else {
-    if (auto* o = e.find(TagManager::kSeManagerTag)) {
-      if (auto* se = o->getBehaviour<SEManager>()) se->playOneShot(appearSE);
-    }
+    if (auto* se = battle.sounds.get()) se->playOneShot(appearSE);
     for (int i = 0; i < cardData->unitNum; ++i) {
-      Unit& u = battle_prefabs::makeUnit(e, context_, at, field);
+      Unit& u = battle_prefabs::makeUnit(e, context_, battle, at, field);
       u.cardId = cardId;
       u.isFriend = true;
     }

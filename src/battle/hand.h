@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "battle/battle_refs.h"
 #include "core/ids.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -39,6 +40,9 @@ class Hand : public engine::Behaviour, public engine::ui::DragHandler {
   /// The range circle shown while a range magic card is dragged; scene.
   engine::ObjectRef circleObject;
   std::string appearSE = "card_place";
+  /// The battle the played cards go into; set by the scene's builder.
+  BattleRefs battle;
+  /// The hero whose energy pays for the card; taken from `battle` when not set.
   engine::Ref<PlayerUnit> playerUnit;
   engine::Vec2 prevPos;
   engine::Ref<engine::ui::Image> panelImage;

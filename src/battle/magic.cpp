@@ -65,9 +65,7 @@ void Magic::resolve() {
   attack();
   if (cardData->isAid) aid();
   if (!isEnemyMagic) notRangeEffect();
-  if (auto* o = engine().find(TagManager::kSeManagerTag)) {
-    if (auto* player = o->getBehaviour<SEManager>()) player->playOneShot(se);
-  }
+  if (auto* player = refs.sounds.get()) player->playOneShot(se);
 }
 
 std::vector<Unit*> Magic::unitsAround(const std::string& layer) const {
@@ -104,7 +102,7 @@ void Magic::aid() {
 
 void Magic::notRangeEffect() {
   const CardData& c = *cardData;
-  engine::GameObject* heroObject = engine().find(TagManager::kPlayerTag);
+  engine::GameObject* heroObject = refs.hero.get();
   auto* hero = heroObject ? heroObject->getBehaviour<PlayerUnit>() : nullptr;
   if (!hero) return;
   const rules::TreasureEffects& effects = context_.run.effects();

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "battle/battle_refs.h"
 #include "core/ids.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -28,6 +29,8 @@ class Magic : public engine::Behaviour {
   /// Always zero: magic never hits from behind.
   engine::Vec3 unitDir;
   std::string se = "magic_land";
+  /// The battle's hero and sound player, handed in by the maker.
+  BattleRefs refs;
 
   void start() override;
   /// Resolves the effect at the current position (the landing step).

@@ -63,9 +63,7 @@ int PlayerUnit::decreaseHp(int damage, engine::Vec3 attackDir, bool isShot, bool
                  isPoison, left});
   }
   hitSource = CardId::Player;
-  if (auto* o = engine().find(TagManager::kGameManagerTag)) {
-    if (auto* battle = o->getBehaviour<BattleHost>()) battle->heroWasHit();
-  }
+  if (auto* battle = battleHost.get()) battle->heroWasHit();
   return left;
 }
 

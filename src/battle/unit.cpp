@@ -23,9 +23,9 @@
 #include "engine/render/sprite.h"
 #include "engine/required_refs.h"
 #include "engine/ui/gauge.h"
+#include "play/hints.h"
 #include "presentation/se_manager.h"
 #include "rules/combat.h"
-#include "screens/hint_board.h"
 
 using CardType = CardData::CardType;
 using engine::Vec3;
@@ -84,17 +84,11 @@ void Unit::start() {
   speed = card().speed;
 
   engine::Engine& e = engine();
-  if (auto* gm = e.find(TagManager::kGameManagerTag)) {
-    battleHost = gm->getBehaviour<BattleHost>();
-  }
-  canvasObject = e.find(TagManager::kMainCanvasTag);
-  playerObject = e.find(TagManager::kPlayerTag);
-  if (auto* se = e.find(TagManager::kSeManagerTag)) seManager = se->getBehaviour<SEManager>();
   if (canvasObject && !hpUI) hpUI = battle_effects::makeHpBar(*canvasObject.get(), isFriend);
 
   if (auto* sprite = spriteObject->getBehaviour<engine::Sprite>()) {
     sprite->setPicture(card().sprite);
-    if (CardData::isBoss(cardId) || cardId == CardId::Origin) sprite->size = {1.6f, 1.6f};
+    if (card().abilities.isLarge()) sprite->size = {1.6f, 1.6f};
   }
   if (engine::isAnimationSet(card().animationSet)) animator->animationSet = card().animationSet;
   auto* b = body();
@@ -111,7 +105,7 @@ void Unit::start() {
     // Flyers draw above the ground units.
     if (auto* sprite = spriteObject->getBehaviour<engine::Sprite>()) sprite->sortingOrder += 1;
   }
-  if (CardData::isBoss(cardId) && b) b->setMass(10);
+  if (card().abilities.isBoss && b) b->setMass(10);
   for (auto* collider : gameObject().getBehaviours<engine::physics::CircleBody>()) {
     collider->setOwner(this);
   }
@@ -130,12 +124,19 @@ void Unit::start() {
     base->setColor(engine::Color::white());
     if (!isFriend) base->size = {1.2f, 0.55f};
   }
-  if (!isFriend && !CardData::isBox(cardId)) battle_effects::addFoeOutline(*spriteObject.get());
+  if (!isFriend && !card().abilities.isChest) battle_effects::addFoeOutline(*spriteObject.get());
   searchLayerNumber_ = searchLayer == TagManager::kEnemyLayer ? TagManager::kEnemyLayerNum
                                                               : TagManager::kFriendLayerNum;
   if (card().isFixedPosition && b) b->setFrozen(true);
-  if (!isFriend && CardData::isBox(cardId)) hints::notice(e, *context, HintId::Chest);
+  if (!isFriend && card().abilities.isChest) hints::notice(e, *context, HintId::Chest);
   if (!isFriend && isFlying()) hints::notice(e, *context, HintId::Flyer);
+}
+
+void Unit::useRefs(const BattleRefs& refs) {
+  battleHost = refs.host;
+  playerObject = refs.hero;
+  canvasObject = refs.canvas;
+  seManager = refs.sounds;
 }
 
 engine::physics::CircleBody* Unit::body() const {
@@ -169,24 +170,32 @@ void Unit::unitStep() {
   showHPUI(hp, maxHp());
 
   specialAttackClock += dt;
-  if (cardId == CardId::Sheep) sheepSpecialAttack();
-  if (cardId == CardId::Origin) originSpecialAttack();
+  switch (card().abilities.specialAttack) {
+    case CardData::SpecialAttack::Burst:
+      burstSpecialAttack();
+      break;
+    case CardData::SpecialAttack::SpellScript:
+      originSpecialAttack();
+      break;
+    case CardData::SpecialAttack::None:
+      break;
+  }
 
   if (sleep > 0) return;
   faceSprite();
   attackClock +=
       rules::attackRate(attackSpeedBuff, cardId == CardId::Player, context->run.effects()) * dt;
-  if (CardData::isBox(cardId)) return;
+  if (card().abilities.isChest) return;
 
   float range = kSearchRange;
-  if (CardData::isBoss(cardId)) {
+  if (card().abilities.isBoss) {
     range = card().cardType == CardType::Shooter ? card().shotRange : kMeleeReach;
   }
   Unit* target = searchNearObject(range);
   if (!target) {
     if (isFriend) {
       setLoopPose("idle");
-      if (CardData::isCAT(cardId)) summon();
+      if (card().abilities.isSummoner) summon();
       return;
     }
     target = playerObject ? playerObject->getBehaviour<Unit>() : nullptr;
@@ -194,7 +203,7 @@ void Unit::unitStep() {
   }
   targetObject = target->gameObject();
   unitDir = target->gameObject().position() - gameObject().position();
-  if (CardData::isCAT(cardId)) {
+  if (card().abilities.isSummoner) {
     summon();
     return;
   }
@@ -225,7 +234,7 @@ void Unit::faceSprite() {
 void Unit::walk(const Unit& target, float dt) {
   const Vec3 own = gameObject().position();
   Vec3 dir;
-  const bool towardsHero = target.gameObject().tag() == TagManager::kPlayerTag;
+  const bool towardsHero = &target.gameObject() == playerObject.get();
   const float heroY = target.gameObject().position().y;
   if (towardsHero && std::abs(own.y - heroY) >= kMarchHeight) {
     dir = own.y >= heroY ? Vec3{0, -1, 0} : Vec3{0, 1, 0};
@@ -301,8 +310,7 @@ int Unit::attackWithBonuses(int power) const {
   a.isFriend = isFriend;
   a.kind = kindOf(card().cardType);
   a.isHero = cardId == CardId::Player;
-  a.isStarterFamily =
-      CardData::isDog(cardId) || CardData::isMonkey(cardId) || CardData::isPheasant(cardId);
+  a.isStarterFamily = card().abilities.isStarter;
   a.powerBuff = powerBuff;
   return rules::unitAttack(a, context->run.effects(), context->run.releasePower());
 }
@@ -324,32 +332,32 @@ void Unit::attack(Vec3 heading, Unit& target) {
 
   if (card().cardType == CardType::Shooter) {
     if (!spawner) return;
-    Bullet& bullet = spawner->makeBullet(engine(), gameObject().position(), gameObject().parent());
+    Bullet& bullet =
+        spawner->makeBullet(engine(), refs(), gameObject().position(), gameObject().parent());
     bullet.targetObject = target.gameObject();
     bullet.setPower(damage);
     bullet.source = cardId;
-    bullet.useScene(seManager, battleHost);
-    if (CardData::isOctopus(cardId)) {
-      bullet.isRangeAttack = true;
+    if (card().abilities.splashRadius > 0) {
+      bullet.splashRadius = card().abilities.splashRadius;
       if (!isFriend) bullet.searchLayer = TagManager::kFriendLayer;
     }
-    if (CardData::isTapir(cardId)) {
+    if (card().abilities.onHit == CardData::HitEffect::Sleep) {
       bullet.sleep = rules::shotSleep(card().sleep, isFriend, context->run.effects());
     }
-    if (cardId == CardId::Player || cardId == CardId::Origin) bullet.flyerBonus = false;
+    bullet.flyerBonus = card().abilities.flyerBonus;
     return;
   }
 
   target.hitSource = cardId;
   const int left = target.decreaseHp(damage, unitDir, false, false, false);
   playSe(attackSe);
-  if (left == 0 && CardData::isPig(cardId)) {
-    increaseHp(rules::pigFeastHeal(CardData::isBoss(cardId), card().hpMax));
+  if (left == 0 && card().abilities.feastsOnKill) {
+    increaseHp(rules::feastHeal(card().abilities.isBoss, card().hpMax));
     powerBuff += card().power;
   }
-  if (CardData::isHornet(cardId)) {
+  if (card().abilities.onHit == CardData::HitEffect::Poison) {
     target.increasePoison(card().poison);
-    const int extra = rules::extraStingPoison(isFriend, context->run.effects());
+    const int extra = rules::extraHitPoison(isFriend, context->run.effects());
     if (extra != 0) target.increasePoison(extra);
   }
 }
@@ -375,7 +383,7 @@ void Unit::showHPUI(int currentHp, int hpMax) {
   engine::GameObject* bar = hpUI.get();
   if (!bar || hpMax <= 0) return;
   // A chest always shows its HP and how long it stays.
-  const bool box = CardData::isBox(cardId);
+  const bool box = card().abilities.isChest;
   if ((currentHp < hpMax || box) && !bar->activeSelf()) bar->setActive(true);
   if (!bar->activeSelf()) return;
   const Vec3 p = gameObject().position();

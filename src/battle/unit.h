@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_refs.h"
 #include "core/card_data.h"
 #include "core/ids.h"
 #include "engine/math.h"
@@ -30,10 +31,10 @@ class Gauge;
 /// the bullet and magic templates; the unit does not).
 class UnitSpawner {
  public:
-  virtual Bullet& makeBullet(engine::Engine& engine, engine::Vec3 at,
+  virtual Bullet& makeBullet(engine::Engine& engine, const BattleRefs& refs, engine::Vec3 at,
                              engine::GameObject* parent) const = 0;
-  virtual Magic& makeMagic(engine::Engine& engine, GameContext& context, engine::Vec3 at,
-                           engine::GameObject* parent) const = 0;
+  virtual Magic& makeMagic(engine::Engine& engine, GameContext& context, const BattleRefs& refs,
+                           engine::Vec3 at, engine::GameObject* parent) const = 0;
 
  protected:
   ~UnitSpawner() = default;
@@ -81,13 +82,14 @@ class Unit : public engine::Behaviour {
   int originSpecialAttackCount = 0;
   /// "Enemy" for friends, "Friend" for enemies.
   std::string searchLayer;
+  /// The battle canvas, the hero and the battle the unit fights in, handed in by its maker
+  /// (`useRefs`).
   engine::ObjectRef canvasObject;
   engine::ObjectRef targetObject;
   engine::ObjectRef playerObject;
-  /// The battle the unit fights in (the "GameManager" object's).
   engine::Ref<BattleHost> battleHost;
 
-  // Sound clips played through the "SEManager".
+  // Sound clips played through the battle's sound player.
   std::string attackSe = "melee_hit";
   std::string deathSe = "death";
   std::string elecChargeSe = "electric_charge";
@@ -116,6 +118,11 @@ class Unit : public engine::Behaviour {
   engine::Ref<engine::Animator> animator;
   /// The pose's play speed: 1 normally, 0 while asleep (frozen pose).
   float animationSpeed = 1;
+
+  /// Takes the battle's references; the maker calls it before the unit starts.
+  void useRefs(const BattleRefs& refs);
+  /// The references the unit hands on to what it makes (its shots and spells).
+  BattleRefs refs() const { return {battleHost, playerObject, canvasObject, seManager}; }
 
   void start() override;
   void update() override;
@@ -146,8 +153,10 @@ class Unit : public engine::Behaviour {
   /// The maximum HP: the card's, or the run's for the hero.
   int maxHp() const;
 
-  // Boss special attacks, tried every unpaused frame.
-  void sheepSpecialAttack();
+  // Story bosses' timed moves (the card's specialAttack), tried every unpaused frame.
+  /// A burst of the card's damage on every opponent within its radius.
+  void burstSpecialAttack();
+  /// The origin's script of calls and spells.
   void originSpecialAttack();
 
  protected:

@@ -8,15 +8,14 @@
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
+#include "play/hints.h"
 #include "rules/combat.h"
 #include "rules/damage.h"
-#include "screens/hint_board.h"
 
 using CardType = CardData::CardType;
 using engine::Vec3;
 
 namespace {
-constexpr float kPoisonInterval = 3;
 constexpr engine::Color kMagenta{1, 0, 1, 1};
 constexpr engine::Color kGreen{0, 1, 0, 1};
 
@@ -30,7 +29,7 @@ int Unit::decreaseHp(int damage, Vec3 attackDir, bool isShot, bool ignoresBarrie
   const rules::TreasureEffects& effects = context->run.effects();
   rules::HitInput in;
   in.damage = damage;
-  in.boxBonus = CardData::isBox(cardId) && !isPoison ? effects.boxDamageBonus : 0;
+  in.boxBonus = card().abilities.isChest && !isPoison ? effects.boxDamageBonus : 0;
   in.flyingShot = isFlying() && isShot;
   in.victimDir = unitDir;
   in.attackDir = attackDir;
@@ -40,8 +39,8 @@ int Unit::decreaseHp(int damage, Vec3 attackDir, bool isShot, bool ignoresBarrie
   if (!isFriend && rules::isBackAttack(unitDir, attackDir))
     hints::notice(engine(), *context, HintId::BackAttack);
 
-  if (CardData::isTurtle(cardId) && !ignoresBarrier) {
-    barrier = rules::turtleBarrierAfterHit(barrier, isFriend, effects);
+  if (card().abilities.shellWhenHit && !ignoresBarrier) {
+    barrier = rules::shellBarrierAfterHit(barrier, isFriend, effects);
   }
   hp = std::max(hp - r.val, 0);
   showHitFeedback(r.val, in.flyingShot, rules::isBackAttack(in.victimDir, in.attackDir));
@@ -75,13 +74,8 @@ void Unit::increasePoison(int val) {
 }
 
 void Unit::countTimeStatus(float dt) {
-  if (poison > 0) {
-    poisonTimer += dt;
-    if (poisonTimer >= kPoisonInterval) {
-      poisonTimer -= kPoisonInterval;
-      decreaseHp(poison, {0, 0, 0}, false, true, true);
-      poison -= 1;
-    }
+  if (const int tick = rules::poisonTick(poison, poisonTimer, dt); tick != 0) {
+    decreaseHp(tick, {0, 0, 0}, false, true, true);
   }
 
   sleep -= dt;
@@ -121,7 +115,7 @@ void Unit::vanishUnit(float time) {
 
 void Unit::dead() {
   if (gameObject().destroyPending()) return;
-  if ((cardId == CardId::Sheep || cardId == CardId::Origin) && !isDeadForTalk) {
+  if (card().abilities.talksAtDefeat && !isDeadForTalk) {
     // The story boss waits at 0 HP for its defeat talk, then falls on its next step.
     isDeadForTalk = true;
     if (auto* gm = battleHost.get()) gm->bossTalkDead(cardId == CardId::Sheep);
@@ -131,7 +125,7 @@ void Unit::dead() {
   playSe(deathSe);
   auto* gm = battleHost.get();
   if (gm && !isFriend) {
-    if (CardData::isBox(cardId)) {
+    if (card().abilities.isChest) {
       gm->addPlayerTreasureRandom(gameObject().position());
     } else {
       gm->decRemainEnemy();

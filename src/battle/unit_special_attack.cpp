@@ -1,4 +1,4 @@
-// The story bosses' timed attacks: the sheep's electric burst and the origin's spell script.
+// The story bosses' timed attacks: the electric burst (the sheep's) and the origin's spell script.
 #include "battle/battle_host.h"
 #include "battle/magic.h"
 #include "battle/unit.h"
@@ -13,15 +13,13 @@ using engine::GameObject;
 using engine::Vec3;
 
 namespace {
-constexpr float kSheepBurstRadius = 2.5f;
-constexpr int kSheepBurstDamage = 30;
 constexpr float kOriginAimRange = 11;
 constexpr float kChainGap = 0.5f;
 constexpr engine::Color kYellow{1, 0.9215686f, 0.0156863f, 1};
 constexpr engine::Color kRed{1, 0, 0, 1};
 }  // namespace
 
-void Unit::sheepSpecialAttack() {
+void Unit::burstSpecialAttack() {
   const float period = card().specialPeriod;
   if (specialAttackClock < period) return;
   specialAttackClock -= period;
@@ -42,11 +40,12 @@ void Unit::sheepSpecialAttack() {
     if (!world) return;
     const int layer = u->searchLayer == TagManager::kEnemyLayer ? TagManager::kEnemyLayerNum
                                                                 : TagManager::kFriendLayerNum;
+    const CardData& card = u->card();
     for (auto* c :
-         world->overlapCircle(u->gameObject().position().xy(), kSheepBurstRadius, layer)) {
+         world->overlapCircle(u->gameObject().position().xy(), card.abilities.burstRadius, layer)) {
       if (auto* victim = c->gameObject().getBehaviour<Unit>()) {
         victim->hitSource = u->cardId;
-        victim->decreaseHp(kSheepBurstDamage, {0, 0, 0}, false, false, false);
+        victim->decreaseHp(card.abilities.burstDamage, {0, 0, 0}, false, false, false);
       }
     }
   };
@@ -81,7 +80,7 @@ void Unit::originSpecialAttack() {
 
 void Unit::castSpell(CardId id, Vec3 at, bool isEnemyMagic) {
   if (!spawner) return;
-  Magic& m = spawner->makeMagic(engine(), *context, at, gameObject().parent());
+  Magic& m = spawner->makeMagic(engine(), *context, refs(), at, gameObject().parent());
   m.cardId = id;
   m.isEnemyMagic = isEnemyMagic;
 }

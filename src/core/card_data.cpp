@@ -26,42 +26,6 @@ CardData::Rank CardData::getRandomRank(int stageNum, int x) {
   return Rank::Rank4;
 }
 
-bool CardData::isDog(CardId cardId) { return inFamily(cardId, CardId::Dog1); }
-bool CardData::isMonkey(CardId cardId) { return inFamily(cardId, CardId::Monkey1); }
-bool CardData::isPheasant(CardId cardId) { return inFamily(cardId, CardId::Pheasant1); }
-
-bool CardData::isPig(CardId cardId) {
-  return inFamily(cardId, CardId::Pig1) || cardId == CardId::PigBoss2;
-}
-
-bool CardData::isTurtle(CardId cardId) {
-  return inFamily(cardId, CardId::Turtle1) || cardId == CardId::TurtleBoss3;
-}
-
-bool CardData::isTapir(CardId cardId) {
-  return inFamily(cardId, CardId::Tapir1) || cardId == CardId::TapirBoss3;
-}
-
-bool CardData::isOctopus(CardId cardId) {
-  return inFamily(cardId, CardId::Octopus1) || cardId == CardId::OctopusBoss1;
-}
-
-bool CardData::isHornet(CardId cardId) {
-  return inFamily(cardId, CardId::Hornet1) || cardId == CardId::HornetBoss2;
-}
-
-bool CardData::isCAT(CardId cardId) { return inFamily(cardId, CardId::Cat1); }
-
-bool CardData::isBox(CardId cardId) {
-  return cardId == CardId::Box || cardId == CardId::Box2 || cardId == CardId::Box3;
-}
-
-bool CardData::isBoss(CardId cardId) {
-  return (value(cardId) >= value(CardId::PheasantBoss1) &&
-          value(cardId) <= value(CardId::WoodpeckerBoss3)) ||
-         cardId == CardId::Sheep;
-}
-
 bool CardData::isRangeMagic(CardId cardId) {
   return inFamily(cardId, CardId::Hammer1) || inFamily(cardId, CardId::Poison1) ||
          inFamily(cardId, CardId::Sleep1) || inFamily(cardId, CardId::Barrier1) ||

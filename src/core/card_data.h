@@ -1,5 +1,6 @@
-// One card record: a unit, summoner, boss, treasure box, magic effect or the hero. The records
-// are data (data/cards.json); the species sets and the reward rarity table are fixed here.
+// One card record: a unit, summoner, boss, treasure box, magic effect or the hero. The records,
+// with what each unit's blows do beyond their damage, are data (data/cards.json); the reward
+// rarity table is fixed here.
 #pragma once
 
 #include <array>
@@ -74,6 +75,45 @@ struct CardData {
   /// The magic card's attack part also reaches the friendly side.
   bool isEnemyAndFriend = false;
 
+  /// What a unit is and what its blows do beyond their damage (the abilities of docs/cards.md):
+  /// named in the card's record, applied by the battle through rules/.
+  struct Abilities {
+    /// What a unit's blow leaves on what it hits: its `poison` stacks, or its `sleep` seconds.
+    enum class HitEffect { None, Poison, Sleep };
+    HitEffect onHit = HitEffect::None;
+    /// A blow that fells its target feeds the unit: it heals and its attack rises by its power.
+    bool feastsOnKill = false;
+    /// Every hit it takes, but one that passes barriers (poison), adds to its barrier.
+    bool shellWhenHit = false;
+    /// Radius of the splash a shot makes where it lands, hitting every opponent there (0: the
+    /// shot hits its target alone).
+    float splashRadius = 0;
+    /// Its shots do the extra damage shots do to flyers.
+    bool flyerBonus = true;
+    /// One of the starter families the starters' treasures strengthen.
+    bool isStarter = false;
+    /// Summons units of its rank instead of fighting.
+    bool isSummoner = false;
+    /// A treasure box: stands still, pays a treasure when broken, vanishes when its time is up.
+    bool isChest = false;
+    /// A stage boss (and the sheep): drawn large, heavy, and it fights only what is in reach.
+    bool isBoss = false;
+    /// A story boss's timed move, every `specialPeriod` seconds.
+    enum class SpecialAttack { None, Burst, SpellScript };
+    SpecialAttack specialAttack = SpecialAttack::None;
+    /// The burst's damage to every opponent within `burstRadius`.
+    int burstDamage = 0;
+    float burstRadius = 0;
+    /// Waits at 0 HP for its defeat talk before it falls.
+    bool talksAtDefeat = false;
+
+    /// Drawn large: the bosses and the story bosses.
+    bool isLarge() const { return isBoss || specialAttack != SpecialAttack::None; }
+  };
+  Abilities abilities;
+  using HitEffect = Abilities::HitEffect;
+  using SpecialAttack = Abilities::SpecialAttack;
+
   /// Cumulative percentages of Rank1, Rank2, Rank3 per stage band (<= 10, 11-20, > 20).
   static constexpr std::array<std::array<int, 3>, 3> kRankRandomPercent = {{
       {80, 95, 100},
@@ -93,23 +133,6 @@ struct CardData {
   /// The same with the draw `x` (0..99) given.
   static Rank getRandomRank(int stageNum, int x);
 
-  static bool isDog(CardId cardId);
-  static bool isMonkey(CardId cardId);
-  static bool isPheasant(CardId cardId);
-  /// Includes PigBoss2.
-  static bool isPig(CardId cardId);
-  /// Includes TurtleBoss3.
-  static bool isTurtle(CardId cardId);
-  /// Includes TapirBoss3.
-  static bool isTapir(CardId cardId);
-  /// Includes OctopusBoss1.
-  static bool isOctopus(CardId cardId);
-  /// Includes HornetBoss2.
-  static bool isHornet(CardId cardId);
-  static bool isCAT(CardId cardId);
-  static bool isBox(CardId cardId);
-  /// The nine stage bosses and Sheep; not Origin.
-  static bool isBoss(CardId cardId);
   /// Magic cards whose area circle is shown while dragged.
   static bool isRangeMagic(CardId cardId);
   /// The records never offered in shops or rewards, in removal order.

@@ -10,7 +10,9 @@
 #include "engine/log.h"
 #include "engine/paths.h"
 
-CardList::CardList(std::vector<CardData> records) : cardList(std::move(records)) {}
+CardList::CardList(std::vector<CardData> records) : cardList(std::move(records)) {
+  catalog::checkCards(cardList, "a card catalog built in code", CatalogScope::Partial);
+}
 
 CardList CardList::fromFile(const std::string& path, CatalogScope scope) {
   return CardList(catalog::parseCards(catalog::readCatalogFile(path), path, scope));

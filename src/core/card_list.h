@@ -13,7 +13,8 @@
 class CardList {
  public:
   CardList() = default;
-  /// A catalog of exactly these records, unchecked (tests build small catalogs this way).
+  /// A catalog of exactly these records (tests build small catalogs this way). Throws
+  /// CatalogError for an id with two records or an upgrade into a card it lacks or round a loop.
   explicit CardList(std::vector<CardData> records);
 
   /// Reads and checks a card file; throws CatalogError naming the file, record and field.

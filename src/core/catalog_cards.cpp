@@ -12,24 +12,36 @@ namespace catalog {
 namespace {
 
 const std::vector<std::string> kFields = {
-    "cardId",        "cardName",       "cardNameEng", "cost",
-    "description",   "descriptionEng", "obj",         "sprite",
-    "animationSet",  "rank",           "hasAdvance",  "advanceId",
-    "hpMax",         "power",          "attackSpeed", "shotRange",
-    "cardType",      "speed",          "unitNum",     "isFixedPosition",
-    "magicRange",    "poison",         "sleep",       "barrier",
-    "concentration", "hpCost",         "energyGain",  "heal",
-    "addPower",      "addAttackSpeed", "isAid",       "isEnemyAndFriend",
-    "specialPeriod",
+    "cardId",        "cardName",       "cardNameEng",   "cost",
+    "description",   "descriptionEng", "obj",           "sprite",
+    "animationSet",  "rank",           "hasAdvance",    "advanceId",
+    "hpMax",         "power",          "attackSpeed",   "shotRange",
+    "cardType",      "speed",          "unitNum",       "isFixedPosition",
+    "magicRange",    "poison",         "sleep",         "barrier",
+    "concentration", "hpCost",         "energyGain",    "heal",
+    "addPower",      "addAttackSpeed", "isAid",         "isEnemyAndFriend",
+    "specialPeriod", "onHit",          "onKill",        "whenHit",
+    "splashRadius",  "flyerBonus",     "isStarter",     "isSummoner",
+    "isChest",       "isBoss",         "specialAttack", "burstDamage",
+    "burstRadius",   "onDefeat",
 };
 // Fields that only a unit uses, and those that only a magic effect uses.
-const std::vector<std::string> kUnitOnly = {"hpMax",   "attackSpeed",     "shotRange",    "speed",
-                                            "unitNum", "isFixedPosition", "specialPeriod"};
+const std::vector<std::string> kUnitOnly = {
+    "hpMax",           "attackSpeed",   "shotRange",   "speed",       "unitNum",
+    "isFixedPosition", "specialPeriod", "onHit",       "onKill",      "whenHit",
+    "splashRadius",    "flyerBonus",    "isStarter",   "isSummoner",  "isChest",
+    "isBoss",          "specialAttack", "burstDamage", "burstRadius", "onDefeat"};
 const std::vector<std::string> kMagicOnly = {
     "magicRange", "barrier",  "concentration", "hpCost",         "energyGain",
     "heal",       "addPower", "isAid",         "addAttackSpeed", "isEnemyAndFriend"};
 const std::vector<std::string> kTemplates = {"unit", "magic"};
 const std::vector<std::string> kUnitAnimations = {"walker", "flyer", "box", "boss"};
+// The names of the abilities, in the order of their enums (after None).
+const std::vector<std::string> kHitEffects = {"poison", "sleep"};
+const std::vector<std::string> kKillEffects = {"feast"};
+const std::vector<std::string> kWhenHitEffects = {"shell"};
+const std::vector<std::string> kSpecialAttacks = {"burst", "spellScript"};
+const std::vector<std::string> kDefeatEffects = {"talk"};
 
 std::string label(const std::vector<CardData>& records, size_t index) {
   return "record " + std::to_string(index) + " (" + std::string(cardIdName(records[index].cardId)) +
@@ -42,6 +54,67 @@ CardId readId(RecordReader& r, const char* field, bool required) {
   const auto id = cardIdFromName(name);
   if (!id) r.fail(field, "\"" + name + "\" is not a card id");
   return *id;
+}
+
+/// An ability named in `field`: 0 when absent, else 1 + its place in `names`.
+int readAbility(RecordReader& r, const char* field, const std::vector<std::string>& names) {
+  if (!r.has(field)) return 0;
+  return 1 + r.choice(field, true, 0, names);
+}
+
+void readAbilities(RecordReader& r, CardData& c) {
+  using CardType = CardData::CardType;
+  const bool shooter = c.cardType == CardType::Shooter;
+  CardData::Abilities& a = c.abilities;
+  a.onHit = static_cast<CardData::HitEffect>(readAbility(r, "onHit", kHitEffects));
+  a.feastsOnKill = readAbility(r, "onKill", kKillEffects) != 0;
+  a.shellWhenHit = readAbility(r, "whenHit", kWhenHitEffects) != 0;
+  // Shots go through the shooter's bullet, blows land at once: each ability has one way in.
+  if (a.onHit == CardData::HitEffect::Poison && shooter)
+    r.fail("onHit", "\"poison\" is left by a blow; a Shooter's shots cannot carry it");
+  if (a.onHit == CardData::HitEffect::Sleep && !shooter)
+    r.fail("onHit", "\"sleep\" is carried by a shot; it needs cardType Shooter");
+  if (a.feastsOnKill && shooter)
+    r.fail("onKill", "\"feast\" follows a blow; a Shooter's shots cannot feast");
+  a.splashRadius = r.number("splashRadius", false, 0.0f, 0.5f, 5.0f);
+  if (r.has("splashRadius") && !shooter) r.fail("splashRadius", "only a Shooter's shots splash");
+  a.flyerBonus = r.flag("flyerBonus", false, true);
+  if (r.has("flyerBonus") && !shooter) r.fail("flyerBonus", "only a Shooter's shots have it");
+  a.isStarter = r.flag("isStarter", false, false);
+  a.isSummoner = r.flag("isSummoner", false, false);
+  a.isChest = r.flag("isChest", false, false);
+  a.isBoss = r.flag("isBoss", false, false);
+
+  a.specialAttack =
+      static_cast<CardData::SpecialAttack>(readAbility(r, "specialAttack", kSpecialAttacks));
+  const bool timed = a.specialAttack != CardData::SpecialAttack::None;
+  c.specialPeriod = r.number("specialPeriod", timed, 0.0f, timed ? 1.0f : 0.0f, 120.0f);
+  if (!timed && r.has("specialPeriod"))
+    r.fail("specialPeriod", "is given but the card has no specialAttack");
+  const bool burst = a.specialAttack == CardData::SpecialAttack::Burst;
+  a.burstDamage = r.integer("burstDamage", burst, 0, 1, 500);
+  a.burstRadius = r.number("burstRadius", burst, 0.0f, 0.5f, 10.0f);
+  for (const char* f : {"burstDamage", "burstRadius"}) {
+    if (!burst && r.has(f)) r.fail(f, "is given but the specialAttack is not \"burst\"");
+  }
+  a.talksAtDefeat = readAbility(r, "onDefeat", kDefeatEffects) != 0;
+  // The defeat talks are the sheep's and the origin's own lines.
+  if (a.talksAtDefeat && c.cardId != CardId::Sheep && c.cardId != CardId::Origin)
+    r.fail("onDefeat", "only the sheep and the origin have a defeat talk");
+}
+
+/// A unit's `poison` and `sleep` are what its hits leave, so each needs the matching onHit.
+void checkHitEffect(RecordReader& r, const CardData& c) {
+  using HitEffect = CardData::HitEffect;
+  const HitEffect onHit = c.abilities.onHit;
+  if (onHit == HitEffect::Poison && c.poison == 0)
+    r.fail("poison", "onHit \"poison\" needs the stacks a blow leaves (1 or more)");
+  if (onHit == HitEffect::Sleep && c.sleep == 0)
+    r.fail("sleep", "onHit \"sleep\" needs the seconds a shot gives (1 or more)");
+  if (c.poison != 0 && onHit != HitEffect::Poison)
+    r.fail("poison", "a unit leaves poison only with onHit \"poison\"");
+  if (c.sleep != 0 && onHit != HitEffect::Sleep)
+    r.fail("sleep", "a unit gives sleep only with onHit \"sleep\"");
 }
 
 CardData readCard(const nlohmann::json& object, const std::string& file, int index) {
@@ -99,13 +172,11 @@ CardData readCard(const nlohmann::json& object, const std::string& file, int ind
     c.speed = r.number("speed", true, c.speed, 0.0f, 10.0f);
     c.unitNum = r.integer("unitNum", true, c.unitNum, 1, 10);
     c.isFixedPosition = r.flag("isFixedPosition", false, false);
-    const bool storyBoss = c.cardId == CardId::Sheep || c.cardId == CardId::Origin;
-    c.specialPeriod = r.number("specialPeriod", storyBoss, 0.0f, storyBoss ? 1.0f : 0.0f, 120.0f);
-    if (!storyBoss && c.specialPeriod != 0)
-      r.fail("specialPeriod", "only the sheep and the origin have timed moves");
+    readAbilities(r, c);
   }
   c.poison = r.integer("poison", false, 0, 0, 30);
   c.sleep = r.integer("sleep", false, 0, 0, 30);
+  if (!magic) checkHitEffect(r, c);
   if (magic) {
     c.barrier = r.integer("barrier", false, 0, 0, 60);
     c.concentration = r.integer("concentration", false, 0, 0, 100);
@@ -195,6 +266,13 @@ void checkComplete(const std::vector<CardData>& records, const std::string& file
     if (records[i].obj != "unit") {
       throw CatalogError(file, label(records, i), "obj",
                          "this card is put on the field as a unit and needs \"unit\"");
+    }
+  }
+  for (CardId id : {CardId::Box, CardId::Box2, CardId::Box3}) {
+    const size_t i = at.at(id);
+    if (!records[i].abilities.isChest) {
+      throw CatalogError(file, label(records, i), "isChest",
+                         "the battle puts this card out as its treasure box; it needs true");
     }
   }
   for (CardId id : {CardId::Heal1, CardId::Sleep3, CardId::Poison3, CardId::Hammer3,

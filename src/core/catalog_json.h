@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace catalog {
@@ -26,6 +27,8 @@ class RecordReader {
 
   /// Names the record by its id from now on ("record 12 (Dog2)").
   void nameRecord(const std::string& idName);
+  /// Calls the record `label` in errors from now on (a file whose records are not numbered).
+  void setLabel(std::string label) { label_ = std::move(label); }
   const std::string& label() const { return label_; }
   bool has(const char* field) const;
 

@@ -1,6 +1,7 @@
 #include "core/catalog_treasures.h"
 
 #include <map>
+#include <set>
 
 #include "core/catalog_error.h"
 #include "rules/treasure_effects.h"
@@ -12,54 +13,13 @@ namespace {
 const std::vector<std::string> kFields = {"id",   "name",        "nameEng",        "sprite",
                                           "rank", "description", "descriptionEng", "effects"};
 
-// Every effect is a whole number except the rates and the multiplier.
-struct EffectField {
-  const char* name;
-  int* whole;
-  float* rate;
-  float min;
-  float max;
-};
-
-std::vector<EffectField> effectFields(rules::TreasureEffects& e) {
-  return {
-      {"fighterAttack", &e.fighterAttack, nullptr, -99, 99},
-      {"shooterAttack", &e.shooterAttack, nullptr, -99, 99},
-      {"flyingAttack", &e.flyingAttack, nullptr, -99, 99},
-      {"starterAttack", &e.starterAttack, nullptr, -99, 99},
-      {"heroAttack", &e.heroAttack, nullptr, -99, 99},
-      {"heroAttackRate", nullptr, &e.heroAttackRate, -0.9f, 10},
-      {"poisonBonus", &e.poisonBonus, nullptr, 0, 99},
-      {"sleepBonus", &e.sleepBonus, nullptr, 0, 99},
-      {"barrierBonus", &e.barrierBonus, nullptr, 0, 99},
-      {"magicDamageBonus", &e.magicDamageBonus, nullptr, 0, 99},
-      {"concentrationBonus", &e.concentrationBonus, nullptr, 0, 100},
-      {"boxDamageBonus", &e.boxDamageBonus, nullptr, 0, 99},
-      {"backAttackMultiplier", nullptr, &e.backAttackMultiplier, 0, 10},
-      {"hpCostPercent", &e.hpCostPercent, nullptr, 0, 100},
-      {"startEnergyRate", nullptr, &e.startEnergyRate, 0, 10},
-      {"energyRate", nullptr, &e.energyRate, 0, 10},
-      {"lowHpEnergyRate", nullptr, &e.lowHpEnergyRate, 0, 10},
-      {"startEnergy", &e.startEnergy, nullptr, 0, 10},
-      {"extraHandSlots", &e.extraHandSlots, nullptr, 0, 1},
-      {"clearGoldPerThreeCards", &e.clearGoldPerThreeCards, nullptr, 0, 1000},
-      {"lowHpClearGoldFactor", &e.lowHpClearGoldFactor, nullptr, 0, 10},
-      {"clearHealDeckDivisor", &e.clearHealDeckDivisor, nullptr, 0, 100},
-      {"lifeToolPrice", &e.lifeToolPrice, nullptr, 0, 10000},
-      {"upgradeToolPercent", &e.upgradeToolPercent, nullptr, 0, 100},
-      {"deleteToolPercent", &e.deleteToolPercent, nullptr, 0, 100},
-      {"lifeToolMaxHp", &e.lifeToolMaxHp, nullptr, 0, 1000},
-      {"pickupMaxHp", &e.pickupMaxHp, nullptr, 0, 1000},
-  };
-}
-
 rules::TreasureEffects readEffects(RecordReader& record, const nlohmann::json& object,
                                    const std::string& file, int index, const std::string& idName) {
   rules::TreasureEffects effects;
   if (!object.is_object()) record.fail("effects", "must be an object of effect fields");
   RecordReader r(object, file, index);
   r.nameRecord(idName);
-  const auto fields = effectFields(effects);
+  const auto& fields = rules::kTreasureEffectFields;
   for (const auto& [key, value] : object.items()) {
     (void)value;
     bool known = false;
@@ -79,14 +39,14 @@ rules::TreasureEffects readEffects(RecordReader& record, const nlohmann::json& o
         r.fail(field, "must be between " + std::to_string(static_cast<int>(f.min)) + " and " +
                           std::to_string(static_cast<int>(f.max)) + ", got " + std::to_string(n));
       }
-      *f.whole = static_cast<int>(n);
+      effects.*f.whole = static_cast<int>(n);
     } else {
       if (!v.is_number()) r.fail(field, "must be a number");
       const double n = v.get<double>();
       if (!(n >= f.min && n <= f.max)) {
         r.fail(field, "must be between " + std::to_string(f.min) + " and " + std::to_string(f.max));
       }
-      *f.rate = static_cast<float>(n);
+      effects.*f.rate = static_cast<float>(n);
     }
   }
   return effects;
@@ -119,22 +79,44 @@ const std::vector<std::string>& treasureRankNames() {
   return kNames;
 }
 
+void checkTreasures(const std::vector<TreasureStruct>& records, const std::string& file) {
+  std::map<TreasureId, size_t> at;
+  for (size_t i = 0; i < records.size(); ++i) {
+    const TreasureStruct& t = records[i];
+    const std::string label =
+        "record " + std::to_string(i) + " (" + std::string(treasureIdName(t.id)) + ")";
+    auto [it, added] = at.emplace(t.id, i);
+    if (!added) {
+      throw CatalogError(
+          file, label, "id",
+          "this treasure already has a record (record " + std::to_string(it->second) + ")");
+    }
+    bool any = false;
+    for (const auto& f : rules::kTreasureEffectFields) {
+      const float v = f.whole ? static_cast<float>(t.effects.*f.whole) : t.effects.*f.rate;
+      if (v == 0) continue;
+      any = true;
+      if (!(v >= f.min && v <= f.max)) {
+        throw CatalogError(file, label, std::string("effects.") + f.name,
+                           "must be between " + std::to_string(f.min) + " and " +
+                               std::to_string(f.max) + ", got " + std::to_string(v));
+      }
+    }
+    if (!any)
+      throw CatalogError(file, label, "effects", "has no effect: the treasure does nothing");
+  }
+}
+
 std::vector<TreasureStruct> parseTreasures(std::string_view text, const std::string& file,
                                            CatalogScope scope) {
   const nlohmann::json array = recordArray(text, file, "treasures");
   std::vector<TreasureStruct> records;
-  std::map<TreasureId, size_t> at;
   for (size_t i = 0; i < array.size(); ++i) {
     records.push_back(readTreasure(array[i], file, static_cast<int>(i)));
-    auto [it, added] = at.emplace(records.back().id, i);
-    if (!added) {
-      throw CatalogError(
-          file,
-          "record " + std::to_string(i) + " (" + std::string(treasureIdName(records.back().id)) +
-              ")",
-          "id", "this treasure already has a record (record " + std::to_string(it->second) + ")");
-    }
   }
+  checkTreasures(records, file);
+  std::set<TreasureId> at;
+  for (const TreasureStruct& t : records) at.insert(t.id);
   if (scope == CatalogScope::Partial) return records;
   for (int v = 0; v < kTreasureIdCount; ++v) {
     const TreasureId id = static_cast<TreasureId>(v);

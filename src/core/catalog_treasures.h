@@ -19,6 +19,11 @@ inline constexpr int kBossRewardStages = 3;
 std::vector<TreasureStruct> parseTreasures(std::string_view text, const std::string& file,
                                            CatalogScope scope);
 
+/// The checks of each record's numbers that hold for a catalog however it was made: every
+/// treasure has an effect (one without does nothing), each within the range the data file
+/// allows, and no id has two records. `parseTreasures` runs them; so does a catalog built in code.
+void checkTreasures(const std::vector<TreasureStruct>& records, const std::string& file);
+
 /// The names used in the file for the ranks, in enumeration order.
 const std::vector<std::string>& treasureRankNames();
 

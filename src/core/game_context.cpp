@@ -7,7 +7,8 @@
 
 Catalogs Catalogs::load() {
   return Catalogs{CardList::fromFile(engine::assetPath("data/cards.json")),
-                  Treasure::fromFile(engine::assetPath("data/treasures.json")), StageTable()};
+                  Treasure::fromFile(engine::assetPath("data/treasures.json")), StageTable(),
+                  TalkScript::fromFile(engine::assetPath("data/script.json"))};
 }
 
 SceneFlow& GameContext::sceneFlow() const {

@@ -9,6 +9,7 @@
 #include "core/save_data.h"
 #include "core/scene_flow.h"
 #include "core/stage_table.h"
+#include "core/talk_script.h"
 #include "core/treasure.h"
 #include "engine/store.h"
 
@@ -16,6 +17,8 @@ struct Catalogs {
   CardList cards;
   Treasure treasures;
   StageTable stages;
+  /// Every conversation of the dialogue (empty in a partial catalog without talk).
+  TalkScript script;
 
   /// The game's catalogs from data/; throws CatalogError naming the file, record and field.
   static Catalogs load();
@@ -38,6 +41,7 @@ struct GameContext {
   const CardList& cards() const { return catalogs.cards; }
   const Treasure& treasures() const { return catalogs.treasures; }
   const StageTable& stages() const { return catalogs.stages; }
+  const TalkScript& script() const { return catalogs.script; }
   /// The installed scene flow; throws std::logic_error when none is (a test that changes scenes
   /// must install one).
   SceneFlow& sceneFlow() const;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/ids.h"
+#include "rules/modes.h"
 
 namespace engine {
 class KeyValueStore;
@@ -49,7 +50,7 @@ inline constexpr Range kMode{0, 3};
 
 class SaveData {
  public:
-  enum class Mode : int { Normal = 0, Hard = 1, NormalNoPower = 2, HardNoPower = 3 };
+  using Mode = ::Mode;
   enum class StatBoost : int { Life = 0, Power = 1, Gold = 2 };
   enum class ReleasableLevel : int {
     Level1 = 0,
@@ -186,7 +187,6 @@ class SaveData {
   engine::KeyValueStore& store_;
 };
 
-using Mode = SaveData::Mode;
 using StatBoost = SaveData::StatBoost;
 using ReleasableLevel = SaveData::ReleasableLevel;
 using SuspensionData = SaveData::SuspensionData;

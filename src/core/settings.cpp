@@ -66,7 +66,8 @@ void Settings::save(engine::KeyValueStore& store) const {
 float Settings::volumeDb(int step) {
   step = std::clamp(step, 0, kVolumeSteps);
   if (step == 0) return engine::audio::Mixer::kSilentDb;
-  // Loudness follows the step evenly: each step is the same number of decibels.
-  constexpr float kQuietestDb = -30.f;
-  return kQuietestDb * static_cast<float>(kVolumeSteps - step) / (kVolumeSteps - 1);
+  // Loudness follows the step evenly, and the default step is the -5 dB that sound comes back
+  // at when it is switched on again: 2.5 dB a step below full.
+  constexpr float kDbPerStep = 2.5f;
+  return -kDbPerStep * static_cast<float>(kVolumeSteps - step);
 }

@@ -42,7 +42,8 @@ struct Settings {
   static Settings load(engine::KeyValueStore& store);
   /// Writes every setting and commits them.
   void save(engine::KeyValueStore& store) const;
-  /// A volume step as a mixer level in decibels: 0 is silent, a full step count 0 dB.
+  /// A volume step as a mixer level in decibels: 0 is silent, the default step -5 dB, a full
+  /// step count 0 dB.
   static float volumeDb(int step);
 
   /// The store keys (stable: stored on players' machines).

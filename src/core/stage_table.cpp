@@ -63,7 +63,7 @@ int StageTable::getStageClearGold(int s, Mode mode) const {
     base = 70;
   else
     base = 200;
-  return rules::isHardMode(mode) ? base * 9 / 10 : base;
+  return rules::isHardMode(mode) ? base * 3 / 4 : base;
 }
 
 CardId StageTable::getBossId(int s) const {
@@ -78,8 +78,8 @@ CardId StageTable::getSummonerId(int s) const {
 }
 
 bool StageTable::isShopStage(int s) { return s == 31; }
-bool StageTable::isBossStage(int s) { return s == 10 || s == 20 || s == 30 || s == 32 || s == 33; }
+bool StageTable::isBossStage(int s) { return rules::isBossStage(s); }
 bool StageTable::isSummonerBossStage(int s) { return s == 10 || s == 20 || s == 30 || s == 32; }
 
-bool StageTable::isLastStage(Mode mode, int s) { return s == (rules::isHardMode(mode) ? 33 : 32); }
-bool StageTable::isGameClear(Mode mode, int s) { return s == (rules::isHardMode(mode) ? 34 : 33); }
+bool StageTable::isLastStage(Mode mode, int s) { return rules::isLastStage(mode, s); }
+bool StageTable::isGameClear(Mode mode, int s) { return rules::isGameClear(mode, s); }

@@ -9,7 +9,9 @@
 #include "engine/paths.h"
 #include "engine/random.h"
 
-Treasure::Treasure(std::vector<TreasureStruct> records) : treasureList(std::move(records)) {}
+Treasure::Treasure(std::vector<TreasureStruct> records) : treasureList(std::move(records)) {
+  catalog::checkTreasures(treasureList, "a treasure catalog built in code");
+}
 
 Treasure Treasure::fromFile(const std::string& path, CatalogScope scope) {
   return Treasure(catalog::parseTreasures(catalog::readCatalogFile(path), path, scope));

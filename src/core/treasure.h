@@ -17,7 +17,9 @@ class Treasure {
   using TreasureId = ::TreasureId;
 
   Treasure() = default;
-  /// A catalog of exactly these records, unchecked (tests build small catalogs this way).
+  /// A catalog of exactly these records (tests build small catalogs this way). Throws
+  /// CatalogError for a treasure without an effect or beyond an effect's range, or an id with
+  /// two records: such a catalog would hold a treasure that silently does nothing.
   explicit Treasure(std::vector<TreasureStruct> records);
 
   /// Reads and checks a treasure file; throws CatalogError naming the file, record and field.

@@ -1,7 +1,5 @@
 // The two answer buttons and where each answer leads.
-#include "core/game_context.h"
 #include "dialogue/talk_manager.h"
-#include "dialogue/talk_music.h"
 #include "engine/ui/text.h"
 
 namespace {
@@ -11,10 +9,6 @@ void showButton(const engine::ObjectRef& button, const engine::ObjectRef& labelO
   if (auto* b = button.get()) b->setActive(true);
   auto* o = labelObj.get();
   if (auto* label = o ? o->getBehaviour<engine::ui::Text>() : nullptr) label->setText(text);
-}
-
-void append(std::vector<std::string>& to, const std::vector<std::string>& lines) {
-  to.insert(to.end(), lines.begin(), lines.end());
 }
 
 }  // namespace
@@ -30,42 +24,8 @@ void TalkManager::clickButton(const engine::ObjectRef& button) {
   if (!button || !button->activeSelf()) return;
   if (auto* l = leftButton.get()) l->setActive(false);
   if (auto* r = rightButton.get()) r->setActive(false);
-  if (sequenceIndex < 0 || static_cast<size_t>(sequenceIndex) >= sequenceLines.size()) return;
-  const auto index = static_cast<size_t>(sequenceIndex);
-  const std::string& q = sequenceLines[index];
-  const bool left = button == leftButton;
-  auto rowIs = [&](const LineTable& table) {
-    return index < table.size() && q == inLanguage(table[index]);
-  };
-
-  std::vector<std::string> next;
-  if (rowIs(originLineList)) {
-    if (left) next.push_back(inLanguage(originReply1));
-    append(next, convertArrayToList(originLineList2));
-  } else {
-    switch (context_.profile().getPlayCount()) {
-      case 2:
-        if (rowIs(sheepLineList21)) {
-          if (!left) {
-            talkSequenceStart(convertArrayToList(sheepLineList23), true,
-                              convertArrayToList(sheepAnswerList22), true);
-            return;
-          }
-          next = convertArrayToList(sheepLineList22);
-        } else {
-          talk_music::stopBGM(engine());
-          freezeChar();
-          next = convertArrayToList(sheepLineList24);
-        }
-        break;
-      case 3:
-        next = convertArrayToList(sheepLineList32);
-        break;
-      default:
-        next.push_back(inLanguage(left ? sheepReply111 : sheepReply112));
-        append(next, convertArrayToList(sheepLineList12));
-        break;
-    }
+  const size_t answer = button == leftButton ? 0 : 1;
+  if (answer < answerTargets_.size() && !answerTargets_[answer].empty()) {
+    startConversation(answerTargets_[answer]);
   }
-  talkSequenceStart(next, false, {}, true);
 }

@@ -24,19 +24,20 @@ bool TalkManager::isRubyShop() const { return context_.run.stage() == 0; }
 void TalkManager::greetInShop() {
   std::string greeting;
   if (isRubyShop()) {
-    greeting = inLanguage(rabbitRubyLineList);
-  } else {
+    greeting = linesOf(conversation::kRubyShopGreeting).at(0);
+  } else if (const Conversation* greetings = script_.find(conversation::kShopGreetings)) {
+    // One greeting per visit, in turn; the shop count says whose turn it is.
     SaveData save = context_.profile();
-    const int rows = static_cast<int>(rabbitLineList.size());
+    const int rows = static_cast<int>(greetings->lines.size());
     int n = save.getShopCount();
     // A count from outside the table (an old or edited profile) starts the rotation again.
     if (n < 0 || n >= rows) n = 0;
-    if (n % 2 == 0) {
-      if (auto* c = characterOf(charObj)) c->setAnimationSet(rabbitGirlAnimator);
-    }
-    greeting = inLanguage(rabbitLineList[static_cast<size_t>(n)]);
+    const ScriptLine& line = greetings->lines[static_cast<size_t>(n)];
+    applyPicture(line.picture);
+    greeting = spoken(line);
     save.setShopCount(n + 1 < rows ? n + 1 : 0);
   }
+  if (greeting.empty()) return;
   greeting_ = DelayMethod::delay(
       *this, kWaitFadeIn, [this, greeting] { talkSequenceStart({greeting}, false, {}, true); });
 }
@@ -45,68 +46,81 @@ void TalkManager::shopBye() {
   // Leaving before the greeting has begun: the farewell is the last word.
   greeting_.cancel();
   canAdvance = false;
-  const auto& bye = isRubyShop() ? rabbitRubyByeLineList[0] : rabbitByeLineList[0];
-  talk(inLanguage(bye));
+  const auto bye =
+      linesOf(isRubyShop() ? conversation::kRubyShopFarewell : conversation::kShopFarewell);
+  if (!bye.empty()) talk(bye[0]);
 }
 
 void TalkManager::freezeChar() {
   if (auto* c = characterOf(charObj)) c->setAnimationSpeed(0);
 }
 
-void TalkManager::setLabelRed() {
-  if (auto* text = label()) text->setColor(kStoryRed);
+void TalkManager::applyPicture(TalkPicture picture) {
+  auto* c = characterOf(charObj);
+  if (!c) return;
+  switch (picture) {
+    case TalkPicture::Unchanged:
+      return;
+    case TalkPicture::TwinSister:
+      c->setAnimationSet(rabbitGirlAnimator);
+      return;
+    case TalkPicture::Origin:
+      c->setAnimationSet(originAnimator);
+      return;
+  }
+}
+
+void TalkManager::styleSpeaker(Speaker speaker) {
+  if (speaker == Speaker::Origin) {
+    if (auto* text = label()) text->setColor(kStoryRed);
+  } else if (speaker == Speaker::Narrator) {
+    styleDeathCard();
+  }
 }
 
 void TalkManager::tutorialStart(engine::Vec3 firstEnemy) {
   enemyPos = firstEnemy;
   isOnBattleTalk = true;
-  const LineTable* opening = &sheepLineList11;
-  const LineTable* answers = &sheepAnswerList11;
+  // Each of the first three runs opens the tutorial its own way; later runs as the first.
   switch (context_.profile().getPlayCount()) {
     case 2:
-      opening = &sheepLineList21;
-      answers = &sheepAnswerList21;
+      startConversation(conversation::kTutorialSecondRun);
       break;
     case 3:
-      opening = &sheepLineList31;
-      answers = &sheepAnswerList31;
+      startConversation(conversation::kTutorialThirdRun);
       break;
     default:
+      startConversation(conversation::kTutorialFirstRun);
       break;
   }
-  talkSequenceStart(convertArrayToList(*opening), true, convertArrayToList(*answers), true);
 }
 
 void TalkManager::sheepBattleTalkStart() {
-  freezeChar();
   isOnBattleTalk = true;
-  talkSequenceStart(convertArrayToList(sheepBattleLineList), false, {}, true);
+  startConversation(conversation::kSheepBattle);
 }
 
 void TalkManager::sheepBattleDeadTalkStart() {
-  freezeChar();
   isOnBattleTalk = true;
-  talkSequenceStart(convertArrayToList(sheepBattleDeadLineList), false, {}, true);
+  startConversation(conversation::kSheepDefeated);
 }
 
 void TalkManager::originBattleTalkStart() {
-  if (auto* c = characterOf(charObj)) c->setAnimationSet(originAnimator);
-  freezeChar();
   isOnBattleTalk = true;
-  setLabelRed();
-  talkSequenceStart(convertArrayToList(originLineList), true, convertArrayToList(originAnswerList),
-                    true);
+  startConversation(conversation::kOriginBattle);
 }
 
 void TalkManager::originBattleDeadTalkStart() {
-  if (auto* c = characterOf(charObj)) c->setAnimationSet(originAnimator);
-  freezeChar();
   isOnBattleTalk = true;
-  setLabelRed();
-  talkSequenceStart(convertArrayToList(originBattleDeadLineList), false, {}, true);
+  startConversation(conversation::kOriginDefeated);
 }
 
 void TalkManager::playerDeadTalkStart() {
+  isOnBattleTalk = true;
+  startConversation(conversation::kFirstFall);
+}
+
+void TalkManager::styleDeathCard() {
   if (auto* gray = grayImageObj.get()) gray->setActive(true);
   // The bubble becomes an opaque dark card in the middle of the gray backdrop, so the line
   // never sits over a sprite showing through and keeps its contrast whatever is behind.
@@ -118,12 +132,9 @@ void TalkManager::playerDeadTalkStart() {
     rect->pivot = {0.5f, 0.5f};
     rect->setAnchoredPosition({0, 0});
   }
-  charObj->setActive(false);
-  isOnBattleTalk = true;
   if (auto* text = label()) {
     text->setColor(kDeathText);
     text->fontSize = kDeathFontSize;
     text->alignment = engine::ui::TextAnchor::MiddleCenter;
   }
-  talkSequenceStart(convertArrayToList(firstDeadLineList), false, {}, false);
 }

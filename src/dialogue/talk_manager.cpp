@@ -8,10 +8,12 @@
 #include "engine/delay_method.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
+#include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/required_refs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_trigger.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "play/action_layer.h"
@@ -35,7 +37,8 @@ engine::Vec3 worldPointOf(engine::GameObject& target) {
 
 }  // namespace
 
-TalkManager::TalkManager(GameContext& context) : context_(context), language_(context.language) {}
+TalkManager::TalkManager(GameContext& context)
+    : context_(context), language_(context.language), script_(context.script()) {}
 
 engine::ui::Text* TalkManager::label() const { return textObj->getBehaviour<engine::ui::Text>(); }
 
@@ -48,6 +51,11 @@ void TalkManager::start() {
   if (!complete) return;
   defaultPos = charObj->position();
   addEventTrigger(*touchMaskPanelObj.get());
+  // Where the mask does not hold taps (the shop), the bubble itself still takes one.
+  if (auto* paper = speechBubbleObject->getBehaviour<engine::ui::Image>()) {
+    paper->raycastTarget = true;
+    addEventTrigger(*speechBubbleObject.get());
+  }
   wireButton(leftButton);
   wireButton(rightButton);
   if (chara == Chara::Sheep) return;
@@ -73,11 +81,17 @@ void TalkManager::addEventTrigger(engine::GameObject& touchPanel) {
   trigger->pointerClick = [&e](engine::ui::PointerEventData&) {
     play::actionLayer(e).issue(play::AdvanceTalk{});
   };
-  // A tap on the shown panel goes to the next line once the current one is fully typed.
+  // A tap while a line is being typed shows the whole line; once it is whole, a tap goes to
+  // the next one.
   play::actionLayer(e).addHandler<play::AdvanceTalk>(
       touchPanel,
       [self](const play::Action&) {
-        if (!self || !self->canAdvance) return false;
+        if (!self) return false;
+        if (self->typing_ && self->typing_->isActive()) {
+          self->typing_->kill(true);
+          return true;
+        }
+        if (!self->canAdvance) return false;
         self->talkNext();
         return true;
       },
@@ -86,23 +100,81 @@ void TalkManager::addEventTrigger(engine::GameObject& touchPanel) {
       });
 }
 
-std::vector<std::string> TalkManager::convertArrayToList(const LineTable& array) const {
-  return linesIn(language_, array);
+std::string TalkManager::spoken(const ScriptLine& line) const {
+  return withRunNumber(inLanguage(line.text), context_.profile().getPlayCount() + 1);
+}
+
+std::vector<std::string> TalkManager::linesOf(std::string_view name) const {
+  std::vector<std::string> lines;
+  for (const Conversation* c = script_.find(name); c; c = script_.find(c->then)) {
+    for (const auto& line : c->lines) lines.push_back(spoken(line));
+    if (c->then.empty()) break;
+  }
+  return lines;
+}
+
+bool TalkManager::startConversation(std::string_view name) {
+  const Conversation* first = script_.find(name);
+  if (!first) {
+    engine::logError("TalkManager: the script has no conversation \"" + std::string(name) + "\"");
+    return false;
+  }
+  std::vector<std::string> shown;
+  std::vector<const ScriptLine*> lines;
+  const Conversation* last = first;
+  // The loader refuses a chain of "then" that comes back on itself.
+  for (const Conversation* c = first; c; c = script_.find(c->then)) {
+    runEvent(c->onStart);
+    applyPicture(c->picture);
+    if (c->still) freezeChar();
+    styleSpeaker(c->speaker);
+    for (const auto& line : c->lines) {
+      shown.push_back(spoken(line));
+      lines.push_back(&line);
+    }
+    last = c;
+    if (c->then.empty()) break;
+  }
+  startSequence(shown, std::move(lines), last->choices, last->onEnd,
+                first->speaker != Speaker::Narrator);
+  return true;
 }
 
 void TalkManager::talkSequenceStart(const std::vector<std::string>& list, bool canChoice,
                                     const std::vector<std::string>& answerList, bool isCharActive) {
-  if (list.empty()) return;
+  std::vector<ScriptChoice> choices;
+  if (canChoice) {
+    for (const auto& label : answerList) choices.push_back({{label, label}, ""});
+  }
+  startSequence(list, std::vector<const ScriptLine*>(list.size(), nullptr), choices,
+                TalkEvent::None, isCharActive);
+}
+
+void TalkManager::startSequence(const std::vector<std::string>& shown,
+                                std::vector<const ScriptLine*> lines,
+                                const std::vector<ScriptChoice>& choices, TalkEvent onEnd,
+                                bool isCharActive) {
+  if (shown.empty()) return;
   touchMaskPanelObj->setActive(holdsTaps);
   charObj->setActive(isCharActive);
-  sequenceLines = list;
+  sequenceLines = shown;
+  sequenceScript_ = std::move(lines);
   sequenceIndex = 0;
-  hasChoice = canChoice;
-  if (hasChoice) sequenceAnswer = answerList;
+  hasChoice = !choices.empty();
+  endEvent_ = onEnd;
+  if (hasChoice) {
+    sequenceAnswer.clear();
+    answerTargets_.clear();
+    for (const auto& choice : choices) {
+      sequenceAnswer.push_back(inLanguage(choice.text));
+      answerTargets_.push_back(choice.next);
+    }
+  }
   // A tap left over from the previous conversation must not skip this one's first line.
   canAdvance = false;
-  talk(list[0], hasChoice && list.size() == 1 ? afterLine(&TalkManager::showAnswers)
-                                              : afterLine(&TalkManager::allowNext));
+  talk(shown[0], hasChoice && shown.size() == 1 ? afterLine(&TalkManager::showAnswers)
+                                                : afterLine(&TalkManager::allowNext));
+  showLineEvents(0);
 }
 
 void TalkManager::allowNext() {
@@ -147,50 +219,72 @@ void TalkManager::talkNext() {
   if (sequenceIndex + 1 < count) {
     ++sequenceIndex;
     canAdvance = false;
-    const std::string line = sequenceLines[static_cast<size_t>(sequenceIndex)];
-    if (sequenceIndex + 1 == count && hasChoice) {
-      talk(line, afterLine(&TalkManager::showAnswers));
-      return;
-    }
-    std::string shown = line;
-    if (line == inLanguage(sheepBattleLineList[7])) {
-      shown = inLanguage(sheepBattleLinePrefix) +
-              std::to_string(context_.profile().getPlayCount() + 1) + line;
-    }
-    talk(shown, afterLine(&TalkManager::allowNext));
-    showPointers(line);
+    const auto index = static_cast<size_t>(sequenceIndex);
+    const bool asksNow = sequenceIndex + 1 == count && hasChoice;
+    talk(sequenceLines[index],
+         afterLine(asksNow ? &TalkManager::showAnswers : &TalkManager::allowNext));
+    showLineEvents(index);
     return;
   }
   talkEnd(0);
   if (isOnBattleTalk) runEndHooks();
 }
 
-void TalkManager::showPointers(const std::string& line) {
-  const auto& rows = sheepLineList12;
-  if (line == inLanguage(rows[1])) {
-    auto* arrow = arrowObj.get();
-    if (!arrow) return;
-    arrow->setActive(true);
-    arrow->setPosition(enemyPos + engine::Vec3{0, 1, 0});
-    if (auto* g = arrow->getBehaviour<engine::Graphic>()) {
-      if (arrowBlink_) arrowBlink_->kill();
-      g->setAlpha(1);
-      arrowBlink_ = engine::doFade(*g, 0, 10);
-      arrowBlink_->setEase(engine::Ease::Flash, 20).setLoops(-1, engine::LoopType::Restart);
+void TalkManager::showLineEvents(size_t index) {
+  const ScriptLine* line = index < sequenceScript_.size() ? sequenceScript_[index] : nullptr;
+  if (!line) return;
+  applyPicture(line->picture);
+  runEvent(line->onShow);
+}
+
+void TalkManager::runEvent(TalkEvent event) {
+  auto* manager = engine().find(TagManager::kGameManagerTag);
+  auto* battle = manager ? manager->getBehaviour<TalkBattle>() : nullptr;
+  switch (event) {
+    case TalkEvent::None:
+      return;
+    case TalkEvent::StopMusic:
+      talk_music::stopBGM(engine());
+      return;
+    case TalkEvent::StartBossMusic:
+      talk_music::startBGM(engine());
+      return;
+    case TalkEvent::SummonSheep:
+      if (battle) battle->summonTalkEnemy({0, -2, 0}, CardId::Sheep);
+      return;
+    case TalkEvent::GameOver:
+      if (battle) battle->gameoverProc();
+      return;
+    case TalkEvent::PointAtEnemy: {
+      auto* arrow = arrowObj.get();
+      if (!arrow) return;
+      arrow->setActive(true);
+      arrow->setPosition(enemyPos + engine::Vec3{0, 1, 0});
+      if (auto* g = arrow->getBehaviour<engine::Graphic>()) {
+        if (arrowBlink_) arrowBlink_->kill();
+        g->setAlpha(1);
+        arrowBlink_ = engine::doFade(*g, 0, 10);
+        arrowBlink_->setEase(engine::Ease::Flash, 20).setLoops(-1, engine::LoopType::Restart);
+      }
+      return;
     }
-  } else if (line == inLanguage(rows[3])) {
-    auto* arrow = arrowObj.get();
-    auto* energy = energyObj.get();
-    if (!arrow || !energy) return;
-    arrow->setActive(true);
-    arrow->setPosition(worldPointOf(*energy) + engine::Vec3{0, 1, 0});
-  } else if (line == inLanguage(rows[4])) {
-    auto* hand = handObj.get();
-    if (!hand) return;
-    hand->setActive(true);
-    if (handMove_) handMove_->kill();
-    handMove_ = engine::doLocalMoveY(*hand, 300, 2);
-    handMove_->setRelative().setLoops(-1, engine::LoopType::Restart);
+    case TalkEvent::PointAtEnergy: {
+      auto* arrow = arrowObj.get();
+      auto* energy = energyObj.get();
+      if (!arrow || !energy) return;
+      arrow->setActive(true);
+      arrow->setPosition(worldPointOf(*energy) + engine::Vec3{0, 1, 0});
+      return;
+    }
+    case TalkEvent::ShowHand: {
+      auto* hand = handObj.get();
+      if (!hand) return;
+      hand->setActive(true);
+      if (handMove_) handMove_->kill();
+      handMove_ = engine::doLocalMoveY(*hand, 300, 2);
+      handMove_->setRelative().setLoops(-1, engine::LoopType::Restart);
+      return;
+    }
   }
 }
 
@@ -210,15 +304,8 @@ void TalkManager::talkEnd(float delay) {
 
 void TalkManager::runEndHooks() {
   auto* manager = engine().find(TagManager::kGameManagerTag);
-  auto* battle = manager ? manager->getBehaviour<TalkBattle>() : nullptr;
-  if (battle) battle->resumeFromTalk();
-  const std::string& last = sequenceLines.back();
-  if (battle && last == inLanguage(sheepLineList24.back())) {
-    battle->summonTalkEnemy({0, -2, 0}, CardId::Sheep);
+  if (auto* battle = manager ? manager->getBehaviour<TalkBattle>() : nullptr) {
+    battle->resumeFromTalk();
   }
-  if (last == inLanguage(sheepBattleLineList.back()) ||
-      last == inLanguage(originLineList2.back())) {
-    talk_music::startBGM(engine());
-  }
-  if (battle && last == inLanguage(firstDeadLineList.back())) battle->gameoverProc();
+  runEvent(endEvent_);
 }

@@ -1,15 +1,17 @@
 // The dialogue engine of a scene: a character, a speech bubble with typed text, a touch panel
 // that advances the lines, and two answer buttons whose choice picks the next conversation.
-// One per talking scene (the shop keeper in the shop, the sheep in battle).
+// One per talking scene (the shop keeper in the shop, the sheep in battle). What is said, and
+// what each line sets off, comes from the game's script (data/script.json).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/language.h"
-#include "dialogue/script.h"
+#include "core/talk_script.h"
 #include "engine/delay.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -24,7 +26,7 @@ class Text;
 /// Who the scene's speaker is.
 enum class Chara { Rabbit = 0, Sheep = 1 };
 
-class TalkManager : public engine::Behaviour, public TalkScript {
+class TalkManager : public engine::Behaviour {
  public:
   /// Seconds from scene start to the shop keeper's greeting (the fade-in).
   static constexpr float kWaitFadeIn = 1.5f;
@@ -43,8 +45,8 @@ class TalkManager : public engine::Behaviour, public TalkScript {
   /// The first-death line is read from afar: larger than a bubble's.
   static constexpr float kDeathFontSize = 60;
 
-  /// The play and shop counts come from the context's profile, the ruby shop from its run,
-  /// and every line is spoken in its language.
+  /// The play and shop counts come from the context's profile, the ruby shop from its run, the
+  /// conversations from its script, and every line is spoken in its language.
   explicit TalkManager(GameContext& context);
 
   // Scene references, set when the scene is built. The first four are required (checked at
@@ -85,8 +87,12 @@ class TalkManager : public engine::Behaviour, public TalkScript {
   /// schedules the shop keeper's greeting.
   void start() override;
 
-  /// Starts a conversation of at least one line (already in the game's language).
-  /// `answerList` (two labels) is taken only when `hasChoice` is true.
+  /// Starts the script's conversation `name` and those its "then" chains on, in one bubble:
+  /// its start event, picture and speaker's look first. False (and logged) when the script has
+  /// no such conversation.
+  bool startConversation(std::string_view name);
+  /// Starts a conversation of at least one line (already in the game's language) that sets
+  /// nothing off. `answerList` (two labels) is taken only when `hasChoice` is true.
   void talkSequenceStart(const std::vector<std::string>& list, bool hasChoice,
                          const std::vector<std::string>& answerList, bool isCharActive);
   /// Shows the bubble and types one line; `callback` runs when the line is complete.
@@ -104,10 +110,12 @@ class TalkManager : public engine::Behaviour, public TalkScript {
   static engine::TweenPtr typeLine(engine::ui::Text& text, const std::string& str,
                                    const std::string& audioClip,
                                    std::function<void()> callback = {});
-  /// Lets a tap (press and release) on `touchPanel` call talkNext().
+  /// Lets a tap (press and release) on `touchPanel` finish the line being typed, or call
+  /// talkNext() once it is whole.
   void addEventTrigger(engine::GameObject& touchPanel);
-  /// The game's-language column of `array`, row by row.
-  std::vector<std::string> convertArrayToList(const LineTable& array) const;
+  /// The lines of conversation `name` as they are shown, in the game's language; empty when
+  /// the script has no such conversation.
+  std::vector<std::string> linesOf(std::string_view name) const;
 
   // Script entry points.
   /// The battle tutorial at the first enemy of stage 1; the battle is already paused.
@@ -132,7 +140,13 @@ class TalkManager : public engine::Behaviour, public TalkScript {
   void wireButton(const engine::ObjectRef& button);
   void greetInShop();
   void runEndHooks();
-  void showPointers(const std::string& line);
+  /// Shows `lines` (the script's, or none for plain text) from their first.
+  void startSequence(const std::vector<std::string>& shown, std::vector<const ScriptLine*> lines,
+                     const std::vector<ScriptChoice>& choices, TalkEvent onEnd, bool isCharActive);
+  void runEvent(TalkEvent event);
+  void showLineEvents(size_t index);
+  void applyPicture(TalkPicture picture);
+  void styleSpeaker(Speaker speaker);
   void showAnswers();
   void allowNext();
   /// A completion callback for a typed line that calls `then` while this manager lives.
@@ -141,11 +155,22 @@ class TalkManager : public engine::Behaviour, public TalkScript {
   engine::ui::Text* label() const;
   void setLabelRed();
   void freezeChar();
+  void styleDeathCard();
   /// The game's-language text of a pair.
-  const std::string& inLanguage(const LinePair& pair) const { return pick(language_, pair); }
+  const std::string& inLanguage(const std::array<std::string, 2>& pair) const {
+    return pick(language_, pair);
+  }
+  /// The text of a script line as shown: in the game's language, the run number filled in.
+  std::string spoken(const ScriptLine& line) const;
 
   GameContext& context_;
   const Language language_;
+  const TalkScript& script_;
+  /// The script lines of the running conversation, one per entry of sequenceLines (null for
+  /// plain text), the conversations its answers lead to, and what its end sets off.
+  std::vector<const ScriptLine*> sequenceScript_;
+  std::vector<std::string> answerTargets_;
+  TalkEvent endEvent_ = TalkEvent::None;
   engine::TweenPtr typing_;
   engine::TweenPtr charMove_;
   engine::TweenPtr arrowBlink_;

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-FolderLock::FolderLock(const std::string& folder) {
+FolderLock::FolderLock(const std::string& folder) : folder_(folder) {
   const std::string path = folder + "/" + kFileName;
   fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd_ < 0) {
@@ -27,6 +27,19 @@ FolderLock::FolderLock(const std::string& folder) {
     }
     throw std::runtime_error("cannot lock \"" + path + "\": " + std::strerror(error));
   }
+}
+
+bool FolderLock::askToShow(const std::string& folder) {
+  const std::string path = folder + "/" + kShowRequestName;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+bool FolderLock::takeShowRequest() {
+  const std::string path = folder_ + "/" + kShowRequestName;
+  return ::unlink(path.c_str()) == 0;
 }
 
 FolderLock::~FolderLock() {

@@ -108,7 +108,8 @@ struct ResumeRun {
 };
 
 // Dialogue.
-/// A tap on the talk: the next line (refused while a line is still being typed).
+/// A tap on the talk: the whole line at once while it is being typed, else the next line.
+/// Listed as available only once the line is whole.
 struct AdvanceTalk {
   bool operator==(const AdvanceTalk&) const = default;
 };

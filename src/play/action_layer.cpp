@@ -1,7 +1,9 @@
 #include "play/action_layer.h"
 
 #include <algorithm>
+#include <stdexcept>
 
+#include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/raycast.h"
 #include "engine/ui/rect_transform.h"
@@ -26,13 +28,66 @@ void ActionLayer::beforeUpdate(engine::Engine&) {
   }
 }
 
-bool ActionLayer::live(const Handler& handler) const {
-  const engine::GameObject* owner = handler.owner.get();
-  return owner && !owner->destroyPending() && owner->activeInHierarchy();
+namespace {
+
+bool shown(const engine::GameObject* object) {
+  return object && !object->destroyPending() && object->activeInHierarchy();
+}
+
+/// "SettingsCanvas/SettingsPanel/Box/Close": where a button is, for messages.
+std::string pathOf(const engine::GameObject& object) {
+  std::vector<const std::string*> names;
+  for (const engine::GameObject* o = &object; o; o = o->parent()) names.push_back(&o->name());
+  std::string path;
+  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    if (!path.empty()) path += '/';
+    path += **it;
+  }
+  return path;
+}
+
+std::string clashText(const Action& action, const engine::GameObject& first,
+                      const engine::GameObject& second) {
+  return "two shown buttons issue " + toText(action) + ": " + pathOf(first) + " and " +
+         pathOf(second);
+}
+
+}  // namespace
+
+bool ActionLayer::live(const Handler& handler) const { return shown(handler.owner.get()); }
+
+std::vector<const engine::GameObject*> ActionLayer::shownButtons(const Action& action) const {
+  std::vector<const engine::GameObject*> out;
+  for (const auto& b : buttons_) {
+    if (shown(b.owner.get()) && b.action == action) out.push_back(b.owner.get());
+  }
+  return out;
+}
+
+std::vector<std::string> ActionLayer::sharedActions() const {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < buttons_.size(); ++i) {
+    const engine::GameObject* first = buttons_[i].owner.get();
+    if (!shown(first)) continue;
+    for (size_t j = i + 1; j < buttons_.size(); ++j) {
+      const engine::GameObject* second = buttons_[j].owner.get();
+      if (second != first && shown(second) && buttons_[j].action == buttons_[i].action)
+        out.push_back(clashText(buttons_[i].action, *first, *second));
+    }
+  }
+  return out;
 }
 
 void ActionLayer::bindButton(engine::ui::Button& button, const Action& action,
                              std::function<void()> run) {
+  std::erase_if(buttons_, [](const BoundButton& b) { return !b.owner; });
+  if (shown(&button.gameObject())) {
+    for (const engine::GameObject* other : shownButtons(action)) {
+      if (other != &button.gameObject())
+        throw std::logic_error(clashText(action, *other, button.gameObject()));
+    }
+  }
+  buttons_.push_back({button.gameObject(), action});
   engine::Ref<engine::ui::Button> ref(&button);
   auto open = [ref] {
     const engine::ui::Button* b = ref.get();
@@ -64,6 +119,13 @@ bool ActionLayer::issue(const Action& action) {
     explicit Issuing(bool& f) : flag(f) { flag = true; }
     ~Issuing() { flag = false; }  // also when a handler throws
   };
+  // Buttons built hidden are shown later: two of one action shown at once would make a tap on
+  // either press whichever registered last.
+  if (const auto same = shownButtons(action); same.size() > 1) {
+    lastRefusal_ = clashText(action, *same[0], *same[1]);
+    engine::logError(lastRefusal_);
+    return false;
+  }
   bool accepted = false;
   {
     const Issuing guard(issuing_);

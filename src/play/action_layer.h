@@ -42,7 +42,13 @@ class ActionLayer : public engine::System {
   }
   /// Makes a tap on `button` issue `action`, and `action` run `run` while the button is shown,
   /// interactable and not covered at its centre by another element (a panel over it, a fade).
+  /// Every shown button issues an action of its own, or a replay could not tell which was
+  /// pressed: binding a shown button to the action of another shown one throws
+  /// std::logic_error naming both.
   void bindButton(engine::ui::Button& button, const Action& action, std::function<void()> run);
+  /// One line for each two shown buttons that issue one action (naming both), empty when every
+  /// shown button's action is its own.
+  std::vector<std::string> sharedActions() const;
 
   /// Calls `read` at the start of every frame while `owner` lives and is shown, after the
   /// input is dispatched: the place to turn inputs that are not taps (keys, the window's focus)
@@ -73,9 +79,16 @@ class ActionLayer : public engine::System {
     Accept accept;
     List list;
   };
+  struct BoundButton {
+    engine::ObjectRef owner;
+    Action action;
+  };
   bool live(const Handler& handler) const;
+  /// The shown bound buttons that issue `action`.
+  std::vector<const engine::GameObject*> shownButtons(const Action& action) const;
   engine::Engine& engine_;
   std::vector<Handler> handlers_;
+  std::vector<BoundButton> buttons_;
   std::vector<std::pair<engine::ObjectRef, std::function<void()>>> frameHooks_;
   std::vector<std::pair<int, Listener>> listeners_;
   int nextListener_ = 1;

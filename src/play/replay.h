@@ -42,6 +42,8 @@ class ActionPlayer : public engine::System {
   bool finished() const { return next_ >= log_.entries.size(); }
   bool failed() const { return !failure_.empty(); }
   const std::string& failure() const { return failure_; }
+  /// Actions issued so far: when failed(), the index of the one that failed.
+  std::size_t issued() const { return next_; }
   /// The frame of the last action, or the log's own length when longer (a run's log reaches
   /// the run's end): a replay runs at least this long.
   long lastFrame() const {

@@ -23,7 +23,7 @@ float attackRate(float attackSpeedBuff, bool isHero, const TreasureEffects& effe
   return rate;
 }
 
-int extraStingPoison(bool isFriend, const TreasureEffects& effects) {
+int extraHitPoison(bool isFriend, const TreasureEffects& effects) {
   return isFriend ? effects.poisonBonus : 0;
 }
 
@@ -31,8 +31,8 @@ int shotSleep(int cardSleep, bool isFriend, const TreasureEffects& effects) {
   return cardSleep + (isFriend ? effects.sleepBonus : 0);
 }
 
-float turtleBarrierAfterHit(float barrier, bool isFriend, const TreasureEffects& effects) {
-  barrier += kTurtleBarrierPerHit;
+float shellBarrierAfterHit(float barrier, bool isFriend, const TreasureEffects& effects) {
+  barrier += kShellBarrierPerHit;
   // Added apart, as the barrier has always risen in two steps.
   if (isFriend && effects.barrierBonus != 0) barrier += static_cast<float>(effects.barrierBonus);
   return barrier;
@@ -62,7 +62,17 @@ int hpCost(int maxHp, int cardPercent, const TreasureEffects& effects) {
   return static_cast<int>(cost);
 }
 
-int pigFeastHeal(bool isBoss, int hpMax) { return isBoss ? 20 : hpMax / 2; }
+int poisonTick(int& stacks, float& clock, float dt) {
+  if (stacks <= 0) return 0;
+  clock += dt;
+  if (clock < kPoisonTickSeconds) return 0;
+  clock -= kPoisonTickSeconds;
+  const int damage = stacks;
+  stacks -= 1;
+  return damage;
+}
+
+int feastHeal(bool isBoss, int hpMax) { return isBoss ? 20 : hpMax / 2; }
 
 int bossClearHeal(int maxHp) { return maxHp / 2; }
 

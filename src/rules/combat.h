@@ -16,7 +16,7 @@ struct Attacker {
   bool isFriend = false;
   UnitKind kind = UnitKind::Other;
   bool isHero = false;
-  /// A dog, monkey or pheasant.
+  /// One of the starter families (dogs, monkeys, pheasants).
   bool isStarterFamily = false;
   /// Power added by magic for this battle.
   int powerBuff = 0;
@@ -29,16 +29,23 @@ int unitAttack(const Attacker& attacker, const TreasureEffects& effects, int rel
 /// The attack clock's rate: 1, the magic buff, and the treasure bonus for the hero.
 float attackRate(float attackSpeedBuff, bool isHero, const TreasureEffects& effects);
 
-/// Poison a hornet's sting adds on top of its card's, for the run's hornets.
-int extraStingPoison(bool isFriend, const TreasureEffects& effects);
+/// Poison a poisoning blow adds on top of its card's, for the run's units.
+int extraHitPoison(bool isFriend, const TreasureEffects& effects);
 
-/// Seconds of sleep a tapir's shot gives.
+/// Seconds of sleep a sleeping shot gives.
 int shotSleep(int cardSleep, bool isFriend, const TreasureEffects& effects);
 
-/// Seconds of barrier a turtle gains from each hit it takes.
-inline constexpr float kTurtleBarrierPerHit = 1;
-/// A turtle's barrier after a hit: one second more, and the treasure bonus for the run's turtles.
-float turtleBarrierAfterHit(float barrier, bool isFriend, const TreasureEffects& effects);
+/// Seconds of barrier a shelled unit gains from each hit it takes.
+inline constexpr float kShellBarrierPerHit = 1;
+/// A shelled unit's barrier after a hit: one second more, and the treasure bonus for the run's
+/// units.
+float shellBarrierAfterHit(float barrier, bool isFriend, const TreasureEffects& effects);
+
+/// Seconds between two ticks of a unit's poison.
+inline constexpr float kPoisonTickSeconds = 3;
+/// Runs a unit's poison for `dt` seconds: when a tick falls due it returns the tick's damage
+/// (the stacks held) and takes one stack off; otherwise 0.
+int poisonTick(int& stacks, float& clock, float dt);
 
 /// What one magic card does to every unit in its circle.
 struct MagicBlow {
@@ -63,9 +70,9 @@ float concentrationRise(int cardPercent, const TreasureEffects& effects);
 /// rounded down.
 int hpCost(int maxHp, int cardPercent, const TreasureEffects& effects);
 
-/// What a pig heals when its blow fells the target: a fixed amount for the boss, else half its
-/// maximum HP.
-int pigFeastHeal(bool isBoss, int hpMax);
+/// What a feasting unit heals when its blow fells the target: a fixed amount for a boss, else
+/// half its maximum HP.
+int feastHeal(bool isBoss, int hpMax);
 
 // The course of a battle.
 /// Gold a broken treasure box pays when no lower-rarity treasure is left to give.

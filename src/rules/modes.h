@@ -1,7 +1,7 @@
-// What each of the four modes means for a run.
+// The four modes of a run and what each means. Stored in the profile by number.
 #pragma once
 
-#include "core/save_data.h"
+enum class Mode : int { Normal = 0, Hard = 1, NormalNoPower = 2, HardNoPower = 3 };
 
 namespace rules {
 
@@ -11,5 +11,14 @@ inline bool isHardMode(Mode mode) { return mode == Mode::Hard || mode == Mode::H
 inline bool isWithoutRelease(Mode mode) {
   return mode == Mode::NormalNoPower || mode == Mode::HardNoPower;
 }
+
+/// The bosses' stages: the three summoners, the last boss and the story boss.
+inline bool isBossStage(int stage) {
+  return stage == 10 || stage == 20 || stage == 30 || stage == 32 || stage == 33;
+}
+/// The last stage of a run of `mode` (the hard modes have the story boss's stage more).
+inline bool isLastStage(Mode mode, int stage) { return stage == (isHardMode(mode) ? 33 : 32); }
+/// The stage a cleared run of `mode` stands at.
+inline bool isGameClear(Mode mode, int stage) { return stage == (isHardMode(mode) ? 34 : 33); }
 
 }  // namespace rules

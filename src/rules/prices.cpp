@@ -1,5 +1,7 @@
 #include "rules/prices.h"
 
+#include <cstddef>
+
 namespace rules {
 
 namespace {
@@ -26,14 +28,14 @@ int deleteToolPrice(int purchases, const TreasureEffects& effects) {
   return percentOf(rising(kDeleteToolBasePrice, purchases), effects.deleteToolPercent);
 }
 
-int cardPrice(CardData::Rank rank) { return kCardPrices[static_cast<size_t>(rank)]; }
+int cardPrice(int rankIndex) { return kCardPrices[static_cast<std::size_t>(rankIndex)]; }
 
-int treasurePrice(TreasureStruct::Rank rank) { return kTreasurePrices[static_cast<size_t>(rank)]; }
+int treasurePrice(int rankIndex) { return kTreasurePrices[static_cast<std::size_t>(rankIndex)]; }
 
 bool canAddCard(int deckSize) { return deckSize < kDeckLimit; }
 
 bool canDeleteCard(int deckSize) { return deckSize >= kDeleteMinimum; }
 
-int releaseTierPrice(int tier) { return kReleaseTierPrices[static_cast<size_t>(tier)]; }
+int releaseTierPrice(int tier) { return kReleaseTierPrices[static_cast<std::size_t>(tier)]; }
 
 }  // namespace rules

@@ -4,8 +4,6 @@
 
 #include <array>
 
-#include "core/card_data.h"
-#include "core/treasure.h"
 #include "rules/treasure_effects.h"
 
 namespace rules {
@@ -39,10 +37,10 @@ int upgradeToolPrice(int purchases, const TreasureEffects& effects);
 /// The delete tool after `purchases` earlier deletions this run.
 int deleteToolPrice(int purchases, const TreasureEffects& effects);
 
-/// Gold for a card of `rank`.
-int cardPrice(CardData::Rank rank);
-/// Gold for a treasure of `rank`.
-int treasurePrice(TreasureStruct::Rank rank);
+/// Gold for a card of the rank at `rankIndex` (0 for the first rank, to 3).
+int cardPrice(int rankIndex);
+/// Gold for a treasure of the rank at `rankIndex` (0 for the first rank, to 2).
+int treasurePrice(int rankIndex);
 
 /// A card may join a deck of `deckSize` cards.
 bool canAddCard(int deckSize);

@@ -1,7 +1,5 @@
 #include "rules/rewards.h"
 
-#include "core/run_state.h"
-#include "core/stage_table.h"
 #include "rules/prices.h"
 
 namespace rules {
@@ -42,25 +40,6 @@ int RunScore::total() const {
 int RunScore::rubies() const {
   const int r = total() / kScorePerRuby;
   return continued ? r / kContinuedRubyDivisor : r;
-}
-
-RunScore scoreOf(const RunState& run) {
-  RunScore s;
-  s.stage = run.stage();
-  s.treasures = static_cast<int>(run.treasures().size());
-  s.maxHp = run.maxHp();
-  s.gold = run.gold();
-  s.cleanMinorBattles = run.cleanMinorBattles();
-  s.cleanBossBattles = run.cleanBossBattles();
-  s.lifePurchases = run.lifePurchases();
-  s.upgradePurchases = run.upgradePurchases();
-  s.deletePurchases = run.deletePurchases();
-  s.mode = run.mode();
-  s.withoutRelease = run.withoutRelease();
-  s.boughtNothing = run.boughtNothing();
-  s.continued = run.continued();
-  s.cleared = StageTable::isGameClear(s.mode, s.stage);
-  return s;
 }
 
 int dailyBonus(int level) {

@@ -5,8 +5,6 @@
 #include "rules/modes.h"
 #include "rules/treasure_effects.h"
 
-class RunState;
-
 namespace rules {
 
 /// At or below this HP the low-HP treasures act on the clear gold.
@@ -66,8 +64,28 @@ struct RunScore {
   int rubies() const;
 };
 
-/// The score of `run` as it stands (cleared once the mode's cleared-run stage is reached).
-RunScore scoreOf(const RunState& run);
+/// The score of `run` as it stands (cleared once the mode's cleared-run stage is reached). Any
+/// run that answers these questions will do (RunState does): the rules read its numbers
+/// without knowing the run's type.
+template <class Run>
+RunScore scoreOf(const Run& run) {
+  RunScore s;
+  s.stage = run.stage();
+  s.treasures = static_cast<int>(run.treasures().size());
+  s.maxHp = run.maxHp();
+  s.gold = run.gold();
+  s.cleanMinorBattles = run.cleanMinorBattles();
+  s.cleanBossBattles = run.cleanBossBattles();
+  s.lifePurchases = run.lifePurchases();
+  s.upgradePurchases = run.upgradePurchases();
+  s.deletePurchases = run.deletePurchases();
+  s.mode = run.mode();
+  s.withoutRelease = run.withoutRelease();
+  s.boughtNothing = run.boughtNothing();
+  s.continued = run.continued();
+  s.cleared = isGameClear(s.mode, s.stage);
+  return s;
+}
 
 /// The daily ruby bonus at power-release level `level` (0 to 9).
 int dailyBonus(int level);

@@ -1,6 +1,6 @@
 #include "rules/stage_flow.h"
 
-#include "core/stage_table.h"
+#include "rules/modes.h"
 
 namespace rules {
 
@@ -8,7 +8,7 @@ StageStep stepInto(int stage, int stagesSinceShop, const std::function<bool()>& 
   StageStep step;
   if (stage == kFixedShopStage) {
     step.shop = true;
-  } else if (StageTable::isBossStage(stage)) {
+  } else if (isBossStage(stage)) {
     // The story boss after the last boss starts the count again.
     step.resetShopCount = stage == 33;
   } else if (stage == 11 || stage == 21 || stage == 34) {

@@ -6,13 +6,20 @@ namespace rules {
 
 namespace {
 
-// A factor or percent where 0 means "no change": the strongest of two set values wins.
+enum class Combine { Sum, High, Low };
+
+// How two treasures' values of one effect combine: a sum, or, for a factor or percent where 0
+// means "no change", the strongest of two set values.
 template <class T>
-T strongestHigh(T a, T b) {
-  return std::max(a, b);
-}
-template <class T>
-T strongestLow(T a, T b) {
+T combined(T a, T b, Combine how) {
+  switch (how) {
+    case Combine::Sum:
+      return a + b;
+    case Combine::High:
+      return std::max(a, b);
+    case Combine::Low:
+      break;
+  }
   if (a == 0) return b;
   if (b == 0) return a;
   return std::min(a, b);
@@ -21,33 +28,10 @@ T strongestLow(T a, T b) {
 }  // namespace
 
 TreasureEffects& TreasureEffects::operator+=(const TreasureEffects& o) {
-  fighterAttack += o.fighterAttack;
-  shooterAttack += o.shooterAttack;
-  flyingAttack += o.flyingAttack;
-  starterAttack += o.starterAttack;
-  heroAttack += o.heroAttack;
-  heroAttackRate += o.heroAttackRate;
-  poisonBonus += o.poisonBonus;
-  sleepBonus += o.sleepBonus;
-  barrierBonus += o.barrierBonus;
-  magicDamageBonus += o.magicDamageBonus;
-  concentrationBonus += o.concentrationBonus;
-  boxDamageBonus += o.boxDamageBonus;
-  backAttackMultiplier = strongestHigh(backAttackMultiplier, o.backAttackMultiplier);
-  hpCostPercent = strongestLow(hpCostPercent, o.hpCostPercent);
-  startEnergyRate += o.startEnergyRate;
-  energyRate += o.energyRate;
-  lowHpEnergyRate += o.lowHpEnergyRate;
-  startEnergy += o.startEnergy;
-  extraHandSlots += o.extraHandSlots;
-  clearGoldPerThreeCards += o.clearGoldPerThreeCards;
-  lowHpClearGoldFactor = strongestHigh(lowHpClearGoldFactor, o.lowHpClearGoldFactor);
-  clearHealDeckDivisor = strongestLow(clearHealDeckDivisor, o.clearHealDeckDivisor);
-  lifeToolPrice = strongestLow(lifeToolPrice, o.lifeToolPrice);
-  upgradeToolPercent = strongestLow(upgradeToolPercent, o.upgradeToolPercent);
-  deleteToolPercent = strongestLow(deleteToolPercent, o.deleteToolPercent);
-  lifeToolMaxHp += o.lifeToolMaxHp;
-  pickupMaxHp += o.pickupMaxHp;
+#define VELMORA_EFFECT_COMBINE(type, name, combine, min, max) \
+  name = combined<type>(name, o.name, Combine::combine);
+  VELMORA_TREASURE_EFFECTS(VELMORA_EFFECT_COMBINE)
+#undef VELMORA_EFFECT_COMBINE
   return *this;
 }
 

@@ -32,6 +32,7 @@
 #include "engine/ui/widgets.h"
 #include "play/action_layer.h"
 #include "presentation/localized_text.h"
+#include "presentation/se_manager.h"
 #include "scenes/scene_view.h"
 #include "screens/battle_panels.h"
 #include "screens/pause_panel.h"
@@ -296,7 +297,7 @@ void addPauseAndSpeed(engine::Engine& engine, GameContext& context, const TopBar
 
 BattleSceneView buildBattleSceneView(engine::Engine& engine, GameContext& context) {
   const std::string stage = std::to_string(context.run.stage());
-  addSceneBasics(engine, context, "ステージ " + stage, "Stage " + stage);
+  SEManager& sounds = addSceneBasics(engine, context, "ステージ " + stage, "Stage " + stage).sounds;
   field_view::install(engine);
   auto& physics = engine::physics::PhysicsWorld::of(engine);
   physics.nameLayer(TagManager::kEnemyLayerNum, TagManager::kEnemyLayer);
@@ -327,6 +328,12 @@ BattleSceneView buildBattleSceneView(engine::Engine& engine, GameContext& contex
   gmObject.setTag(TagManager::kGameManagerTag);
   auto& gm = gmObject.addBehaviour<BattleGameManager>(context);
   gm.playerObject = hero.gameObject();
+  gm.canvasObject = canvas;
+  gm.seManager = &sounds;
+  // Everything made in the battle is handed these; nothing looks them up.
+  const BattleRefs refs = gm.refs();
+  hero.useRefs(refs);
+  for (const engine::ObjectRef& slot : deck.handObjects) slot->getBehaviour<Hand>()->battle = refs;
   gm.energyUI = energy;
   gm.talkManager = talk.gameObject();
   gm.resultPanel = panels.resultPanel;

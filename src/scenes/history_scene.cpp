@@ -1,5 +1,7 @@
 #include "scenes/history_scene.h"
 
+#include <algorithm>
+
 #include "battle/battle_game_manager.h"
 #include "battle/player_unit.h"
 #include "core/game_context.h"
@@ -162,6 +164,21 @@ void watchRecording(engine::Engine& engine, GameContext& context, const std::str
 
 namespace {
 
+/// A date as the daily button and its question say it: "Jan 3" / "1月3日" (the long form:
+/// "January 3").
+std::string dayText(const GameContext& context, int yyyymmdd, bool longForm) {
+  static constexpr const char* kShort[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  static constexpr const char* kLong[] = {"January",   "February", "March",    "April",
+                                          "May",       "June",     "July",     "August",
+                                          "September", "October",  "November", "December"};
+  const int month = std::clamp(yyyymmdd / 100 % 100, 1, 12);
+  const std::string day = std::to_string(yyyymmdd % 100);
+  const auto index = static_cast<size_t>(month - 1);
+  return context.text(std::to_string(month) + "月" + day + "日",
+                      std::string(longForm ? kLong[index] : kShort[index]) + " " + day);
+}
+
 class DailyButton : public engine::Behaviour {
  public:
   explicit DailyButton(GameContext& context) : context_(context) {}
@@ -173,21 +190,69 @@ class DailyButton : public engine::Behaviour {
     if (!shown) return;
     const int today = engine::device::localDate();
     const bool played = run_history::dailyPlayed(context_.store, today);
-    const std::string day = std::to_string(today / 100 % 100) + "/" + std::to_string(today % 100);
+    // The date in words: "1/3" read as one try of three.
+    const std::string day = dayText(context_, today, false);
     if (auto* l = shown->findChild("Label")) {
       if (auto* t = l->getBehaviour<ui::Text>()) {
-        t->setText(played ? context_.text("今日の冒険 " + day + " 済", "Daily " + day + ": played")
-                          : context_.text("今日の冒険 " + day, "Daily run " + day));
+        t->setText(
+            played ? context_.text("今日の冒険 " + day + " 済", "Daily run, " + day + ": played")
+                   : context_.text("今日の冒険 " + day, "Daily run, " + day));
       }
     }
     if (auto* b = shown->getBehaviour<ui::Button>()) b->interactable = !played;
   }
   void click() {
-    auto* flow = engine().getSystem<GameFlow>();
-    if (!flow || !flow->startDailyRun(engine::device::localDate())) refresh();
+    const SuspensionData suspended = context_.profile().getSuspensionData();
+    if (suspended.haveSuspension) {
+      askFirst(suspended);
+      return;
+    }
+    begin();
   }
 
  private:
+  void begin() {
+    auto* flow = engine().getSystem<GameFlow>();
+    if (!flow || !flow->startDailyRun(engine::device::localDate())) refresh();
+  }
+  /// The daily run ends the suspended run: the player says so first, knowing which run it is.
+  void askFirst(const SuspensionData& suspended) {
+    const GameContext& c = context_;
+    const std::string day = dayText(c, engine::device::localDate(), true);
+    const std::string mode = history_screen::modeName(static_cast<int>(suspended.playMode), c);
+    // Resume plays the stage after the one the run was suspended at.
+    const std::string stage = std::to_string(suspended.stage + 1);
+    const std::string text =
+        c.text("今日の冒険(" + day + ")を始めると、中断中の冒険(" + mode + "、ステージ" + stage +
+                   ")は終わり、記録に残る。\n今日の冒険は1日1回、全員が同じ冒険に挑む。",
+               "Starting today's daily run (" + day + ") ends your suspended run (" + mode +
+                   ", stage " + stage +
+                   "); it goes into the history.\nThe daily run is one try a day, the same run "
+                   "for every player.");
+    auto& canvas = ui::createCanvas(engine(), "DailyQuestionCanvas", 40);
+    screen_widgets::dim(canvas, "Dim", 0.7f);
+    auto& box =
+        ui::createPanel(canvas, "Question", anchor::kCenter, {0, 0}, {1120, 760}).gameObject();
+    label(box, "Words", text, 44, anchor::kTop, {0, -40}, {1040, 480});
+    engine::ObjectRef shown = canvas;
+    engine::Ref<DailyButton> self(this);
+    screen_widgets::button(
+        box, "StartDaily", c.text("今日の冒険へ", "Start the daily run"), anchor::kBottomLeft,
+        {40, 40}, {500, 150},
+        [shown, self] {
+          if (shown) shown->destroy();
+          if (self) self->begin();
+        },
+        palette::kGood, "icon.star");
+    screen_widgets::button(
+        box, "KeepRun", c.text("中断中の冒険を残す", "Keep my run"), anchor::kBottomRight,
+        {-40, 40}, {500, 150},
+        [shown] {
+          if (shown) shown->destroy();
+        },
+        palette::kSky);
+  }
+
   GameContext& context_;
 };
 

@@ -9,7 +9,7 @@
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "engine/store.h"
-#include "screens/hint_board.h"
+#include "play/hints.h"
 #include "screens/settings_panel.h"
 
 namespace scenes {
@@ -27,8 +27,8 @@ play::ActionLog logStart(engine::Engine& engine, GameContext& context, const std
   log.continued = profile.continued();
   log.boughtNothing = profile.boughtNothing();
   // A hint already seen never holds the battle again: the replay must know which were.
-  for (HintId id : HintBoard::kAll) {
-    const std::string key = HintBoard::storeKey(id);
+  for (HintId id : hints::kAll) {
+    const std::string key = hints::storeKey(id);
     log.storeInts.emplace_back(key, store.getInt(key, 0));
   }
   // The speed a battle starts at, and the two settings that change what is shown where.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "battle/battle_game_manager.h"
 #include "battle/hero_hit_log.h"
 #include "core/game_context.h"
 #include "core/run_end.h"
@@ -57,6 +58,7 @@ void GameFlow::changeScene(const std::string& scene, bool fadeMusic, bool newRun
 
 void GameFlow::toNextStage() {
   RunState& run = context_.run;
+  movingFrom_ = run.suspension();
   run.nextStage();
   run.countStageSinceShop();
   playStairs();
@@ -68,6 +70,7 @@ void GameFlow::toNextStage() {
 }
 
 void GameFlow::leaveShop() {
+  movingFrom_ = context_.run.suspension();
   playStairs();
   context_.run.nextStage();
   changeScene(TagManager::kBattleScene, true, false, Mode::Normal);
@@ -100,6 +103,7 @@ void GameFlow::beginRun(Mode mode, std::optional<std::uint64_t> dailySeed) {
       in.actionLog = play::writeLog(*log->taken());
     givenUp = run_history::rowOf(given, run_history::runStart(context_.store), in);
   }
+  movingFrom_.reset();
   playStairs();
   // Each run draws from its own seed, so its row can name it; the daily one is fixed by date.
   const std::uint64_t seed = dailySeed ? *dailySeed : engine::rng::generator()();
@@ -137,17 +141,40 @@ void GameFlow::backToTitle(bool suspend) {
     changeScene(kHistoryScene, true, true, Mode::Normal);
     return;
   }
+  movingFrom_.reset();
   if (suspend) {
-    SaveData profile = context_.profile();
-    profile.setContinued(context_.run.continued());
-    profile.setBoughtNothing(context_.run.boughtNothing());
-    profile.setSuspendData(context_.run.suspension());
-    context_.store.setString(run_history::kRunSecondsKey,
-                             std::to_string(HeroHitLog::of(engine_).runSeconds()));
-    context_.store.commit();
+    keepSuspension(context_.run.suspension());
     if (auto* log = engine_.getSystem<play::RunLog>()) log->end();
   }
   changeScene(TagManager::kTitleScene, true, true, Mode::Normal);
+}
+
+void GameFlow::keepSuspension(const SuspensionData& suspension) {
+  SaveData profile = context_.profile();
+  profile.setContinued(context_.run.continued());
+  profile.setBoughtNothing(context_.run.boughtNothing());
+  profile.setSuspendData(suspension);
+  context_.store.setString(run_history::kRunSecondsKey,
+                           std::to_string(HeroHitLog::of(engine_).runSeconds()));
+  context_.store.commit();
+}
+
+bool GameFlow::keepRunOnClose() {
+  if (PracticeSession::active(engine_)) return false;  // a practice battle is no run
+  std::optional<SuspensionData> kept;
+  const std::string& scene = engine_.activeScene();
+  if (movingFrom_) {
+    kept = movingFrom_;
+  } else if (auto* battle = engine_.firstListed<BattleGameManager>();
+             battle && scene == TagManager::kBattleScene) {
+    kept = battle->keptOnClose();
+  } else if (scene == TagManager::kShopScene) {
+    kept = context_.run.suspension();
+  }
+  if (!kept) return false;
+  keepSuspension(*kept);
+  engine::logInfo("closed during a run: kept to resume after stage " + std::to_string(kept->stage));
+  return true;
 }
 
 void GameFlow::toEnding() { changeScene(TagManager::kEndScene, true, false, Mode::Normal); }
@@ -155,6 +182,7 @@ void GameFlow::toEnding() { changeScene(TagManager::kEndScene, true, false, Mode
 void GameFlow::retryBattle() { changeScene(TagManager::kBattleScene, true, false, Mode::Normal); }
 
 void GameFlow::sceneBuilding(const std::string& scene) {
+  movingFrom_.reset();
   if (!logBegins_) return;
   const play::LogStart begins = *std::exchange(logBegins_, std::nullopt);
   if (auto* log = engine_.getSystem<play::RunLog>())

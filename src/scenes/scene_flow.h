@@ -33,18 +33,29 @@ class GameFlow : public SceneFlow, public engine::System {
   /// `scene`. Without a fade panel the change still happens, uncovered.
   void changeScene(const std::string& scene, bool fadeMusic, bool newRun, Mode mode);
 
+  /// The game is being closed (the window, a signal, the page going away): a run in progress
+  /// is kept as suspended, so the next start offers to resume it. In a battle that is the
+  /// state the battle began with; between stages, the stage as it stands. True when a run was
+  /// kept.
+  bool keepRunOnClose();
+
   /// Called as each scene is about to be built, the old one gone: a run started or resumed
   /// begins its action log here (play::RunLog), before its first scene draws anything.
   void sceneBuilding(const std::string& scene);
 
  private:
   void playStairs();
+  /// Stores `suspension` as the suspended run, with its flags and its seconds played.
+  void keepSuspension(const SuspensionData& suspension);
   /// The run begun by startNewGame: a fresh seed (or the daily one) kept for its history row.
   void beginRun(Mode mode, std::optional<std::uint64_t> dailySeed);
   engine::Engine& engine_;
   GameContext& context_;
   /// The seed the run being started takes when its first scene loads.
   std::optional<std::uint64_t> runSeed_;
+  /// The run as it stood before it moved on to the scene that is loading (kept if the game
+  /// closes before that scene is built).
+  std::optional<SuspensionData> movingFrom_;
   /// Set by a run's start or resume until its first scene is built.
   std::optional<play::LogStart> logBegins_;
 };

@@ -24,8 +24,8 @@ namespace scenes {
 
 namespace {
 
-void addBasics(engine::Engine& engine, const RunState& run, Language language,
-               const std::string& labelJp, const std::string& labelEn) {
+SEManager& addBasics(engine::Engine& engine, const RunState& run, Language language,
+                     const std::string& labelJp, const std::string& labelEn) {
   addMainCamera(engine);
   addFadePanel(engine, language, labelJp, labelEn);
 
@@ -35,7 +35,7 @@ void addBasics(engine::Engine& engine, const RunState& run, Language language,
 
   auto& se = engine.createObject("SEManager");
   se.setTag(TagManager::kSeManagerTag);
-  se.addBehaviour<SEManager>();
+  return se.addBehaviour<SEManager>();
 }
 
 }  // namespace
@@ -77,13 +77,13 @@ engine::GameObject& addFadePanel(engine::Engine& engine, Language language,
   return fade;
 }
 
-void addSceneBasics(engine::Engine& engine, GameContext& context) {
-  addSceneBasics(engine, context, "", "");
+SceneBasics addSceneBasics(engine::Engine& engine, GameContext& context) {
+  return addSceneBasics(engine, context, "", "");
 }
 
-void addSceneBasics(engine::Engine& engine, GameContext& context, const std::string& labelJp,
-                    const std::string& labelEn) {
-  addBasics(engine, context.run, context.language, labelJp, labelEn);
+SceneBasics addSceneBasics(engine::Engine& engine, GameContext& context, const std::string& labelJp,
+                           const std::string& labelEn) {
+  return {addBasics(engine, context.run, context.language, labelJp, labelEn)};
 }
 
 }  // namespace scenes

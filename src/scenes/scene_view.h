@@ -7,6 +7,7 @@
 #include "core/language.h"
 
 struct GameContext;
+class SEManager;
 
 namespace engine {
 class Engine;
@@ -21,11 +22,16 @@ engine::GameObject& addMainCamera(engine::Engine& engine);
 engine::GameObject& addFadePanel(engine::Engine& engine, Language language,
                                  const std::string& labelJp, const std::string& labelEn);
 
+/// The scene's sound player, for the builder to hand to the objects that play sounds.
+struct SceneBasics {
+  SEManager& sounds;
+};
+
 /// The objects every scene holds: "Main Camera", "FadePanel", "BGMManager" and "SEManager".
 /// The music plays the track of the context's stage; the fade label speaks its language.
-void addSceneBasics(engine::Engine& engine, GameContext& context);
+SceneBasics addSceneBasics(engine::Engine& engine, GameContext& context);
 /// The same, with the label shown on the fade cover as the scene opens (Japanese, English).
-void addSceneBasics(engine::Engine& engine, GameContext& context, const std::string& labelJp,
-                    const std::string& labelEn);
+SceneBasics addSceneBasics(engine::Engine& engine, GameContext& context, const std::string& labelJp,
+                           const std::string& labelEn);
 
 }  // namespace scenes

@@ -17,6 +17,7 @@
 #include "scenes/shop_scene.h"
 #include "scenes/title_scene.h"
 #include "screens/compendium_meetings.h"
+#include "screens/hint_board.h"
 #include "services/platform_services.h"
 
 namespace scenes {
@@ -45,6 +46,8 @@ void registerAll(engine::Engine& engine, GameContext& context) {
   play::actionLayer(engine);
   // Every run keeps its own actions for its history row.
   if (!engine.getSystem<play::RunLog>()) engine.addSystem(std::make_unique<play::RunLog>(engine));
+  // First-time hints show on the scene's hint board.
+  hints::installBoard(engine);
   // The services' own screens speak the game's language.
   services::platform(engine).language = context.language;
   using Builder = void (*)(engine::Engine&, GameContext&);

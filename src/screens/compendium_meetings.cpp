@@ -34,7 +34,9 @@ void CompendiumMeetings::beforeSceneUnload(engine::Engine& engine) {
 void CompendiumMeetings::gather(engine::Engine& engine) {
   if (!inRun(engine)) return;
   for (const Unit* u : engine.allListed<Unit>()) {
-    if (u->cardId != CardId::Player && !CardData::isBox(u->cardId)) cards_.insert(u->cardId);
+    const CardData* card = context_.cards().getCardData(u->cardId);
+    if (u->cardId != CardId::Player && (!card || !card->abilities.isChest))
+      cards_.insert(u->cardId);
   }
   for (const ResultPanel* p : engine.allListed<ResultPanel>()) {
     if (!p->gameObject().activeInHierarchy()) continue;

@@ -20,7 +20,8 @@ std::vector<CompendiumScreen::Entry> CompendiumScreen::entries(const GameContext
   std::vector<Entry> all;
   for (int i = 0; i < kCardIdCount; ++i) {
     const auto id = static_cast<CardId>(i);
-    if (id == CardId::Player || CardData::isBox(id) || !context.cards().getCardData(id)) continue;
+    const CardData* card = context.cards().getCardData(id);
+    if (id == CardId::Player || !card || card->abilities.isChest) continue;
     all.emplace_back(id);
   }
   for (int i = 0; i < kTreasureIdCount; ++i) {

@@ -60,35 +60,6 @@ const HintBoard::Words& HintBoard::words(HintId id) {
   return kShop;
 }
 
-const std::string& HintBoard::storeKey(HintId id) {
-  // Asked on every back attack of a battle: the names are made once.
-  static const std::string kFlyer = "HINT_SEEN_FLYER", kBackAttack = "HINT_SEEN_BACK_ATTACK",
-                           kChest = "HINT_SEEN_CHEST", kMagicCard = "HINT_SEEN_MAGIC_CARD",
-                           kShopKey = "HINT_SEEN_SHOP";
-  switch (id) {
-    case HintId::Flyer:
-      return kFlyer;
-    case HintId::BackAttack:
-      return kBackAttack;
-    case HintId::Chest:
-      return kChest;
-    case HintId::MagicCard:
-      return kMagicCard;
-    case HintId::Shop:
-      break;
-  }
-  return kShopKey;
-}
-
-bool HintBoard::seen(engine::KeyValueStore& store, HintId id) {
-  return store.getInt(storeKey(id), 0) != 0;
-}
-
-void HintBoard::markAllSeen(engine::KeyValueStore& store) {
-  for (HintId id : kAll) store.setInt(storeKey(id), 1);
-  store.commit();
-}
-
 bool HintBoard::notice(HintId id) {
   if (seen(context_.store, id)) return false;
   if (std::find(queue_.begin(), queue_.end(), id) != queue_.end()) return true;
@@ -195,12 +166,26 @@ HintBoard& buildHintBoard(engine::Engine& engine, GameContext& context) {
   return board;
 }
 
-bool notice(engine::Engine& engine, GameContext& context, HintId id) {
-  // A seen hint builds nothing: most calls end here.
-  if (HintBoard::seen(context.store, id)) return false;
-  auto* board = engine.findBehaviour<HintBoard>();
-  if (!board) board = &buildHintBoard(engine, context);
-  return board->notice(id);
+namespace {
+
+class BoardDisplay : public HintDisplay {
+ public:
+  explicit BoardDisplay(engine::Engine& engine) : engine_(engine) {}
+  bool show(GameContext& context, HintId id) override {
+    auto* board = engine_.findBehaviour<HintBoard>();
+    if (!board) board = &buildHintBoard(engine_, context);
+    return board->notice(id);
+  }
+
+ private:
+  engine::Engine& engine_;
+};
+
+}  // namespace
+
+void installBoard(engine::Engine& engine) {
+  if (engine.getSystem<HintDisplay>()) return;
+  installDisplay(engine, std::make_unique<BoardDisplay>(engine));
 }
 
 }  // namespace hints

@@ -1,7 +1,5 @@
-// First-time hints: a short note the first time a thing matters in a profile (a flyer, a back
-// attack, a chest, a magic card, a shop). Each shows once per profile; while one is up the game
-// stands still, and a tap puts it away. One call from where the thing happens:
-// `hints::notice(engine, context, HintId::Chest)`.
+// The board that shows the first-time hints (play/hints.h): while one is up the game stands
+// still, and a tap puts it away.
 #pragma once
 
 #include <array>
@@ -10,14 +8,13 @@
 
 #include "engine/object.h"
 #include "engine/store.h"
+#include "play/hints.h"
 
 struct GameContext;
 
 namespace engine {
 class Engine;
 }
-
-enum class HintId { Flyer, BackAttack, Chest, MagicCard, Shop };
 
 class HintBoard : public engine::Behaviour {
  public:
@@ -28,14 +25,11 @@ class HintBoard : public engine::Behaviour {
     std::array<std::string, 2> title, body;
   };
   static const Words& words(HintId id);
-  /// The store key that records the hint as seen (stable: stored on players' machines).
-  static const std::string& storeKey(HintId id);
-  static bool seen(engine::KeyValueStore& store, HintId id);
-  /// Every hint there is.
-  static constexpr HintId kAll[] = {HintId::Flyer, HintId::BackAttack, HintId::Chest,
-                                    HintId::MagicCard, HintId::Shop};
-  /// Marks every hint seen (a profile that has played; tests that are not about hints).
-  static void markAllSeen(engine::KeyValueStore& store);
+  // The service's own, under the names the board's users know.
+  static const std::string& storeKey(HintId id) { return hints::storeKey(id); }
+  static bool seen(engine::KeyValueStore& store, HintId id) { return hints::seen(store, id); }
+  static constexpr const HintId (&kAll)[5] = hints::kAll;
+  static void markAllSeen(engine::KeyValueStore& store) { hints::markAllSeen(store); }
 
   /// Shows the hint unless this profile has seen it; true when it is shown or waiting. A hint
   /// waits for the one on show to go, and for the scene's fade-in cover to clear (a pause
@@ -71,7 +65,8 @@ namespace hints {
 
 /// A hidden hint board on its own canvas, over the game's panels.
 HintBoard& buildHintBoard(engine::Engine& engine, GameContext& context);
-/// The scene's hint board notices `id`; the board is built on first use.
-bool notice(engine::Engine& engine, GameContext& context, HintId id);
+/// Makes the hint board `engine`'s display of hints: each scene builds its board on first use.
+/// Call outside a frame; a second call changes nothing.
+void installBoard(engine::Engine& engine);
 
 }  // namespace hints

@@ -44,16 +44,24 @@ void caption(engine::GameObject& box, const std::string& text, float y) {
   t.bold = true;
 }
 
-/// Buttons side by side, the chosen one lit.
-void choices(engine::GameObject& box, float y, const std::vector<std::string>& labels, int chosen,
-             const std::function<void(int)>& pick) {
+/// One button of a row of choices: its label, and the end of its name that tells it from the
+/// row's others.
+struct Choice {
+  std::string key;
+  std::string label;
+};
+
+/// Buttons side by side, the chosen one lit. Each is named after its row and its choice
+/// ("LanguageJapanese"), so each issues an action of its own.
+void choices(engine::GameObject& box, const std::string& row, float y,
+             const std::vector<Choice>& options, int chosen, const std::function<void(int)>& pick) {
   const float gap = 16;
-  const auto n = static_cast<float>(labels.size());
+  const auto n = static_cast<float>(options.size());
   const float w = (kControlWidth - (n - 1) * gap) / n;
-  for (size_t i = 0; i < labels.size(); ++i) {
+  for (size_t i = 0; i < options.size(); ++i) {
     const int index = static_cast<int>(i);
     ui::Button& b = screen_widgets::button(
-        box, "Choice", labels[i], anchor::kTopLeft,
+        box, row + options[i].key, options[i].label, anchor::kTopLeft,
         {kControlX + static_cast<float>(i) * (w + gap), y}, {w, 120},
         [pick, index] { pick(index); }, index == chosen ? kChosen : kNotChosen);
     if (index == chosen) b.gameObject().getBehaviour<ui::Image>()->outlineWidth = 6;
@@ -150,6 +158,13 @@ void SettingsPanel::open() {
 void SettingsPanel::close() {
   gameObject().setActive(false);
   if (onClosed) onClosed();
+}
+
+void SettingsPanel::update() {
+  const auto* screen = engine().getSystem<engine::Screen>();
+  if (!screen || screen->fullscreenRequested() == settings_.fullscreen) return;
+  settings_.fullscreen = screen->fullscreenRequested();
+  build();
 }
 
 bool SettingsPanel::isOpen() const { return gameObject().activeSelf(); }
@@ -278,28 +293,29 @@ void SettingsPanel::build() {
                     act([](SettingsPanel& p, int v) { p.setEffectsVolume(v); }));
   row = nextRow();
   caption(b, c.text("言語", "Language"), row);
-  choices(b, row, {c.text("端末", "System"), "日本語", "English"},
+  choices(b, "Language", row,
+          {{"System", c.text("端末", "System")}, {"Japanese", "日本語"}, {"English", "English"}},
           static_cast<int>(settings_.language),
           act([](SettingsPanel& p, int v) { p.setLanguage(static_cast<LanguageChoice>(v)); }));
   row = nextRow();
   caption(b, c.text("ゲーム速度", "Game speed"), row);
-  choices(b, row, {"1×", "1.5×", "2×"}, speedIndex(settings_.speedPercent),
-          act([](SettingsPanel& p, int v) {
+  choices(b, "Speed", row, {{"100", "1×"}, {"150", "1.5×"}, {"200", "2×"}},
+          speedIndex(settings_.speedPercent), act([](SettingsPanel& p, int v) {
             p.setSpeed(Settings::kSpeedsPercent[static_cast<size_t>(v)]);
           }));
   row = nextRow();
   caption(b, c.text("文字の大きさ", "Text size"), row);
-  choices(b, row, {c.text("標準", "Normal"), c.text("大きい", "Large")},
-          settings_.largeText ? 1 : 0,
-          act([](SettingsPanel& p, int v) { p.setLargeText(v == 1); }));
-  const std::vector<std::string> offOn{c.text("オフ", "Off"), c.text("オン", "On")};
+  choices(
+      b, "Text", row, {{"Normal", c.text("標準", "Normal")}, {"Large", c.text("大きい", "Large")}},
+      settings_.largeText ? 1 : 0, act([](SettingsPanel& p, int v) { p.setLargeText(v == 1); }));
+  const std::vector<Choice> offOn{{"Off", c.text("オフ", "Off")}, {"On", c.text("オン", "On")}};
   row = nextRow();
   caption(b, c.text("動きを減らす", "Reduce motion"), row);
-  choices(b, row, offOn, settings_.reducedMotion ? 1 : 0,
+  choices(b, "Motion", row, offOn, settings_.reducedMotion ? 1 : 0,
           act([](SettingsPanel& p, int v) { p.setReducedMotion(v == 1); }));
   row = nextRow();
   caption(b, c.text("全画面", "Full screen"), row);
-  choices(b, row, offOn, settings_.fullscreen ? 1 : 0,
+  choices(b, "FullScreen", row, offOn, settings_.fullscreen ? 1 : 0,
           act([](SettingsPanel& p, int v) { p.setFullscreen(v == 1); }));
   // Only a build with online boards has the row; off means nothing leaves the machine.
   if (const auto& games = services::platform(engine()).games;

@@ -35,6 +35,8 @@ class SettingsPanel : public engine::Behaviour {
 
   void open();
   void close();
+  /// Follows a full-screen change made elsewhere (F11) while the panel shows.
+  void update() override;
   bool isOpen() const;
   const Settings& settings() const { return settings_; }
 

@@ -70,7 +70,7 @@ void ShopPanelManager::start() {
     tile->gameObject().setActive(i < cardOffers.size());
     if (i >= cardOffers.size()) continue;
     tile->setSprite(cardOffers[i]->sprite);
-    label(*tile, rules::cardPrice(cardOffers[i]->rank));
+    label(*tile, rules::cardPrice(static_cast<int>(cardOffers[i]->rank)));
   }
   treasureStructs = context_.treasures().drawUnowned(3, true, context_.run.treasures());
   for (size_t i = 0; i < treasurePanels.size(); ++i) {
@@ -79,7 +79,7 @@ void ShopPanelManager::start() {
     tile->gameObject().setActive(i < treasureStructs.size());
     if (i >= treasureStructs.size()) continue;
     tile->setSprite(treasureStructs[i]->sprite);
-    label(*tile, rules::treasurePrice(treasureStructs[i]->rank));
+    label(*tile, rules::treasurePrice(static_cast<int>(treasureStructs[i]->rank)));
   }
   setToolPrice();
   ui_refs::setInteractable(confirmButton, false);
@@ -135,9 +135,9 @@ int ShopPanelManager::priceOf(Pick pick) const {
   const auto i = static_cast<size_t>(pick.index);
   switch (pick.kind) {
     case Kind::Unit:
-      return rules::cardPrice(cardOffers[i]->rank);
+      return rules::cardPrice(static_cast<int>(cardOffers[i]->rank));
     case Kind::Treasure:
-      return rules::treasurePrice(treasureStructs[i]->rank);
+      return rules::treasurePrice(static_cast<int>(treasureStructs[i]->rank));
     case Kind::Life:
       return getToolPrice(0);
     case Kind::Upgrade:
@@ -224,11 +224,11 @@ void ShopPanelManager::buy() {
       break;
     case Kind::Unit:
       context_.run.addCard(cardOffers[i]->cardId);
-      spendMoney(rules::cardPrice(cardOffers[i]->rank));
+      spendMoney(rules::cardPrice(static_cast<int>(cardOffers[i]->rank)));
       break;
     case Kind::Treasure:
       context_.run.addTreasure(treasureStructs[i]->id);
-      spendMoney(rules::treasurePrice(treasureStructs[i]->rank));
+      spendMoney(rules::treasurePrice(static_cast<int>(treasureStructs[i]->rank)));
       break;
     case Kind::Life:
       if (ruby) {

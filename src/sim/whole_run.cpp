@@ -22,6 +22,7 @@
 #include "play/action_layer.h"
 #include "play/action_log.h"
 #include "rules/rewards.h"
+#include "scenes/scene_flow.h"
 #include "screens/game_over_panel.h"
 #include "screens/ruby_panel.h"
 #include "services/online/online_client.h"
@@ -42,19 +43,6 @@ constexpr int kClearedNormalStage = 33;
 /// The folder a game started with data folder `dataDir` keeps its drawn pictures in.
 std::string pictureFolder(const std::string& dataDir) {
   return engine::userFolders(dataDir, [](const char*) -> const char* { return nullptr; }).cache;
-}
-
-/// Links the pictures drawn by a game started on folder `from` into the picture folder of a
-/// game about to start on folder `to`.
-void linkPictureCache(const std::string& from, const std::string& to) {
-  const fs::path source = pictureFolder(from);
-  const fs::path target = pictureFolder(to);
-  std::error_code ec;
-  fs::create_directories(target, ec);
-  for (const auto& entry : fs::directory_iterator(source, ec)) {
-    if (entry.path().extension() == ".pic")
-      fs::create_symlink(fs::absolute(entry.path()), target / entry.path().filename(), ec);
-  }
 }
 
 /// Appends each accepted action to the log file as it happens, so a run that dies leaves the
@@ -79,6 +67,17 @@ class LogAppender {
 };
 
 }  // namespace
+
+void linkPictureCache(const std::string& from, const std::string& to) {
+  const fs::path source = pictureFolder(from);
+  const fs::path target = pictureFolder(to);
+  std::error_code ec;
+  fs::create_directories(target, ec);
+  for (const auto& entry : fs::directory_iterator(source, ec)) {
+    if (entry.path().extension() == ".pic")
+      fs::create_symlink(fs::absolute(entry.path()), target / entry.path().filename(), ec);
+  }
+}
 
 const char* modeName(Mode mode) {
   switch (mode) {
@@ -151,7 +150,7 @@ RunRecord playWholeRun(const RunConfig& config) {
   options.dataDir = config.dataDir;
   options.seed = config.seed;
   options.lang = "en";
-  options.date = kDate;
+  options.date = config.daily ? config.daily : kDate;
   options.scene = TagManager::kTitleScene;
   options.server = config.server.empty() ? "none" : config.server;
   std::string startProfile;
@@ -164,6 +163,12 @@ RunRecord playWholeRun(const RunConfig& config) {
   });
   engine::Engine& engine = game.engine();
   GameContext& context = game.context();
+  if (config.daily) {
+    auto* flow = engine.getSystem<scenes::GameFlow>();
+    if (!flow || !flow->startDailyRun(config.daily))
+      throw std::runtime_error("the daily run of " + std::to_string(config.daily) +
+                               " cannot start");
+  }
 
   std::set<std::string> offered;
   std::set<std::string> picked;
@@ -179,7 +184,7 @@ RunRecord playWholeRun(const RunConfig& config) {
   if (!config.actionLog.empty()) {
     play::ActionLog header;
     header.seed = config.seed;
-    header.date = kDate;
+    header.date = options.date;
     header.scene = options.scene;
     header.lang = options.lang;
     header.profile = startProfile;
@@ -255,6 +260,15 @@ RunRecord playWholeRun(const RunConfig& config) {
   record.picked.assign(picked.begin(), picked.end());
   record.gameSeconds = static_cast<double>(frame) * kFrameSeconds;
   record.cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+  if (ended && config.onRecorded) {
+    // The end's panel writes the history row as it starts, a frame or so after it shows.
+    constexpr int kRecordFrames = 600;
+    engine::HistoryTable& history = game.store().history();
+    for (int i = 0; i < kRecordFrames && history.newestFirst().empty(); ++i) engine.stepFrames(1);
+    const auto rows = history.newestFirst();
+    if (rows.empty()) throw std::runtime_error("the run ended without a history row");
+    if (const auto row = history.find(rows.front().id)) config.onRecorded(*row);
+  }
   return record;
 }
 

@@ -1,9 +1,11 @@
 // One whole run played by a bot through the real game, headless, in this process.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/save_data.h"
+#include "engine/history_table.h"
 #include "sim/run_record.h"
 
 namespace sim {
@@ -22,6 +24,12 @@ struct RunConfig {
   std::string pictureCache;
   /// The action log, appended as each action is accepted; empty = none.
   std::string actionLog;
+  /// yyyymmdd: the run is that day's daily run (its seed, its rules), started as the history's
+  /// daily button starts it; 0: a run of `mode` chosen at the title.
+  int daily = 0;
+  /// Called with the run's history row, log and all, once the game has written it (a few
+  /// frames past the run's end); not called for a hung run.
+  std::function<void(const engine::HistoryRow&)> onRecorded;
   /// A run still going after this much game time is hung.
   double gameSecondsLimit = 4 * 3600;
   /// The online boards' server the game sends the run to ("http://127.0.0.1:PORT"); empty =
@@ -47,5 +55,8 @@ RunRecord playWholeRun(const RunConfig& config);
 
 /// Draws the picture caches into `folder` once (a headless start of the game there).
 void warmPictureCache(const std::string& folder);
+/// Links the pictures drawn by a game started on folder `from` into the picture folder of a
+/// game about to start on folder `to`, so it draws none of them again.
+void linkPictureCache(const std::string& from, const std::string& to);
 
 }  // namespace sim

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/game.h"
 #include "app/options.h"
@@ -37,6 +38,9 @@ struct WebGame {
   std::unique_ptr<engine::platform::Window> window;
   double lastSeconds = 0;
   std::uint64_t storeStamp = 0;
+  /// The page was hidden during a run, which was stored as suspended in case the page never
+  /// comes back.
+  bool keptOnHide = false;
 };
 
 // The profile file's size and change time: when it moves, a commit happened and the page
@@ -127,6 +131,23 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_buttons() {
 EMSCRIPTEN_KEEPALIVE const char* velmora_language() {
   if (!gWeb || !gWeb->game) return "";
   return gWeb->game->context().language == Language::Japanese ? "ja" : "en";
+}
+
+/// The page is hidden or going away (another tab, the phone's home button, the tab closed): a
+/// run in progress is stored as suspended, as closing the desktop window does, and the page
+/// copies the profile to its storage. 1 when a run was kept.
+EMSCRIPTEN_KEEPALIVE int velmora_page_hidden() {
+  if (!gWeb || !gWeb->game) return 0;
+  if (gWeb->game->keepRunOnClose()) gWeb->keptOnHide = true;
+  persistIfChanged(*gWeb);
+  return gWeb->keptOnHide ? 1 : 0;
+}
+
+/// The page shows again: the run goes on where it was, so what the hide stored for it goes.
+EMSCRIPTEN_KEEPALIVE void velmora_page_shown() {
+  if (!gWeb || !gWeb->game || !std::exchange(gWeb->keptOnHide, false)) return;
+  SaveData(gWeb->game->store()).resetSuspendData();
+  persistIfChanged(*gWeb);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* velmora_profile() {

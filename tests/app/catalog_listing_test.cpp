@@ -145,11 +145,19 @@ TEST(CatalogListingTest, BrokenDataFilesStopTheProgramWithTheirPlace) {
       {"a removed picture", "pictures.json",
        replace("\"card.Dog2\": {\n   \"emoji\": \"🐕\",\n   \"badge\": 2\n  },", ""),
        "data/cards.json: record 2 (Dog2), field \"sprite\": names the picture \"card.Dog2\""},
+      {"an event the talk does not know", "script.json",
+       replace("\"onEnd\": \"summonSheep\"", "\"onEnd\": \"summonSheeep\""),
+       "data/script.json: conversation \"tutorial2Remake\", field \"onEnd\": \"summonSheeep\" is "
+       "not one of"},
+      {"an answer into no conversation", "script.json",
+       replace("\"next\": \"tutorial2Known\"", "\"next\": \"tutorial2Knows\""),
+       "data/script.json: conversation \"tutorial2\", field \"choices[1].next\": names no "
+       "conversation: \"tutorial2Knows\""},
   };
   for (const Case& c : cases) {
     TempDir root;
     std::filesystem::create_directories(root.path() / "data");
-    for (const char* f : {"cards.json", "treasures.json", "pictures.json"}) {
+    for (const char* f : {"cards.json", "treasures.json", "pictures.json", "script.json"}) {
       std::string text = catalog::readCatalogFile(std::string("data/") + f);
       if (std::string(f) == c.file) c.change(text);
       std::ofstream(root.file(std::string("data/") + f), std::ios::binary) << text;

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "../services/fake_services.h"
 #include "app/game.h"
 #include "autoplay/policies.h"
 #include "core/tag_manager.h"
@@ -19,6 +18,7 @@
 #include "scenes/scenes.h"
 #include "services/platform_services.h"
 #include "sim/whole_run.h"
+#include "support/fake_services.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -26,17 +26,20 @@
 #include "engine/physics/physics.h"
 #include "presentation/se_manager.h"
 #include "support/game_fixture.h"
+#include "support/run_setup.h"
 
 namespace battle_test {
 
 using CardType = CardData::CardType;
 
-/// Every id with a plain fighter record: 10 HP, power 1, one attack a second, cost 1.
+/// Every id with a plain fighter record: 10 HP, power 1, one attack a second, cost 1, with the
+/// abilities it has in the game (a pig feasts, a box is a chest).
 inline std::vector<CardData> plainCatalog() {
   std::vector<CardData> records;
   for (int i = 0; i < kCardIdCount; ++i) {
     CardData d;
     d.cardId = static_cast<CardId>(i);
+    d.abilities = testing_support::shippedCatalogs().cards.getCardData(d.cardId)->abilities;
     d.speed = 1;
     d.obj = "unit";
     records.push_back(d);
@@ -110,8 +113,22 @@ class BattleFixture : public testing_support::GameFixture {
       auto& over = engine.createObject("GameoverPanel");
       over.setActive(false);
       manager->gameoverPanel = over;
+      manager->canvasObject = *canvasObject;
+      manager->seManager = sounds;
+    }
+    hero->useRefs(refs());
+    if (deck) {
+      for (const engine::ObjectRef& slot : deck->handObjects) {
+        slot->getBehaviour<Hand>()->battle = refs();
+      }
     }
     engine.stepFrames(1);
+  }
+
+  /// What the battle hands the objects made in it, as the scene's builder makes it.
+  BattleRefs refs() const {
+    return {manager, hero ? engine::ObjectRef(hero->gameObject()) : engine::ObjectRef(),
+            canvasObject, sounds};
   }
 
   /// The four hand slots and the deck; call before startBattle.
@@ -135,26 +152,16 @@ class BattleFixture : public testing_support::GameFixture {
 
   RunState& run() { return battleContext.run; }
   SaveData profile() { return battleContext.profile(); }
-  /// The run as a suspended copy of it, changed by `change`, would resume.
-  void editRun(const std::function<void(SuspensionData&)>& change) {
-    SuspensionData s = run().suspension();
-    change(s);
-    run().resume(s, run().continued(), run().boughtNothing());
-  }
   /// Exactly these treasures, without their pickup effects.
   void ownTreasures(std::vector<TreasureId> owned) {
-    editRun([&](SuspensionData& s) { s.playerTreasureList = std::move(owned); });
+    testing_support::setUpRun(run(), {.treasures = std::move(owned)});
   }
-  void setMode(Mode mode) {
-    editRun([&](SuspensionData& s) { s.playMode = mode; });
-  }
-  void setReleasePower(int power) {
-    editRun([&](SuspensionData& s) { s.addPower = power; });
-  }
+  void setMode(Mode mode) { testing_support::setUpRun(run(), {.mode = mode}); }
+  void setReleasePower(int power) { testing_support::setUpRun(run(), {.releasePower = power}); }
 
   /// A unit of `id` at `at`, started on the next frame.
   Unit& spawn(CardId id, engine::Vec3 at, bool isFriend) {
-    Unit& u = battle_prefabs::makeUnit(engine, battleContext, at);
+    Unit& u = battle_prefabs::makeUnit(engine, battleContext, refs(), at);
     u.cardId = id;
     u.isFriend = isFriend;
     return u;
@@ -177,7 +184,9 @@ class BattleFixture : public testing_support::GameFixture {
     return n;
   }
 
-  Catalogs catalogs{CardList(plainCatalog()), Treasure(plainTreasures()), StageTable()};
+  /// Small card and treasure catalogs; the game's own script, for the battle's talks.
+  Catalogs catalogs{CardList(plainCatalog()), Treasure(plainTreasures()), StageTable(),
+                    TalkScript::fromFile("data/script.json")};
   CardList& cards = catalogs.cards;
   Treasure& treasureCatalog = catalogs.treasures;
   /// The game's context over the small catalogs; its run is the shared one the tests set.

@@ -16,7 +16,7 @@ class BattleManagerTest : public BattleFixture {
   std::vector<Unit*> enemies() {
     std::vector<Unit*> out;
     for (auto* u : engine.findBehaviours<Unit>()) {
-      if (!u->isFriend && u->started() && !CardData::isBox(u->cardId)) out.push_back(u);
+      if (!u->isFriend && u->started() && !u->card().abilities.isChest) out.push_back(u);
     }
     return out;
   }

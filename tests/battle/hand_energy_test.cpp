@@ -141,11 +141,11 @@ TEST_P(EnergyRegen, FillsByTheRateOverTwo) {
 using T = TreasureId;
 INSTANTIATE_TEST_SUITE_P(
     Cases, EnergyRegen,
-    ::testing::Values(RegenCase{"none", {}, 70, 5}, RegenCase{"greenTea", {T::GreenTea}, 70, 5.25f},
-                      RegenCase{"premiumTea", {T::PremiumTea}, 70, 5.6f},
+    ::testing::Values(RegenCase{"none", {}, 70, 5}, RegenCase{"greenTea", {T::GreenTea}, 70, 5.5f},
+                      RegenCase{"premiumTea", {T::PremiumTea}, 70, 6},
                       RegenCase{"sportsDrinkHealthy", {T::SportsDrink}, 21, 5},
                       RegenCase{"sportsDrinkLow", {T::SportsDrink}, 20, 6},
-                      RegenCase{"all", {T::GreenTea, T::PremiumTea, T::SportsDrink}, 5, 6.85f}),
+                      RegenCase{"all", {T::GreenTea, T::PremiumTea, T::SportsDrink}, 5, 7.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EnergyTest, EnergyDrinkStartsAtOneAndTheCeilingIs99) {

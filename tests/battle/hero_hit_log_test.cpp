@@ -29,7 +29,7 @@ TEST_P(HitRecapTest, NamesTheAttackerOfTheFatalHit) {
   rec(CardId::Monkey1).cardType = GetParam().type;
   rec(CardId::Monkey1).shotRange = GetParam().range;
   rec(CardId::Monkey1).cardNameEng = "Stinger";
-  editRun([](SuspensionData& s) { s.hp = 12; });
+  testing_support::setUpRun(run(), {.hp = 12});
   startBattle({0, -4, 0});
   manager->nextSpawnTime = 1e6f;  // only this test's enemies
   spawn(CardId::Dog1, {0.6f, -3.2f, 0}, false);

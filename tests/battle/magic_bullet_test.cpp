@@ -28,7 +28,7 @@ class MagicTest : public BattleFixture {
     manager->nextSpawnTime = 1e6f;
   }
   Magic& cast(CardId id, Vec3 at, bool enemy = false) {
-    Magic& m = battle_prefabs::makeMagic(engine, battleContext, at);
+    Magic& m = battle_prefabs::makeMagic(engine, battleContext, refs(), at);
     m.cardId = id;
     m.isEnemyMagic = enemy;
     return m;
@@ -186,7 +186,7 @@ TEST_F(MagicTest, EnemyMagicSkipsTheHeroEffectsAndLandsDuringAPauseWithoutDamage
 class BulletTest : public MagicTest {
  protected:
   Bullet& shoot(Vec3 from, Unit& target, int power) {
-    Bullet& b = battle_prefabs::makeBullet(engine, from);
+    Bullet& b = battle_prefabs::makeBullet(engine, refs(), from);
     b.targetObject = target.gameObject();
     b.setPower(power);
     return b;
@@ -241,7 +241,7 @@ TEST_F(BulletTest, AreaShotHitsEveryUnitOfTheLayerWithinOneAndAHalf) {
   Unit& friendly = spawn(CardId::Dog2, {20.2f, 0.2f}, true);
   engine.stepFrames(1);
   Bullet& b = shoot({20, 2, 0}, target, 4);
-  b.isRangeAttack = true;
+  b.splashRadius = 1.5f;
   seconds(0.6f);
   EXPECT_EQ(target.hp, 96);
   EXPECT_EQ(near.hp, 94);  // flying bonus
@@ -303,11 +303,11 @@ TEST_F(BulletTest, ShootersFireBulletsWithTheirSpecies) {
   ASSERT_EQ(bullets.size(), 2u);
   for (auto* b : bullets) {
     if (b->gameObject().position().x < 25) {
-      EXPECT_TRUE(b->isRangeAttack);
+      EXPECT_EQ(b->splashRadius, 1.5f);
       EXPECT_EQ(b->searchLayer, TagManager::kFriendLayer);
     } else {
       EXPECT_EQ(b->sleep, 3);
-      EXPECT_FALSE(b->isRangeAttack);
+      EXPECT_EQ(b->splashRadius, 0);
     }
   }
 }

@@ -102,6 +102,45 @@ TEST_F(UnitTest, PigKillHealsHalfItsMaxAndKeepsThePower) {
   EXPECT_EQ(pig.attackWithBonuses(5), 10);
 }
 
+TEST_F(UnitTest, AbilitiesComeFromTheRecordNotTheSpecies) {
+  // A new creature with an existing ability is a record; a pig or hornet without its record's
+  // ability is a plain fighter.
+  for (CardId id : {CardId::Dog3, CardId::Dog4, CardId::Pig1, CardId::Hornet1}) {
+    CardData& c = rec(id);
+    c.hpMax = 20;
+    c.power = 5;
+    c.speed = 0;
+    c.poison = 2;
+    c.abilities = {};
+  }
+  rec(CardId::Dog3).abilities.feastsOnKill = true;
+  rec(CardId::Dog4).abilities.onHit = CardData::HitEffect::Poison;
+  rec(CardId::Dog1).hpMax = 5;
+  rec(CardId::Dog1).power = 0;
+  rec(CardId::Dog1).speed = 0;
+  startQuietBattle();
+  Unit& dog = spawn(CardId::Dog3, {20, 0}, true);
+  engine::Ref<Unit> dogVictim(&spawn(CardId::Dog1, {20.8f, 0}, false));
+  Unit& pig = spawn(CardId::Pig1, {30, 0}, true);
+  engine::Ref<Unit> pigVictim(&spawn(CardId::Dog1, {30.8f, 0}, false));
+  spawn(CardId::Dog4, {40, 0}, true);
+  Unit& stung = spawn(CardId::Dog2, {40.8f, 0}, false);
+  spawn(CardId::Hornet1, {50, 0}, true);
+  Unit& notStung = spawn(CardId::Dog2, {50.8f, 0}, false);
+  engine.stepFrames(1);
+  dog.hp = 4;
+  pig.hp = 4;
+  seconds(1.2f);
+  EXPECT_FALSE(dogVictim);
+  EXPECT_FALSE(pigVictim);
+  EXPECT_EQ(dog.hp, 14);
+  EXPECT_EQ(dog.powerBuff, 5);
+  EXPECT_EQ(pig.hp, 4);
+  EXPECT_EQ(pig.powerBuff, 0);
+  EXPECT_EQ(stung.poison, 2);
+  EXPECT_EQ(notStung.poison, 0);
+}
+
 TEST_F(UnitTest, PigBossKillHealsTwenty) {
   rec(CardId::PigBoss2).hpMax = 100;
   rec(CardId::PigBoss2).power = 50;

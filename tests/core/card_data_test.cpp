@@ -61,49 +61,83 @@ TEST(CardDataTest, RandomRankNeverYieldsRank4) {
   EXPECT_NEAR(counts[2] / 4000.0, 0.40, 0.03);
 }
 
-TEST(CardDataTest, SpeciesSets) {
+TEST(CardDataTest, ShippedAbilitiesSitOnTheirFamiliesAlone) {
   using C = CardId;
+  using Hit = CardData::HitEffect;
+  using Special = CardData::SpecialAttack;
   struct Case {
-    bool (*test)(CardId);
+    bool (*has)(const CardData&);
     const char* name;
     std::vector<CardId> members;
   };
   const std::vector<Case> cases = {
-      {CardData::isDog, "isDog", {C::Dog1, C::Dog2, C::Dog3, C::Dog4}},
-      {CardData::isMonkey, "isMonkey", {C::Monkey1, C::Monkey2, C::Monkey3, C::Monkey4}},
-      {CardData::isPheasant,
-       "isPheasant",
-       {C::Pheasant1, C::Pheasant2, C::Pheasant3, C::Pheasant4}},
-      {CardData::isPig, "isPig", {C::Pig1, C::Pig2, C::Pig3, C::Pig4, C::PigBoss2}},
-      {CardData::isTurtle,
-       "isTurtle",
+      {[](const CardData& c) { return c.abilities.isStarter; },
+       "isStarter",
+       {C::Dog1, C::Dog2, C::Dog3, C::Dog4, C::Monkey1, C::Monkey2, C::Monkey3, C::Monkey4,
+        C::Pheasant1, C::Pheasant2, C::Pheasant3, C::Pheasant4}},
+      {[](const CardData& c) { return c.abilities.feastsOnKill; },
+       "onKill feast",
+       {C::Pig1, C::Pig2, C::Pig3, C::Pig4, C::PigBoss2}},
+      {[](const CardData& c) { return c.abilities.shellWhenHit; },
+       "whenHit shell",
        {C::Turtle1, C::Turtle2, C::Turtle3, C::Turtle4, C::TurtleBoss3}},
-      {CardData::isTapir, "isTapir", {C::Tapir1, C::Tapir2, C::Tapir3, C::Tapir4, C::TapirBoss3}},
-      {CardData::isOctopus,
-       "isOctopus",
+      {[](const CardData& c) { return c.abilities.onHit == Hit::Sleep; },
+       "onHit sleep",
+       {C::Tapir1, C::Tapir2, C::Tapir3, C::Tapir4, C::TapirBoss3}},
+      {[](const CardData& c) { return c.abilities.splashRadius == 1.5f; },
+       "splashRadius",
        {C::Octopus1, C::Octopus2, C::Octopus3, C::Octopus4, C::OctopusBoss1}},
-      {CardData::isHornet,
-       "isHornet",
+      {[](const CardData& c) { return c.abilities.onHit == Hit::Poison; },
+       "onHit poison",
        {C::Hornet1, C::Hornet2, C::Hornet3, C::Hornet4, C::HornetBoss2}},
-      {CardData::isCAT, "isCAT", {C::Cat1, C::Cat2, C::Cat3, C::Cat4}},
-      {CardData::isBox, "isBox", {C::Box, C::Box2, C::Box3}},
-      {CardData::isBoss,
+      {[](const CardData& c) { return c.abilities.isSummoner; },
+       "isSummoner",
+       {C::Cat1, C::Cat2, C::Cat3, C::Cat4}},
+      {[](const CardData& c) { return c.abilities.isChest; },
+       "isChest",
+       {C::Box, C::Box2, C::Box3}},
+      {[](const CardData& c) { return c.abilities.isBoss; },
        "isBoss",
        {C::PheasantBoss1, C::TurtleBoss3, C::OctopusBoss1, C::MonkeyBoss2, C::PigBoss2,
         C::HornetBoss2, C::TapirBoss3, C::DogBoss1, C::WoodpeckerBoss3, C::Sheep}},
-      {CardData::isRangeMagic,
-       "isRangeMagic",
-       {C::Hammer1,  C::Hammer2,  C::Hammer3,   C::Hammer4,   C::Poison1,  C::Poison2,  C::Poison3,
-        C::Poison4,  C::Sleep1,   C::Sleep2,    C::Sleep3,    C::Sleep4,   C::Barrier1, C::Barrier2,
-        C::Barrier3, C::Barrier4, C::Demonize1, C::Demonize2, C::Impulse1, C::Impulse2}},
+      {[](const CardData& c) { return !c.abilities.flyerBonus; },
+       "flyerBonus false",
+       {C::Player, C::Origin}},
+      {[](const CardData& c) {
+         return c.abilities.specialAttack == Special::Burst && c.abilities.burstDamage == 30 &&
+                c.abilities.burstRadius == 2.5f;
+       },
+       "burst",
+       {C::Sheep}},
+      {[](const CardData& c) { return c.abilities.specialAttack == Special::SpellScript; },
+       "spellScript",
+       {C::Origin}},
+      {[](const CardData& c) { return c.abilities.talksAtDefeat; },
+       "onDefeat talk",
+       {C::Sheep, C::Origin}},
   };
-  // Every value, each set exactly: so DogBoss1 is no dog and Origin no boss.
+  const CardList& cards = testing_support::shippedCatalogs().cards;
+  // Every card, each set exactly: so DogBoss1 is no starter and Origin no boss.
   for (const auto& c : cases) {
     for (int v = 0; v < kCardIdCount; ++v) {
       const CardId id = static_cast<CardId>(v);
       const bool member = std::find(c.members.begin(), c.members.end(), id) != c.members.end();
-      EXPECT_EQ(c.test(id), member) << c.name << "(" << cardIdName(id) << ")";
+      ASSERT_NE(cards.getCardData(id), nullptr);
+      EXPECT_EQ(c.has(*cards.getCardData(id)), member) << c.name << " (" << cardIdName(id) << ")";
     }
+  }
+}
+
+TEST(CardDataTest, RangeMagicSet) {
+  using C = CardId;
+  const std::vector<CardId> members = {
+      C::Hammer1,  C::Hammer2,  C::Hammer3,   C::Hammer4,   C::Poison1,  C::Poison2,  C::Poison3,
+      C::Poison4,  C::Sleep1,   C::Sleep2,    C::Sleep3,    C::Sleep4,   C::Barrier1, C::Barrier2,
+      C::Barrier3, C::Barrier4, C::Demonize1, C::Demonize2, C::Impulse1, C::Impulse2};
+  for (int v = 0; v < kCardIdCount; ++v) {
+    const CardId id = static_cast<CardId>(v);
+    const bool member = std::find(members.begin(), members.end(), id) != members.end();
+    EXPECT_EQ(CardData::isRangeMagic(id), member) << cardIdName(id);
   }
 }
 

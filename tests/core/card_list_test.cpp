@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/card_list.h"
+#include "core/catalog_error.h"
 #include "engine/log.h"
 #include "support/game_fixture.h"
 
@@ -31,10 +32,34 @@ CardList everyId() {
 
 class CardListTest : public testing_support::GameFixture {};
 
-TEST_F(CardListTest, LooksUpTheFirstRecordOfAnId) {
-  CardList list({record(CardId::Dog2), record(CardId::Pheasant3), record(CardId::Dog2)});
+TEST_F(CardListTest, LooksUpARecordByItsId) {
+  CardList list({record(CardId::Dog2), record(CardId::Pheasant3)});
   EXPECT_EQ(list.getCardData(CardId::Dog2), &list.cardList[0]);
   EXPECT_EQ(list.getCardData(CardId::Pheasant3), &list.cardList[1]);
+}
+
+TEST_F(CardListTest, ACatalogBuiltInCodeIsCheckedLikeAFile) {
+  CardData upgrading = record(CardId::Dog1);
+  upgrading.hasAdvance = true;
+  upgrading.advanceId = CardId::Dog2;
+  struct Case {
+    const char* what;
+    std::vector<CardData> records;
+    std::string field;
+  };
+  const Case cases[] = {
+      {"two records of one id", {record(CardId::Dog2), record(CardId::Dog2)}, "cardId"},
+      {"an upgrade into a card it lacks", {upgrading}, "advanceId"},
+  };
+  for (const Case& c : cases) {
+    try {
+      CardList list(c.records);
+      ADD_FAILURE() << c.what << ": no error";
+    } catch (const CatalogError& e) {
+      EXPECT_EQ(e.field(), c.field) << c.what << ": " << e.what();
+    }
+  }
+  EXPECT_NO_THROW(CardList({upgrading, record(CardId::Dog2)}));
 }
 
 TEST_F(CardListTest, MissingRecordLogsItsNameOrNumber) {

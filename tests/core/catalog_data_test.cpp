@@ -64,9 +64,9 @@ double threat(const CardData& c) {
   double hp = c.hpMax * c.unitNum;
   double dps = static_cast<double>(c.power) / c.attackSpeed * c.unitNum;
   if (c.cardType == Type::Flying) hp *= 1.3;
-  if (CardData::isTurtle(c.cardId)) hp *= 1.7;
-  if (CardData::isOctopus(c.cardId)) dps *= 1.6;
-  if (CardData::isPig(c.cardId)) dps *= 1.2;
+  if (c.abilities.shellWhenHit) hp *= 1.7;
+  if (c.abilities.splashRadius > 0) dps *= 1.6;
+  if (c.abilities.feastsOnKill) dps *= 1.2;
   if (c.poison) dps += c.poison * 2.0 / c.attackSpeed;
   if (c.sleep) dps += 3.0 * std::min(1.0, c.sleep / static_cast<double>(c.attackSpeed));
   if (c.cardType == Type::Shooter && c.shotRange > 3) dps *= 1.3;
@@ -113,9 +113,9 @@ TEST(CatalogDataTest, AnimationSetsFollowTheKindOfUnit) {
     std::string expected = "walker";
     if (c.cardType == Type::Magic)
       expected = "magic";
-    else if (CardData::isBox(c.cardId))
+    else if (c.abilities.isChest)
       expected = "box";
-    else if (CardData::isBoss(c.cardId) || c.cardId == CardId::Origin)
+    else if (c.abilities.isLarge())
       expected = "boss";
     else if (c.cardType == Type::Flying)
       expected = "flyer";
@@ -318,6 +318,7 @@ TEST(CatalogDataTest, TextsDescribeTheNumbersInBothLanguages) {
       if (c.unitNum > 1) numbers.push_back(c.unitNum);
       if (c.poison) numbers.push_back(c.poison);
       if (c.sleep) numbers.push_back(c.sleep);
+      if (c.specialPeriod > 0) numbers.push_back(static_cast<int>(c.specialPeriod));
     }
     for (int n : numbers) {
       EXPECT_TRUE(mentions(c.describe, n)) << id << " (ja) does not state " << n;
@@ -380,7 +381,7 @@ TEST(CatalogDataTest, TreasuresLastAWholeRun) {
   // Boxes draw Rank1 85 % of the time; it is the larger pool.
   EXPECT_GT(perRank[TreasureStruct::Rank::Rank1], perRank[TreasureStruct::Rank::Rank2]);
   // The three pickups with an effect at once state their number.
-  for (auto [id, n] : {std::pair{TreasureId::RiceBall, 10}, std::pair{TreasureId::YellowGarlic, 10},
+  for (auto [id, n] : {std::pair{TreasureId::RiceBall, 10}, std::pair{TreasureId::YellowGarlic, 15},
                        std::pair{TreasureId::Peach, 25}}) {
     const TreasureStruct& t = *treasures().getTreasureStruct(id);
     EXPECT_TRUE(mentions(t.description, n) && mentions(t.descriptionEng, n)) << treasureIdName(id);

@@ -102,6 +102,47 @@ TEST(CatalogValidationTest, BrokenCardRecordsNameFileRecordAndField) {
        "energyGain"},
       {"unsigned beyond the range", [](json& a) { a[2]["addPower"] = 18446744073709551615ULL; },
        "record 2 (Hammer1)", "addPower"},
+      // Abilities: a known name, on the kind of unit that can use it, with its numbers.
+      {"unknown ability", [](json& a) { a[0]["onKill"] = "dance"; }, "record 0 (Dog1)", "onKill"},
+      {"ability on magic", [](json& a) { a[2]["whenHit"] = "shell"; }, "record 2 (Hammer1)",
+       "whenHit"},
+      {"poisoning blow without stacks", [](json& a) { a[0]["onHit"] = "poison"; },
+       "record 0 (Dog1)", "poison"},
+      {"stacks without a poisoning blow", [](json& a) { a[0]["poison"] = 2; }, "record 0 (Dog1)",
+       "poison"},
+      {"sleep on a blow",
+       [](json& a) {
+         a[0]["onHit"] = "sleep";
+         a[0]["sleep"] = 2;
+       },
+       "record 0 (Dog1)", "onHit"},
+      {"feasting shooter",
+       [](json& a) {
+         a[0]["cardType"] = "Shooter";
+         a[0]["onKill"] = "feast";
+       },
+       "record 0 (Dog1)", "onKill"},
+      {"splash on a fighter", [](json& a) { a[0]["splashRadius"] = 1.5; }, "record 0 (Dog1)",
+       "splashRadius"},
+      {"splash too wide",
+       [](json& a) {
+         a[0]["cardType"] = "Shooter";
+         a[0]["splashRadius"] = 9;
+       },
+       "record 0 (Dog1)", "splashRadius"},
+      {"burst without its damage",
+       [](json& a) {
+         a[0]["specialAttack"] = "burst";
+         a[0]["specialPeriod"] = 10;
+         a[0]["burstRadius"] = 2.5;
+       },
+       "record 0 (Dog1)", "burstDamage"},
+      {"timed move without its period", [](json& a) { a[0]["specialAttack"] = "spellScript"; },
+       "record 0 (Dog1)", "specialPeriod"},
+      {"burst numbers without a burst", [](json& a) { a[0]["burstDamage"] = 30; },
+       "record 0 (Dog1)", "burstDamage"},
+      {"a defeat talk nobody has", [](json& a) { a[0]["onDefeat"] = "talk"; }, "record 0 (Dog1)",
+       "onDefeat"},
   };
   for (const Broken& c : cases) {
     json records = json::array({dog("Dog1", "Dog2"), dog("Dog2"), hammer()});
@@ -174,17 +215,20 @@ TEST(CatalogValidationTest, TheGameNeedsEveryCardAndAWorkingChain) {
        [&](json& a) { a[indexOf("Origin")].erase("specialPeriod"); },
        "(Origin), field \"specialPeriod\""},
       {"timed moves on an ordinary unit", [&](json& a) { a[indexOf("Dog1")]["specialPeriod"] = 5; },
-       "(Dog1), field \"specialPeriod\": only the sheep and the origin have timed moves"},
+       "(Dog1), field \"specialPeriod\": is given but the card has no specialAttack"},
       {"enemy as magic",
        [&](json& a) {
          json& r = a[indexOf("Pig1")];
-         for (const char* f : {"hpMax", "attackSpeed", "shotRange", "speed", "unitNum"}) r.erase(f);
+         for (const char* f : {"hpMax", "attackSpeed", "shotRange", "speed", "unitNum", "onKill"})
+           r.erase(f);
          r["obj"] = "magic";
          r["cardType"] = "Magic";
          r["animationSet"] = "magic";
          r["magicRange"] = 1.0;
        },
        "(Pig1), field \"obj\""},
+      {"box that is no chest", [&](json& a) { a[indexOf("Box2")].erase("isChest"); },
+       "(Box2), field \"isChest\""},
       {"too few Rank3 offers",
        [&](json& a) {
          for (auto& r : a) {
@@ -227,6 +271,8 @@ TEST(CatalogValidationTest, BrokenTreasureFiles) {
        "record 1 (Cap), field \"effects.fighterAtack\": is not a treasure effect"},
       {"effect of the wrong kind", [](json& a) { a[1]["effects"]["fighterAttack"] = 1.5; },
        "record 1 (Cap), field \"effects.fighterAttack\": must be a whole number"},
+      {"no effect", [](json& a) { a[2].erase("effects"); },
+       "record 2 (Marble), field \"effects\": has no effect"},
       {"effect out of range", [](json& a) { a[17]["effects"]["upgradeToolPercent"] = 150; },
        "record 17 (StarDust), field \"effects.upgradeToolPercent\": must be between 0 and 100"},
       {"effects not an object", [](json& a) { a[0]["effects"] = 2; },

@@ -57,6 +57,8 @@ TEST(SettingsTest, AbsentOrForeignValuesReadAsDefaults) {
 TEST(SettingsTest, VolumeStepsRiseEvenlyFromSilence) {
   EXPECT_LE(Settings::volumeDb(0), -80.f);
   EXPECT_FLOAT_EQ(Settings::volumeDb(Settings::kVolumeSteps), 0.f);
+  EXPECT_EQ(Settings::volumeDb(Settings{}.musicVolume), -5.f) << "sound switched back on";
+  EXPECT_EQ(Settings::volumeDb(Settings{}.effectsVolume), -5.f);
   for (int step = 1; step < Settings::kVolumeSteps; ++step) {
     EXPECT_LT(Settings::volumeDb(step), Settings::volumeDb(step + 1));
   }

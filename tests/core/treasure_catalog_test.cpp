@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/catalog_error.h"
 #include "core/run_state.h"
 #include "core/treasure.h"
 #include "engine/log.h"
@@ -15,6 +16,7 @@ TreasureStruct record(TreasureId id, Rank rank) {
   TreasureStruct t;
   t.id = id;
   t.rank = rank;
+  t.effects = testing_support::shippedCatalogs().treasures.findTreasure(id)->effects;
   return t;
 }
 
@@ -53,7 +55,7 @@ TEST_F(TreasureCatalogTest, PickupRaisesMaxHpAndHeals) {
     TreasureId id;
     int hp, hpMax;
   };
-  for (const Case& c : {Case{TreasureId::Peach, 65, 95}, Case{TreasureId::YellowGarlic, 50, 80},
+  for (const Case& c : {Case{TreasureId::Peach, 65, 95}, Case{TreasureId::YellowGarlic, 55, 85},
                         Case{TreasureId::RiceBall, 50, 80}, Case{TreasureId::Sword, 40, 70}}) {
     RunState run(testing_support::shippedCatalogs().treasures);
     run.loseHp(30);
@@ -156,6 +158,38 @@ TEST_F(TreasureCatalogTest, MissingRecordLogsAndIsSkipped) {
   EXPECT_TRUE(engine::logContains("Peachは存在しない。"));
   own(26, 27);  // Peach, which the catalog lacks
   EXPECT_EQ(catalog.drawUnowned(3, false, owned).size(), 1u);
+}
+
+TEST_F(TreasureCatalogTest, ACatalogBuiltInCodeHoldsNoTreasureThatDoesNothing) {
+  TreasureStruct idle = record(TreasureId::Cap, Rank::Rank1);
+  idle.effects = {};
+  TreasureStruct wild = record(TreasureId::Cap, Rank::Rank1);
+  wild.effects.fighterAttack = 500;
+  TreasureStruct slow = record(TreasureId::Cap, Rank::Rank1);
+  slow.effects.heroAttackRate = -2;
+  struct Case {
+    const char* what;
+    std::vector<TreasureStruct> records;
+    std::string record, field;
+  };
+  const Case cases[] = {
+      {"no effect", {idle}, "record 0 (Cap)", "effects"},
+      {"a whole number beyond its range", {wild}, "record 0 (Cap)", "effects.fighterAttack"},
+      {"a rate beyond its range", {slow}, "record 0 (Cap)", "effects.heroAttackRate"},
+      {"two records of one id",
+       {record(TreasureId::Cap, Rank::Rank1), record(TreasureId::Cap, Rank::Rank2)},
+       "record 1 (Cap)",
+       "id"},
+  };
+  for (const Case& c : cases) {
+    try {
+      Treasure catalog(c.records);
+      ADD_FAILURE() << c.what << ": no error";
+    } catch (const CatalogError& e) {
+      EXPECT_EQ(e.field(), c.field) << c.what << ": " << e.what();
+      EXPECT_EQ(e.record(), c.record) << c.what;
+    }
+  }
 }
 
 TEST_F(TreasureCatalogTest, NameAndDescriptionFollowTheLanguage) {

@@ -39,7 +39,7 @@ TEST_F(BattleTalkTest, SecondRunTutorialBringsTheSheepAsACountedEnemy) {
   seconds(1.1f);
   ASSERT_TRUE(manager->isPaused);
   ASSERT_TRUE(talk->touchMaskPanelObj->activeSelf());
-  EXPECT_EQ(talk->sequenceLines, linesIn(context().language, talk->sheepLineList21));
+  EXPECT_EQ(talk->sequenceLines, talk->linesOf("tutorial2"));
   const int remain = manager->remainEnemy;
   playThrough({false, true});
   EXPECT_FALSE(manager->isPaused);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/script.h"
+#include "core/talk_script.h"
 #include "dialogue/talk_manager.h"
 #include "dialogue/talk_scene.h"
 #include "engine/engine.h"
@@ -23,21 +23,12 @@ constexpr int kSmallestReadable = 40;
 
 class BubbleFitTest : public testing_support::GameFixture {};
 
+// Every line of the script as the bubble can show it, a run number at its widest.
 std::vector<std::string> spokenLines(const TalkScript& s, int lang) {
   std::vector<std::string> out;
-  for (const LineTable* t :
-       {&s.rabbitLineList, &s.rabbitByeLineList, &s.rabbitRubyByeLineList, &s.sheepLineList11,
-        &s.sheepLineList12, &s.sheepLineList22, &s.sheepLineList23, &s.sheepLineList24,
-        &s.sheepLineList32, &s.sheepBattleLineList, &s.sheepBattleDeadLineList, &s.originLineList,
-        &s.originLineList2, &s.originBattleDeadLineList, &s.firstDeadLineList}) {
-    for (const auto& row : *t) out.push_back(row[lang]);
+  for (const auto& c : s.conversations()) {
+    for (const auto& line : c.lines) out.push_back(withRunNumber(line.text[lang], 999));
   }
-  for (const LinePair* p :
-       {&s.rabbitRubyLineList, &s.sheepReply111, &s.sheepReply112, &s.originReply1}) {
-    out.push_back((*p)[lang]);
-  }
-  // Row 7 as shown, with a run number of three digits.
-  out.push_back(s.sheepBattleLinePrefix[lang] + "999" + s.sheepBattleLineList[7][lang]);
   return out;
 }
 
@@ -50,7 +41,7 @@ TEST_F(BubbleFitTest, EveryLineFitsTheBubbleAtAReadableSize) {
     const auto box = talk.textObj->getBehaviour<engine::ui::RectTransform>()->rect();
     auto& metrics = frontend.text().metrics(text.bold);
     for (int lang = 0; lang < 2; ++lang) {
-      for (const auto& line : spokenLines(talk, lang)) {
+      for (const auto& line : spokenLines(context().script(), lang)) {
         int size = static_cast<int>(text.fontSize);
         auto fits = [&](int px) {
           auto lines = engine::ui::wrapText(line, box.w, px, metrics);
@@ -76,7 +67,7 @@ TEST_F(BubbleFitTest, NoJapaneseLineEndsOnAnOrphanOfOneOrTwoCharacters) {
     const auto& text = *talk.textObj->getBehaviour<engine::ui::Text>();
     const auto box = talk.textObj->getBehaviour<engine::ui::RectTransform>()->rect();
     auto& metrics = frontend.text().metrics(text.bold);
-    for (const auto& line : spokenLines(talk, kJapanese)) {
+    for (const auto& line : spokenLines(context().script(), kJapanese)) {
       // The size the bubble shows the line at: its own, shrunk until the whole line fits.
       int size = static_cast<int>(text.fontSize);
       auto fits = [&](int px) {
@@ -110,11 +101,9 @@ TEST_F(BubbleFitTest, AnswerLabelsFitTheirButtonsOnOneLine) {
   const auto box = talk.leftButtonText->getBehaviour<engine::ui::RectTransform>()->rect();
   auto& metrics = frontend.text().metrics(label.bold);
   const int size = static_cast<int>(label.fontSize);
-  for (const LineTable* answers :
-       {&talk.sheepAnswerList11, &talk.sheepAnswerList21, &talk.sheepAnswerList22,
-        &talk.sheepAnswerList31, &talk.originAnswerList}) {
-    for (const auto& row : *answers) {
-      for (const auto& text : row) {
+  for (const auto& c : context().script().conversations()) {
+    for (const auto& choice : c.choices) {
+      for (const auto& text : choice.text) {
         EXPECT_LE(metrics.width(text, size), box.w) << text;
       }
     }

@@ -1,170 +1,201 @@
-// The script: every table has its row count, the quoted lines are exact, and every line the
-// engine recognises by its text is found in exactly one place.
+// The script file: the game's own loads with its quoted lines exact, and a broken one is refused
+// with the conversation, line and field at fault.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
-#include "dialogue/script.h"
+#include "core/catalog_error.h"
+#include "core/talk_script.h"
 
 namespace {
 
-struct Shape {
-  const char* name;
-  const LineTable* table;
-  size_t rows;
-};
-
-std::vector<Shape> shapes(const TalkScript& s) {
-  return {
-      {"rabbitLineList", &s.rabbitLineList, 10},
-      {"rabbitByeLineList", &s.rabbitByeLineList, 1},
-      {"rabbitRubyByeLineList", &s.rabbitRubyByeLineList, 1},
-      {"sheepLineList11", &s.sheepLineList11, 3},
-      {"sheepAnswerList11", &s.sheepAnswerList11, 2},
-      {"sheepLineList12", &s.sheepLineList12, 6},
-      {"sheepLineList21", &s.sheepLineList21, 3},
-      {"sheepAnswerList21", &s.sheepAnswerList21, 2},
-      {"sheepLineList22", &s.sheepLineList22, 2},
-      {"sheepLineList23", &s.sheepLineList23, 2},
-      {"sheepAnswerList22", &s.sheepAnswerList22, 2},
-      {"sheepLineList24", &s.sheepLineList24, 2},
-      {"sheepLineList31", &s.sheepLineList31, 2},
-      {"sheepAnswerList31", &s.sheepAnswerList31, 2},
-      {"sheepLineList32", &s.sheepLineList32, 3},
-      {"sheepBattleLineList", &s.sheepBattleLineList, 12},
-      {"sheepBattleDeadLineList", &s.sheepBattleDeadLineList, 3},
-      {"originLineList", &s.originLineList, 3},
-      {"originAnswerList", &s.originAnswerList, 2},
-      {"originLineList2", &s.originLineList2, 10},
-      {"originBattleDeadLineList", &s.originBattleDeadLineList, 4},
-      {"firstDeadLineList", &s.firstDeadLineList, 7},
-  };
+const TalkScript& gameScript() {
+  static const TalkScript kScript = TalkScript::fromFile("data/script.json");
+  return kScript;
 }
 
-TEST(TalkScriptTest, EveryTableHasItsRowsWithBothLanguagesFilled) {
-  const TalkScript s;
-  for (const auto& shape : shapes(s)) {
-    EXPECT_EQ(shape.table->size(), shape.rows) << shape.name;
-    for (size_t r = 0; r < shape.table->size(); ++r) {
-      for (int lang = 0; lang < 2; ++lang) {
-        EXPECT_FALSE((*shape.table)[r][lang].empty()) << shape.name << " row " << r;
-      }
-    }
-  }
-  for (const LinePair* pair : {&s.rabbitRubyLineList, &s.sheepReply111, &s.sheepReply112,
-                               &s.sheepBattleLinePrefix, &s.originReply1}) {
-    EXPECT_FALSE((*pair)[0].empty());
-    EXPECT_FALSE((*pair)[1].empty());
-  }
+const std::array<std::string, 2>& lineOf(std::string_view name, size_t row) {
+  const Conversation* c = gameScript().find(name);
+  EXPECT_NE(c, nullptr) << name;
+  static const std::array<std::string, 2> kNone;
+  if (!c || row >= c->lines.size()) return kNone;
+  return c->lines[row].text;
 }
 
 TEST(TalkScriptTest, QuotedLinesAreExact) {
-  const TalkScript s;
   struct Quote {
-    const LinePair& actual;
-    LinePair expected;
+    const char* conversation;
+    size_t row;
+    std::array<std::string, 2> expected;
   };
   const std::vector<Quote> quotes = {
-      {s.rabbitLineList[0],
+      {"shopGreetings",
+       0,
        {"いらっしゃ～い！\n欲しいもんをタップして選んでね。",
         "Welcome! Tap the one you want to select it."}},
-      {s.rabbitLineList[6],
+      {"shopGreetings",
+       6,
        {"ふたごでお店やってま～す。\nウチが姉で～す。",
         "I'm going to open a shop with two. I'm my sister."}},
-      {s.rabbitLineList[9],
+      {"shopGreetings",
+       9,
        {"電子マネーは絶賛非対応中で～す。", "E-commerce is not being praised."}},
-      {s.rabbitRubyLineList,
+      {"rubyShopGreeting",
+       0,
        {"ルビーでお買い物できるよ～。\n今回の冒険でだけ有効だよ～。",
         "You can shop at Ruby ~.\nIt's only valid for this adventure ~."}},
-      {s.rabbitByeLineList[0], {"また来てね～。", "Please come again ~."}},
-      {s.rabbitRubyByeLineList[0], {"頑張ってきてね～。", "Good luck!"}},
-      {s.sheepAnswerList22[0], {"戦う理由がない", "There is no reason to fight"}},
-      {s.sheepAnswerList31[1], {"...", "..."}},
-      {s.sheepLineList11[0], {"やあ。", "Hi."}},
-      {s.sheepReply112,
+      {"shopFarewell", 0, {"また来てね～。", "Please come again ~."}},
+      {"rubyShopFarewell", 0, {"頑張ってきてね～。", "Good luck!"}},
+      {"tutorial1", 0, {"やあ。", "Hi."}},
+      {"tutorial1Who",
+       0,
        {"僕のことの方が気になるなんて余裕だね!\n素晴らしい!",
         "I can afford to be more concerned about me! Great!"}},
-      {s.sheepLineList12[0],
+      {"tutorialLesson",
+       0,
        {"僕はウーラ。\nこうみえて生物学者だよ。\n君に色々教えてあげるね。",
         "I'm Ula. You look like this and you're a biologist. I'll tell you a lot."}},
-      {s.sheepLineList22[0],
+      {"tutorial2Known",
+       0,
        {"あれ？\n前のこと覚えてる感じか。\nふ～ん...",
         "That? Do you remember the previous thing? Hmm ..."}},
-      {s.sheepLineList24[0],
+      {"tutorial2Remake",
+       0,
        {"う～ん、闘争本能が足りなかったかな...",
         "Hmmm, I wonder if my struggle instinct wasn't enough ..."}},
-      {s.sheepBattleLineList[7], {"回目の実験になる。", " times experiment."}},
-      {s.sheepBattleLinePrefix, {"今回で", "This is "}},
-      {s.sheepBattleDeadLineList[0], {"...素晴らしい。", "...splendid."}},
-      {s.originReply1, {"...思ったより冷静なんだね。", "... you're cooler than you think."}},
-      {s.originLineList2[0],
+      {"sheepBattle",
+       7,
+       {"今回で{runNumber}回目の実験になる。", "This is {runNumber} times experiment."}},
+      {"sheepDefeated", 0, {"...素晴らしい。", "...splendid."}},
+      {"originGoodbye", 0, {"...思ったより冷静なんだね。", "... you're cooler than you think."}},
+      {"originStory",
+       0,
        {"僕は君のオリジン...\nとでもいうのかな。", "I wonder if it's your origin ..."}},
-      {s.originBattleDeadLineList[0], {"............", "............"}},
-      {s.firstDeadLineList[0], {"ゲームオーバーだね。", "It's a game over."}},
+      {"originDefeated", 0, {"............", "............"}},
+      {"firstFall", 0, {"ゲームオーバーだね。", "It's a game over."}},
   };
-  for (const auto& q : quotes) EXPECT_EQ(q.actual, q.expected);
+  for (const auto& q : quotes) {
+    EXPECT_EQ(lineOf(q.conversation, q.row), q.expected) << q.conversation << " " << q.row;
+  }
+  const Conversation* why = gameScript().find("tutorial2Why");
+  ASSERT_NE(why, nullptr);
+  EXPECT_EQ(why->choices.at(0).text,
+            (std::array<std::string, 2>{"戦う理由がない", "There is no reason to fight"}));
+  EXPECT_EQ(gameScript().find("tutorial3")->choices.at(1).text,
+            (std::array<std::string, 2>{"...", "..."}));
 }
 
+// The sheep greets every remake the same way: the later runs open with the first run's lines.
 TEST(TalkScriptTest, LaterRunsOpenWithTheFirstRunsLines) {
-  const TalkScript s;
-  EXPECT_EQ(s.sheepLineList21, s.sheepLineList11);
-  EXPECT_EQ(s.sheepLineList31, (LineTable{s.sheepLineList11[0], s.sheepLineList11[1]}));
-  EXPECT_EQ(s.sheepLineList32.back(), s.sheepLineList12.back());
-}
-
-// The engine recognises these rows by text; a conversation may show any line of the script,
-// so each must occur once in the script (the openings that later runs repeat counted once).
-TEST(TalkScriptTest, RecognisedLinesOccurOnceInEachLanguage) {
-  const TalkScript s;
-  std::vector<const LineTable*> spoken;
-  for (const auto& shape : shapes(s)) {
-    const std::string name = shape.name;
-    if (name.find("Answer") != std::string::npos) continue;  // labels, never on the bubble
-    if (name == "sheepLineList21" || name == "sheepLineList31") continue;  // copies
-    spoken.push_back(shape.table);
-  }
-  const LineTable singles = {s.rabbitRubyLineList, s.sheepReply111, s.sheepReply112,
-                             s.originReply1};
-  spoken.push_back(&singles);
-
-  const std::vector<std::pair<const char*, LinePair>> recognised = {
-      {"sheepBattleLineList[7]", s.sheepBattleLineList[7]},
-      {"sheepLineList12[1]", s.sheepLineList12[1]},
-      {"sheepLineList12[3]", s.sheepLineList12[3]},
-      {"sheepLineList12[4]", s.sheepLineList12[4]},
-      {"last of sheepLineList24", s.sheepLineList24.back()},
-      {"last of sheepBattleLineList", s.sheepBattleLineList.back()},
-      {"last of originLineList2", s.originLineList2.back()},
-      {"last of firstDeadLineList", s.firstDeadLineList.back()},
-      {"last of originLineList", s.originLineList.back()},
-      {"last of sheepLineList21", s.sheepLineList21.back()},
+  auto texts = [](std::string_view name) {
+    std::vector<std::array<std::string, 2>> out;
+    for (const auto& line : gameScript().find(name)->lines) out.push_back(line.text);
+    return out;
   };
-  for (int lang = 0; lang < 2; ++lang) {
-    std::map<std::string, int> count;
-    for (const auto* table : spoken) {
-      for (const auto& row : *table) ++count[row[lang]];
-    }
-    for (const auto& [name, pair] : recognised) {
-      EXPECT_EQ(count[pair[lang]], 1) << name << " in language " << lang;
+  const auto first = texts("tutorial1");
+  EXPECT_EQ(texts("tutorial2"), first);
+  EXPECT_EQ(texts("tutorial3"), (std::vector<std::array<std::string, 2>>{first[0], first[1]}));
+  EXPECT_EQ(texts("tutorial3Go").back(), texts("tutorialLesson").back());
+}
+
+TEST(TalkScriptTest, RunNumberFillsItsPlaceholder) {
+  EXPECT_EQ(withRunNumber("This is {runNumber} times experiment.", 12),
+            "This is 12 times experiment.");
+  EXPECT_EQ(withRunNumber("{runNumber}{runNumber}", 3), "33");
+  EXPECT_EQ(withRunNumber("Hi.", 3), "Hi.");
+}
+
+// A small script around one conversation; `edit` replaces one piece of the good text.
+std::string script(const std::string& from = "", const std::string& to = "") {
+  std::string text = R"({"conversations": [
+    {"name": "ask", "speaker": "sheep", "lines": [{"ja": "いい?", "en": "Ready?"}],
+     "choices": [{"ja": "うん", "en": "Yes", "next": "go"}, {"ja": "いや", "en": "No", "next": "go"}]},
+    {"name": "go", "speaker": "sheep", "still": true, "onStart": "stopMusic",
+     "lines": [{"ja": "行こう", "en": "Let's go", "onShow": "pointAtEnemy"},
+               {"ja": "{runNumber}回目", "en": "Run {runNumber}", "picture": "origin"}],
+     "then": "end"},
+    {"name": "end", "speaker": "narrator", "lines": [{"ja": "終わり", "en": "The end"}],
+     "onEnd": "gameOver"}
+  ]})";
+  if (!from.empty()) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+TEST(TalkScriptTest, ReadsConversationsWithTheirEvents) {
+  const TalkScript s = TalkScript::fromText(script(), "script.json", CatalogScope::Partial);
+  ASSERT_EQ(s.conversations().size(), 3u);
+  const Conversation& ask = *s.find("ask");
+  ASSERT_EQ(ask.choices.size(), 2u);
+  EXPECT_EQ(ask.choices[1].next, "go");
+  EXPECT_EQ(ask.choices[1].text[1], "No");
+  const Conversation& go = *s.find("go");
+  EXPECT_TRUE(go.still);
+  EXPECT_EQ(go.onStart, TalkEvent::StopMusic);
+  EXPECT_EQ(go.lines[0].onShow, TalkEvent::PointAtEnemy);
+  EXPECT_EQ(go.lines[1].picture, TalkPicture::Origin);
+  EXPECT_EQ(go.then, "end");
+  EXPECT_EQ(s.find("end")->speaker, Speaker::Narrator);
+  EXPECT_EQ(s.find("end")->onEnd, TalkEvent::GameOver);
+  EXPECT_EQ(s.find("missing"), nullptr);
+}
+
+TEST(TalkScriptTest, RefusesABrokenScriptNamingThePlace) {
+  struct Case {
+    std::string from, to, message;
+  };
+  const std::vector<Case> cases = {
+      {R"("en": "Ready?")", R"("en": "")",
+       R"(script.json: conversation "ask", line 1, field "en": must not be empty)"},
+      {R"("en": "Let's go", )", R"("eng": "Let's go", )",
+       R"(script.json: conversation "go", line 1, field "eng": unknown field)"},
+      {R"("onShow": "pointAtEnemy")", R"("onShow": "pointAtFoe")",
+       R"(conversation "go", line 1, field "onShow": "pointAtFoe" is not one of none, stopMusic)"},
+      {R"("speaker": "narrator")", R"("speaker": "wolf")",
+       R"(conversation "end", field "speaker": "wolf" is not one of rabbit, sheep)"},
+      {R"("next": "go"}, {)", R"("next": "gone"}, {)",
+       R"(conversation "ask", field "choices[1].next": names no conversation: "gone")"},
+      {R"(, {"ja": "いや", "en": "No", "next": "go"})", "",
+       R"(conversation "ask", field "choices": must hold two answers, got 1)"},
+      {R"("name": "end")", R"("name": "go")",
+       R"(script.json: conversation 3, field "name": repeats the name "go")"},
+      {R"("name": "end")", R"("name": "the end")",
+       R"(conversation 3, field "name": must be letters and digits only, got "the end")"},
+      {R"("en": "Run {runNumber}")", R"("en": "Run {run}")",
+       R"(conversation "go", line 2, field "en": holds a brace that is not {runNumber})"},
+      {R"("onEnd": "gameOver"})", R"("then": "go"})",
+       R"(conversation "go", field "then": comes back to "go": the talk would never end)"},
+      {R"("then": "end"})", R"("then": "end", "onEnd": "gameOver"})",
+       R"(conversation "go", field "onEnd": belongs to the conversation named in "then")"},
+      {R"("lines": [{"ja": "終わり", "en": "The end"}])", R"("lines": [])",
+       R"(conversation "end", field "lines": must be a non-empty array)"},
+      {R"({"conversations": [)", R"({"talks": [)",
+       R"(must hold an object with one member, the array "conversations")"},
+  };
+  for (const auto& c : cases) {
+    try {
+      TalkScript::fromText(script(c.from, c.to), "script.json", CatalogScope::Partial);
+      ADD_FAILURE() << "accepted: " << c.message;
+    } catch (const CatalogError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+          << e.what() << "\n  expected: " << c.message;
     }
   }
 }
 
-// The choice logic tells the questions apart by the row at the same index: the second run's
-// two questions, and the origin's question against every sheep question.
-TEST(TalkScriptTest, QuestionsDifferAtTheirIndex) {
-  const TalkScript s;
-  for (int lang = 0; lang < 2; ++lang) {
-    const auto& q21 = s.sheepLineList21;
-    const auto& q23 = s.sheepLineList23;
-    EXPECT_NE(q23[1][lang], q21[1][lang]);
-    for (const LineTable* sheep :
-         {&s.sheepLineList11, &s.sheepLineList21, &s.sheepLineList23, &s.sheepLineList31}) {
-      const size_t last = sheep->size() - 1;
-      EXPECT_NE((*sheep)[last][lang], s.originLineList[last][lang]);
-    }
+TEST(TalkScriptTest, TheGamesScriptMustHoldTheConversationsTheGameStarts) {
+  try {
+    TalkScript::fromText(script(), "script.json", CatalogScope::Complete);
+    ADD_FAILURE() << "a script without the game's conversations was accepted";
+  } catch (const CatalogError& e) {
+    EXPECT_NE(
+        std::string(e.what()).find(R"(has no conversation "shopGreetings", which the game starts)"),
+        std::string::npos)
+        << e.what();
   }
 }
 

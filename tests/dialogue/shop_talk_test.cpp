@@ -33,7 +33,7 @@ TEST_F(ShopTalkTest, GreetingRotatesWithTheShopCount) {
     engine.stepFrames(12);
     EXPECT_TRUE(talk_->speechBubbleObject->activeSelf());
     for (int f = 0; f < 600 && !talk_->canAdvance; ++f) engine.stepFrames(1);
-    EXPECT_EQ(shown(), talk_->rabbitLineList[c.row][1]);
+    EXPECT_EQ(shown(), linesOf("shopGreetings")[c.row]);
     talk_->talkNext();
     EXPECT_FALSE(talk_->speechBubbleObject->activeSelf()) << "one line, then the bubble closes";
   }
@@ -64,7 +64,8 @@ TEST_F(ShopTalkTest, RubyShopHasItsOwnLinesAndLeavesTheCount) {
     engine::Engine engine;
     talk_ = &buildTalkObjects(engine, context(), shopTalkLayout());
     engine.stepFrames(1 + 90 + 200);
-    EXPECT_EQ(shown(), talk_->rabbitRubyLineList[index]);
+    EXPECT_EQ(shown(), linesOf("rubyShopGreeting")[0]);
+    EXPECT_EQ(index, static_cast<int>(context().language));
     EXPECT_EQ(context().profile().getShopCount(), 3);
     EXPECT_EQ(character().animationSet(), "rabbit");
     talk_->shopBye();
@@ -78,7 +79,7 @@ TEST_F(ShopTalkTest, FarewellIsSaidOverAnyGreetingAndTapsCannotCloseIt) {
   engine_.stepFrames(95);  // the greeting is being typed
   talk_->shopBye();
   engine_.stepFrames(200);
-  EXPECT_EQ(shown(), talk_->rabbitByeLineList[0][1]);
+  EXPECT_EQ(shown(), linesOf("shopFarewell")[0]);
   EXPECT_FALSE(talk_->canAdvance);
   tap();
   EXPECT_TRUE(talk_->speechBubbleObject->activeSelf());
@@ -89,7 +90,7 @@ TEST_F(ShopTalkTest, LeavingBeforeTheGreetingKeepsTheFarewell) {
   engine_.stepFrames(30);
   talk_->shopBye();
   engine_.stepFrames(300);
-  EXPECT_EQ(shown(), talk_->rabbitByeLineList[0][1]);
+  EXPECT_EQ(shown(), linesOf("shopFarewell")[0]);
 }
 
 }  // namespace

@@ -42,9 +42,8 @@ TEST_F(StoryTest, SheepBattleTalkNamesTheExperimentAndStartsTheFight) {
     }
     ASSERT_EQ(lines.size(), 12u);
     EXPECT_EQ(lines[7], c.row7) << c.lang;
-    EXPECT_EQ(lines[0], linesIn(context().language, talk_->sheepBattleLineList)[0]);
-    // The stored line stays as written: only the bubble carries the number.
-    EXPECT_EQ(talk_->sequenceLines[7], linesIn(context().language, talk_->sheepBattleLineList)[7]);
+    EXPECT_EQ(lines[0], linesOf("sheepBattle")[0]);
+    EXPECT_EQ(talk_->sequenceLines[7], c.row7);
     EXPECT_FALSE(battle.isPaused) << "the fight begins";
     EXPECT_TRUE(battle.summons.empty());
   }
@@ -71,11 +70,11 @@ TEST_F(StoryTest, OriginAsksAndEitherAnswerLeadsToTheOriginStory) {
       talk.talkNext();
     }
     ASSERT_TRUE(talk.leftButton->activeSelf());
-    EXPECT_EQ(talk.sequenceAnswer, linesIn(context().language, talk.originAnswerList));
+    EXPECT_EQ(talk.sequenceAnswer, answersOf("originBattle"));
     talk.clickButton(left ? talk.leftButton : talk.rightButton);
 
-    auto expected = linesIn(context().language, talk.originLineList2);
-    if (left) expected.insert(expected.begin(), talk.originReply1[1]);
+    auto expected = linesOf("originStory");
+    if (left) expected.insert(expected.begin(), linesOf("originGoodbye")[0]);
     EXPECT_EQ(talk.sequenceLines, expected);
     EXPECT_FALSE(talk.hasChoice);
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -97,8 +96,8 @@ TEST_F(StoryTest, DefeatTalksResumeTheBattle) {
     talk_ = &talk;
     engine.stepFrames(1);
     sheep ? talk.sheepBattleDeadTalkStart() : talk.originBattleDeadTalkStart();
-    const auto& table = sheep ? talk.sheepBattleDeadLineList : talk.originBattleDeadLineList;
-    EXPECT_EQ(talk.sequenceLines, linesIn(context().language, table));
+    const auto table = linesOf(sheep ? "sheepDefeated" : "originDefeated");
+    EXPECT_EQ(talk.sequenceLines, table);
     EXPECT_EQ(character().animationSpeed(), 0);
     if (!sheep) {
       EXPECT_EQ(character().animationSet(), talk.originAnimator);
@@ -157,7 +156,7 @@ TEST_F(StoryTest, FirstFallSpeaksOnAnOpaqueCardAndOpensTheGameOver) {
   EXPECT_EQ(label().alignment, engine::ui::TextAnchor::MiddleCenter);
 
   const auto lines = readToChoiceOrEnd();
-  EXPECT_EQ(lines, linesIn(context().language, talk_->firstDeadLineList));
+  EXPECT_EQ(lines, linesOf("firstFall"));
   EXPECT_EQ(battle_->gameovers, 1);
   EXPECT_FALSE(battle_->isPaused);
   EXPECT_TRUE(talk_->grayImageObj->activeSelf()) << "the game-over panel opens over it";
@@ -183,7 +182,7 @@ TEST_F(StoryTest, AOneLineQuestionShowsItsAnswersOnceTyped) {
 
 TEST_F(StoryTest, AShopTalkEndingRunsNoBattleHooks) {
   buildBattle();
-  talk_->talkSequenceStart({talk_->firstDeadLineList.back()[1]}, false, {}, true);
+  talk_->talkSequenceStart({linesOf("firstFall").back()}, false, {}, true);
   finishTyping();
   tap();
   EXPECT_EQ(battle_->gameovers, 0) << "not a battle talk";

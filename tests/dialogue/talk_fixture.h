@@ -109,8 +109,21 @@ class TalkFixture : public testing_support::GameFixture {
   std::string shown() const { return talk_->textObj->getBehaviour<engine::ui::Text>()->text; }
   engine::ui::Text& label() const { return *talk_->textObj->getBehaviour<engine::ui::Text>(); }
   TalkCharacter& character() const { return *talk_->charObj->getBehaviour<TalkCharacter>(); }
-  std::vector<std::string> column(const LineTable& table) {
-    return linesIn(context().language, table);
+  /// The lines of the script's conversation `name`, as written, in the game's language.
+  std::vector<std::string> linesOf(std::string_view name) {
+    std::vector<std::string> out;
+    if (const Conversation* c = context().script().find(name)) {
+      for (const auto& line : c->lines) out.push_back(pick(context().language, line.text));
+    }
+    return out;
+  }
+  /// The answer labels of conversation `name`, in the game's language.
+  std::vector<std::string> answersOf(std::string_view name) {
+    std::vector<std::string> out;
+    if (const Conversation* c = context().script().find(name)) {
+      for (const auto& choice : c->choices) out.push_back(pick(context().language, choice.text));
+    }
+    return out;
   }
   long typingSounds() const {
     long n = 0;

@@ -66,24 +66,20 @@ TEST_P(TutorialPathTest, AnswersLeadToTheirLinesAndTheBattleResumes) {
   const auto& [path, lang] = GetParam();
   engine::device::setLanguageOverride(lang);
   context().language = languageFromCode(lang);
-  const TalkScript s;
-  const Language language = context().language;
-  auto en = [language](const LineTable& t) { return linesIn(language, t); };
   std::vector<std::string> expected;
   bool sheepJoins = false;
   if (path.playCount == 2) {
     if (path.answers[0]) {
-      expected = en(s.sheepLineList22);
+      expected = linesOf("tutorial2Known");
     } else {
-      expected = concat(en(s.sheepLineList23), en(s.sheepLineList24));
+      expected = concat(linesOf("tutorial2Why"), linesOf("tutorial2Remake"));
       sheepJoins = true;
     }
   } else if (path.playCount == 3) {
-    expected = en(s.sheepLineList32);
+    expected = linesOf("tutorial3Go");
   } else {
-    expected =
-        concat({pick(context().language, path.answers[0] ? s.sheepReply111 : s.sheepReply112)},
-               en(s.sheepLineList12));
+    expected = concat(linesOf(path.answers[0] ? "tutorial1Enemy" : "tutorial1Who"),
+                      linesOf("tutorialLesson"));
   }
 
   const auto shownLines = play(path);
@@ -120,16 +116,12 @@ INSTANTIATE_TEST_SUITE_P(
 class TutorialTest : public TalkFixture {};
 
 TEST_F(TutorialTest, OpeningAndAnswersFollowThePlayCount) {
-  const TalkScript s;
   struct Case {
     int playCount;
-    const LineTable& opening;
-    const LineTable& answers;
+    const char* opening;
   };
-  const std::vector<Case> cases = {{1, s.sheepLineList11, s.sheepAnswerList11},
-                                   {2, s.sheepLineList21, s.sheepAnswerList21},
-                                   {3, s.sheepLineList31, s.sheepAnswerList31},
-                                   {4, s.sheepLineList11, s.sheepAnswerList11}};
+  const std::vector<Case> cases = {
+      {1, "tutorial1"}, {2, "tutorial2"}, {3, "tutorial3"}, {4, "tutorial1"}};
   for (const auto& c : cases) {
     SaveData save = context().profile();
     while (save.getPlayCount() < c.playCount) save.incPlayCount();
@@ -137,8 +129,8 @@ TEST_F(TutorialTest, OpeningAndAnswersFollowThePlayCount) {
     TalkManager& talk = buildTalkObjects(engine, context(), battleTalkLayout());
     engine.stepFrames(1);
     talk.tutorialStart(kEnemy);
-    EXPECT_EQ(talk.sequenceLines, linesIn(context().language, c.opening)) << c.playCount;
-    EXPECT_EQ(talk.sequenceAnswer, linesIn(context().language, c.answers)) << c.playCount;
+    EXPECT_EQ(talk.sequenceLines, linesOf(c.opening)) << c.playCount;
+    EXPECT_EQ(talk.sequenceAnswer, answersOf(c.opening)) << c.playCount;
     EXPECT_TRUE(talk.isOnBattleTalk);
     EXPECT_TRUE(talk.hasChoice);
     EXPECT_EQ(talk.enemyPos, kEnemy);
@@ -212,12 +204,12 @@ TEST_F(TutorialTest, ArrowPointsAboveAnInterfaceEnergyDisplayThroughTheCamera) {
   auto& energy = engine_.createObject("EnergyUi", &canvas);
   engine::ui::placeRect(energy, {0, 0}, {140, 340}, {200, 100});  // centre (240, 390)
   talk_->energyObj = energy;
-  talk_->talkSequenceStart(
-      linesIn(context().language, {talk_->sheepLineList12[2], talk_->sheepLineList12[3]}), false,
-      {}, true);
+  ASSERT_TRUE(talk_->startConversation("tutorialLesson"));
   engine_.stepFrames(1);
-  finishTyping();
-  tap();
+  for (int row = 0; row < 3; ++row) {  // on to row 3, the energy
+    finishTyping();
+    tap();
+  }
   const engine::Vec3 expected =
       engine::Camera::main(engine_)->screenToWorld({240, 390}) + engine::Vec3(0, 1, 0);
   EXPECT_NEAR(talk_->arrowObj->position().x, expected.x, 1e-3);

@@ -77,16 +77,14 @@ TEST_F(TypingTest, RunsAtHalfSpeedInSlowMotion) {
   EXPECT_NEAR(framesToType("abcdefghijklmnopqrst"), 121, 1);
 }
 
-TEST_F(TypingTest, TapDuringTypingDoesNothing) {
+TEST_F(TypingTest, TapDuringTypingShowsTheWholeLineThenTheNextTapAdvances) {
   buildBattle();
   talk_->tutorialStart({0, 6, 0});
   engine_.stepFrames(5);
-  const std::string partial = shown();
+  ASSERT_NE(shown(), talk_->sequenceLines[0]);
   tap();
   EXPECT_EQ(talk_->sequenceIndex, 0);
-  EXPECT_NE(shown(), talk_->sequenceLines[0]);
-  EXPECT_GE(shown().size(), partial.size());
-  finishTyping();
+  EXPECT_EQ(shown(), talk_->sequenceLines[0]);
   tap();
   EXPECT_EQ(talk_->sequenceIndex, 1);
 }

@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "../services/fake_services.h"
 #include "battle/deck_control.h"
 #include "battle/field_view.h"
 #include "battle/hand.h"
@@ -25,6 +24,7 @@
 #include "screens/result_panel.h"
 #include "screens/shop_panel_manager.h"
 #include "services/platform_services.h"
+#include "support/fake_services.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -122,7 +122,8 @@ TEST_F(ActionLayerTest, ShopOffersAreHeldToTheGoldAndTheDeckLimit) {
   context().run.startNew(SaveData::Mode::Normal, context().profile());
   context().run.nextStage();
   open(TagManager::kShopScene);
-  // A talk that holds the taps covers the shop, and a line still being typed does not advance.
+  // A talk that holds the taps covers the shop; a tap on a line still being typed shows it
+  // whole, and does not advance.
   TalkManager& keeper = the<TalkManager>();
   keeper.holdsTaps = true;
   keeper.talkSequenceStart(
@@ -132,7 +133,9 @@ TEST_F(ActionLayerTest, ShopOffersAreHeldToTheGoldAndTheDeckLimit) {
   auto* talk = engine.find("TalkTouchPanel");
   ASSERT_TRUE(talk && talk->activeInHierarchy());
   EXPECT_FALSE(offered(BuyOffer{6}));
-  EXPECT_FALSE(layer->issue(AdvanceTalk{}));
+  EXPECT_TRUE(layer->issue(AdvanceTalk{}));
+  EXPECT_EQ(keeper.sequenceIndex, 0);
+  EXPECT_TRUE(keeper.canAdvance) << "the first line is whole";
   for (int i = 0; i < 40 && talk->activeInHierarchy(); ++i) {
     engine.stepFrames(30);
     layer->issue(AdvanceTalk{});

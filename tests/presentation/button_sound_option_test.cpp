@@ -59,7 +59,11 @@ TEST_F(ButtonSoundOptionTest, MuteRoundTripThroughTheProfile) {
   EXPECT_EQ(level("SEVol"), -80.f);
   EXPECT_EQ(image_->getPicture(), "icon.sound_off");
 
-  // Unmuting restores the chosen volumes, not full level.
+  // Unmuting with the volumes untouched writes -5 dB; with chosen ones, those, not full level.
+  again.onClick();
+  EXPECT_EQ(level("BGMVol"), -5.f);
+  EXPECT_EQ(level("SEVol"), -5.f);
+  again.onClick();
   Settings chosen;
   chosen.musicVolume = 3;
   chosen.effectsVolume = 10;

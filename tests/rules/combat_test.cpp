@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,9 +74,9 @@ TEST(StatusBonuses, ApplyToTheRunsSideOnly) {
   TreasureEffects e;
   e.poisonBonus = 1;
   e.sleepBonus = 2;
-  EXPECT_EQ(rules::extraStingPoison(true, e), 1);
-  EXPECT_EQ(rules::extraStingPoison(false, e), 0);
-  EXPECT_EQ(rules::extraStingPoison(true, {}), 0);
+  EXPECT_EQ(rules::extraHitPoison(true, e), 1);
+  EXPECT_EQ(rules::extraHitPoison(false, e), 0);
+  EXPECT_EQ(rules::extraHitPoison(true, {}), 0);
   EXPECT_EQ(rules::shotSleep(3, true, e), 5);
   EXPECT_EQ(rules::shotSleep(3, false, e), 3);
   EXPECT_EQ(rules::shotSleep(0, true, e), 2);  // a shot always carries the bonus
@@ -94,7 +95,7 @@ TEST_P(TurtleBarrier, GainsASecondAndTheBonusForTheRunsTurtles) {
   const BarrierCase& c = GetParam();
   TreasureEffects e;
   e.barrierBonus = c.bonus;
-  EXPECT_FLOAT_EQ(rules::turtleBarrierAfterHit(c.before, c.isFriend, e), c.after);
+  EXPECT_FLOAT_EQ(rules::shellBarrierAfterHit(c.before, c.isFriend, e), c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TurtleBarrier,
@@ -111,7 +112,7 @@ TEST(TurtleBarrier, RisesInTwoStepsLikeTheTimerExpects) {
   float expected = left;
   expected += 1;
   expected += 2;
-  EXPECT_EQ(rules::turtleBarrierAfterHit(left, true, e), expected);
+  EXPECT_EQ(rules::shellBarrierAfterHit(left, true, e), expected);
 }
 
 struct BlowCase {
@@ -194,10 +195,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, HpCostRule,
 namespace {
 
 TEST(PigFeast, TheBossHealsAFixedAmountTheOthersHalfTheirMaximum) {
-  EXPECT_EQ(rules::pigFeastHeal(true, 500), 20);
-  EXPECT_EQ(rules::pigFeastHeal(false, 30), 15);
-  EXPECT_EQ(rules::pigFeastHeal(false, 31), 15);
-  EXPECT_EQ(rules::pigFeastHeal(false, 1), 0);
+  EXPECT_EQ(rules::feastHeal(true, 500), 20);
+  EXPECT_EQ(rules::feastHeal(false, 30), 15);
+  EXPECT_EQ(rules::feastHeal(false, 31), 15);
+  EXPECT_EQ(rules::feastHeal(false, 1), 0);
 }
 
 TEST(BossClearHeal, IsHalfTheMaximumRoundedDown) {
@@ -211,6 +212,23 @@ TEST(RosterDelay, IsTheEntrysCostShortenedInHardModes) {
   EXPECT_FLOAT_EQ(rules::rosterDelay(5, true), 4);
   EXPECT_EQ(rules::rosterDelay(3, true), static_cast<float>(3) * 0.8f);
   EXPECT_FLOAT_EQ(rules::rosterDelay(0, true), 0);
+}
+
+TEST(PoisonTick, EveryThreeSecondsTheStacksHurtThenOneWearsOff) {
+  int stacks = 3;
+  float clock = 0;
+  std::vector<int> ticks;
+  for (int second = 1; second <= 12; ++second) {
+    const int damage = rules::poisonTick(stacks, clock, 1);
+    if (damage != 0) ticks.push_back(damage);
+  }
+  EXPECT_EQ(ticks, (std::vector<int>{3, 2, 1}));
+  EXPECT_EQ(stacks, 0);
+  // Without stacks the clock stands still, so new poison starts a full period.
+  EXPECT_EQ(rules::poisonTick(stacks, clock, 5), 0);
+  stacks = 1;
+  EXPECT_EQ(rules::poisonTick(stacks, clock, 2), 0);
+  EXPECT_EQ(rules::poisonTick(stacks, clock, 1), 1);
 }
 
 }  // namespace

@@ -36,12 +36,10 @@ TEST(PricesTest, ToolPricesRiseWithPurchasesAndFollowTheEffects) {
 }
 
 TEST(PricesTest, CardAndTreasurePricesByRank) {
-  using C = CardData::Rank;
-  using T = TreasureStruct::Rank;
-  const std::pair<C, int> cards[] = {
-      {C::Rank1, 10}, {C::Rank2, 30}, {C::Rank3, 120}, {C::Rank4, 200}};
+  // By rank index: 0 is the first rank.
+  const std::pair<int, int> cards[] = {{0, 10}, {1, 30}, {2, 120}, {3, 200}};
   for (auto [rank, price] : cards) EXPECT_EQ(rules::cardPrice(rank), price);
-  const std::pair<T, int> treasures[] = {{T::Rank1, 150}, {T::Rank2, 200}, {T::Rank3, 250}};
+  const std::pair<int, int> treasures[] = {{0, 150}, {1, 200}, {2, 250}};
   for (auto [rank, price] : treasures) EXPECT_EQ(rules::treasurePrice(rank), price);
 }
 

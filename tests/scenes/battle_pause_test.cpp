@@ -30,43 +30,30 @@
 #include "screens/pause_panel.h"
 #include "screens/settings_panel.h"
 #include "support/game_fixture.h"
+#include "support/scene_fixture.h"
 
 namespace {
 
 using engine::Vec2;
 
-class BattlePauseTest : public testing_support::GameFixture {
+class BattlePauseTest : public testing_support::SceneFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
-    context().profile().init();
-    engine.addSystem(std::make_unique<engine::Screen>(1280, 1920));
-    input = &engine.addSystem(std::make_unique<engine::Input>());
-    scenes::registerAll(engine, context());
-    engine.registerScene(TagManager::kBattleScene, [this](engine::Engine& e) {
-      view.emplace(scenes::buildBattleSceneView(e, context()));
-    });
+    SceneFixture::SetUp();
+    registerScenes();
   }
   void open() {
-    engine.loadSceneNow(TagManager::kBattleScene);
-    engine.stepFrames(130);  // the fade cover lifts after 2 s
+    load(TagManager::kBattleScene);
     ASSERT_TRUE(view.has_value());
     manager = &view->manager;
     pause = engine.findBehaviour<PausePanel>();
     ASSERT_NE(pause, nullptr);
-  }
-  static Vec2 centre(const engine::GameObject* o) {
-    return o->getBehaviour<engine::ui::RectTransform>()->screenRect().center();
   }
   engine::GameObject* topBarButton(const std::string& name) {
     return engine.findBehaviour<SpeedToggle>()->gameObject().findChild(name);
   }
   engine::GameObject* menuButton(const std::string& name) {
     return pause->panelObject->findChild("Panel")->findChild(name);
-  }
-  void tap(const engine::GameObject* o) {
-    input->tap(centre(o));
-    engine.stepFrames(1);
   }
 
   // What runs on the battle's clocks.
@@ -80,9 +67,6 @@ class BattlePauseTest : public testing_support::GameFixture {
     return {engine.time().time, view->hero.energy, manager->nextSpawnTime, view->hero.attackClock};
   }
 
-  engine::Engine engine;
-  std::optional<scenes::BattleSceneView> view;
-  engine::Input* input = nullptr;
   BattleGameManager* manager = nullptr;
   PausePanel* pause = nullptr;
 };
@@ -323,7 +307,7 @@ TEST_F(BattlePauseTest, TheEntryMarkerShowsOneSecondBeforeEachEntryWhereItEnters
   // The newest enemy entered under the marker.
   Unit* newest = nullptr;
   for (auto* u : engine.findBehaviours<Unit>()) {
-    if (!u->isFriend && !CardData::isBox(u->cardId)) newest = u;
+    if (!u->isFriend && !(u->unitData && u->card().abilities.isChest)) newest = u;
   }
   ASSERT_NE(newest, nullptr);
   auto* canvas = engine.find(TagManager::kMainCanvasTag);

@@ -28,27 +28,20 @@
 #include "scenes/battle_scene.h"
 #include "scenes/scenes.h"
 #include "support/game_fixture.h"
+#include "support/scene_fixture.h"
 
 namespace {
 
 using engine::Vec2;
 
-class BattleSceneTest : public testing_support::GameFixture {
+class BattleSceneTest : public testing_support::SceneFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
-    context().profile().init();
-    engine.addSystem(std::make_unique<engine::Screen>(1280, 1920));
-    input = &engine.addSystem(std::make_unique<engine::Input>());
-    scenes::registerAll(engine, context());
-    // The same builder the scene table uses, keeping the view of what it built.
-    engine.registerScene(TagManager::kBattleScene, [this](engine::Engine& e) {
-      view.emplace(scenes::buildBattleSceneView(e, context()));
-    });
+    SceneFixture::SetUp();
+    registerScenes();
   }
   void open() {
-    engine.loadSceneNow(TagManager::kBattleScene);
-    engine.stepFrames(130);  // the fade cover lifts after 2 s
+    load(TagManager::kBattleScene);
     ASSERT_TRUE(view.has_value());
     hero = &view->hero;
     deck = &view->deck;
@@ -60,26 +53,12 @@ class BattleSceneTest : public testing_support::GameFixture {
                      .getBehaviour<engine::ui::RectTransform>();
     return rect->screenRect().center();
   }
-  // A finger drag in small steps, one frame each.
-  void drag(Vec2 from, Vec2 to) {
-    input->press(from);
-    engine.stepFrames(1);
-    for (int k = 1; k <= 10; ++k) {
-      input->move(from + (to - from) * (static_cast<float>(k) / 10));
-      engine.stepFrames(1);
-    }
-    input->release(to);
-    engine.stepFrames(1);
-  }
   int friendlyUnits() {
     int n = 0;
     for (auto* u : engine.findBehaviours<Unit>()) n += u->isFriend && u != hero ? 1 : 0;
     return n;
   }
 
-  engine::Engine engine;
-  std::optional<scenes::BattleSceneView> view;
-  engine::Input* input = nullptr;
   PlayerUnit* hero = nullptr;
   DeckControl* deck = nullptr;
   BattleGameManager* manager = nullptr;

@@ -6,7 +6,6 @@
 #include <memory>
 #include <set>
 
-#include "../services/fake_services.h"
 #include "battle/battle_game_manager.h"
 #include "battle/player_unit.h"
 #include "battle/unit.h"
@@ -26,6 +25,7 @@
 #include "screens/history_screen.h"
 #include "services/leaderboard_ids.h"
 #include "services/platform_services.h"
+#include "support/fake_services.h"
 #include "support/game_fixture.h"
 
 namespace {

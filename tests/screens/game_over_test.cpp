@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "../services/fake_services.h"
 #include "screens/battle_panels.h"
 #include "screens/game_over_panel.h"
 #include "screens/ui_refs.h"
 #include "screens_fixture.h"
 #include "services/platform_services.h"
+#include "support/fake_services.h"
 
 namespace {
 
@@ -42,6 +42,7 @@ class GameOverTest : public ScreensFixture {
 
   /// The game-over panel as the battle builds it, shown.
   GameOverPanel& show() {
+    clearScreens();
     auto& p = buildGameOverPanel(engine, game(), 31);
     p.gameObject().setActive(true);
     engine.stepFrames(1);

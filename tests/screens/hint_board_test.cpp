@@ -18,6 +18,7 @@ class HintBoardTest : public testing_support::FrontendFixture {
     withPictures = false;
     FrontendFixture::SetUp();
     for (HintId id : HintBoard::kAll) store_.setInt(HintBoard::storeKey(id), 0);
+    hints::installBoard(engine);
   }
   std::string shownText(const engine::ObjectRef& ref) {
     return ref->activeInHierarchy() ? ref->getBehaviour<engine::ui::Text>()->getText() : "";
@@ -28,6 +29,7 @@ TEST_F(HintBoardTest, EachHintShowsOncePerProfileAndPausesUntilDismissed) {
   for (HintId id : HintBoard::kAll) {
     SCOPED_TRACE(HintBoard::storeKey(id));
     engine::Engine game;
+    hints::installBoard(game);
     game.time().timeScale = 0.5f;  // slow motion, as after the hero's fall
     ASSERT_TRUE(hints::notice(game, context(), id));
     EXPECT_TRUE(hints::notice(game, context(), id)) << "a repeat while shown is the same hint";

@@ -1,7 +1,6 @@
 // Power release, the daily bonus and the title controller: what the profile buys and unlocks.
 #include <gtest/gtest.h>
 
-#include "../services/fake_services.h"
 #include "engine/device.h"
 #include "scenes/title_panels.h"
 #include "scenes/title_scene.h"
@@ -13,6 +12,7 @@
 #include "screens/ui_refs.h"
 #include "screens_fixture.h"
 #include "services/platform_services.h"
+#include "support/fake_services.h"
 
 namespace {
 
@@ -115,6 +115,7 @@ class DailyBonusTest : public ScreensFixture {
   }
   /// The daily bonus of a title screen as the scene builds it.
   TitleTreasurePanel& open() {
+    clearScreens();
     auto& p = scenes::buildTitleScreen(engine, game()).dailyBonus;
     engine.stepFrames(1);
     return p;
@@ -167,6 +168,7 @@ class TitleTest : public ScreensFixture {
  protected:
   /// The title screen's controller as the scene builds it, started.
   TitleMenu& open() {
+    clearScreens();
     auto& menu = scenes::buildTitleScreen(engine, game()).menu;
     engine.stepFrames(1);
     return menu;

@@ -22,6 +22,7 @@ class ResultPanelTest : public ScreensFixture {
   }
   /// The result panel as the battle builds it, shown.
   ResultPanel& show() {
+    clearScreens();
     auto& p =
         buildResultPanel(engine, game(), 30, [this](int amount) { healed.push_back(amount); });
     p.gameObject().setActive(true);

@@ -2,7 +2,6 @@
 // and game-over panels, the shop, the power release, the daily bonus and the ending.
 #include <gtest/gtest.h>
 
-#include "../services/fake_services.h"
 #include "battle/battle_game_manager.h"
 #include "core/save_data.h"
 #include "core/stage_table.h"
@@ -25,15 +24,16 @@
 #include "screens/title_menu.h"
 #include "screens/title_treasure_panel.h"
 #include "services/platform_services.h"
+#include "support/fake_services.h"
 #include "support/game_fixture.h"
+#include "support/scene_fixture.h"
 
 namespace {
 
-class SceneFlowTest : public testing_support::GameFixture {
+class SceneFlowTest : public testing_support::SceneFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
-    input = &engine.addSystem(std::make_unique<engine::Input>());
+    setUpScenes({.startedProfile = false, .portraitScreen = false});
     auto set = services::PlatformServices::unavailable();
     auto a = std::make_unique<fakes::FakeAds>();
     ads = a.get();
@@ -47,28 +47,14 @@ class SceneFlowTest : public testing_support::GameFixture {
     GameFixture::TearDown();
   }
 
-  void seconds(double s) { engine.stepFrames(static_cast<int>(s * 60 + 0.5)); }
   /// Loads `scene` and waits until its fade has uncovered it.
-  void open(const std::string& scene) {
-    engine.loadSceneNow(scene);
-    seconds(2.2);
-  }
+  void open(const std::string& scene) { load(scene, 132); }
   /// Waits out a scene change started by a tap.
   void arrive(const std::string& scene) {
     seconds(1.3);
     ASSERT_EQ(engine.activeScene(), scene);
     seconds(2.2);
   }
-  /// A tap in the middle of `o`, through the input queue and the ray cast.
-  void tap(const engine::GameObject* o) {
-    ASSERT_NE(o, nullptr);
-    ASSERT_TRUE(o->activeInHierarchy()) << o->name();
-    auto* rt = o->getBehaviour<engine::ui::RectTransform>();
-    ASSERT_NE(rt, nullptr) << o->name();
-    input->tap(rt->screenRect().center());
-    engine.stepFrames(1);
-  }
-  void tap(const engine::ObjectRef& ref) { tap(ref.get()); }
   /// Taps through the shop keeper's greeting, as a player does before shopping.
   void listenToTheKeeper() {
     auto* panel = engine.find("TalkTouchPanel");
@@ -96,8 +82,6 @@ class SceneFlowTest : public testing_support::GameFixture {
     return b && b->interactable;
   }
 
-  engine::Engine engine;
-  engine::Input* input = nullptr;
   fakes::FakeAds* ads = nullptr;
 };
 

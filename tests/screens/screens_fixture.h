@@ -9,6 +9,8 @@
 #include <vector>
 
 #include <memory>
+#include <optional>
+#include <set>
 
 #include "core/card_list.h"
 #include "core/game_context.h"
@@ -122,6 +124,22 @@ class ScreensFixture : public testing_support::GameFixture {
   void fillDeck(int size, CardId card = CardId::Dog1) {
     run().setDeck(std::vector<CardId>(static_cast<size_t>(size), card));
   }
+
+  /// Takes away the screens built since the first call (the canvases made since), as leaving
+  /// a scene does, so building one again does not show two of its buttons at once.
+  void clearScreens() {
+    if (!keptRoots_) {
+      keptRoots_.emplace(engine.objects().begin(), engine.objects().end());
+      return;
+    }
+    for (auto* o : engine.objects()) {
+      if (!o->parent() && !keptRoots_->contains(o) && o->getBehaviour<engine::ui::Canvas>())
+        engine.destroy(*o);
+    }
+    engine.stepFrames(1);
+  }
+
+  std::optional<std::set<const engine::GameObject*>> keptRoots_;
 
   /// Steps whole seconds of headless frames.
   void runSeconds(double seconds) { engine.stepFrames(static_cast<int>(seconds * 60 + 0.5)); }

@@ -4,14 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/tag_manager.h"
+#include "engine/platform/window.h"
 #include "engine/screen.h"
+#include "engine/ui/focus_navigator.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_size.h"
+#include "engine/ui/widgets.h"
+#include "play/action_layer.h"
 #include "presentation/audio/game_audio.h"
 #include "presentation/button_sound_option.h"
 #include "scenes/scenes.h"
@@ -140,6 +149,82 @@ TEST_F(SettingsPanelTest, LargeTextGrowsEveryTextAndKeepsItInsideItsBox) {
   openSettings(engine, context()).setLargeText(false);
   engine.stepFrames(1);
   EXPECT_FLOAT_EQ(start->fontSize, normal);
+}
+
+/// The chosen button of a row is drawn in the accent colour.
+bool lit(const engine::GameObject& button) {
+  return button.getBehaviour<engine::ui::Image>()->color() == engine::ui::palette::kAccent;
+}
+
+/// The settings a choice button may change, compared as one value.
+auto chosen(const Settings& s) {
+  return std::tuple(s.language, s.speedPercent, s.largeText, s.reducedMotion, s.fullscreen);
+}
+
+TEST_F(SettingsPanelTest, EveryChoiceChangesItsOwnSettingByTapAndByEnter) {
+  auto& navigator = engine.addSystem(std::make_unique<engine::ui::FocusNavigator>(engine));
+  openSettings(engine, context());
+  engine.stepFrames(1);
+  struct Case {
+    const char* button;
+    std::function<void(Settings&)> expect;
+  };
+  const Case cases[] = {
+      {"LanguageJapanese", [](Settings& s) { s.language = LanguageChoice::Japanese; }},
+      {"LanguageEnglish", [](Settings& s) { s.language = LanguageChoice::English; }},
+      {"LanguageSystem", [](Settings& s) { s.language = LanguageChoice::System; }},
+      {"Speed200", [](Settings& s) { s.speedPercent = 200; }},
+      {"Speed150", [](Settings& s) { s.speedPercent = 150; }},
+      {"Speed100", [](Settings& s) { s.speedPercent = 100; }},
+      {"TextLarge", [](Settings& s) { s.largeText = true; }},
+      {"TextNormal", [](Settings& s) { s.largeText = false; }},
+      {"MotionOn", [](Settings& s) { s.reducedMotion = true; }},
+      {"MotionOff", [](Settings& s) { s.reducedMotion = false; }},
+      {"FullScreenOn", [](Settings& s) { s.fullscreen = true; }},
+      {"FullScreenOff", [](Settings& s) { s.fullscreen = false; }},
+  };
+  for (const bool byKey : {false, true}) {
+    for (const Case& c : cases) {
+      Settings expected = Settings::load(store_);
+      c.expect(expected);
+      auto found = named(c.button);
+      ASSERT_EQ(found.size(), 1u) << c.button;
+      engine::GameObject& button = *found.front();
+      if (byKey) {
+        navigator.focus(button);
+        frontend->input().navigate(engine::NavInput::Press);
+      } else {
+        frontend->input().tap(engine::ui::FocusNavigator::centreOf(button));
+      }
+      engine.stepFrames(2);
+      EXPECT_EQ(chosen(Settings::load(store_)), chosen(expected))
+          << c.button << (byKey ? " by Enter" : " by a tap") << " changes its own setting only";
+      auto again = named(c.button);
+      ASSERT_EQ(again.size(), 1u) << c.button;
+      EXPECT_TRUE(lit(*again.front())) << c.button << " shows as chosen";
+    }
+  }
+  EXPECT_EQ(play::actionLayer(engine).sharedActions(), std::vector<std::string>{});
+}
+
+TEST_F(SettingsPanelTest, FullScreenByF11ShowsInTheOpenPanel) {
+  engine::platform::Window window("Velmora");
+  SettingsPanel& panel = openSettings(engine, context());
+  engine.stepFrames(1);
+  auto shownLit = [this](const char* name) {
+    auto found = named(name);
+    return found.size() == 1 && lit(*found.front());
+  };
+  ASSERT_TRUE(shownLit("FullScreenOff"));
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_F11;
+  ASSERT_EQ(SDL_PushEvent(&key), 1) << SDL_GetError();
+  ASSERT_TRUE(window.pollEvents(frontend->input(), frontend->screen()));
+  engine.stepFrames(1);
+  EXPECT_TRUE(panel.settings().fullscreen);
+  EXPECT_TRUE(shownLit("FullScreenOn"));
+  EXPECT_FALSE(shownLit("FullScreenOff"));
 }
 
 }  // namespace

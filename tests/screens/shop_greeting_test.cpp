@@ -6,12 +6,32 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "scenes/scenes.h"
+#include "screens/hint_board.h"
 #include "screens/shop_panel_manager.h"
 #include "support/frontend_fixture.h"
 
 namespace {
 
-class ShopGreetingTest : public testing_support::FrontendFixture {};
+class ShopGreetingTest : public testing_support::FrontendFixture {
+ protected:
+  void openShop() {
+    scenes::registerAll(engine, context());
+    context().run.startNew(Mode::Normal, context().profile());
+    context().run.earnGold(1000);
+    engine.loadSceneNow(TagManager::kShopScene);
+    talk = engine.findBehaviour<TalkManager>();
+    shop = engine.findBehaviour<ShopPanelManager>();
+    ASSERT_TRUE(talk && shop);
+  }
+  void tap(const engine::GameObject& o) {
+    const engine::Rect r = o.getBehaviour<engine::ui::RectTransform>()->screenRect();
+    frontend->input().tap(r.center());
+    engine.stepFrames(1);
+  }
+  std::string line() const { return talk->textObj->getBehaviour<engine::ui::Text>()->getText(); }
+  TalkManager* talk = nullptr;
+  ShopPanelManager* shop = nullptr;
+};
 
 TEST_F(ShopGreetingTest, ATapOnAnOfferWhileTheGreetingTypesSelectsIt) {
   scenes::registerAll(engine, context());
@@ -36,6 +56,50 @@ TEST_F(ShopGreetingTest, ATapOnAnOfferWhileTheGreetingTypesSelectsIt) {
   const size_t deck = context().run.deck().size();
   shop->buy();
   EXPECT_EQ(context().run.deck().size(), deck + 1) << "the tapped offer was bought";
+}
+
+TEST_F(ShopGreetingTest, ATapOnTheBubbleWhileTheLineTypesShowsItWholeAndTheNextTapIsFree) {
+  openShop();
+  engine.stepFrames(130);  // past the fade-in cover, the greeting typing
+  ASSERT_TRUE(talk->speechBubbleObject->activeSelf());
+  ASSERT_FALSE(talk->canAdvance) << "the line is still typing";
+  const std::string typedSoFar = line();
+  tap(*talk->speechBubbleObject.get());
+  const std::string whole = line();
+  EXPECT_GT(whole.size(), typedSoFar.size()) << "the tap shows the rest of the line";
+  EXPECT_TRUE(talk->canAdvance) << "the line is whole";
+  engine.stepFrames(30);
+  EXPECT_EQ(line(), whole) << "nothing is left to type";
+  EXPECT_TRUE(talk->speechBubbleObject->activeSelf()) << "the whole line stays up to be read";
+
+  auto& offer = *shop->unitPanels[1].get();
+  tap(offer);
+  EXPECT_EQ(shop->beforeSelectedObject.get(), &offer) << "the next tap selects an offer";
+}
+
+TEST_F(ShopGreetingTest, TheShopHintIsSeenOnlyWhenShownAndPutAway) {
+  store_.setInt(HintBoard::storeKey(HintId::Shop), 0);
+  openShop();
+  auto& offer = *shop->unitPanels[0].get();
+  engine.stepFrames(60);
+  tap(offer);  // under the fade-in cover
+  EXPECT_FALSE(HintBoard::seen(store_, HintId::Shop));
+  engine.stepFrames(80);
+  auto* board = engine.findBehaviour<HintBoard>();
+  ASSERT_TRUE(board && board->isShown());
+  tap(offer);  // the hint's card is over the offers: nothing is chosen behind it
+  EXPECT_FALSE(HintBoard::seen(store_, HintId::Shop));
+  EXPECT_EQ(shop->beforeSelectedObject.get(), nullptr);
+  tap(*engine.find("HintCanvas")
+           ->findChild("HintBoard")
+           ->findChild("Shown")
+           ->findChild("Card")
+           ->findChild("Ok"));
+  EXPECT_TRUE(HintBoard::seen(store_, HintId::Shop));
+  EXPECT_FALSE(board->isShown());
+  ASSERT_FALSE(talk->canAdvance) << "the greeting still types";
+  tap(offer);
+  EXPECT_EQ(shop->beforeSelectedObject.get(), &offer);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "services/ads_controller.h"
 
-#include "fake_services.h"
+#include "support/fake_services.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "fake_services.h"
+#include "support/fake_services.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <set>
 
-#include "fake_services.h"
 #include "services/button_rank.h"
 #include "services/games_service_manager.h"
 #include "services/leaderboard_ids.h"
 #include "services/leaderboard_report.h"
+#include "support/fake_services.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include "engine/device.h"
 #include "engine/ui/text.h"
-#include "fake_services.h"
 #include "services/button_share.h"
 #include "services/outside_links.h"
+#include "support/fake_services.h"
 #include "velmora_settings.h"
 
 namespace {

@@ -11,6 +11,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { serve } from './serve.mjs';
+import { checkPageHide } from './page-hide.mjs';
 
 const [webDir, desktopTitle] = process.argv.slice(2);
 if (!webDir || !desktopTitle) {
@@ -186,6 +187,8 @@ try {
   check(Math.abs(wide.height - 800) < 1 && Math.abs(wide.width / wide.height - 2 / 3) < 0.01,
         `a wide window shows a 2:3 column (${wide.width.toFixed(0)}×${wide.height.toFixed(0)})`);
   await page.close();
+
+  browser = await checkPageHide({ browser, launch, check, openGame, playToBattle, scene, buttons, tap });
 
   // A phone in Japanese: 390×844 points, touch, a fresh browser profile.
   await browser.close();

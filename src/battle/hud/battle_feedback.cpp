@@ -37,9 +37,7 @@ void LowHpWarning::update() {
   if (beatClock_ >= kBeatSeconds) {
     beatClock_ = 0;
     ++beats_;
-    if (auto* o = engine().find(TagManager::kSeManagerTag)) {
-      if (auto* se = o->getBehaviour<SEManager>()) se->playOneShot(heartbeatSe);
-    }
+    if (auto* se = hero->seManager.get()) se->playOneShot(heartbeatSe);
   }
   auto* g = vignette ? vignette->getBehaviour<engine::Graphic>() : nullptr;
   if (!g) return;

@@ -33,7 +33,31 @@ Window::Window(const std::string& title, const WindowPlace& remembered) {
   SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
   windowed_ = place;
   windowed_.fullscreen = false;
-  if (place.fullscreen) windowedSize_.enterFullscreen({place.width, place.height});
+  if (place.fullscreen) {
+    windowedSize_.enterFullscreen({place.width, place.height});
+  } else {
+    constexpr Uint32 kSettleMs = 3000;
+    settling_ = true;
+    settleUntil_ = SDL_GetTicks() + kSettleMs;
+    askedX_ = place.x;
+    askedY_ = place.y;
+  }
+}
+
+void Window::settleUnderFrame() {
+  if (!settling_) return;
+  if (SDL_TICKS_PASSED(SDL_GetTicks(), settleUntil_)) {
+    settling_ = false;
+    return;
+  }
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return;
+  if (top == 0 && left == 0) return;  // the frame is not known yet (or there is none)
+  settling_ = false;
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  // SDL places the window's own area, the frame around it.
+  if (x != askedX_ || y != askedY_) SDL_SetWindowPosition(window_, askedX_, askedY_);
 }
 
 Window::~Window() {
@@ -73,6 +97,7 @@ WindowPlace Window::place() const {
 }
 
 void Window::notePlace() {
+  settleUnderFrame();
   placeChanged_ = true;
   const Uint32 flags = SDL_GetWindowFlags(window_);
   // A fullscreen, maximised or minimised window is not the place to come back to.
@@ -181,6 +206,7 @@ bool Window::pollEvents(Input& input, Screen& screen) {
         break;
     }
   }
+  settleUnderFrame();
   setFullscreen(screen.fullscreenRequested());
   updateScreen(screen);
   return open;

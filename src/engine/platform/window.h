@@ -64,6 +64,13 @@ class Window {
   bool minimised_ = false;
   /// Notes the windowed place after a window event.
   void notePlace();
+  /// A window manager puts its frame where the window was asked to open, so the window's own
+  /// area lands lower by the title bar. Until the frame is known (a short while after opening),
+  /// the window is moved back so that its own area is at the place asked for.
+  void settleUnderFrame();
+  bool settling_ = false;
+  Uint32 settleUntil_ = 0;
+  int askedX_ = 0, askedY_ = 0;
   /// The windowed size to come back to from full screen.
   WindowedSize windowedSize_;
 };

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "../fake_services.h"
 #include "services/ads_controller.h"
 #include "services/desktop/desktop_ads.h"
+#include "support/fake_services.h"
 #include "tap.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "../fake_services.h"
 #include "app/game.h"
 #include "engine/platform/png.h"
 #include "services/button_share.h"
 #include "services/desktop/share_notice.h"
+#include "support/fake_services.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "../fake_services.h"
 #include "engine/database.h"
 #include "engine/store.h"
 #include "engine/ui/button.h"
 #include "services/desktop/board_screen.h"
 #include "services/leaderboard_ids.h"
+#include "support/fake_services.h"
 #include "tap.h"
 
 namespace {

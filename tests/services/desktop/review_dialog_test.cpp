@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "../fake_services.h"
 #include "engine/ui/text.h"
 #include "services/desktop/desktop_review_store.h"
 #include "services/review_manager.h"
+#include "support/fake_services.h"
 #include "tap.h"
 
 namespace {

@@ -5,13 +5,13 @@
 
 #include <filesystem>
 
-#include "../fake_services.h"
 #include "engine/platform/frontend.h"
 #include "engine/platform/png.h"
 #include "services/button_share.h"
 #include "services/desktop/desktop_screen_capture.h"
 #include "services/desktop/share_notice.h"
 #include "services/desktop/system_url_opener.h"
+#include "support/fake_services.h"
 #include "tap.h"
 
 namespace {
