@@ -6,7 +6,6 @@
 #include <chrono>
 #include <thread>
 
-#include "../fake_services.h"
 #include "app/game.h"
 #include "engine/log.h"
 #include "engine/store.h"
@@ -14,6 +13,7 @@
 #include "services/online/online_api.h"
 #include "services/online/run_outbox.h"
 #include "sim/whole_run.h"
+#include "support/fake_services.h"
 
 namespace {
 
