@@ -32,7 +32,11 @@ TEST(GameClientTest, ABotsRunFromTheGameVerifiesAndShowsOnTheGamesBoardScreen) {
   config.seed = 5;
   config.dataDir = folder.path + "/game";
   config.server = url;
+  // Played until its end has written the history row (and so the outbox entry).
+  std::int64_t rowId = 0;
+  config.onRecorded = [&rowId](const engine::HistoryRow& row) { rowId = row.id; };
   const sim::RunRecord record = sim::playWholeRun(config);
+  ASSERT_GT(rowId, 0);
   ASSERT_NE(record.outcome, sim::Outcome::Hung);
 
   // The next start of the game sends what the run's end left in the outbox.
@@ -72,8 +76,8 @@ TEST(GameClientTest, ABotsRunFromTheGameVerifiesAndShowsOnTheGamesBoardScreen) {
   screen->next();  // Normal: score
   ASSERT_TRUE(stepUntil([&] {
     return screen->source() == services::desktop::BoardScreen::Source::Online;
-  })) << "the screen shows " << static_cast<int>(screen->source()) << ": "
-      << screen->sourceNote().getText();
+  })) << "the screen shows "
+      << static_cast<int>(screen->source()) << ": " << screen->sourceNote().getText();
   engine::setLogToStderr(previous);
   EXPECT_EQ(screen->rows()[0].score->getText(), std::to_string(record.score));
   EXPECT_EQ(screen->rows()[0].date->getText(), "✓ verified");

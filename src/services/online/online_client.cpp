@@ -198,11 +198,12 @@ void OnlineGamesClient::startSending() {
           store_.commit();
           return;
         }
-        if (answer.status >= 400 && answer.status < 500 && answer.status != 408 &&
-            answer.status != 429) {
-          // The server's last word on this log (a bad body, too large, another player's log, a
-          // second daily attempt): sending it again would change nothing, so it waits no longer.
-          // Only a timeout or a rate limit is worth another try.
+        if (answer.status == 400 || answer.status == 409 || answer.status == 413 ||
+            answer.status == 422) {
+          // The server's last word on this log (a bad body, another player's log or a second
+          // daily attempt, too large): sending it again would change nothing, so it waits no
+          // longer. Anything else (a wrong address's 404, a rate limit, a server in trouble) is
+          // tried again later: nothing is lost to a server that is not the one it should be.
           outbox_.remove(id);
           engine::logWarning("online: the server refused a run (" + std::to_string(answer.status) +
                              "): " + errorOf(answer.body));
