@@ -20,7 +20,9 @@
 #include <thread>
 
 #include "autoplay/policies.h"
+#include "core/game_context.h"
 #include "engine/log.h"
+#include "sim/ablation.h"
 #include "sim/report.h"
 
 namespace sim {
@@ -93,6 +95,8 @@ int runWorker(const SimOptions& o) {
   config.pictureCache = o.pictureCache;
   config.actionLog = o.actionLog;
   config.gameSecondsLimit = o.gameSeconds;
+  config.battleSecondsLimit = o.battleSeconds;
+  if (!o.withhold.empty()) config.withheld = withheldByName(Catalogs::load(), o.withhold);
   config.fault = faultFor(o.seed);
   const RunRecord record = playWholeRun(config);
   // Written whole, then renamed: the parent never reads half a row.
@@ -137,16 +141,24 @@ pid_t spawn(const std::string& program, const std::vector<std::string>& args) {
 
 std::vector<std::string> workerArgs(const SimOptions& o, unsigned long long seed,
                                     const fs::path& runDir, const fs::path& cache,
-                                    const fs::path& log, const fs::path& result) {
+                                    const fs::path& log, const fs::path& result,
+                                    const std::string& withhold) {
   std::ostringstream game;
   game << o.gameSeconds;
-  return {"--worker",      "--seed",         std::to_string(seed),
-          "--mode",        modeName(o.mode), "--policy",
-          o.policy,        "--release",      std::to_string(o.release),
-          "--game-limit",  game.str(),       "--data-dir",
-          runDir.string(), "--cache",        cache.string(),
-          "--log",         log.string(),     "--result",
-          result.string()};
+  std::ostringstream battle;
+  battle << o.battleSeconds;
+  std::vector<std::string> args = {"--worker",     "--seed",         std::to_string(seed),
+                                   "--mode",       modeName(o.mode), "--policy",
+                                   o.policy,       "--release",      std::to_string(o.release),
+                                   "--game-limit", game.str(),       "--battle-limit",
+                                   battle.str(),   "--data-dir",     runDir.string(),
+                                   "--cache",      cache.string(),   "--log",
+                                   log.string(),   "--result",       result.string()};
+  if (!withhold.empty()) {
+    args.emplace_back("--withhold");
+    args.push_back(withhold);
+  }
+  return args;
 }
 
 void drawProgress(std::ostream& out, int done, int total, const std::map<Outcome, int>& counts,
@@ -180,6 +192,10 @@ std::string simUsageText() {
          "  --out DIR         folder for runs.csv, report.html and logs/ (default sim-out)\n"
          "  --wall-limit S    wall-clock seconds before a run counts as hung (default 60)\n"
          "  --game-limit S    game seconds before a run counts as hung (default 14400)\n"
+         "  --battle-limit S  game seconds one battle may last before the run counts as hung\n"
+         "                    (default 1200)\n"
+         "  --ablate NAME     also play the seeds with this card or treasure switched off and\n"
+         "                    report its effect; \"all\": every card and treasure in turn\n"
          "  --help            print this text\n";
 }
 
@@ -215,6 +231,12 @@ SimOptions parseSimOptions(const std::vector<std::string>& args) {
       o.wallSeconds = seconds(flag, value());
     } else if (flag == "--game-limit") {
       o.gameSeconds = seconds(flag, value());
+    } else if (flag == "--battle-limit") {
+      o.battleSeconds = seconds(flag, value());
+    } else if (flag == "--ablate") {
+      o.ablate = value();
+    } else if (flag == "--withhold") {
+      o.withhold = value();
     } else if (flag == "--help") {
       o.help = true;
     } else if (flag == "--worker") {
@@ -242,8 +264,9 @@ SimOptions parseSimOptions(const std::vector<std::string>& args) {
   return o;
 }
 
-std::vector<RunRecord> runSimulation(const SimOptions& o, const std::string& program,
-                                     std::ostream* progress) {
+std::vector<RunRecord> playRuns(const SimOptions& o, const std::string& program,
+                                const std::vector<unsigned long long>& seeds,
+                                const std::string& withhold, std::ostream* progress) {
   const fs::path out = o.out;
   const fs::path logs = out / "logs";
   fs::create_directories(logs);
@@ -258,14 +281,14 @@ std::vector<RunRecord> runSimulation(const SimOptions& o, const std::string& pro
     waitpid(warm, &status, 0);
   }
 
-  std::deque<unsigned long long> queue;
-  for (int i = 0; i < o.runs; ++i) queue.push_back(o.seed + static_cast<unsigned long long>(i));
+  std::deque<unsigned long long> queue(seeds.begin(), seeds.end());
   std::vector<Child> running;
   std::vector<RunRecord> records;
   std::map<Outcome, int> counts;
   const auto start = Clock::now();
+  const std::string logSuffix = withhold.empty() ? "" : "-without-" + withhold;
   auto logOf = [&](unsigned long long seed) {
-    return logs / ("run-" + std::to_string(seed) + ".actions");
+    return logs / ("run-" + std::to_string(seed) + logSuffix + ".actions");
   };
   auto resultOf = [&](unsigned long long seed) {
     return work / ("run-" + std::to_string(seed) + ".row");
@@ -276,9 +299,9 @@ std::vector<RunRecord> runSimulation(const SimOptions& o, const std::string& pro
       const unsigned long long seed = queue.front();
       queue.pop_front();
       const fs::path runDir = work / ("run-" + std::to_string(seed));
-      running.push_back(
-          {spawn(program, workerArgs(o, seed, runDir, cache, logOf(seed), resultOf(seed))), seed,
-           Clock::now(), false});
+      running.push_back({spawn(program, workerArgs(o, seed, runDir, cache, logOf(seed),
+                                                   resultOf(seed), withhold)),
+                         seed, Clock::now(), false});
     }
     bool reaped = false;
     for (auto it = running.begin(); it != running.end();) {
@@ -305,6 +328,11 @@ std::vector<RunRecord> runSimulation(const SimOptions& o, const std::string& pro
         record.seed = it->seed;
         record.mode = modeName(o.mode);
         record.outcome = it->killed ? Outcome::Hung : Outcome::Crashed;
+        if (it->killed) {
+          std::ostringstream reason;
+          reason << "the run outlived the wall-clock limit of " << o.wallSeconds << " s";
+          record.hungReason = reason.str();
+        }
         record.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                             (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
       }
@@ -320,26 +348,78 @@ std::vector<RunRecord> runSimulation(const SimOptions& o, const std::string& pro
       reaped = true;
     }
     if (progress && reaped)
-      drawProgress(*progress, static_cast<int>(records.size()), o.runs, counts, start);
+      drawProgress(*progress, static_cast<int>(records.size()), static_cast<int>(seeds.size()),
+                   counts, start);
     if (!reaped) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   if (progress) *progress << "\n";
   std::error_code ec;
   fs::remove_all(work, ec);
-
   std::sort(records.begin(), records.end(),
             [](const RunRecord& a, const RunRecord& b) { return a.seed < b.seed; });
+  return records;
+}
+
+namespace {
+
+/// Each thing of `options.ablate` switched off in turn over the runs of `base` that met it;
+/// the others are their own twins.
+std::vector<AblationResult> ablate(const SimOptions& o, const std::string& program,
+                                   const std::vector<RunRecord>& base, std::ostream* progress) {
+  const Catalogs catalogs = Catalogs::load();
+  const std::vector<std::string> names =
+      o.ablate == "all" ? everyAblatable(catalogs) : std::vector<std::string>{o.ablate};
+  std::vector<AblationResult> results;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const Withheld withheld = withheldByName(catalogs, names[i]);
+    std::vector<unsigned long long> met;
+    for (const auto& r : base)
+      if (metWithheld(r, withheld)) met.push_back(r.seed);
+    if (progress)
+      *progress << "switched off: " << names[i] << " (" << i + 1 << " of " << names.size() << "), "
+                << met.size() << " runs met it\n";
+    std::vector<RunRecord> twins = base;
+    if (!met.empty()) {
+      const auto replayed = playRuns(o, program, met, names[i], progress);
+      std::map<unsigned long long, const RunRecord*> bySeed;
+      for (const auto& r : replayed) bySeed[r.seed] = &r;
+      for (auto& twin : twins)
+        if (const auto it = bySeed.find(twin.seed); it != bySeed.end()) twin = *it->second;
+    }
+    results.push_back(compareRuns(names[i], !withheld.treasure.empty(), base, twins, withheld));
+  }
+  return results;
+}
+
+}  // namespace
+
+std::vector<RunRecord> runSimulation(const SimOptions& o, const std::string& program,
+                                     std::ostream* progress) {
+  const fs::path out = o.out;
+  // A misspelt name stops the measurement before it plays anything.
+  if (!o.ablate.empty() && o.ablate != "all") withheldByName(Catalogs::load(), o.ablate);
+  std::vector<unsigned long long> seeds;
+  for (int i = 0; i < o.runs; ++i) seeds.push_back(o.seed + static_cast<unsigned long long>(i));
+  std::vector<RunRecord> records = playRuns(o, program, seeds, "", progress);
   {
     std::ofstream csv(out / "runs.csv", std::ios::trunc);
     csv << csvHeader() << '\n';
     for (const auto& r : records) csv << toCsvRow(r) << '\n';
     if (!csv) throw std::runtime_error("cannot write " + (out / "runs.csv").string());
   }
+  std::string ablation;
+  if (!o.ablate.empty()) {
+    const auto results = ablate(o, program, records, progress);
+    std::ofstream csv(out / "ablation.csv", std::ios::trunc);
+    csv << ablationCsv(results);
+    if (!csv) throw std::runtime_error("cannot write " + (out / "ablation.csv").string());
+    ablation = ablationHtml(results);
+  }
   std::ostringstream title;
   title << "Velmora: " << o.runs << " " << o.policy << " runs, " << modeName(o.mode) << ", release "
         << o.release << ", seeds " << o.seed << "–" << o.seed + o.runs - 1;
   std::ofstream html(out / "report.html", std::ios::trunc);
-  html << reportHtml(records, title.str());
+  html << reportHtml(records, title.str(), ablation);
   if (!html) throw std::runtime_error("cannot write " + (out / "report.html").string());
   return records;
 }
