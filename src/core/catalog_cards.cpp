@@ -27,11 +27,10 @@ const std::vector<std::string> kFields = {
 };
 // Fields that only a unit uses, and those that only a magic effect uses.
 const std::vector<std::string> kUnitOnly = {
-    "hpMax",           "attackSpeed",   "shotRange",   "speed",       "unitNum",
-    "isFixedPosition", "specialPeriod", "onHit",       "onKill",      "whenHit",
-    "splashRadius",    "flyerBonus",    "isStarter",   "isSummoner",  "isChest",
-    "isBoss",          "specialAttack", "burstDamage", "burstRadius", "onDefeat",
-    "swoopsAfter"};
+    "hpMax",         "attackSpeed", "shotRange",  "speed",   "unitNum",       "isFixedPosition",
+    "specialPeriod", "onHit",       "onKill",     "whenHit", "splashRadius",  "flyerBonus",
+    "isStarter",     "isSummoner",  "isChest",    "isBoss",  "specialAttack", "burstDamage",
+    "burstRadius",   "onDefeat",    "swoopsAfter"};
 const std::vector<std::string> kMagicOnly = {
     "magicRange", "barrier",  "concentration", "hpCost",         "energyGain",
     "heal",       "addPower", "isAid",         "addAttackSpeed", "isEnemyAndFriend"};

@@ -23,6 +23,7 @@
 #include "core/game_context.h"
 #include "engine/log.h"
 #include "sim/ablation.h"
+#include "sim/ladder.h"
 #include "sim/report.h"
 
 namespace sim {
@@ -185,7 +186,7 @@ std::string simUsageText() {
   return "usage: velmora-sim [options]\n"
          "  --runs N          whole runs to play (default 100); run i uses seed S+i\n"
          "  --mode MODE       Normal, Hard, NormalNoPower or HardNoPower (default Normal)\n"
-         "  --policy NAME     greedy or random (default greedy)\n"
+         "  --policy NAME     greedy, newcomer or random (default greedy)\n"
          "  --seed S          seed of the first run (default 1)\n"
          "  --release LEVEL   power-release tiers bought before each run, 0 to 10 (default 0)\n"
          "  --jobs J          worker processes at once (default 1)\n"
@@ -196,6 +197,8 @@ std::string simUsageText() {
          "                    (default 1200)\n"
          "  --ablate NAME     also play the seeds with this card or treasure switched off and\n"
          "                    report its effect; \"all\": every card and treasure in turn\n"
+         "  --ladder          play random, newcomer and greedy on the same seeds in Normal and\n"
+         "                    Hard, and the release tiers 0 to 10 (ladder.html)\n"
          "  --help            print this text\n";
 }
 
@@ -218,7 +221,8 @@ SimOptions parseSimOptions(const std::vector<std::string>& args) {
       o.policy = value();
       const auto& names = autoplay::policyNames();
       if (std::find(names.begin(), names.end(), o.policy) == names.end())
-        throw SimUsageError("--policy expects greedy or random, not \"" + o.policy + "\"");
+        throw SimUsageError("--policy expects greedy, newcomer or random, not \"" + o.policy +
+                            "\"");
     } else if (flag == "--seed") {
       o.seed = number<unsigned long long>(flag, value(), 0, kMostSeed);
     } else if (flag == "--release") {
@@ -235,6 +239,8 @@ SimOptions parseSimOptions(const std::vector<std::string>& args) {
       o.battleSeconds = seconds(flag, value());
     } else if (flag == "--ablate") {
       o.ablate = value();
+    } else if (flag == "--ladder") {
+      o.ladder = true;
     } else if (flag == "--withhold") {
       o.withhold = value();
     } else if (flag == "--help") {
@@ -424,6 +430,43 @@ std::vector<RunRecord> runSimulation(const SimOptions& o, const std::string& pro
   return records;
 }
 
+void runLadder(const SimOptions& o, const std::string& program, std::ostream* progress) {
+  const fs::path out = o.out;
+  std::vector<unsigned long long> seeds;
+  for (int i = 0; i < o.runs; ++i) seeds.push_back(o.seed + static_cast<unsigned long long>(i));
+  auto play = [&](Mode mode, const std::string& policy, int release) {
+    SimOptions set = o;
+    set.mode = mode;
+    set.policy = policy;
+    set.release = release;
+    if (progress) *progress << modeName(mode) << ", " << policy << ", release " << release << "\n";
+    return summarize(playRuns(set, program, seeds, "", progress), modeName(mode), policy, release);
+  };
+  std::vector<SetSummary> bots;
+  std::vector<SetSummary> curve;
+  for (Mode mode : {Mode::Normal, Mode::Hard}) {
+    for (const char* policy : {"random", "newcomer", "greedy"}) {
+      bots.push_back(play(mode, policy, 0));
+      if (mode == Mode::Normal && bots.back().policy != "random") curve.push_back(bots.back());
+    }
+  }
+  for (int tier = 1; tier <= kMaxRelease; ++tier)
+    for (const char* policy : {"newcomer", "greedy"})
+      curve.push_back(play(Mode::Normal, policy, tier));
+  std::vector<SetSummary> all = bots;
+  all.insert(all.end(), curve.begin() + 2, curve.end());
+  fs::create_directories(out);
+  std::ofstream csv(out / "ladder.csv", std::ios::trunc);
+  csv << ladderCsv(all);
+  if (!csv) throw std::runtime_error("cannot write " + (out / "ladder.csv").string());
+  std::ostringstream title;
+  title << "Velmora: the bots and the release curve, " << o.runs << " runs each, seeds " << o.seed
+        << "–" << o.seed + o.runs - 1;
+  std::ofstream html(out / "ladder.html", std::ios::trunc);
+  html << ladderHtml(bots, curve, title.str());
+  if (!html) throw std::runtime_error("cannot write " + (out / "ladder.html").string());
+}
+
 int simMain(int argc, char** argv) {
   SimOptions options;
   try {
@@ -438,6 +481,12 @@ int simMain(int argc, char** argv) {
   }
   try {
     if (options.worker) return runWorker(options);
+    if (options.ladder) {
+      runLadder(options, fs::canonical("/proc/self/exe").string(),
+                isatty(STDOUT_FILENO) ? &std::cout : nullptr);
+      std::cout << (fs::path(options.out) / "ladder.html").string() << "\n";
+      return 0;
+    }
     const auto start = Clock::now();
     const auto records = runSimulation(options, fs::canonical("/proc/self/exe").string(),
                                        isatty(STDOUT_FILENO) ? &std::cout : nullptr);

@@ -31,6 +31,8 @@ struct SimOptions {
   /// A card or treasure to switch off ("all": each in turn), measured against the same seeds
   /// played as they are; empty: none.
   std::string ablate;
+  /// Plays the bots side by side and the release curve instead (ladder.html).
+  bool ladder = false;
   bool help = false;
 
   // A worker (hidden flags): plays one run and writes its row to `resultFile`.
@@ -65,6 +67,10 @@ std::vector<RunRecord> runSimulation(const SimOptions& options, const std::strin
 std::vector<RunRecord> playRuns(const SimOptions& options, const std::string& program,
                                 const std::vector<unsigned long long>& seeds,
                                 const std::string& withhold, std::ostream* progress);
+
+/// Random, newcomer and greedy on the same seeds in Normal and Hard, and greedy and newcomer
+/// at release tiers 0 to 10 in Normal; writes ladder.csv and ladder.html to options.out.
+void runLadder(const SimOptions& options, const std::string& program, std::ostream* progress);
 
 /// The whole program; returns the exit status.
 int simMain(int argc, char** argv);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <limits>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "app/game.h"
@@ -257,9 +258,10 @@ RunRecord playWholeRun(const RunConfig& config) {
     }
 
     if (battle && !battle->isGameEnd && frame - battleStart > battleFrameLimit) {
-      record.hungReason = "the battle of stage " + std::to_string(context.run.stage()) +
-                          " went on past " + std::to_string(battleFrameLimit / 3600) +
-                          " game minutes";
+      std::ostringstream reason;
+      reason << "the battle of stage " << context.run.stage() << " went on past "
+             << config.battleSecondsLimit << " game seconds";
+      record.hungReason = reason.str();
       break;
     }
     const auto* over = engine.firstListed<GameOverPanel>();
@@ -269,9 +271,11 @@ RunRecord playWholeRun(const RunConfig& config) {
   }
 
   const rules::RunScore score = rules::scoreOf(context.run);
-  if (!ended && record.hungReason.empty())
-    record.hungReason =
-        "the run went on past " + std::to_string(frameLimit / 3600) + " game minutes";
+  if (!ended && record.hungReason.empty()) {
+    std::ostringstream reason;
+    reason << "the run went on past " << config.gameSecondsLimit << " game seconds";
+    record.hungReason = reason.str();
+  }
   const auto& reachable = controls->reachable();
   record.reachable.assign(reachable.begin(), reachable.end());
   record.outcome = !ended ? Outcome::Hung : score.cleared ? Outcome::Cleared : Outcome::Lost;
