@@ -188,11 +188,16 @@ void Unit::unitStep() {
       rules::attackRate(attackSpeedBuff, cardId == CardId::Player, context->run.effects()) * dt;
   if (card().abilities.isChest) return;
 
+  const float swoopsAfter = card().abilities.swoopsAfter;
+  if (!isFriend && swoopsAfter > 0 && !swooping && isFlying()) {
+    unhurtClock += dt;
+    swooping = unhurtClock >= swoopsAfter;
+  }
   float range = kSearchRange;
   if (card().abilities.isBoss) {
     range = card().cardType == CardType::Shooter ? card().shotRange : kMeleeReach;
   }
-  Unit* target = searchNearObject(range);
+  Unit* target = swooping ? nullptr : searchNearObject(range);
   if (!target) {
     if (isFriend) {
       setLoopPose("idle");
