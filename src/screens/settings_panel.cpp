@@ -68,22 +68,6 @@ void choices(engine::GameObject& box, const std::string& row, float y,
   }
 }
 
-/// Off and On of the online row, named "OnlineOff" and "OnlineOn" so each issues an action of
-/// its own; drawn as every row of choices is.
-void onlineChoices(engine::GameObject& box, float y, const std::vector<Choice>& offOn, bool on,
-                   const std::function<void(int)>& pick) {
-  const float gap = 16;
-  const float w = (kControlWidth - gap) / 2;
-  for (int i = 0; i < 2; ++i) {
-    const bool chosen = (i == 1) == on;
-    ui::Button& b = screen_widgets::button(
-        box, i == 1 ? "OnlineOn" : "OnlineOff", offOn[static_cast<size_t>(i)].label,
-        anchor::kTopLeft, {kControlX + static_cast<float>(i) * (w + gap), y}, {w, 120},
-        [pick, i] { pick(i); }, chosen ? kChosen : kNotChosen);
-    if (chosen) b.gameObject().getBehaviour<ui::Image>()->outlineWidth = 6;
-  }
-}
-
 }  // namespace
 
 /// A volume slider: a tap or a drag along the track picks the step under the finger.
@@ -321,9 +305,9 @@ void SettingsPanel::build() {
   if (const auto& games = services::platform(engine()).games;
       games && games->offersOnlineBoards()) {
     row = nextRow();
-    caption(b, c.text("オンラインランキング", "Online boards"), row);
-    onlineChoices(b, row, offOn, games->onlineBoardsOn(),
-                  act([](SettingsPanel& p, int v) { p.setOnlineBoards(v == 1); }));
+    caption(b, c.text("オンライン\nランキング", "Online boards"), row);
+    choices(b, "Online", row, offOn, games->onlineBoardsOn() ? 1 : 0,
+            act([](SettingsPanel& p, int v) { p.setOnlineBoards(v == 1); }));
   }
 
   screen_widgets::button(

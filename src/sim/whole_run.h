@@ -6,6 +6,7 @@
 
 #include "core/save_data.h"
 #include "engine/history_table.h"
+#include "sim/ablation.h"
 #include "sim/run_record.h"
 
 namespace sim {
@@ -32,6 +33,11 @@ struct RunConfig {
   std::function<void(const engine::HistoryRow&)> onRecorded;
   /// A run still going after this much game time is hung.
   double gameSecondsLimit = 4 * 3600;
+  /// The watchdog: a battle still going after this much game time is hung (a battle of the
+  /// stages lasts a few minutes).
+  double battleSecondsLimit = 20 * 60;
+  /// The card or treasure switched off for this run (none by default).
+  Withheld withheld;
   /// The online boards' server the game sends the run to ("http://127.0.0.1:PORT"); empty =
   /// none, the run stays on the machine.
   std::string server;
