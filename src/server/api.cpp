@@ -266,6 +266,11 @@ class Api {
       error(res, 413, "the log is larger than 1 MiB");
       return;
     }
+    // A text column ends at a NUL: such a log would be stored as another.
+    if (text.find('\0') != std::string::npos) {
+      error(res, 400, "the log holds a NUL character");
+      return;
+    }
     const auto claimValue = body->find("claim");
     if (claimValue == body->end()) {
       error(res, 400, "\"claim\" is missing");

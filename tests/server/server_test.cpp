@@ -259,6 +259,9 @@ TEST_F(ServerTest, TamperedRunsAreRejectedEachWithItsReason) {
   ASSERT_TRUE(nested);
   EXPECT_EQ(nested->status, 400);
   EXPECT_NE(nested->body.find("nests deeper"), std::string::npos);
+  json withNul = server_test::submission(run);
+  withNul["log"] = run.log + std::string(1, '\0') + "x";
+  EXPECT_EQ(server_test::submit(client, cheat, withNul.dump())->status, 400);
   EXPECT_EQ(client.Get("/healthz")->status, 200) << "the server is still up";
 }
 
