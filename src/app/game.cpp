@@ -232,7 +232,8 @@ void Game::startRecordOrReplay() {
   if (!recorder_->good()) throw std::runtime_error(options_.record + ": cannot be written");
 }
 
-Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>& beforeFirstScene)
+Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>& beforeFirstScene,
+           const std::function<void(Catalogs&)>& editCatalogs)
     : options_(givenOptions) {
   const engine::UserFolders own = foldersFor(options_);
   if (!options_.record.empty()) refuseRecordingOverGameFiles(options_.record, own);
@@ -244,7 +245,9 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   if (options.date != 0) engine::device::setDateOverride(options.date);
   if (options.seed) engine::rng::seed(*options.seed);
   // A broken card or treasure file stops the program here, naming the file, record and field.
-  catalogs_ = std::make_unique<const Catalogs>(Catalogs::load());
+  Catalogs loaded = Catalogs::load();
+  if (editCatalogs) editCatalogs(loaded);
+  catalogs_ = std::make_unique<const Catalogs>(std::move(loaded));
   folders_ = own;
   // A replay keeps its profile and its log in its own folder: the player's game may be running.
   if (!replayFolder_.path.empty()) folders_.data = folders_.state = replayFolder_.path;

@@ -98,6 +98,10 @@ struct CardData {
     bool isChest = false;
     /// A stage boss (and the sheep): drawn large, heavy, and it fights only what is in reach.
     bool isBoss = false;
+    /// An enemy flyer that nothing of the player's has hurt for this many seconds dives on the
+    /// hero, past every friend in its reach, and stays on it: a flyer out of every friend's
+    /// reach or kind would otherwise hold the battle for ever (0: never).
+    float swoopsAfter = 0;
     /// A story boss's timed move, every `specialPeriod` seconds.
     enum class SpecialAttack { None, Burst, SpellScript };
     SpecialAttack specialAttack = SpecialAttack::None;

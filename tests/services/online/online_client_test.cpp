@@ -9,7 +9,7 @@
 #include <memory>
 #include <thread>
 
-#include "../desktop/tap.h"
+#include "services/desktop/tap.h"
 #include "engine/database.h"
 #include "engine/log.h"
 #include "engine/store.h"
