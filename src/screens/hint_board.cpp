@@ -7,6 +7,7 @@
 #include "core/game_context.h"
 #include "core/tag_manager.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/ui/back_key.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/widgets.h"
@@ -87,6 +88,9 @@ void HintBoard::showNextWhenUncovered() {
   if (auto* fade = engine().find(TagManager::kFadePanelTag)) {
     if (auto* cover = fade->getBehaviour<FadePanel>(); cover && cover->isCovering()) return;
   }
+  // Nor while the player holds a card on its way to the field: the hint would take the drop
+  // and the card would go back to the hand. It shows once the finger lifts.
+  if (auto* input = engine().getSystem<engine::Input>(); input && input->pointer().dragging) return;
   showing_ = true;
   const Words& w = words(queue_.front());
   ui_refs::setWords(titleText, context_.words(w.title));

@@ -32,8 +32,8 @@ class HintBoard : public engine::Behaviour {
   static void markAllSeen(engine::KeyValueStore& store) { hints::markAllSeen(store); }
 
   /// Shows the hint unless this profile has seen it; true when it is shown or waiting. A hint
-  /// waits for the one on show to go, and for the scene's fade-in cover to clear (a pause
-  /// under the cover would hold the cover, and the hint, forever).
+  /// waits for the one on show to go, for the scene's fade-in cover to clear (a pause under the
+  /// cover would hold the cover, and the hint, forever) and for a drag to end.
   bool notice(HintId id);
   /// Puts the shown hint away (marking it seen) and shows the next waiting one.
   void dismiss();

@@ -114,7 +114,7 @@ class Api {
         error(res, res.status, "the request could not be served");
     });
     http.set_exception_handler(
-        [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+        [](const httplib::Request&, httplib::Response& res, const std::exception_ptr&) {
           error(res, 500, "the server failed to answer");
         });
     http.set_logger([this](const httplib::Request& req, const httplib::Response& res) {

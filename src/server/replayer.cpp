@@ -98,6 +98,9 @@ Child start(const std::vector<std::string>& args, const std::string& output,
     if (in >= 0) dup2(in, 0);
     dup2(out, 1);
     dup2(out, 2);
+    // Nothing of the server's (its sockets, its database connections) reaches the replay.
+    close_range(3, ~0U, 0);
+    signal(SIGPIPE, SIG_DFL);
     rlimit r{cpu, cpu + 1};
     setrlimit(RLIMIT_CPU, &r);
     r = {limits.outputBytes, limits.outputBytes};

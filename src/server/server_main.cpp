@@ -43,6 +43,8 @@ std::string scratchFolder(const std::string& given) {
 }
 
 int serve(const ServerOptions& options) {
+  // A client gone mid-answer is the connection's end, not the server's.
+  signal(SIGPIPE, SIG_IGN);
   Database database(options.database, options.connections);
   const int applied =
       database.with([](pqxx::connection& c) { return migrate(c, builtInMigrations()); });
@@ -64,7 +66,6 @@ int serve(const ServerOptions& options) {
 
   signal(SIGTERM, onStop);
   signal(SIGINT, onStop);
-  signal(SIGPIPE, SIG_IGN);
   httplib::Server http;
   // Small answers go out at once, not after the peer's delayed acknowledgement.
   http.set_tcp_nodelay(true);

@@ -270,6 +270,9 @@ RunRecord playWholeRun(const RunConfig& config) {
       ended = true;
   }
 
+  // The end panel shown for the first time starts on the next frame, and only then stores the
+  // run's end (its history row, what the boards are sent).
+  if (ended) engine.stepFrames(2);
   const rules::RunScore score = rules::scoreOf(context.run);
   if (!ended && record.hungReason.empty()) {
     std::ostringstream reason;
@@ -288,14 +291,17 @@ RunRecord playWholeRun(const RunConfig& config) {
   record.picked.assign(picked.begin(), picked.end());
   record.gameSeconds = static_cast<double>(frame) * kFrameSeconds;
   record.cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-  if (ended && config.onRecorded) {
-    // The end's panel writes the history row as it starts, a frame or so after it shows.
+  if (ended) {
+    // The end's panel writes the history row (and whatever waits on it) as it starts, a frame
+    // or so after it shows: a whole run is one that left its row.
     constexpr int kRecordFrames = 600;
     engine::HistoryTable& history = game.store().history();
     for (int i = 0; i < kRecordFrames && history.newestFirst().empty(); ++i) engine.stepFrames(1);
     const auto rows = history.newestFirst();
     if (rows.empty()) throw std::runtime_error("the run ended without a history row");
-    if (const auto row = history.find(rows.front().id)) config.onRecorded(*row);
+    if (config.onRecorded) {
+      if (const auto row = history.find(rows.front().id)) config.onRecorded(*row);
+    }
   }
   return record;
 }

@@ -28,8 +28,8 @@ struct RunConfig {
   /// yyyymmdd: the run is that day's daily run (its seed, its rules), started as the history's
   /// daily button starts it; 0: a run of `mode` chosen at the title.
   int daily = 0;
-  /// Called with the run's history row, log and all, once the game has written it (a few
-  /// frames past the run's end); not called for a hung run.
+  /// Called with the run's history row, log and all, once the game has written it (a run that
+  /// ended is played on until it has, a few frames); not called for a hung run.
   std::function<void(const engine::HistoryRow&)> onRecorded;
   /// A run still going after this much game time is hung.
   double gameSecondsLimit = 4 * 3600;

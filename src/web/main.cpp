@@ -14,8 +14,12 @@
 
 #include "app/game.h"
 #include "app/options.h"
+#include "battle/hand.h"
+#include "battle/player_unit.h"
+#include "battle/unit.h"
 #include "core/save_data.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/platform/frontend.h"
 #include "engine/platform/sdl_renderer.h"
 #include "engine/platform/window.h"
@@ -127,6 +131,57 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_buttons() {
   return json.c_str();
 }
 
+/// The battle as JSON: the hero's energy, the friendly units on the field (the hero not
+/// counted) and the cards of the hand with their rectangles as velmora_buttons gives them.
+EMSCRIPTEN_KEEPALIVE const char* velmora_battle() {
+  static std::string json;
+  json = "{}";
+  if (!gWeb || !gWeb->game) return json.c_str();
+  engine::Engine& engine = gWeb->game->engine();
+  const auto& screen = gWeb->game->frontend().screen();
+  const float w = static_cast<float>(screen.width()), h = static_cast<float>(screen.height());
+  PlayerUnit* hero = nullptr;
+  int friends = 0;
+  for (auto* unit : engine.allListed<Unit>()) {
+    if (auto* player = dynamic_cast<PlayerUnit*>(unit))
+      hero = player;
+    else if (unit->isFriend && unit->getHP() > 0)
+      ++friends;
+  }
+  std::string cards;
+  for (auto* hand : engine.findBehaviours<Hand>()) {
+    auto* rect = hand->slotRect.get();
+    if (!rect || !hand->gameObject().activeInHierarchy() || !hand->cardData) continue;
+    engine::Rect r = rect->screenRect();
+    if (!cards.empty()) cards += ",";
+    cards += "{\"slot\":" + std::to_string(hand->slot) +
+             ",\"cost\":" + std::to_string(hand->cardData->cost) +
+             ",\"affordable\":" + (hand->affordable() ? "true" : "false") +
+             ",\"x\":" + std::to_string(r.x / w) + ",\"y\":" + std::to_string(1 - (r.y + r.h) / h) +
+             ",\"w\":" + std::to_string(r.w / w) + ",\"h\":" + std::to_string(r.h / h) + "}";
+  }
+  json = "{\"energy\":" + std::to_string(hero ? hero->getEnergy() : 0.f) +
+         ",\"friends\":" + std::to_string(friends) + ",\"hand\":[" + cards + "]}";
+  return json.c_str();
+}
+
+/// A finger on the canvas, from the page's pointer events (web/index.html): `kind` 0 down,
+/// 1 move, 2 up, 3 cancelled; x and y in fractions of the canvas from its top-left corner.
+/// The page feeds fingers this way rather than through SDL's touch events: in Chromium a
+/// touch's moves often never reached SDL's touch listeners (the press and the lift did), so a
+/// card never left the hand while taps and the sliders worked.
+EMSCRIPTEN_KEEPALIVE void velmora_touch(int kind, double x, double y) {
+  if (!gWeb || !gWeb->game) return;
+  engine::Input& input = gWeb->game->frontend().input();
+  const auto& screen = gWeb->game->frontend().screen();
+  const engine::Vec2 at{static_cast<float>(x * screen.width()),
+                        static_cast<float>((1 - y) * screen.height())};
+  if (kind == 0) input.press(at);
+  if (kind == 1) input.move(at);
+  if (kind == 2) input.release(at);
+  if (kind == 3) input.release();
+}
+
 /// "ja" or "en": the language the game speaks.
 EMSCRIPTEN_KEEPALIVE const char* velmora_language() {
   if (!gWeb || !gWeb->game) return "";
@@ -180,6 +235,9 @@ int main(int argc, char** argv) {
     web->window->setRenderer(renderer->sdl());
     web->game->frontend().useRenderer(std::move(renderer));
     web->window->updateScreen(web->game->frontend().screen());
+    // Fingers come from the page (velmora_touch); SDL's own would be a second copy.
+    for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP})
+      SDL_EventState(type, SDL_IGNORE);
   } catch (const std::exception& e) {
     std::cerr << "velmora: " << e.what() << "\n";
     EM_ASM(

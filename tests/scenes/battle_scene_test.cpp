@@ -27,6 +27,7 @@
 #include "presentation/bgm_manager.h"
 #include "scenes/battle_scene.h"
 #include "scenes/scenes.h"
+#include "screens/hint_board.h"
 #include "support/game_fixture.h"
 #include "support/scene_fixture.h"
 
@@ -87,6 +88,32 @@ TEST_F(BattleSceneTest, DraggingACardOntoTheFieldPlaysItUnderTheFinger) {
   // The card sprang back into its slot.
   EXPECT_NEAR(slotCentre(0).x, start.x, 0.5f);
   EXPECT_NEAR(slotCentre(0).y, start.y, 0.5f);
+}
+
+// A first-time hint that comes up while a card is held waits for the finger to lift: the card
+// is played where it is dropped, and the hint shows after.
+TEST_F(BattleSceneTest, AHintWaitsForTheHeldCardToBeDropped) {
+  // The shop's hint: nothing in this battle raises it but the test.
+  store_.setInt(HintBoard::storeKey(HintId::Shop), 0);
+  context().run.setDeck({CardId::Dog1, CardId::Dog1, CardId::Dog1, CardId::Dog1});
+  open();
+  manager->isPaused = true;
+  hero->energy = 10;
+  const Vec2 from = slotCentre(0), to{900, 1100};
+  input->press(from);
+  engine.stepFrames(1);
+  for (int k = 1; k <= 10; ++k) {
+    input->move(from + (to - from) * (static_cast<float>(k) / 10));
+    engine.stepFrames(1);
+    if (k == 5) hints::notice(engine, context(), HintId::Shop);
+  }
+  auto* board = engine.findBehaviour<HintBoard>();
+  ASSERT_NE(board, nullptr);
+  EXPECT_FALSE(board->isShown()) << "shown under the finger";
+  input->release(to);
+  engine.stepFrames(2);
+  EXPECT_EQ(friendlyUnits(), context().cards().getCardData(CardId::Dog1)->unitNum);
+  EXPECT_TRUE(board->isShown()) << "the hint comes once the card is down";
 }
 
 TEST_F(BattleSceneTest, ADropOnTheCardBarOrWithoutEnergyChangesNothing) {

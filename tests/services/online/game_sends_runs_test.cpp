@@ -6,7 +6,6 @@
 #include <chrono>
 #include <thread>
 
-#include "support/fake_services.h"
 #include "app/game.h"
 #include "engine/log.h"
 #include "engine/store.h"
@@ -14,6 +13,7 @@
 #include "services/online/online_api.h"
 #include "services/online/run_outbox.h"
 #include "sim/whole_run.h"
+#include "support/fake_services.h"
 
 namespace {
 
@@ -26,7 +26,11 @@ TEST(GameSendsRuns, ABotsRunEndsInTheOutboxAndTheNextStartSendsItOnce) {
   config.dataDir = dir.file("run");
   config.gameSecondsLimit = 1200;
   config.server = server.url();  // down while the run is played
+  // Played until its end has written the history row (and so the outbox entry).
+  std::int64_t rowId = 0;
+  config.onRecorded = [&rowId](const engine::HistoryRow& row) { rowId = row.id; };
   const sim::RunRecord record = sim::playWholeRun(config);
+  ASSERT_GT(rowId, 0);
   ASSERT_NE(record.outcome, sim::Outcome::Hung);
 
   server.start();

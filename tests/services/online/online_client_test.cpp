@@ -9,8 +9,7 @@
 #include <memory>
 #include <thread>
 
-#include "../desktop/tap.h"
-#include "support/fake_services.h"
+#include "services/desktop/tap.h"
 #include "engine/database.h"
 #include "engine/log.h"
 #include "engine/store.h"
@@ -21,6 +20,7 @@
 #include "services/online/consent_question.h"
 #include "services/online/online_api.h"
 #include "services/online/threaded_transport.h"
+#include "support/fake_services.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "support/fake_services.h"
 #include "core/tag_manager.h"
 #include "engine/store.h"
 #include "engine/ui/rect_transform.h"
@@ -16,6 +15,7 @@
 #include "services/online/online_client.h"
 #include "services/online/threaded_transport.h"
 #include "services/platform_services.h"
+#include "support/fake_services.h"
 #include "support/frontend_fixture.h"
 
 namespace {
