@@ -259,6 +259,8 @@ set(VELMORA_APP_SOURCES
 
 # velmora-sim
 set(VELMORA_SIM_SOURCES
+  src/sim/ablation.cpp
+  src/sim/ladder.cpp
   src/sim/report.cpp
   src/sim/run_record.cpp
   src/sim/simulator.cpp

@@ -393,6 +393,10 @@ std::vector<AblationResult> ablate(const SimOptions& o, const std::string& progr
         if (const auto it = bySeed.find(twin.seed); it != bySeed.end()) twin = *it->second;
     }
     results.push_back(compareRuns(names[i], !withheld.treasure.empty(), base, twins, withheld));
+    // Written as each result comes: a long measurement stopped midway keeps what it found.
+    std::ofstream csv(fs::path(o.out) / "ablation.csv", std::ios::trunc);
+    csv << ablationCsv(results);
+    if (!csv) throw std::runtime_error("cannot write " + (fs::path(o.out) / "ablation.csv").string());
   }
   return results;
 }
@@ -415,11 +419,7 @@ std::vector<RunRecord> runSimulation(const SimOptions& o, const std::string& pro
   }
   std::string ablation;
   if (!o.ablate.empty()) {
-    const auto results = ablate(o, program, records, progress);
-    std::ofstream csv(out / "ablation.csv", std::ios::trunc);
-    csv << ablationCsv(results);
-    if (!csv) throw std::runtime_error("cannot write " + (out / "ablation.csv").string());
-    ablation = ablationHtml(results);
+    ablation = ablationHtml(ablate(o, program, records, progress));
   }
   std::ostringstream title;
   title << "Velmora: " << o.runs << " " << o.policy << " runs, " << modeName(o.mode) << ", release "
