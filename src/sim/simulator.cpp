@@ -396,7 +396,8 @@ std::vector<AblationResult> ablate(const SimOptions& o, const std::string& progr
     // Written as each result comes: a long measurement stopped midway keeps what it found.
     std::ofstream csv(fs::path(o.out) / "ablation.csv", std::ios::trunc);
     csv << ablationCsv(results);
-    if (!csv) throw std::runtime_error("cannot write " + (fs::path(o.out) / "ablation.csv").string());
+    if (!csv)
+      throw std::runtime_error("cannot write " + (fs::path(o.out) / "ablation.csv").string());
   }
   return results;
 }
