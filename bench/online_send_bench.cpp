@@ -1,13 +1,15 @@
-// A game frame while finished runs are being sent: the title scene of the real game, headless,
-// with its online client sending a full outbox to a server in this process on 127.0.0.1 that
-// answers at once (the busiest the sending can be), against the same frame with the runs kept
-// on the machine. The two times should match: the network is waited on by the transport's own
-// thread, and a frame only hands over answers and forgets a sent run.
+// A battle frame of the real game, headless, while finished runs are being sent: its online
+// client sends a full outbox to a server in this process on 127.0.0.1 that answers at once (the
+// busiest the sending can be), against the same frame with the runs kept on the machine. Frames
+// are timed one by one with a millisecond between them, so the sending goes on around them as it
+// does between a window's frames. The two times should match: the network is waited on by the
+// transport's own thread, and a frame only hands over answers and forgets a sent run.
 #include <benchmark/benchmark.h>
 
 #include <httplib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -63,7 +65,7 @@ class QuickServer {
   std::atomic<int> runs_{0};
 };
 
-void BM_TitleFrameWhileSending(benchmark::State& state) {
+void BM_BattleFrameWhileSending(benchmark::State& state) {
   const bool sending = state.range(0) == 1;
   engine::setLogToStderr(false);
   const fs::path root =
@@ -84,21 +86,28 @@ void BM_TitleFrameWhileSending(benchmark::State& state) {
     store.database().exec("BEGIN");
     for (int i = 0; i < 2000; ++i) outbox.put("bench-" + std::to_string(i), runLog(i));
     store.database().exec("COMMIT");
-    game.engine().loadSceneNow(TagManager::kTitleScene);
-    game.engine().stepFrames(120);  // past the fade-in; the first sends have begun
+    game.engine().loadSceneNow(TagManager::kBattleScene);
+    game.engine().stepFrames(120);  // the battle under way; the first sends have begun
     const int before = server.runs();
-    for (auto _ : state) game.engine().stepFrames(1);
+    for (auto _ : state) {
+      const auto start = std::chrono::steady_clock::now();
+      game.engine().stepFrames(1);
+      state.SetIterationTime(
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     state.counters["runs_sent"] = server.runs() - before;
-    state.counters["runs_sent_per_s"] =
-        benchmark::Counter(server.runs() - before, benchmark::Counter::kIsRate);
+    state.counters["frames_per_run"] =
+        server.runs() > before ? 2000.0 / (server.runs() - before) : 0;
   }
   fs::remove_all(root);
 }
-BENCHMARK(BM_TitleFrameWhileSending)
+BENCHMARK(BM_BattleFrameWhileSending)
     ->ArgName("sending")
     ->Arg(0)
     ->Arg(1)
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
-    ->Iterations(3000);
+    ->Iterations(2000);
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Fails when modules include each other in a loop (a module is a .h with its .cpp, under src/),
 when a folder of src/ includes a folder above it in the order below, or when a file includes
-a path with "../" (src/, bench/ and fuzz/ name every header from a layer's include root).
+a path with "../" (src/, tests/, bench/ and fuzz/ name every header from an include root), or
+when a source file of src/ is missing from cmake/sources.cmake.
 
 A child that must tell its owner something does it through a narrow interface or a callback,
 so every include points one way."""
@@ -37,7 +38,7 @@ for dp, _, fs in os.walk(root):
             target = inc.split('/')[0]
             if target in rank and target != folder and rank[target] >= rank[folder]:
                 problems.append(f'{rel}: includes "{inc}", but {target}/ is not below {folder}/')
-for top in (root, os.path.join(root, '..', 'bench'), os.path.join(root, '..', 'fuzz')):
+for top in (root, *(os.path.join(root, '..', d) for d in ('tests', 'bench', 'fuzz'))):
     for dp, _, fs in os.walk(top):
         for f in sorted(fs):
             if not f.endswith(('.h', '.cpp')):
@@ -46,7 +47,27 @@ for top in (root, os.path.join(root, '..', 'bench'), os.path.join(root, '..', 'f
             for inc in re.findall(r'#include "([^"]*\.\./[^"]*)"', open(path, encoding='utf-8').read()):
                 problems.append(f'{os.path.relpath(path, os.path.join(root, ".."))}: includes '
                                 f'"{inc}"; name the header from its layer\'s root instead')
+# Every source of the layers is built: each .cpp is named in a layer's list (the programs' main
+# files where their executables are made), and every name there is a file.
+sources_cmake = os.path.join(root, '..', 'cmake', 'sources.cmake')
+unbuilt = []
+if os.path.exists(sources_cmake):
+    listed = set(re.findall(r'^\s+(src/\S+\.cpp)\s*$', open(sources_cmake, encoding='utf-8').read(), re.M))
+    mains = {'src/app/main.cpp', 'src/sim/main.cpp', 'src/server/main.cpp'}
+    # The folders whose files the lists hold (the browser's one file is its program's main).
+    listed_folders = {f for line in ORDER for f in line} - {'web'}
+    present = set()
+    for dp, _, fs in os.walk(root):
+        for f in fs:
+            rel = os.path.relpath(os.path.join(dp, f), root)
+            if f.endswith('.cpp') and rel.split(os.sep)[0] in listed_folders:
+                present.add('src/' + os.path.relpath(os.path.join(dp, f), root).replace(os.sep, '/'))
+    for f in sorted(present - listed - mains):
+        unbuilt.append(f'{f}: not listed in cmake/sources.cmake, so nothing builds it')
+    for f in sorted(listed - present):
+        unbuilt.append(f'cmake/sources.cmake lists {f}, which does not exist')
 for p in problems: print('include order: ' + p)
+for p in unbuilt: print('sources: ' + p)
 
 edges = {}
 for dp, _, fs in os.walk(root):
@@ -78,5 +99,5 @@ sys.setrecursionlimit(10000)
 for v in list(edges):
     if v not in index: visit(v)
 for comp in out: print('include cycle: ' + ' <-> '.join(comp))
-print(f'include cycles: {len(out)}; includes out of order: {len(problems)}')
-sys.exit(1 if out or problems else 0)
+print(f'include cycles: {len(out)}; includes out of order: {len(problems)}; sources not built: {len(unbuilt)}')
+sys.exit(1 if out or problems or unbuilt else 0)

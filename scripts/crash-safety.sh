@@ -154,6 +154,13 @@ print("OK %d %d %d" % (plays, rubies, len(rows)))
 EOF
 }
 
+# A first start draws the picture cache, which takes longer than most kills leave it: each
+# folder gets a drawn cache, so that the kills land in the loops (and, the folder holding no
+# store yet, in a first start's store too).
+"$program" --headless --frames 1 --data-dir "$work/warm" >"$work/last.log" 2>&1 ||
+  { cat "$work/last.log" >&2; exit 1; }
+for point in "${points[@]}"; do cp -r "$work/warm/cache" "$work/$point/cache"; done
+
 # The replay's folder: a profile made by the game (runs ended and suspended), and a log that
 # plays the run-end loop in the replay's own copy.
 if [[ -d "$work/replay" ]]; then
@@ -199,6 +206,7 @@ for ((i = 1; i <= iterations; ++i)); do
     OK*) echo "${result#OK }" >"$work/$point.state" ;;
     RESET*)
       # Starts over in an empty folder (the cache stays: it is only pictures).
+      echo "crash-safety: iteration $i ($point): ${result#RESET }, starting over"
       rm -f "$folder"/velmora.sqlite3*
       echo "fresh" >"$work/$point.state"
       ;;

@@ -12,5 +12,7 @@ cluster="$PWD/$build/bench-db"
 rm -rf "$cluster"
 trap 'bash scripts/server/postgres.sh stop "$cluster" || true' EXIT
 url=$(bash scripts/server/postgres.sh start "$cluster")
+# Runs played by this build: a log replays only in the game that recorded it.
+rm -rf "$build/server-load"
 "$build/velmora_server_bench" --server "$PWD/$build/velmora-server" --database "$url" \
   --work "$PWD/$build/server-load" "$@"

@@ -51,8 +51,8 @@ std::string readFile(const std::string& path) {
   return text.str();
 }
 
-/// Greedy Normal runs of seeds 1..count, as submissions; four played at a time, kept in
-/// `folder` between benchmark runs.
+/// Greedy Normal runs of seeds 1..count, as submissions; four played at a time into `folder`
+/// (a run already there is taken as it is).
 std::vector<std::string> playedRuns(int count, const std::string& folder) {
   fs::create_directories(folder);
   const std::string pictures = folder + "/pictures";
@@ -221,8 +221,7 @@ void readBoards(int port, int clients, double seconds, const std::atomic<bool>& 
 
 int run(const Settings& settings) {
   fs::create_directories(settings.work);
-  std::printf("playing %d greedy runs (kept in %s/runs)...\n", settings.runs,
-              settings.work.c_str());
+  std::printf("playing %d greedy runs (into %s/runs)...\n", settings.runs, settings.work.c_str());
   const std::vector<std::string> bodies = playedRuns(settings.runs, settings.work + "/runs");
   Server server;
   startServer(server, settings);
@@ -343,10 +342,12 @@ int run(const Settings& settings) {
       "exactly once\n",
       states[0][4].as<long>(), states[0][0].as<long>(), states[0][1].as<long>(),
       states[0][2].as<long>(), states[0][3].as<long>());
+  // Every run here is a genuine one: each must be verified, and decided once.
   const bool good = states[0][3].as<long>() == 0 && states[0][2].as<long>() == 0 &&
+                    states[0][1].as<long>() == 0 &&
                     states[0][4].as<long>() == static_cast<long>(ids.size());
   std::printf("%s\n", good ? "every accepted run was verified exactly once"
-                           : "SOME ACCEPTED RUN WAS NOT DECIDED EXACTLY ONCE");
+                           : "SOME ACCEPTED RUN WAS NOT VERIFIED EXACTLY ONCE");
   return good ? 0 : 1;
 }
 

@@ -29,8 +29,11 @@ class Game {
   /// throws on a store that cannot open and engine::FolderBusyError when another game has the
   /// folder. `beforeFirstScene` may set the run up first (a development scene that opens
   /// mid-run, tests).
+  /// `editCatalogs` (the simulator's switch-off experiments) changes the catalogs once they are
+  /// read and checked, before anything sees them.
   explicit Game(const Options& options,
-                const std::function<void(GameContext&)>& beforeFirstScene = {});
+                const std::function<void(GameContext&)>& beforeFirstScene = {},
+                const std::function<void(Catalogs&)>& editCatalogs = {});
   ~Game();
 
   /// Runs until closed (or for the asked frames); returns the exit code.

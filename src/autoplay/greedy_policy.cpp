@@ -16,7 +16,6 @@ namespace {
 using engine::Vec2;
 using Type = CardData::CardType;
 
-constexpr int kThinkFrames = 6;
 /// Below this share of maximum HP the bot buys the shop's heal.
 constexpr double kHealBelow = 0.6;
 /// Decks this small take any reward; larger ones only cards better than their average.
@@ -80,6 +79,23 @@ std::string nameOf(const TreasureStruct& treasure) {
 
 }  // namespace
 
+HumanLimits HumanLimits::newcomer() {
+  HumanLimits limits;
+  // A second from seeing the field to a card dropped: a glance at the hand, a choice and a
+  // drag, not a reflex.
+  limits.reactionFrames = 60;
+  // A fingertip covers about half a unit on a phone held in the hand, and a drag in a hurry
+  // lands off by about that much.
+  limits.aimError = 1.0f;
+  // A first-time player spends energy as soon as a card lights up.
+  limits.spendsAtOnce = true;
+  // ... and buys what looks good today: no upgrades for later fights, no thinning.
+  limits.shopLookahead = false;
+  // In the first runs the cards are pictures and names: a reward is taken by its look.
+  limits.knowsCards = false;
+  return limits;
+}
+
 void GreedyPolicy::sawOffer(const std::string& name) {
   if (offers_.offered) offers_.offered(name);
 }
@@ -93,7 +109,7 @@ void GreedyPolicy::onFrame(const View& view, Controls& layer) {
     --wait_;
     return;
   }
-  wait_ = kThinkFrames;
+  wait_ = limits_.reactionFrames;
   std::vector<play::Action> actions;
   for (auto& a : layer.available())
     if (playsTheRun(a, mode_)) actions.push_back(std::move(a));
@@ -156,8 +172,11 @@ bool GreedyPolicy::reward(const View& view, Controls& layer,
       const CardData* c = panel->cardOffers[i];
       if (!c) continue;
       sawOffer(nameOf(*c));
-      const double worth = cardWorth(*c);
-      const bool wanted = deckSize < kSmallDeck || (deckSize < kLargeDeck && worth > average);
+      // Not knowing the cards, the first tile looks as good as any.
+      const double worth =
+          limits_.knowsCards ? cardWorth(*c) : double(panel->cardOffers.size() - i);
+      const bool wanted = deckSize < kSmallDeck ||
+                          (deckSize < kLargeDeck && (!limits_.knowsCards || worth > average));
       if (wanted && has(actions, play::TakeReward{static_cast<int>(i)}) && worth > bestWorth) {
         bestIndex = static_cast<int>(i);
         bestWorth = worth;
@@ -231,7 +250,8 @@ bool GreedyPolicy::shop(const View& view, Controls& layer,
       upgradeGain = gain;
     }
   }
-  if (upgradeIndex >= 0) return layer.issue(play::UpgradeCard{upgradeIndex});
+  if (upgradeIndex >= 0 && limits_.shopLookahead)
+    return layer.issue(play::UpgradeCard{upgradeIndex});
   if (shop) {
     const double average = averageWorth(view.context);
     int best = -1;
@@ -239,9 +259,10 @@ bool GreedyPolicy::shop(const View& view, Controls& layer,
     for (size_t i = 0; i < shop->cardOffers.size() && i < 3; ++i) {
       const CardData* c = shop->cardOffers[i];
       if (c && deck.size() < kLargeDeck && has(actions, play::BuyOffer{static_cast<int>(i)}) &&
-          cardWorth(*c) > bestWorth) {
+          (!limits_.knowsCards || cardWorth(*c) > bestWorth)) {
         best = static_cast<int>(i);
         bestWorth = cardWorth(*c);
+        if (!limits_.knowsCards) break;
       }
     }
     if (best >= 0) {
@@ -253,7 +274,7 @@ bool GreedyPolicy::shop(const View& view, Controls& layer,
     }
   }
   // Thin the deck once per visit: the weakest card, when it is well below the average.
-  if (!deletedThisShop_ && deck.size() > kSmallDeck) {
+  if (limits_.shopLookahead && !deletedThisShop_ && deck.size() > kSmallDeck) {
     const int weakest = weakestCard(deck);
     if (weakest >= 0 && has(actions, play::DeleteCard{weakest}) &&
         cardWorth(*deck[static_cast<size_t>(weakest)]) < 0.7 * averageWorth(view.context)) {
@@ -359,7 +380,9 @@ bool GreedyPolicy::battle(const View& view, Controls& layer,
     for (const auto& h : sight.hand) {
       if (h.slot != card->slot) continue;
       const Play p = judge(sight, *h.card);
-      if (p.value > best.value) {
+      // In a hurry, the first card that has a use goes, not the best one.
+      const bool first = limits_.spendsAtOnce && bestSlot < 0 && p.value > 0;
+      if (first || (!limits_.spendsAtOnce && p.value > best.value)) {
         best = p;
         bestSlot = h.slot;
       }
@@ -369,11 +392,15 @@ bool GreedyPolicy::battle(const View& view, Controls& layer,
   // Save up for a much better card in hand while nothing presses.
   const SeenUnit* threat = sight.nearestThreat();
   const bool pressed = threat && (threat->at - sight.hero).length() < kPressingDistance;
-  if (!pressed) {
+  if (!pressed && !limits_.spendsAtOnce) {
     for (const auto& h : sight.hand) {
       if (h.card->cost <= sight.energy) continue;
       if (judge(sight, *h.card).value > best.value * kSaveFor) return false;
     }
+  }
+  if (limits_.aimError > 0) {
+    std::normal_distribution<float> miss(0, limits_.aimError);
+    best.at = clampToField(best.at + Vec2{miss(rng_), miss(rng_)});
   }
   if (layer.issue(play::PlayCard{bestSlot, best.at.x, best.at.y})) return true;
   // The point was refused (outside the play area): the layer's own suggestion then.

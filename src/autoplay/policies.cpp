@@ -40,11 +40,13 @@ std::unique_ptr<Policy> makePolicy(const std::string& name, Mode mode, unsigned 
                                    OfferLog offers) {
   if (name == "random") return std::make_unique<RandomPolicy>(mode, seed);
   if (name == "greedy") return std::make_unique<GreedyPolicy>(mode, std::move(offers));
+  if (name == "newcomer")
+    return std::make_unique<GreedyPolicy>(mode, std::move(offers), HumanLimits::newcomer(), seed);
   return nullptr;
 }
 
 const std::vector<std::string>& policyNames() {
-  static const std::vector<std::string> kNames = {"greedy", "random"};
+  static const std::vector<std::string> kNames = {"greedy", "newcomer", "random"};
   return kNames;
 }
 

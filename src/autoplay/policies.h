@@ -9,8 +9,8 @@
 
 namespace autoplay {
 
-/// "random" or "greedy", playing runs of `mode`; `seed` drives the policy's own choices (the
-/// game's generator is left alone). Null for an unknown name.
+/// "random", "newcomer" or "greedy", playing runs of `mode`; `seed` drives the policy's own choices
+/// (the game's generator is left alone). Null for an unknown name.
 std::unique_ptr<Policy> makePolicy(const std::string& name, Mode mode, unsigned seed,
                                    OfferLog offers = {});
 /// The names makePolicy knows.

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "presentation/motions.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -92,7 +93,7 @@ void spawnEntryPuff(engine::Engine& engine, Vec3 at) {
   o.setPosition(at);
   GameObject& picture = engine.createObject("Picture", &o);
   addSprite(picture, "shape.glow", {1.8f, 1.8f}, 1).setColor({1, 0.55f, 0.5f, 0.8f});
-  auto& animator = o.addBehaviour<engine::Animator>();
+  auto& animator = o.addBehaviour<engine::Animator>(motions::game());
   animator.animationSet = "magic";
   animator.play("attack");
   o.addBehaviour<Appearing>();

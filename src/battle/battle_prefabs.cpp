@@ -7,6 +7,7 @@
 #include "engine/animation/animator.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite.h"
+#include "presentation/motions.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -64,7 +65,7 @@ void buildUnitParts(GameObject& object, Unit& unit) {
   unit.barrierObject = barrierObj;
   unit.electricObject = electric;
   unit.spawner = &kSpawner;
-  auto& animator = object.addBehaviour<engine::Animator>();
+  auto& animator = object.addBehaviour<engine::Animator>(motions::game());
   animator.target = pose;
   unit.animator = &animator;
   auto& body = object.addBehaviour<engine::physics::CircleBody>();

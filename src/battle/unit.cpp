@@ -24,6 +24,7 @@
 #include "engine/required_refs.h"
 #include "engine/ui/gauge.h"
 #include "play/hints.h"
+#include "presentation/motions.h"
 #include "presentation/se_manager.h"
 #include "rules/combat.h"
 
@@ -90,7 +91,7 @@ void Unit::start() {
     sprite->setPicture(card().sprite);
     if (card().abilities.isLarge()) sprite->size = {1.6f, 1.6f};
   }
-  if (engine::isAnimationSet(card().animationSet)) animator->animationSet = card().animationSet;
+  if (motions::isAnimationSet(card().animationSet)) animator->animationSet = card().animationSet;
   auto* b = body();
   if (isFlying()) {
     flyPosObject->setLocalPosition({0, 0, 0});
@@ -187,11 +188,16 @@ void Unit::unitStep() {
       rules::attackRate(attackSpeedBuff, cardId == CardId::Player, context->run.effects()) * dt;
   if (card().abilities.isChest) return;
 
+  const float swoopsAfter = card().abilities.swoopsAfter;
+  if (!isFriend && swoopsAfter > 0 && !swooping && isFlying()) {
+    unhurtClock += dt;
+    swooping = unhurtClock >= swoopsAfter;
+  }
   float range = kSearchRange;
   if (card().abilities.isBoss) {
     range = card().cardType == CardType::Shooter ? card().shotRange : kMeleeReach;
   }
-  Unit* target = searchNearObject(range);
+  Unit* target = swooping ? nullptr : searchNearObject(range);
   if (!target) {
     if (isFriend) {
       setLoopPose("idle");

@@ -77,6 +77,10 @@ class Unit : public engine::Behaviour {
   float attackClock = 0;
   /// Seconds accumulated towards the next special attack.
   float specialAttackClock = 0;
+  /// Seconds since an enemy flyer was last hurt, towards its swoop (CardData::swoopsAfter).
+  float unhurtClock = 0;
+  /// The flyer has swooped: it goes for the hero alone from now on.
+  bool swooping = false;
   /// The origin's special-attack period, seconds.
   float originSpecialAttackPeriod = 1;
   int originSpecialAttackCount = 0;

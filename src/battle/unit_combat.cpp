@@ -43,6 +43,7 @@ int Unit::decreaseHp(int damage, Vec3 attackDir, bool isShot, bool ignoresBarrie
     barrier = rules::shellBarrierAfterHit(barrier, isFriend, effects);
   }
   hp = std::max(hp - r.val, 0);
+  if (r.val > 0) unhurtClock = 0;
   showHitFeedback(r.val, in.flyingShot, rules::isBackAttack(in.victimDir, in.attackDir));
 
   if (damageTweener) damageTweener->kill();

@@ -10,6 +10,10 @@
 #include "core/ids.h"
 #include "core/language.h"
 
+namespace engine {
+class Random;
+}
+
 struct CardData {
   using CardId = ::CardId;
   enum class CardType { Fighter, Shooter, Flying, Magic, Tool };
@@ -98,6 +102,10 @@ struct CardData {
     bool isChest = false;
     /// A stage boss (and the sheep): drawn large, heavy, and it fights only what is in reach.
     bool isBoss = false;
+    /// An enemy flyer that nothing of the player's has hurt for this many seconds dives on the
+    /// hero, past every friend in its reach, and stays on it: a flyer out of every friend's
+    /// reach or kind would otherwise hold the battle for ever (0: never).
+    float swoopsAfter = 0;
     /// A story boss's timed move, every `specialPeriod` seconds.
     enum class SpecialAttack { None, Burst, SpellScript };
     SpecialAttack specialAttack = SpecialAttack::None;
@@ -129,7 +137,7 @@ struct CardData {
   }
 
   /// The rarity of one reward card at `stageNum`, from a uniform draw in [0, 100).
-  static Rank getRandomRank(int stageNum);
+  static Rank getRandomRank(int stageNum, engine::Random& random);
   /// The same with the draw `x` (0..99) given.
   static Rank getRandomRank(int stageNum, int x);
 

@@ -23,14 +23,14 @@ const std::vector<std::string> kFields = {
     "specialPeriod", "onHit",          "onKill",        "whenHit",
     "splashRadius",  "flyerBonus",     "isStarter",     "isSummoner",
     "isChest",       "isBoss",         "specialAttack", "burstDamage",
-    "burstRadius",   "onDefeat",
+    "burstRadius",   "onDefeat",       "swoopsAfter",
 };
 // Fields that only a unit uses, and those that only a magic effect uses.
 const std::vector<std::string> kUnitOnly = {
-    "hpMax",           "attackSpeed",   "shotRange",   "speed",       "unitNum",
-    "isFixedPosition", "specialPeriod", "onHit",       "onKill",      "whenHit",
-    "splashRadius",    "flyerBonus",    "isStarter",   "isSummoner",  "isChest",
-    "isBoss",          "specialAttack", "burstDamage", "burstRadius", "onDefeat"};
+    "hpMax",         "attackSpeed", "shotRange",  "speed",   "unitNum",       "isFixedPosition",
+    "specialPeriod", "onHit",       "onKill",     "whenHit", "splashRadius",  "flyerBonus",
+    "isStarter",     "isSummoner",  "isChest",    "isBoss",  "specialAttack", "burstDamage",
+    "burstRadius",   "onDefeat",    "swoopsAfter"};
 const std::vector<std::string> kMagicOnly = {
     "magicRange", "barrier",  "concentration", "hpCost",         "energyGain",
     "heal",       "addPower", "isAid",         "addAttackSpeed", "isEnemyAndFriend"};
@@ -84,6 +84,9 @@ void readAbilities(RecordReader& r, CardData& c) {
   a.isSummoner = r.flag("isSummoner", false, false);
   a.isChest = r.flag("isChest", false, false);
   a.isBoss = r.flag("isBoss", false, false);
+  a.swoopsAfter = r.number("swoopsAfter", false, 0.0f, 10.0f, 600.0f);
+  if (r.has("swoopsAfter") && c.cardType != CardType::Flying)
+    r.fail("swoopsAfter", "only a Flying unit swoops");
 
   a.specialAttack =
       static_cast<CardData::SpecialAttack>(readAbility(r, "specialAttack", kSpecialAttacks));

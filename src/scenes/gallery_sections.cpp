@@ -6,6 +6,7 @@
 #include "engine/render/pictures.h"
 #include "engine/ui/widgets.h"
 #include "presentation/card_frame.h"
+#include "presentation/motions.h"
 #include "scenes/gallery.h"
 
 namespace ui = engine::ui;
@@ -59,7 +60,7 @@ float animationSection(engine::GameObject& content, float width) {
   const char* pictures[] = {"card.Dog1",    "card.Pheasant2", "card.Burning1",
                             "treasure_box", "card.PigBoss2",  "hero"};
   const char* states[] = {"walk", "attack", "hurt", "dead"};
-  const auto& sets = engine::animationSets();
+  const auto& sets = motions::animationSets();
   const float cellW = width / static_cast<float>(sets.size());
   for (size_t i = 0; i < sets.size(); ++i) {
     float x = static_cast<float>(i) * cellW;
@@ -73,7 +74,7 @@ float animationSection(engine::GameObject& content, float width) {
       ui::Image& body =
           ui::createImage(holder, "Body", pictures[i], ui::anchor::kCenter, {0, 8}, {60, 60});
       body.raycastTarget = false;
-      auto& animator = holder.addBehaviour<engine::Animator>();
+      auto& animator = holder.addBehaviour<engine::Animator>(motions::game());
       animator.animationSet = sets[i];
       animator.offsetScale = 60;
       animator.target = body.gameObject();

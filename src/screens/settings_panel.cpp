@@ -305,7 +305,7 @@ void SettingsPanel::build() {
   if (const auto& games = services::platform(engine()).games;
       games && games->offersOnlineBoards()) {
     row = nextRow();
-    caption(b, c.text("オンラインランキング", "Online boards"), row);
+    caption(b, c.text("オンライン\nランキング", "Online boards"), row);
     choices(b, "Online", row, offOn, games->onlineBoardsOn() ? 1 : 0,
             act([](SettingsPanel& p, int v) { p.setOnlineBoards(v == 1); }));
   }

@@ -114,7 +114,7 @@ class Api {
         error(res, res.status, "the request could not be served");
     });
     http.set_exception_handler(
-        [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+        [](const httplib::Request&, httplib::Response& res, const std::exception_ptr&) {
           error(res, 500, "the server failed to answer");
         });
     http.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
@@ -264,6 +264,11 @@ class Api {
     const std::string& text = log->get_ref<const std::string&>();
     if (text.size() > kMaxLogBytes) {
       error(res, 413, "the log is larger than 1 MiB");
+      return;
+    }
+    // A text column ends at a NUL: such a log would be stored as another.
+    if (text.find('\0') != std::string::npos) {
+      error(res, 400, "the log holds a NUL character");
       return;
     }
     const auto claimValue = body->find("claim");

@@ -1,5 +1,6 @@
 #include <httplib.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -43,6 +44,8 @@ std::string scratchFolder(const std::string& given) {
 }
 
 int serve(const ServerOptions& options) {
+  // A client gone mid-answer is the connection's end, not the server's.
+  signal(SIGPIPE, SIG_IGN);
   Database database(options.database, options.connections);
   const int applied =
       database.with([](pqxx::connection& c) { return migrate(c, builtInMigrations()); });
@@ -64,10 +67,20 @@ int serve(const ServerOptions& options) {
 
   signal(SIGTERM, onStop);
   signal(SIGINT, onStop);
-  signal(SIGPIPE, SIG_IGN);
   httplib::Server http;
   // Small answers go out at once, not after the peer's delayed acknowledgement.
   http.set_tcp_nodelay(true);
+  // A client keeps its connection, and the listen queue is made long after binding: the
+  // library's is 5, and a queue overflowing when many clients connect at once costs each of
+  // them a second's SYN retry.
+  http.set_keep_alive_max_count(1000);
+  http.set_keep_alive_timeout(10);
+  int listening = -1;
+  http.set_socket_options([&listening](int socket) {
+    const int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listening = socket;
+  });
   std::shared_ptr<void> api;
   if (!options.workerOnly) {
     const int threads = options.httpThreads;
@@ -82,6 +95,8 @@ int serve(const ServerOptions& options) {
       if (workers) workers->stop();
       return 1;
     }
+    constexpr int kListenQueue = 1024;
+    if (listening >= 0) listen(listening, kListenQueue);
     std::cout << "listening on " << options.host << ":" << port << std::endl;
   } else {
     std::cout << "verifying" << std::endl;

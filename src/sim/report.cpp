@@ -124,7 +124,7 @@ std::string itemTable(const std::vector<ItemStats>& items) {
     return p.str();
   };
   out << "<table><tr><th>name</th><th>runs offered</th><th>pick rate</th>"
-         "<th>clear rate taken</th><th>clear rate passed by</th><th>difference</th>"
+         "<th>clear rate taken</th><th>clear rate passed by</th><th>taken minus passed by</th>"
          "<th>runs held at the end</th><th>clear rate held</th><th>clear rate not held</th></tr>";
   for (const auto& item : items) {
     const bool flagged = item.judged() && std::abs(item.takenDifference()) > 0.2;
@@ -220,7 +220,8 @@ std::vector<ItemStats> itemStats(const std::vector<RunRecord>& runs, bool treasu
   return out;
 }
 
-std::string reportHtml(const std::vector<RunRecord>& runs, const std::string& title) {
+std::string reportHtml(const std::vector<RunRecord>& runs, const std::string& title,
+                       const std::string& moreSections) {
   std::ostringstream out;
   out << "<!DOCTYPE html><html><head><meta charset='utf-8'><title>" << escaped(title)
       << "</title><style>body{font-family:sans-serif;margin:2em}table{border-collapse:collapse;"
@@ -294,21 +295,29 @@ std::string reportHtml(const std::vector<RunRecord>& runs, const std::string& ti
 
   auto cards = itemStats(runs, false);
   auto treasures = itemStats(runs, true);
-  out << "<h2>Cards</h2><p>Among the runs that were offered the card: the clear rate of those "
-         "that took it minus that of those that passed it by, where each side has at least "
+  out << "<h2>Cards: taken against passed by (the bot's habits, not the card's effect)</h2>"
+         "<p>Among the runs that were offered the card: the clear rate of those that took it "
+         "minus that of those that passed it by, where each side has at least "
       << ItemStats::kFewestToJudge
-      << " runs; the dashed lines are ±20 points. The last columns compare the runs that ended "
-         "holding it with the rest, which mostly tells how far the runs got.</p>"
+      << " runs; the dashed lines are ±20 points. This follows rarity and what the bot likes to "
+         "take, and credits things that do nothing: the card's own effect is what switching it "
+         "off measures (--ablate). The last columns compare the runs that ended holding it with "
+         "the rest, which mostly tells how far the runs got.</p>"
       << differenceChart(cards) << itemTable(cards);
-  out << "<h2>Treasures</h2>" << differenceChart(treasures) << itemTable(treasures);
+  out << "<h2>Treasures: taken against passed by (the bot's habits, not the treasure's "
+         "effect)</h2>"
+      << differenceChart(treasures) << itemTable(treasures);
+
+  out << moreSections;
 
   // Failures.
   out << "<h2>Crashed and hung runs</h2><table><tr><th>seed</th><th>result</th><th>stage</th>"
-         "<th>action log</th></tr>";
+         "<th>why</th><th>action log</th></tr>";
   for (const auto& run : runs) {
     if (finished(run)) continue;
     out << "<tr><td>" << run.seed << "</td><td>" << outcomeName(run.outcome) << "</td><td>"
-        << run.stage << "</td><td>" << escaped(run.actionLog) << "</td></tr>";
+        << run.stage << "</td><td>" << escaped(run.hungReason) << "</td><td>"
+        << escaped(run.actionLog) << "</td></tr>";
   }
   out << "</table></body></html>\n";
   return out.str();

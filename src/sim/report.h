@@ -53,7 +53,9 @@ struct ItemStats {
 /// runs are left out. Sorted by name.
 std::vector<ItemStats> itemStats(const std::vector<RunRecord>& runs, bool treasures);
 
-/// The whole page.
-std::string reportHtml(const std::vector<RunRecord>& runs, const std::string& title);
+/// The whole page; `moreSections` (HTML, e.g. the switch-off ranking) goes before the list of
+/// crashed and hung runs.
+std::string reportHtml(const std::vector<RunRecord>& runs, const std::string& title,
+                       const std::string& moreSections = "");
 
 }  // namespace sim

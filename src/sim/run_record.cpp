@@ -7,7 +7,7 @@ namespace sim {
 
 namespace {
 
-constexpr int kColumns = 16;
+constexpr int kColumns = 18;
 
 // Lists inside a cell are joined by ';' (names hold no ';' or ',').
 std::string joined(const std::vector<std::string>& items) {
@@ -72,7 +72,7 @@ bool parseOutcome(const std::string& name, Outcome& outcome) {
 
 std::string csvHeader() {
   return "seed,mode,result,stage,score,rubies,deck,treasures,offered,picked,game_seconds,"
-         "cpu_seconds,hp_by_stage,chest_stages,chests_broken,action_log";
+         "cpu_seconds,hp_by_stage,chest_stages,chests_broken,action_log,reachable,hung_reason";
 }
 
 std::string toCsvRow(const RunRecord& r) {
@@ -83,7 +83,8 @@ std::string toCsvRow(const RunRecord& r) {
   out << r.seed << ',' << r.mode << ',' << outcomeName(r.outcome) << ',' << r.stage << ','
       << r.score << ',' << r.rubies << ',' << joined(r.deck) << ',' << joined(r.treasures) << ','
       << joined(r.offered) << ',' << joined(r.picked) << ',' << r.gameSeconds << ',' << r.cpuSeconds
-      << ',' << joined(hp) << ',' << r.chestStages << ',' << r.chestsBroken << ',' << r.actionLog;
+      << ',' << joined(hp) << ',' << r.chestStages << ',' << r.chestsBroken << ',' << r.actionLog
+      << ',' << joined(r.reachable) << ',' << r.hungReason;
   return out.str();
 }
 
@@ -100,6 +101,8 @@ bool fromCsvRow(const std::string& row, RunRecord& r) {
   r.offered = list(cells[8]);
   r.picked = list(cells[9]);
   r.actionLog = cells[15];
+  r.reachable = list(cells[16]);
+  r.hungReason = cells[17];
   for (const auto& entry : list(cells[12])) {
     auto colon = entry.find(':');
     int stage = 0;

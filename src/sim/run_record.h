@@ -35,6 +35,11 @@ struct RunRecord {
   int chestsBroken = 0;
   /// The action log of a crashed or hung run (empty otherwise).
   std::string actionLog;
+  /// Cards the bot could have brought into the deck at some moment (a reward tile, a shop
+  /// offer, an upgrade): a switch-off experiment replays only the runs that met its card.
+  std::vector<std::string> reachable;
+  /// Why a hung run was stopped ("" otherwise), e.g. the battle that outlasted the watchdog.
+  std::string hungReason;
 };
 
 /// The header line of runs.csv.

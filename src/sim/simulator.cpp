@@ -20,7 +20,10 @@
 #include <thread>
 
 #include "autoplay/policies.h"
+#include "core/game_context.h"
 #include "engine/log.h"
+#include "sim/ablation.h"
+#include "sim/ladder.h"
 #include "sim/report.h"
 
 namespace sim {
@@ -93,6 +96,8 @@ int runWorker(const SimOptions& o) {
   config.pictureCache = o.pictureCache;
   config.actionLog = o.actionLog;
   config.gameSecondsLimit = o.gameSeconds;
+  config.battleSecondsLimit = o.battleSeconds;
+  if (!o.withhold.empty()) config.withheld = withheldByName(Catalogs::load(), o.withhold);
   config.fault = faultFor(o.seed);
   const RunRecord record = playWholeRun(config);
   // Written whole, then renamed: the parent never reads half a row.
@@ -137,16 +142,24 @@ pid_t spawn(const std::string& program, const std::vector<std::string>& args) {
 
 std::vector<std::string> workerArgs(const SimOptions& o, unsigned long long seed,
                                     const fs::path& runDir, const fs::path& cache,
-                                    const fs::path& log, const fs::path& result) {
+                                    const fs::path& log, const fs::path& result,
+                                    const std::string& withhold) {
   std::ostringstream game;
   game << o.gameSeconds;
-  return {"--worker",      "--seed",         std::to_string(seed),
-          "--mode",        modeName(o.mode), "--policy",
-          o.policy,        "--release",      std::to_string(o.release),
-          "--game-limit",  game.str(),       "--data-dir",
-          runDir.string(), "--cache",        cache.string(),
-          "--log",         log.string(),     "--result",
-          result.string()};
+  std::ostringstream battle;
+  battle << o.battleSeconds;
+  std::vector<std::string> args = {"--worker",     "--seed",         std::to_string(seed),
+                                   "--mode",       modeName(o.mode), "--policy",
+                                   o.policy,       "--release",      std::to_string(o.release),
+                                   "--game-limit", game.str(),       "--battle-limit",
+                                   battle.str(),   "--data-dir",     runDir.string(),
+                                   "--cache",      cache.string(),   "--log",
+                                   log.string(),   "--result",       result.string()};
+  if (!withhold.empty()) {
+    args.emplace_back("--withhold");
+    args.push_back(withhold);
+  }
+  return args;
 }
 
 void drawProgress(std::ostream& out, int done, int total, const std::map<Outcome, int>& counts,
@@ -173,13 +186,20 @@ std::string simUsageText() {
   return "usage: velmora-sim [options]\n"
          "  --runs N          whole runs to play (default 100); run i uses seed S+i\n"
          "  --mode MODE       Normal, Hard, NormalNoPower or HardNoPower (default Normal)\n"
-         "  --policy NAME     greedy or random (default greedy)\n"
+         "  --policy NAME     greedy, newcomer or random (default greedy)\n"
          "  --seed S          seed of the first run (default 1)\n"
          "  --release LEVEL   power-release tiers bought before each run, 0 to 10 (default 0)\n"
          "  --jobs J          worker processes at once (default 1)\n"
          "  --out DIR         folder for runs.csv, report.html and logs/ (default sim-out)\n"
          "  --wall-limit S    wall-clock seconds before a run counts as hung (default 60)\n"
          "  --game-limit S    game seconds before a run counts as hung (default 14400)\n"
+         "  --battle-limit S  game seconds one battle may last before the run counts as hung\n"
+         "                    (default 1200)\n"
+         "  --ablate NAMES    also play the seeds with this card or treasure switched off and\n"
+         "                    report its effect; names separated by commas are switched off\n"
+         "                    in turn, \"all\" is every card and treasure\n"
+         "  --ladder          play random, newcomer and greedy on the same seeds in Normal and\n"
+         "                    Hard, and the release tiers 0 to 10 (ladder.html)\n"
          "  --help            print this text\n";
 }
 
@@ -202,7 +222,8 @@ SimOptions parseSimOptions(const std::vector<std::string>& args) {
       o.policy = value();
       const auto& names = autoplay::policyNames();
       if (std::find(names.begin(), names.end(), o.policy) == names.end())
-        throw SimUsageError("--policy expects greedy or random, not \"" + o.policy + "\"");
+        throw SimUsageError("--policy expects greedy, newcomer or random, not \"" + o.policy +
+                            "\"");
     } else if (flag == "--seed") {
       o.seed = number<unsigned long long>(flag, value(), 0, kMostSeed);
     } else if (flag == "--release") {
@@ -215,6 +236,14 @@ SimOptions parseSimOptions(const std::vector<std::string>& args) {
       o.wallSeconds = seconds(flag, value());
     } else if (flag == "--game-limit") {
       o.gameSeconds = seconds(flag, value());
+    } else if (flag == "--battle-limit") {
+      o.battleSeconds = seconds(flag, value());
+    } else if (flag == "--ablate") {
+      o.ablate = value();
+    } else if (flag == "--ladder") {
+      o.ladder = true;
+    } else if (flag == "--withhold") {
+      o.withhold = value();
     } else if (flag == "--help") {
       o.help = true;
     } else if (flag == "--worker") {
@@ -242,8 +271,9 @@ SimOptions parseSimOptions(const std::vector<std::string>& args) {
   return o;
 }
 
-std::vector<RunRecord> runSimulation(const SimOptions& o, const std::string& program,
-                                     std::ostream* progress) {
+std::vector<RunRecord> playRuns(const SimOptions& o, const std::string& program,
+                                const std::vector<unsigned long long>& seeds,
+                                const std::string& withhold, std::ostream* progress) {
   const fs::path out = o.out;
   const fs::path logs = out / "logs";
   fs::create_directories(logs);
@@ -258,14 +288,14 @@ std::vector<RunRecord> runSimulation(const SimOptions& o, const std::string& pro
     waitpid(warm, &status, 0);
   }
 
-  std::deque<unsigned long long> queue;
-  for (int i = 0; i < o.runs; ++i) queue.push_back(o.seed + static_cast<unsigned long long>(i));
+  std::deque<unsigned long long> queue(seeds.begin(), seeds.end());
   std::vector<Child> running;
   std::vector<RunRecord> records;
   std::map<Outcome, int> counts;
   const auto start = Clock::now();
+  const std::string logSuffix = withhold.empty() ? "" : "-without-" + withhold;
   auto logOf = [&](unsigned long long seed) {
-    return logs / ("run-" + std::to_string(seed) + ".actions");
+    return logs / ("run-" + std::to_string(seed) + logSuffix + ".actions");
   };
   auto resultOf = [&](unsigned long long seed) {
     return work / ("run-" + std::to_string(seed) + ".row");
@@ -276,9 +306,9 @@ std::vector<RunRecord> runSimulation(const SimOptions& o, const std::string& pro
       const unsigned long long seed = queue.front();
       queue.pop_front();
       const fs::path runDir = work / ("run-" + std::to_string(seed));
-      running.push_back(
-          {spawn(program, workerArgs(o, seed, runDir, cache, logOf(seed), resultOf(seed))), seed,
-           Clock::now(), false});
+      running.push_back({spawn(program, workerArgs(o, seed, runDir, cache, logOf(seed),
+                                                   resultOf(seed), withhold)),
+                         seed, Clock::now(), false});
     }
     bool reaped = false;
     for (auto it = running.begin(); it != running.end();) {
@@ -305,6 +335,11 @@ std::vector<RunRecord> runSimulation(const SimOptions& o, const std::string& pro
         record.seed = it->seed;
         record.mode = modeName(o.mode);
         record.outcome = it->killed ? Outcome::Hung : Outcome::Crashed;
+        if (it->killed) {
+          std::ostringstream reason;
+          reason << "the run outlived the wall-clock limit of " << o.wallSeconds << " s";
+          record.hungReason = reason.str();
+        }
         record.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                             (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
       }
@@ -320,28 +355,130 @@ std::vector<RunRecord> runSimulation(const SimOptions& o, const std::string& pro
       reaped = true;
     }
     if (progress && reaped)
-      drawProgress(*progress, static_cast<int>(records.size()), o.runs, counts, start);
+      drawProgress(*progress, static_cast<int>(records.size()), static_cast<int>(seeds.size()),
+                   counts, start);
     if (!reaped) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   if (progress) *progress << "\n";
   std::error_code ec;
   fs::remove_all(work, ec);
-
   std::sort(records.begin(), records.end(),
             [](const RunRecord& a, const RunRecord& b) { return a.seed < b.seed; });
+  return records;
+}
+
+namespace {
+
+/// The names of `asked`: "all", or names separated by commas, each checked (a misspelt name
+/// stops the measurement before it plays anything).
+std::vector<std::string> ablatedNames(const Catalogs& catalogs, const std::string& asked) {
+  if (asked == "all") return everyAblatable(catalogs);
+  std::vector<std::string> names;
+  std::istringstream in(asked);
+  for (std::string name; std::getline(in, name, ',');) {
+    withheldByName(catalogs, name);
+    names.push_back(name);
+  }
+  if (names.empty()) withheldByName(catalogs, asked);
+  return names;
+}
+
+/// Each thing of `options.ablate` switched off in turn over the runs of `base` that met it;
+/// the others are their own twins.
+std::vector<AblationResult> ablate(const SimOptions& o, const std::string& program,
+                                   const std::vector<RunRecord>& base, std::ostream* progress) {
+  const Catalogs catalogs = Catalogs::load();
+  const std::vector<std::string> names = ablatedNames(catalogs, o.ablate);
+  std::vector<AblationResult> results;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const Withheld withheld = withheldByName(catalogs, names[i]);
+    std::vector<unsigned long long> met;
+    for (const auto& r : base)
+      if (metWithheld(r, withheld)) met.push_back(r.seed);
+    if (progress)
+      *progress << "switched off: " << names[i] << " (" << i + 1 << " of " << names.size() << "), "
+                << met.size() << " runs met it\n";
+    std::vector<RunRecord> twins = base;
+    if (!met.empty()) {
+      const auto replayed = playRuns(o, program, met, names[i], progress);
+      std::map<unsigned long long, const RunRecord*> bySeed;
+      for (const auto& r : replayed) bySeed[r.seed] = &r;
+      for (auto& twin : twins)
+        if (const auto it = bySeed.find(twin.seed); it != bySeed.end()) twin = *it->second;
+    }
+    results.push_back(compareRuns(names[i], !withheld.treasure.empty(), base, twins, withheld));
+    // Written as each result comes: a long measurement stopped midway keeps what it found.
+    std::ofstream csv(fs::path(o.out) / "ablation.csv", std::ios::trunc);
+    csv << ablationCsv(results);
+    if (!csv)
+      throw std::runtime_error("cannot write " + (fs::path(o.out) / "ablation.csv").string());
+  }
+  return results;
+}
+
+}  // namespace
+
+std::vector<RunRecord> runSimulation(const SimOptions& o, const std::string& program,
+                                     std::ostream* progress) {
+  const fs::path out = o.out;
+  if (!o.ablate.empty()) ablatedNames(Catalogs::load(), o.ablate);
+  std::vector<unsigned long long> seeds;
+  for (int i = 0; i < o.runs; ++i) seeds.push_back(o.seed + static_cast<unsigned long long>(i));
+  std::vector<RunRecord> records = playRuns(o, program, seeds, "", progress);
   {
     std::ofstream csv(out / "runs.csv", std::ios::trunc);
     csv << csvHeader() << '\n';
     for (const auto& r : records) csv << toCsvRow(r) << '\n';
     if (!csv) throw std::runtime_error("cannot write " + (out / "runs.csv").string());
   }
+  std::string ablation;
+  if (!o.ablate.empty()) {
+    ablation = ablationHtml(ablate(o, program, records, progress));
+  }
   std::ostringstream title;
   title << "Velmora: " << o.runs << " " << o.policy << " runs, " << modeName(o.mode) << ", release "
         << o.release << ", seeds " << o.seed << "–" << o.seed + o.runs - 1;
   std::ofstream html(out / "report.html", std::ios::trunc);
-  html << reportHtml(records, title.str());
+  html << reportHtml(records, title.str(), ablation);
   if (!html) throw std::runtime_error("cannot write " + (out / "report.html").string());
   return records;
+}
+
+void runLadder(const SimOptions& o, const std::string& program, std::ostream* progress) {
+  const fs::path out = o.out;
+  std::vector<unsigned long long> seeds;
+  for (int i = 0; i < o.runs; ++i) seeds.push_back(o.seed + static_cast<unsigned long long>(i));
+  auto play = [&](Mode mode, const std::string& policy, int release) {
+    SimOptions set = o;
+    set.mode = mode;
+    set.policy = policy;
+    set.release = release;
+    if (progress) *progress << modeName(mode) << ", " << policy << ", release " << release << "\n";
+    return summarize(playRuns(set, program, seeds, "", progress), modeName(mode), policy, release);
+  };
+  std::vector<SetSummary> bots;
+  std::vector<SetSummary> curve;
+  for (Mode mode : {Mode::Normal, Mode::Hard}) {
+    for (const char* policy : {"random", "newcomer", "greedy"}) {
+      bots.push_back(play(mode, policy, 0));
+      if (mode == Mode::Normal && bots.back().policy != "random") curve.push_back(bots.back());
+    }
+  }
+  for (int tier = 1; tier <= kMaxRelease; ++tier)
+    for (const char* policy : {"newcomer", "greedy"})
+      curve.push_back(play(Mode::Normal, policy, tier));
+  std::vector<SetSummary> all = bots;
+  all.insert(all.end(), curve.begin() + 2, curve.end());
+  fs::create_directories(out);
+  std::ofstream csv(out / "ladder.csv", std::ios::trunc);
+  csv << ladderCsv(all);
+  if (!csv) throw std::runtime_error("cannot write " + (out / "ladder.csv").string());
+  std::ostringstream title;
+  title << "Velmora: the bots and the release curve, " << o.runs << " runs each, seeds " << o.seed
+        << "–" << o.seed + o.runs - 1;
+  std::ofstream html(out / "ladder.html", std::ios::trunc);
+  html << ladderHtml(bots, curve, title.str());
+  if (!html) throw std::runtime_error("cannot write " + (out / "ladder.html").string());
 }
 
 int simMain(int argc, char** argv) {
@@ -358,6 +495,12 @@ int simMain(int argc, char** argv) {
   }
   try {
     if (options.worker) return runWorker(options);
+    if (options.ladder) {
+      runLadder(options, fs::canonical("/proc/self/exe").string(),
+                isatty(STDOUT_FILENO) ? &std::cout : nullptr);
+      std::cout << (fs::path(options.out) / "ladder.html").string() << "\n";
+      return 0;
+    }
     const auto start = Clock::now();
     const auto records = runSimulation(options, fs::canonical("/proc/self/exe").string(),
                                        isatty(STDOUT_FILENO) ? &std::cout : nullptr);

@@ -26,6 +26,13 @@ struct SimOptions {
   /// Per run: wall-clock seconds before the worker is killed, game seconds before it gives up.
   double wallSeconds = 60;
   double gameSeconds = 4 * 3600;
+  /// The watchdog: game seconds one battle may last before the run counts as hung.
+  double battleSeconds = 20 * 60;
+  /// A card or treasure to switch off ("all": each in turn), measured against the same seeds
+  /// played as they are; empty: none.
+  std::string ablate;
+  /// Plays the bots side by side and the release curve instead (ladder.html).
+  bool ladder = false;
   bool help = false;
 
   // A worker (hidden flags): plays one run and writes its row to `resultFile`.
@@ -34,6 +41,8 @@ struct SimOptions {
   std::string pictureCache;
   std::string actionLog;
   std::string resultFile;
+  /// The name switched off in this worker's run.
+  std::string withhold;
   /// Only draws the picture caches into this folder.
   std::string warmFolder;
 };
@@ -52,6 +61,16 @@ std::string simUsageText();
 /// place. Returns the records in seed order.
 std::vector<RunRecord> runSimulation(const SimOptions& options, const std::string& program,
                                      std::ostream* progress);
+
+/// Plays `seeds` with `withhold` switched off (empty: nothing) and returns their records in
+/// seed order; writes nothing but the logs of crashed and hung runs.
+std::vector<RunRecord> playRuns(const SimOptions& options, const std::string& program,
+                                const std::vector<unsigned long long>& seeds,
+                                const std::string& withhold, std::ostream* progress);
+
+/// Random, newcomer and greedy on the same seeds in Normal and Hard, and greedy and newcomer
+/// at release tiers 0 to 10 in Normal; writes ladder.csv and ladder.html to options.out.
+void runLadder(const SimOptions& options, const std::string& program, std::ostream* progress);
 
 /// The whole program; returns the exit status.
 int simMain(int argc, char** argv);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <limits>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "app/game.h"
@@ -154,13 +155,19 @@ RunRecord playWholeRun(const RunConfig& config) {
   options.scene = TagManager::kTitleScene;
   options.server = config.server.empty() ? "none" : config.server;
   std::string startProfile;
-  app::Game game(options, [&](GameContext& context) {
-    unlockMode(context.store, config.mode);
-    // A bot's run goes to a server it is given: its player has said yes.
-    if (!config.server.empty()) context.store.setInt(services::online::kOnlineBoardsKey, 1);
-    releasePower(context.store, config.release);
-    startProfile = context.store.getString(SaveData::kKeySaveData);
-  });
+  // Declared before the game: the autoplayer holds them until the engine goes.
+  std::unique_ptr<autoplay::LayerControls> layerControls;
+  std::unique_ptr<WithholdingControls> controls;
+  app::Game game(
+      options,
+      [&](GameContext& context) {
+        unlockMode(context.store, config.mode);
+        // A bot's run goes to a server it is given: its player has said yes.
+        if (!config.server.empty()) context.store.setInt(services::online::kOnlineBoardsKey, 1);
+        releasePower(context.store, config.release);
+        startProfile = context.store.getString(SaveData::kKeySaveData);
+      },
+      [&](Catalogs& catalogs) { silenceTreasure(catalogs, config.withheld); });
   engine::Engine& engine = game.engine();
   GameContext& context = game.context();
   if (config.daily) {
@@ -177,7 +184,11 @@ RunRecord playWholeRun(const RunConfig& config) {
   auto policy = autoplay::makePolicy(config.policy, config.mode,
                                      static_cast<unsigned>(config.seed * 2654435761u), offers);
   if (!policy) throw std::invalid_argument("no policy is called \"" + config.policy + "\"");
-  engine.addSystem(std::make_unique<autoplay::Autoplayer>(context, std::move(policy)));
+  layerControls = std::make_unique<autoplay::LayerControls>(engine);
+  controls =
+      std::make_unique<WithholdingControls>(*layerControls, engine, context, config.withheld.card);
+  engine.addSystem(
+      std::make_unique<autoplay::Autoplayer>(context, std::move(policy), controls.get()));
 
   play::ActionLayer& layer = play::actionLayer(engine);
   std::unique_ptr<LogAppender> appender;
@@ -200,6 +211,8 @@ RunRecord playWholeRun(const RunConfig& config) {
   bool nearBox = false;
   size_t treasuresAtStart = 0;
   int goldAtStart = 0;
+  const long battleFrameLimit = static_cast<long>(config.battleSecondsLimit / kFrameSeconds);
+  long battleStart = 0;
   bool ended = false;
   long frame = 0;
   for (; frame < frameLimit && !ended; ++frame) {
@@ -216,6 +229,7 @@ RunRecord playWholeRun(const RunConfig& config) {
     if (managerId != battleId) {
       battle = manager;
       battleId = managerId;
+      battleStart = frame;
       nearBox = false;
       if (battle) {
         record.hpByStage.emplace_back(context.run.stage(), context.run.hp());
@@ -243,13 +257,30 @@ RunRecord playWholeRun(const RunConfig& config) {
       treasuresAtStart = std::numeric_limits<size_t>::max();
     }
 
+    if (battle && !battle->isGameEnd && frame - battleStart > battleFrameLimit) {
+      std::ostringstream reason;
+      reason << "the battle of stage " << context.run.stage() << " went on past "
+             << config.battleSecondsLimit << " game seconds";
+      record.hungReason = reason.str();
+      break;
+    }
     const auto* over = engine.firstListed<GameOverPanel>();
     if ((over && over->gameObject().activeInHierarchy()) ||
         engine.activeScene() == TagManager::kEndScene)
       ended = true;
   }
 
+  // The end panel shown for the first time starts on the next frame, and only then stores the
+  // run's end (its history row, what the boards are sent).
+  if (ended) engine.stepFrames(2);
   const rules::RunScore score = rules::scoreOf(context.run);
+  if (!ended && record.hungReason.empty()) {
+    std::ostringstream reason;
+    reason << "the run went on past " << config.gameSecondsLimit << " game seconds";
+    record.hungReason = reason.str();
+  }
+  const auto& reachable = controls->reachable();
+  record.reachable.assign(reachable.begin(), reachable.end());
   record.outcome = !ended ? Outcome::Hung : score.cleared ? Outcome::Cleared : Outcome::Lost;
   record.stage = context.run.stage();
   record.score = score.total();
@@ -260,14 +291,17 @@ RunRecord playWholeRun(const RunConfig& config) {
   record.picked.assign(picked.begin(), picked.end());
   record.gameSeconds = static_cast<double>(frame) * kFrameSeconds;
   record.cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-  if (ended && config.onRecorded) {
-    // The end's panel writes the history row as it starts, a frame or so after it shows.
+  if (ended) {
+    // The end's panel writes the history row (and whatever waits on it) as it starts, a frame
+    // or so after it shows: a whole run is one that left its row.
     constexpr int kRecordFrames = 600;
     engine::HistoryTable& history = game.store().history();
     for (int i = 0; i < kRecordFrames && history.newestFirst().empty(); ++i) engine.stepFrames(1);
     const auto rows = history.newestFirst();
     if (rows.empty()) throw std::runtime_error("the run ended without a history row");
-    if (const auto row = history.find(rows.front().id)) config.onRecorded(*row);
+    if (config.onRecorded) {
+      if (const auto row = history.find(rows.front().id)) config.onRecorded(*row);
+    }
   }
   return record;
 }

@@ -6,6 +6,7 @@
 
 #include "core/save_data.h"
 #include "engine/history_table.h"
+#include "sim/ablation.h"
 #include "sim/run_record.h"
 
 namespace sim {
@@ -27,11 +28,16 @@ struct RunConfig {
   /// yyyymmdd: the run is that day's daily run (its seed, its rules), started as the history's
   /// daily button starts it; 0: a run of `mode` chosen at the title.
   int daily = 0;
-  /// Called with the run's history row, log and all, once the game has written it (a few
-  /// frames past the run's end); not called for a hung run.
+  /// Called with the run's history row, log and all, once the game has written it (a run that
+  /// ended is played on until it has, a few frames); not called for a hung run.
   std::function<void(const engine::HistoryRow&)> onRecorded;
   /// A run still going after this much game time is hung.
   double gameSecondsLimit = 4 * 3600;
+  /// The watchdog: a battle still going after this much game time is hung (a battle of the
+  /// stages lasts a few minutes).
+  double battleSecondsLimit = 20 * 60;
+  /// The card or treasure switched off for this run (none by default).
+  Withheld withheld;
   /// The online boards' server the game sends the run to ("http://127.0.0.1:PORT"); empty =
   /// none, the run stays on the machine.
   std::string server;

@@ -8,6 +8,7 @@
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/ui/text.h"
+#include "presentation/motions.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -99,11 +100,11 @@ TEST_F(HudTest, ParticleRemovesItsObjectAfterOneSecond) {
 TEST_F(HudTest, AppearingHidesItsObjectWhenTheOneShotEnds) {
   auto& o = engine.createObject("Puff");
   engine.createObject("Picture", &o);
-  auto& animator = o.addBehaviour<engine::Animator>();
+  auto& animator = o.addBehaviour<engine::Animator>(motions::game());
   animator.animationSet = "magic";
   animator.play("attack");
   o.addBehaviour<Appearing>();
-  const float length = engine::motionInfo("magic", "attack").length;
+  const float length = motions::motionInfo("magic", "attack").length;
   engine.stepFrames(static_cast<int>(length * 60) - 2);
   EXPECT_TRUE(o.activeSelf());
   engine.stepFrames(4);

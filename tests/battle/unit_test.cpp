@@ -46,6 +46,44 @@ TEST_F(UnitTest, FighterNeverTargetsAFlyerAndAnEnemyFighterMarchesOnPast) {
   EXPECT_EQ(friendFlyer.hp, 10);
 }
 
+TEST_F(UnitTest, AnUnhurtEnemyFlyerSwoopsOnTheHeroAndStaysOnIt) {
+  // A harmless flyer above a fighter that cannot reach it: left alone, neither could ever end
+  // the other.
+  for (CardId id : {CardId::Pheasant1, CardId::Pheasant2}) {
+    rec(id).cardType = CardType::Flying;
+    rec(id).power = 0;
+    rec(id).abilities.swoopsAfter = 20;
+  }
+  startBattle({0, -8, 0});
+  manager->nextSpawnTime = 1e6f;
+  Unit& flyer = spawn(CardId::Pheasant1, {0, 4, 0}, false);
+  Unit& hurtFlyer = spawn(CardId::Pheasant2, {10, 4, 0}, false);
+  spawn(CardId::Dog1, {0, 4.5f, 0}, true);
+  spawn(CardId::Dog1, {10, 4.5f, 0}, true);
+  Unit& friendFlyer = spawn(CardId::Pheasant1, {-10, 4, 0}, true);
+  engine.stepFrames(1);
+  for (int i = 0; i < 19; ++i) {
+    seconds(1);
+    if (i % 10 == 9) hurtFlyer.decreaseHp(1, {0, -1, 0}, false, false, false);
+  }
+  // Until its time is up it keeps to the fighter in its reach, as it always did.
+  EXPECT_NEAR(flyer.gameObject().position().y, 4, 0.3f);
+  seconds(4);
+  EXPECT_LT(flyer.gameObject().position().y, 3);
+  // Hurt now and then, the other never swoops; a friend's flyer never does.
+  for (int i = 0; i < 3; ++i) {
+    hurtFlyer.decreaseHp(1, {0, -1, 0}, false, false, false);
+    seconds(10);
+  }
+  EXPECT_NEAR(hurtFlyer.gameObject().position().y, 4, 0.3f);
+  EXPECT_NEAR(friendFlyer.gameObject().position().y, 4, 0.3f);
+  EXPECT_FALSE(friendFlyer.swooping);
+  // Once down it stays on the hero though the hero's shots hurt it.
+  seconds(10);
+  EXPECT_TRUE(flyer.swooping);
+  EXPECT_LT(flyer.gameObject().position().y, -4);
+}
+
 TEST_F(UnitTest, EnemyMarchesStraightDownThenStraightAtTheHero) {
   rec(CardId::Player).hpMax = 70;
   startBattle({0, 0, 0});

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "battle/deck_control.h"
@@ -18,6 +20,7 @@
 #include "engine/input.h"
 #include "engine/screen.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/widgets.h"
 #include "play/action_layer.h"
 #include "rules/prices.h"
 #include "scenes/scenes.h"
@@ -223,6 +226,50 @@ TEST(ActionLayerNesting, AnActionIssuedInsideAnotherIsRefusedAndNotLogged) {
   owner.setActive(false);
   EXPECT_FALSE(layer.issue(SkipReward{}));
   EXPECT_EQ(skips, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Two shown buttons with one action would let a tap on either press the newer one: binding the
+// second while both show fails naming both; two built hidden and then shown are refused.
+TEST(ActionLayerButtonsTest, TwoShownButtonsWithOneActionAreRefusedNamingBoth) {
+  engine::Engine engine;
+  engine.addSystem(std::make_unique<engine::Screen>(1280, 1920));
+  auto& canvas = engine::ui::createCanvas(engine, "Canvas", 0);
+  auto& left = engine.createObject("Left", &canvas);
+  auto& right = engine.createObject("Right", &canvas);
+  engine::ui::fillRect(left);
+  engine::ui::fillRect(right);
+  int leftRuns = 0, rightRuns = 0;
+  auto make = [](engine::GameObject& parent, const char* name, int x, int& runs) {
+    auto& b = engine::ui::createButton(parent, name, name, engine::ui::anchor::kCenter,
+                                       {static_cast<float>(x), 0}, {200, 150});
+    actionLayer(parent.engine()).bindButton(b, Press{"Box/Ok"}, [&runs] { ++runs; });
+  };
+  make(left, "First", -300, leftRuns);
+  try {
+    make(right, "Second", 300, rightRuns);
+    ADD_FAILURE() << "a second shown button with the same action was bound";
+  } catch (const std::logic_error& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find("Canvas/Left/First"), std::string::npos) << what;
+    EXPECT_NE(what.find("Canvas/Right/Second"), std::string::npos) << what;
+  }
+
+  right.setActive(false);
+  make(right, "Hidden", 300, rightRuns);  // built hidden: nothing to tell apart yet
+  EXPECT_TRUE(actionLayer(engine).sharedActions().empty());
+  right.setActive(true);
+  ASSERT_EQ(actionLayer(engine).sharedActions().size(), 1u);
+  EXPECT_FALSE(actionLayer(engine).issue(Press{"Box/Ok"}));
+  EXPECT_NE(actionLayer(engine).lastRefusal().find("Canvas/Right/Hidden"), std::string::npos)
+      << actionLayer(engine).lastRefusal();
+  EXPECT_EQ(leftRuns + rightRuns, 0) << "neither button ran";
+  right.setActive(false);
+  EXPECT_TRUE(actionLayer(engine).issue(Press{"Box/Ok"}));
+  EXPECT_EQ(leftRuns, 1);
 }
 
 }  // namespace

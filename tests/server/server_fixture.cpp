@@ -90,8 +90,8 @@ std::vector<PlayedRun> playRuns(const std::vector<sim::RunConfig>& configs) {
     runs[i].seed = configs[i].seed;
     runs[i].daily = configs[i].daily;
     runs[i].log = readFile(out + ".log");
-    const std::string claim = readFile(out + ".json");
-    runs[i].claim = claim.empty() ? nlohmann::json() : nlohmann::json::parse(claim);
+    runs[i].claimText = readFile(out + ".json");
+    if (runs[i].claimText.empty()) runs[i].claimText = "null";
   }
   return runs;
 }
@@ -312,7 +312,9 @@ PlayedRun dailyRun(int date) {
   return playRuns({config})[0];
 }
 
-nlohmann::json submission(const PlayedRun& run) { return {{"log", run.log}, {"claim", run.claim}}; }
+nlohmann::json submission(const PlayedRun& run) {
+  return {{"log", run.log}, {"claim", run.claim()}};
+}
 
 httplib::Result submit(httplib::Client& client, const Player& player, const std::string& body) {
   return client.Post("/v1/runs", player.auth(), body, "application/json");

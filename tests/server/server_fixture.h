@@ -70,7 +70,9 @@ struct PlayedRun {
   std::uint64_t seed = 0;
   int daily = 0;
   std::string log;
-  nlohmann::json claim;
+  /// What the history row says, as a submission's claim (JSON text).
+  std::string claimText;
+  nlohmann::json claim() const { return nlohmann::json::parse(claimText); }
 };
 /// Normal runs of seeds 1..count (played once per test program, four at a time).
 const std::vector<PlayedRun>& greedyRuns(int count);

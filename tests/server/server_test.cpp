@@ -60,8 +60,8 @@ TEST_F(ServerTest, GreedyRunsVerifyAndTheBoardsRankThemAsTheirScoresSay) {
     EXPECT_EQ(body(res)["state"], "pending");
     submitted.emplace_back(&player, body(res)["run"].get<std::int64_t>());
     auto& [score, stage] = best[player.id];
-    score = std::max(score, runs[i].claim["score"].get<int>());
-    stage = std::max(stage, runs[i].claim["stage"].get<int>());
+    score = std::max(score, runs[i].claim()["score"].get<int>());
+    stage = std::max(stage, runs[i].claim()["stage"].get<int>());
   }
   // The same bytes again count once: the run already made.
   const auto again =
@@ -124,7 +124,7 @@ TEST_F(ServerTest, TheDailyBoardHoldsOneRunPerPlayerTheFirstSent) {
   const server_test::PlayedRun first = server_test::dailyRun(kDate);
   const server_test::PlayedRun second = server_test::dailyRun(kDate);
   const server_test::PlayedRun third = server_test::dailyRun(kDate);
-  ASSERT_EQ(first.claim["daily"], "20261230");
+  ASSERT_EQ(first.claim()["daily"], "20261230");
   ServerProcess server(database_, {"--workers", "3"});
   auto client = server.client();
   const Player mika = server_test::registerPlayer(client, "Mika");
@@ -182,7 +182,7 @@ TEST_F(ServerTest, TamperedRunsAreRejectedEachWithItsReason) {
     changed.replace(lineStart, lineEnd - lineStart, frame + " PlayCard 9 0 0");
   }
   json raised = server_test::submission(run);
-  raised["claim"]["score"] = run.claim["score"].get<int>() + 100;
+  raised["claim"]["score"] = run.claim()["score"].get<int>() + 100;
   // The same actions on another seed's dealing: the random generator another run began with.
   const std::string& other = runs[5].log;
   const auto generatorAt = other.find("\ngenerator ") + 1;
@@ -204,7 +204,9 @@ TEST_F(ServerTest, TamperedRunsAreRejectedEachWithItsReason) {
   const std::string truncated = run.log.substr(0, run.log.size() * 2 / 3);
   const std::string oldVersion =
       replaceLine("\n" + run.log, "velmora-actions", "velmora-actions 1").substr(1);
-  const std::string endless = replaceLine(run.log, "frames ", "frames 2000000000");
+  // Nearly a day of frames (the most a log may cover) after its last action: far past the
+  // replay's CPU time.
+  const std::string endless = replaceLine(run.log, "frames ", "frames 5000000");
 
   struct Case {
     const char* what;
@@ -217,8 +219,8 @@ TEST_F(ServerTest, TamperedRunsAreRejectedEachWithItsReason) {
     return b.dump();
   };
   const std::string raisedScore = "claimed score " +
-                                  std::to_string(run.claim["score"].get<int>() + 100) +
-                                  ", replayed " + run.claim["score"].dump();
+                                  std::to_string(run.claim()["score"].get<int>() + 100) +
+                                  ", replayed " + run.claim()["score"].dump();
   const Case cases[] = {
       {"one action changed", with(changed), "action "},
       {"the score raised", raised.dump(), raisedScore},
@@ -257,6 +259,9 @@ TEST_F(ServerTest, TamperedRunsAreRejectedEachWithItsReason) {
   ASSERT_TRUE(nested);
   EXPECT_EQ(nested->status, 400);
   EXPECT_NE(nested->body.find("nests deeper"), std::string::npos);
+  json withNul = server_test::submission(run);
+  withNul["log"] = run.log + std::string(1, '\0') + "x";
+  EXPECT_EQ(server_test::submit(client, cheat, withNul.dump())->status, 400);
   EXPECT_EQ(client.Get("/healthz")->status, 200) << "the server is still up";
 }
 

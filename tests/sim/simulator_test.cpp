@@ -40,14 +40,19 @@ TEST(RunRecord, RowReadsBackAsWritten) {
   r.chestStages = 3;
   r.chestsBroken = 2;
   r.actionLog = "logs/run-42.actions";
+  r.reachable = {"Dog2", "Hammer3"};
+  r.hungReason = "the battle of stage 17 went on past 1200 game seconds";
   sim::RunRecord back;
   ASSERT_TRUE(sim::fromCsvRow(sim::toCsvRow(r), back));
   EXPECT_EQ(sim::toCsvRow(back), sim::toCsvRow(r));
   EXPECT_EQ(back.hpByStage, r.hpByStage);
   EXPECT_EQ(back.deck, r.deck);
+  EXPECT_EQ(back.reachable, r.reachable);
+  EXPECT_EQ(back.hungReason, r.hungReason);
 
   for (const char* bad :
-       {"", "1,Normal,won,1,0,0,,,,,0,0,,0,0,", "1,Normal,lost,1,0,0,,,,,0,0,x,0,0,"})
+       {"", "1,Normal,won,1,0,0,,,,,0,0,,0,0,,,", "1,Normal,lost,1,0,0,,,,,0,0,x,0,0,,,",
+        "1,Normal,lost,1,0,0,,,,,0,0,,0,0,"})
     EXPECT_FALSE(sim::fromCsvRow(bad, back)) << bad;
 }
 
@@ -178,6 +183,20 @@ TEST(WholeRun, GreedyBotGetsPastTheFirstStage) {
     EXPECT_LT(r.hpByStage[i - 1].first, r.hpByStage[i].first) << "entry " << i;
 }
 
+TEST(WholeRun, TheWatchdogStopsABattleThatGoesOnTooLong) {
+  const bool previous = engine::setLogToStderr(false);
+  TempDir dir;
+  sim::RunConfig config;
+  config.seed = 11;
+  config.dataDir = dir.file("run");
+  config.battleSecondsLimit = 5;
+  const sim::RunRecord r = sim::playWholeRun(config);
+  engine::setLogToStderr(previous);
+  EXPECT_EQ(r.outcome, sim::Outcome::Hung);
+  EXPECT_EQ(r.hungReason, "the battle of stage 1 went on past 5 game seconds");
+  EXPECT_LT(r.gameSeconds, 60);
+}
+
 TEST(WholeRun, ReadsThePicturesDrawnBeforehand) {
   const bool previous = engine::setLogToStderr(false);
   TempDir dir;
@@ -258,7 +277,13 @@ TEST(Simulator, CommandLine) {
   EXPECT_EQ(o.seed, 9u);
   EXPECT_EQ(o.release, 10);
   EXPECT_EQ(o.jobs, 3);
+  const sim::SimOptions ablating =
+      sim::parseSimOptions({"--ablate", "Pillow", "--battle-limit", "90"});
+  EXPECT_EQ(ablating.ablate, "Pillow");
+  EXPECT_EQ(ablating.battleSeconds, 90);
   for (const std::vector<std::string>& bad : {std::vector<std::string>{"--mode", "Easy"},
+                                              {"--ablate"},
+                                              {"--battle-limit", "0"},
                                               {"--policy", "clever"},
                                               {"--release", "11"},
                                               {"--runs", "0"},

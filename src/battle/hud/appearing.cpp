@@ -18,8 +18,7 @@ void Appearing::start() {
 void Appearing::update() {
   auto* a = animator.get();
   if (!a) return;
-  const bool held =
-      !engine::motionInfo(a->animationSet, a->currentState()).loop && a->normalizedTime() >= 1;
+  const bool held = !a->currentInfo().loop && a->normalizedTime() >= 1;
   if (ended_ || held) {
     ended_ = false;
     gameObject().setActive(false);

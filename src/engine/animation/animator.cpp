@@ -16,10 +16,10 @@ GameObject* Animator::targetObject() {
 }
 
 void Animator::start() {
-  if (!isAnimationSet(animationSet)) {
+  if (!motions_.hasSet(animationSet)) {
     logWarning("Animator on \"" + gameObject().name() + "\": no animation set \"" + animationSet +
-               "\"; using walker");
-    animationSet = "walker";
+               "\"; using " + motions_.fallbackSet());
+    animationSet = motions_.fallbackSet();
   }
   if (GameObject* t = targetObject()) {
     restPosition_ = t->localPosition();
@@ -34,7 +34,7 @@ void Animator::play(const std::string& state) {
   if (getBool("isDead") && state != "dead") return;  // the fallen stay down
   state_ = state;
   seconds_ = 0;
-  if (motionInfo(animationSet, state).loop) loopState_ = state;
+  if (motions_.info(animationSet, state).loop) loopState_ = state;
 }
 
 void Animator::setBool(const std::string& name, bool value) {
@@ -55,14 +55,14 @@ bool Animator::getBool(const std::string& name) const {
 }
 
 float Animator::normalizedTime() const {
-  MotionInfo info = motionInfo(animationSet, state_);
+  MotionInfo info = currentInfo();
   float n = info.length > 0 ? seconds_ / info.length : 1;
   return info.loop ? n : std::min(n, 1.f);
 }
 
 void Animator::update() {
   seconds_ += time().deltaTime * speed;
-  MotionInfo info = motionInfo(animationSet, state_);
+  MotionInfo info = currentInfo();
   if (!info.loop && !info.holdEnd && seconds_ >= info.length) {
     std::string ended = state_;
     state_ = loopState_;
@@ -76,7 +76,7 @@ void Animator::update() {
 }
 
 void Animator::applyPose() {
-  pose_ = evaluateMotion(animationSet, state_, seconds_, forward);
+  pose_ = motions_.pose(animationSet, state_, seconds_, forward);
   GameObject* t = targetObject();
   if (!t || !rest_) return;
   t->setLocalPosition(restPosition_ + Vec3{pose_.offset.x, pose_.offset.y, 0} * offsetScale);

@@ -1,4 +1,5 @@
-// Animation player: moves a picture through the procedural motions of an animation set.
+// Animation player: moves a picture through the procedural motions of an animation set, from
+// the library of motions it is given.
 //
 // The animator drives the pose (local offset, scale, rotation) of its target — by default the
 // object's first child, so the object itself stays free for movement and physics. Loop states
@@ -17,8 +18,12 @@ namespace engine {
 
 class Animator : public Behaviour {
  public:
-  /// "walker", "flyer", "magic", "box", "boss" or "hero".
-  std::string animationSet = "walker";
+  /// Plays the sets of `motions`, which must outlive it; starts with its fallback set.
+  explicit Animator(const Motions& motions)
+      : animationSet(motions.fallbackSet()), motions_(motions) {}
+
+  /// A set of the library (one it does not have plays its fallback set).
+  std::string animationSet;
   /// Playback speed; 0 freezes the pose.
   float speed = 1;
   /// Facing of lunges, in the target's parent space (units facing up use (0, 1)).
@@ -42,6 +47,8 @@ class Animator : public Behaviour {
   void setBool(const std::string& name, bool value);
   bool getBool(const std::string& name) const;
   const std::string& currentState() const { return state_; }
+  /// Timing of the state playing now.
+  MotionInfo currentInfo() const { return motions_.info(animationSet, state_); }
   /// Seconds into the state / its length (a loop state counts past 1; a one-shot stops at 1).
   float normalizedTime() const;
   const Pose& pose() const { return pose_; }
@@ -49,6 +56,7 @@ class Animator : public Behaviour {
  private:
   void applyPose();
   GameObject* targetObject();
+  const Motions& motions_;
   std::string state_ = "idle";
   std::string loopState_ = "idle";
   float seconds_ = 0;

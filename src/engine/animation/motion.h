@@ -1,10 +1,9 @@
-// Procedural motions: the pose of a picture at a moment of an animation state, for each
-// animation set. Pure functions, so the animator and tests share them.
+// What an animator plays: the pose of a picture at a moment of a named state of a named set of
+// motions. The engine knows no sets; the game hands each animator its own (a Motions).
 #pragma once
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/math.h"
 
@@ -23,15 +22,18 @@ struct MotionInfo {
   bool holdEnd = false;  ///< a one-shot that keeps its last pose (a fall)
 };
 
-/// The animation sets: "walker", "flyer", "magic", "box", "boss", "hero".
-const std::vector<std::string>& animationSets();
-/// States of every set: "idle", "walk", "attack", "hurt", "dead".
-const std::vector<std::string>& animationStates();
-bool isAnimationSet(std::string_view set);
-
-/// Timing of `state` in `set` (an unknown state reads as idle).
-MotionInfo motionInfo(std::string_view set, std::string_view state);
-/// The pose `seconds` into `state`; `forward` is the unit's facing (length 1).
-Pose evaluateMotion(std::string_view set, std::string_view state, float seconds, Vec2 forward);
+/// A library of animation sets, each a motion per state.
+class Motions {
+ public:
+  virtual ~Motions() = default;
+  virtual bool hasSet(std::string_view set) const = 0;
+  /// The set played in place of one the library does not have.
+  virtual const std::string& fallbackSet() const = 0;
+  /// Timing of `state` in `set`.
+  virtual MotionInfo info(std::string_view set, std::string_view state) const = 0;
+  /// The pose `seconds` into `state`; `forward` is the facing (length 1).
+  virtual Pose pose(std::string_view set, std::string_view state, float seconds,
+                    Vec2 forward) const = 0;
+};
 
 }  // namespace engine

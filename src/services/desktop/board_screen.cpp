@@ -57,10 +57,10 @@ BoardScreen& BoardScreen::open(engine::Engine& engine, const LeaderboardTable& t
     float y = 410.f - 84.f * static_cast<float>(i);
     std::string n = std::to_string(i);
     screen.rows_.push_back(
-        {cell("Rank" + n, -440, y, 120, TextAnchor::MiddleRight, palette::kMuted),
-         cell("Score" + n, -190, y, 300, TextAnchor::MiddleRight, palette::kInk),
-         cell("Player" + n, 90, y, 300, TextAnchor::MiddleLeft, palette::kInk),
-         cell("Date" + n, 390, y, 280, TextAnchor::MiddleRight, palette::kMuted)});
+        {cell("Rank" + n, -470, y, 100, TextAnchor::MiddleRight, palette::kMuted),
+         cell("Score" + n, -300, y, 220, TextAnchor::MiddleRight, palette::kInk),
+         cell("Player" + n, 40, y, 400, TextAnchor::MiddleLeft, palette::kInk),
+         cell("Date" + n, 400, y, 300, TextAnchor::MiddleRight, palette::kMuted)});
   }
   screen.empty_ = &makeLabel(panel, "Empty", "", {0, 410}, {1000, 84}, 48, palette::kMuted);
   screen.sourceNote_ = &makeLabel(panel, "Source", "", {0, -450}, {1060, 80}, 40, palette::kMuted);

@@ -22,10 +22,10 @@ ConsentQuestion& ConsentQuestion::open(engine::Engine& engine, std::function<voi
                          "Each finished run's record is sent to the server, which replays it and "
                          "ranks only what it has seen. You can change this in Settings at any "
                          "time."}),
-      {0, 60}, {940, 260}, 44, palette::kMuted);
-  makeButton(panel, "Yes", localized(engine, {"載せる", "Yes, show them"}), {0, -170}, {640, 150},
+      {0, 80}, {940, 250}, 42, palette::kMuted);
+  makeButton(panel, "Yes", localized(engine, {"載せる", "Yes, show them"}), {0, -200}, {640, 150},
              palette::kAccent, [&question] { question.answer(true); });
-  makeButton(panel, "No", localized(engine, {"載せない", "No, keep them here"}), {0, -340},
+  makeButton(panel, "No", localized(engine, {"載せない", "No, keep them here"}), {0, -360},
              {640, 130}, palette::kMuted, [&question] { question.answer(false); });
   onBack(root, [&question] { question.close(); });
   return question;

@@ -127,8 +127,9 @@ void OnlineGamesClient::fetch(const std::string& board, bool aroundMe, int count
   const bool around = aroundMe && registered();
   HttpRequest request{"GET", around ? aroundPath(board, player(), count) : topPath(board, count),
                       "", ""};
-  transport_->send(std::move(request),
-                   [done = std::move(done)](HttpResponse answer) { done(feedRows(answer)); });
+  transport_->send(std::move(request), [done = std::move(done)](const HttpResponse& answer) {
+    done(feedRows(answer));
+  });
 }
 
 void OnlineGamesClient::retrySoon() {
@@ -149,21 +150,22 @@ void OnlineGamesClient::startRegistration() {
   std::string name = store_.getString(kPlayerNameKey);
   if (name.empty()) name = firstName();
   busy_ = true;
-  transport_->send({"POST", "/v1/players", registerBody(name), ""}, [this](HttpResponse answer) {
-    busy_ = false;
-    auto registration = answer.status == 201 ? parseRegistration(answer.body) : std::nullopt;
-    if (!registration) {
-      failed("registration", answer);
-      return;
-    }
-    store_.setString(kPlayerIdKey, std::to_string(registration->player));
-    store_.setString(kPlayerTokenKey, registration->token);
-    store_.setString(kPlayerNameKey, registration->name);
-    store_.setString(kPlayerServerKey, serverUrl_);
-    store_.commit();
-    failures_ = 0;
-    engine::logInfo("online: registered as player " + std::to_string(registration->player));
-  });
+  transport_->send(
+      {"POST", "/v1/players", registerBody(name), ""}, [this](const HttpResponse& answer) {
+        busy_ = false;
+        auto registration = answer.status == 201 ? parseRegistration(answer.body) : std::nullopt;
+        if (!registration) {
+          failed("registration", answer);
+          return;
+        }
+        store_.setString(kPlayerIdKey, std::to_string(registration->player));
+        store_.setString(kPlayerTokenKey, registration->token);
+        store_.setString(kPlayerNameKey, registration->name);
+        store_.setString(kPlayerServerKey, serverUrl_);
+        store_.commit();
+        failures_ = 0;
+        engine::logInfo("online: registered as player " + std::to_string(registration->player));
+      });
 }
 
 void OnlineGamesClient::startSending() {
@@ -172,7 +174,8 @@ void OnlineGamesClient::startSending() {
   busy_ = true;
   const std::int64_t id = entry->id;
   transport_->send(
-      {"POST", "/v1/runs", std::move(entry->body), bearer()}, [this, id](HttpResponse answer) {
+      {"POST", "/v1/runs", std::move(entry->body), bearer()},
+      [this, id](const HttpResponse& answer) {
         busy_ = false;
         if (answer.status == 200 || answer.status == 202) {
           // 200: the server had this log already and counts it once.
@@ -195,11 +198,12 @@ void OnlineGamesClient::startSending() {
           store_.commit();
           return;
         }
-        if (answer.status >= 400 && answer.status < 500 && answer.status != 408 &&
-            answer.status != 429) {
-          // The server's last word on this log (a bad body, too large, another player's log, a
-          // second daily attempt): sending it again would change nothing, so it waits no longer.
-          // Only a timeout or a rate limit is worth another try.
+        if (answer.status == 400 || answer.status == 409 || answer.status == 413 ||
+            answer.status == 422) {
+          // The server's last word on this log (a bad body, another player's log or a second
+          // daily attempt, too large): sending it again would change nothing, so it waits no
+          // longer. Anything else (a wrong address's 404, a rate limit, a server in trouble) is
+          // tried again later: nothing is lost to a server that is not the one it should be.
           outbox_.remove(id);
           engine::logWarning("online: the server refused a run (" + std::to_string(answer.status) +
                              "): " + errorOf(answer.body));

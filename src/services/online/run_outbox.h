@@ -34,7 +34,8 @@ class RunOutbox {
   std::optional<OutboxEntry> oldest();
   /// Counts one more failed attempt of entry `id`.
   void countAttempt(std::int64_t id);
-  /// Drops entry `id` once the server has answered for it.
+  /// Drops entry `id` once the server has answered for it. Not made durable at once (a run
+  /// sent twice counts once); the connection's other writes stay fully durable.
   void remove(std::int64_t id);
   int size();
 

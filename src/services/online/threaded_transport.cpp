@@ -14,6 +14,8 @@ struct ThreadedTransport::Connection {
     client.set_read_timeout(kAnswerSeconds, 0);
     client.set_write_timeout(kAnswerSeconds, 0);
     client.set_keep_alive(true);
+    // A request is one small write: sent at once, not held back for more.
+    client.set_tcp_nodelay(true);
   }
   httplib::Client client;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "presentation/motions.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ class AnimatorTest : public ::testing::Test {
     auto& unit = e.createObject("Unit");
     body = &e.createObject("Body", &unit);
     body->setLocalPosition({0, 0.5f, 0});
-    auto& a = unit.addBehaviour<engine::Animator>();
+    auto& a = unit.addBehaviour<engine::Animator>(motions::game());
     a.animationSet = set;
     e.stepFrames(1);
     return a;
@@ -22,12 +23,12 @@ class AnimatorTest : public ::testing::Test {
 };
 
 TEST_F(AnimatorTest, EverySetMovesThePictureAndNotTheObject) {
-  for (const auto& set : engine::animationSets()) {
-    for (const auto& state : engine::animationStates()) {
+  for (const auto& set : motions::animationSets()) {
+    for (const auto& state : motions::animationStates()) {
       // Some moment of each state is away from the rest pose.
       bool moved = false;
       for (float t = 1 / 60.f; t < 1.2f; t += 1 / 60.f) {
-        engine::Pose p = engine::evaluateMotion(set, state, t, {0, 1});
+        engine::Pose p = motions::evaluateMotion(set, state, t, {0, 1});
         if (p.offset.length() > 0.01f || std::fabs(p.rotation) > 1 ||
             std::fabs(p.scale.x - 1) > 0.01f || std::fabs(p.scale.y - 1) > 0.01f) {
           moved = true;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <string>
 #include <thread>
 
 #include "app/game.h"
@@ -23,19 +22,16 @@ TEST(GameSendsRuns, ABotsRunEndsInTheOutboxAndTheNextStartSendsItOnce) {
   fakes::TempDir dir;
   fakes::FakeBoardServer server;
   sim::RunConfig config;
+  config.seed = 11;
+  config.dataDir = dir.file("run");
   config.gameSecondsLimit = 1200;
   config.server = server.url();  // down while the run is played
-  // A lost run: the simulator stops as the end scene of a cleared run opens, before that run's
-  // history row is written, so a cleared one would leave nothing to send. Which seeds lose
-  // follows the game's numbers; the first of a few does.
-  sim::RunRecord record;
-  for (unsigned long long seed = 11; seed < 17; ++seed) {
-    config.seed = seed;
-    config.dataDir = dir.file("run-" + std::to_string(seed));
-    record = sim::playWholeRun(config);
-    if (record.outcome == sim::Outcome::Lost) break;
-  }
-  ASSERT_EQ(record.outcome, sim::Outcome::Lost) << "no lost run among the seeds tried";
+  // Played until its end has written the history row (and so the outbox entry).
+  std::int64_t rowId = 0;
+  config.onRecorded = [&rowId](const engine::HistoryRow& row) { rowId = row.id; };
+  const sim::RunRecord record = sim::playWholeRun(config);
+  ASSERT_GT(rowId, 0);
+  ASSERT_NE(record.outcome, sim::Outcome::Hung);
 
   server.start();
   app::Options options;

@@ -1,9 +1,15 @@
-#include "engine/animation/motion.h"
+#include "presentation/motions.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace engine {
+namespace motions {
+
+using engine::kPi;
+using engine::MotionInfo;
+using engine::Pose;
+using engine::Vec2;
+
 namespace {
 
 constexpr float kTau = 2 * kPi;
@@ -151,4 +157,26 @@ Pose evaluateMotion(std::string_view set, std::string_view state, float seconds,
   return idle(set, seconds);
 }
 
-}  // namespace engine
+namespace {
+
+class GameMotions : public engine::Motions {
+ public:
+  bool hasSet(std::string_view set) const override { return isAnimationSet(set); }
+  const std::string& fallbackSet() const override { return animationSets().front(); }
+  MotionInfo info(std::string_view set, std::string_view state) const override {
+    return motionInfo(set, state);
+  }
+  Pose pose(std::string_view set, std::string_view state, float seconds,
+            Vec2 forward) const override {
+    return evaluateMotion(set, state, seconds, forward);
+  }
+};
+
+}  // namespace
+
+const engine::Motions& game() {
+  static const GameMotions kMotions;
+  return kMotions;
+}
+
+}  // namespace motions
