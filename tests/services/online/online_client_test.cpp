@@ -9,13 +9,13 @@
 #include <memory>
 #include <thread>
 
-#include "services/desktop/tap.h"
 #include "engine/database.h"
 #include "engine/log.h"
 #include "engine/store.h"
 #include "engine/ui/button.h"
 #include "fake_board_server.h"
 #include "services/desktop/board_screen.h"
+#include "services/desktop/tap.h"
 #include "services/leaderboard_ids.h"
 #include "services/online/consent_question.h"
 #include "services/online/online_api.h"
