@@ -23,7 +23,7 @@ namespace {
 struct Battle {
   Battle() {
     engine::setLogToStderr(false);
-    engine::rng::seed(7);
+    context.random.seed(7);
     context.profile().init();
     engine.addSystem(std::make_unique<engine::Screen>(1280, 1920));
     engine.addSystem(std::make_unique<engine::Input>());

@@ -73,10 +73,11 @@ size_t heapInUse() { return mallinfo2().uordblks; }
 
 void BM_BattleFrame(benchmark::State& state) {
   const bool wasLogging = engine::setLogToStderr(false);
-  engine::rng::seed(7);
   const int units = static_cast<int>(state.range(0));
   const size_t before = heapInUse();
   Field field(units);
+  field.context.random.seed(7);
+  field.engine.useRandom(field.context.random);
   field.engine.stepFrames(120);  // bodies settle, fights and damage numbers under way
   const size_t after = heapInUse();
   auto& world = engine::physics::PhysicsWorld::of(field.engine);

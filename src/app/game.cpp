@@ -243,7 +243,6 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   // A recorded run keeps the day it began, so a replay sees the same date past midnight.
   if (options.date == 0 && !options.record.empty()) options_.date = engine::device::localDate();
   if (options.date != 0) engine::device::setDateOverride(options.date);
-  if (options.seed) engine::rng::seed(*options.seed);
   // A broken card or treasure file stops the program here, naming the file, record and field.
   Catalogs loaded = Catalogs::load();
   if (editCatalogs) editCatalogs(loaded);
@@ -266,6 +265,8 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   context_ = std::make_unique<GameContext>(
       *catalogs_, *store_,
       options.lang.empty() ? resolveLanguage(Settings::load(*store_).language, device) : device);
+  if (options.seed) context_->random.seed(*options.seed);
+  engine_.useRandom(context_->random);
   services::desktop::installDesktopServices(
       engine_, *store_, dataDir_,
       [this] {
@@ -307,7 +308,7 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   std::string first = options.scene.empty() ? TagManager::kTitleScene : options.scene;
   if (!engine_.hasScene(first)) throw UsageError("no scene is called \"" + first + "\"");
   engine::logInfo(std::string("Velmora ") + version::kText + ", seed " +
-                  std::to_string(engine::rng::currentSeed()) + ", data in " + dataDir_ +
+                  std::to_string(context_->random.currentSeed()) + ", data in " + dataDir_ +
                   ", cache in " + (haveCache ? folders_.cache : std::string("none")));
   if (beforeFirstScene) beforeFirstScene(*context_);
   startRecordOrReplay();

@@ -85,8 +85,8 @@ void BattleGameManager::setUpBossStage(int stageNum) {
   isBossBattle = true;
   const StageTable& table = context_.stages();
   int cost = 0;
-  for (auto* o :
-       summonUnit({spawnPosList[1], kBossY, 0}, table.getBossId(stageNum), cost, false, false)) {
+  for (auto* o : summonUnit({spawnPosList[1], kBossY, 0},
+                            table.getBossId(stageNum, context_.random), cost, false, false)) {
     bossObjList.emplace_back(o);
   }
   if (StageTable::isSummonerBossStage(stageNum)) {
@@ -99,11 +99,11 @@ void BattleGameManager::setUpBossStage(int stageNum) {
 void BattleGameManager::setUpOrdinaryStage(int stageNum) {
   const std::vector<CardId> list = context_.stages().getEnemyList(stageNum);
   for (int i = 0; i < enemyTotal; ++i) {
-    const CardId id = ListExtension::getAtRandom(list);
+    const CardId id = ListExtension::getAtRandom(list, context_.random);
     enemyList.push_back(id);
     if (const CardData* c = cards().getCardData(id)) remainEnemy += c->unitNum;
   }
-  const float x = ListExtension::getAtRandom(boxSpawnPosList);
+  const float x = ListExtension::getAtRandom(boxSpawnPosList, context_.random);
   const CardId box = stageNum <= 10 ? CardId::Box : (stageNum <= 20 ? CardId::Box2 : CardId::Box3);
   int cost = 0;
   auto made = summonUnit({x, 0, 0}, box, cost, false, false);
@@ -151,12 +151,12 @@ void BattleGameManager::startStoryTalk() {
 void BattleGameManager::releaseRoster(float dt) {
   nextSpawnTime -= dt;
   if (spawnCount < enemyTotal && !entryDrawn_ && nextSpawnTime <= kEntryWarning) {
-    entryX_ = ListExtension::getAtRandom(spawnPosList);
+    entryX_ = ListExtension::getAtRandom(spawnPosList, context_.random);
     entryDrawn_ = true;
   }
   if (nextSpawnTime > 0 || spawnCount >= enemyTotal) return;
   const CardId id = enemyList[static_cast<size_t>(spawnCount)];
-  if (!entryDrawn_) entryX_ = ListExtension::getAtRandom(spawnPosList);
+  if (!entryDrawn_) entryX_ = ListExtension::getAtRandom(spawnPosList, context_.random);
   entryDrawn_ = false;
   const float x = entryX_;
   const Vec3 at{x, kEntryY, 0};
@@ -271,7 +271,7 @@ std::vector<engine::GameObject*> BattleGameManager::summonUnitRandom(Vec3 at, Ca
   size_t index = 0;
   if (rank == CardData::Rank::Rank4) index = 2;
   if (rank == CardData::Rank::Rank3) index = 1;
-  const CardId id = ListExtension::getAtRandom(table.enemyTableByRank.at(index));
+  const CardId id = ListExtension::getAtRandom(table.enemyTableByRank.at(index), context_.random);
   return summonUnit(at, id, cost, true, isFriend);
 }
 
@@ -340,7 +340,7 @@ void BattleGameManager::summonTalkEnemy(Vec3 position, CardId id) {
 
 void BattleGameManager::addPlayerTreasureRandom(Vec3 pos) {
   engine::GameObject& pop = battle_effects::makeTreasureGet(engine(), {pos.x, pos.y + 0.7f, 0});
-  if (auto won = box_treasure::draw(treasures(), context_.run.treasures())) {
+  if (auto won = box_treasure::draw(treasures(), context_.run.treasures(), context_.random)) {
     box_treasure::give(context_.run, treasures(), *won, pop);
   } else {
     context_.run.earnGold(rules::kBoxFallbackGold);

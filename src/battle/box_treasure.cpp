@@ -6,8 +6,9 @@
 
 namespace box_treasure {
 
-std::optional<TreasureId> draw(const Treasure& catalog, const std::vector<TreasureId>& owned) {
-  const auto list = catalog.drawUnownedByRarity(1, owned);
+std::optional<TreasureId> draw(const Treasure& catalog, const std::vector<TreasureId>& owned,
+                               engine::Random& random) {
+  const auto list = catalog.drawUnownedByRarity(1, owned, random);
   if (list.empty()) return std::nullopt;
   return list.front()->id;
 }

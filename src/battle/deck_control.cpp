@@ -26,7 +26,7 @@ DeckControl::~DeckControl() {
 void DeckControl::start() {
   registerActions();
   cardListClone = context_.run.deck();
-  ListExtension::shuffle(cardListClone);
+  ListExtension::shuffle(cardListClone, context_.random);
   const int slots = rules::handSlots(context_.run.effects());
   if (slots > rules::kBaseHandSlots) {
     handNum = slots;

@@ -2,12 +2,12 @@
 #include "battle/battle_host.h"
 #include "battle/magic.h"
 #include "battle/unit.h"
+#include "core/game_context.h"
 #include "core/tag_manager.h"
 #include "engine/delay_method.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
 #include "engine/physics/physics.h"
-#include "engine/random.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -156,7 +156,7 @@ void Unit::originPatternStep() {
       summonTrio(CardId::Turtle3, CardId::Hornet3, CardId::Tapir3);
       break;
     default:
-      if (engine::rng::range(0, 2) == 0) {
+      if (context->random.range(0, 2) == 0) {
         summonTrio(CardId::Dog4, CardId::Pheasant4, CardId::Monkey4);
         castSpell(CardId::Barrier3, a, true);
       } else {

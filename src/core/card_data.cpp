@@ -13,8 +13,8 @@ bool inFamily(CardId id, CardId first) {
 
 }  // namespace
 
-CardData::Rank CardData::getRandomRank(int stageNum) {
-  return getRandomRank(stageNum, engine::rng::range(0, 100));
+CardData::Rank CardData::getRandomRank(int stageNum, engine::Random& random) {
+  return getRandomRank(stageNum, random.range(0, 100));
 }
 
 CardData::Rank CardData::getRandomRank(int stageNum, int x) {

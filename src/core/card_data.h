@@ -10,6 +10,10 @@
 #include "core/ids.h"
 #include "core/language.h"
 
+namespace engine {
+class Random;
+}
+
 struct CardData {
   using CardId = ::CardId;
   enum class CardType { Fighter, Shooter, Flying, Magic, Tool };
@@ -133,7 +137,7 @@ struct CardData {
   }
 
   /// The rarity of one reward card at `stageNum`, from a uniform draw in [0, 100).
-  static Rank getRandomRank(int stageNum);
+  static Rank getRandomRank(int stageNum, engine::Random& random);
   /// The same with the draw `x` (0..99) given.
   static Rank getRandomRank(int stageNum, int x);
 

@@ -44,36 +44,39 @@ void CardList::removeSpecialCards(std::vector<const CardData*>& list) const {
   }
 }
 
-std::vector<const CardData*> CardList::drawOffers(int num) const {
+std::vector<const CardData*> CardList::drawOffers(int num, engine::Random& random) const {
   std::vector<const CardData*> pool;
   pool.reserve(cardList.size());
   for (const CardData& record : cardList) pool.push_back(&record);
   removeSpecialCards(pool);
   std::vector<const CardData*> result;
   for (int i = 0; i < num && !pool.empty(); ++i) {
-    result.push_back(ListExtension::getAndRemoveAtRandom(pool));
+    result.push_back(ListExtension::getAndRemoveAtRandom(pool, random));
   }
   return result;
 }
 
-std::vector<const CardData*> CardList::offersOfRank(CardData::Rank rank) const {
+std::vector<const CardData*> CardList::offersOfRank(CardData::Rank rank,
+                                                    engine::Random& random) const {
   std::vector<const CardData*> result;
-  for (const CardData* record : drawOffers(static_cast<int>(cardList.size()))) {
+  for (const CardData* record : drawOffers(static_cast<int>(cardList.size()), random)) {
     if (record->rank == rank) result.push_back(record);
   }
   return result;
 }
 
-std::vector<const CardData*> CardList::drawOffersByRarity(int num, int stage) const {
+std::vector<const CardData*> CardList::drawOffersByRarity(int num, int stage,
+                                                          engine::Random& random) const {
   std::vector<std::vector<const CardData*>> byRank;
   for (CardData::Rank rank : {CardData::Rank::Rank1, CardData::Rank::Rank2, CardData::Rank::Rank3,
                               CardData::Rank::Rank4}) {
-    byRank.push_back(offersOfRank(rank));
+    byRank.push_back(offersOfRank(rank, random));
   }
   std::vector<const CardData*> result;
   for (int i = 0; i < num; ++i) {
-    const CardData::Rank rank = CardData::getRandomRank(stage);
-    result.push_back(ListExtension::getAndRemoveAtRandom(byRank[static_cast<size_t>(rank)]));
+    const CardData::Rank rank = CardData::getRandomRank(stage, random);
+    result.push_back(
+        ListExtension::getAndRemoveAtRandom(byRank[static_cast<size_t>(rank)], random));
   }
   return result;
 }

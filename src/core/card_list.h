@@ -26,12 +26,12 @@ class CardList {
   /// The first record with this id, or nullptr after logging "<NAME>は存在しない。".
   const CardData* getCardData(CardId cardId) const;
   /// Up to `num` different offerable records in random order (the shop asks for 3).
-  std::vector<const CardData*> drawOffers(int num) const;
+  std::vector<const CardData*> drawOffers(int num, engine::Random& random) const;
   /// `num` different offerable records, each of a rarity drawn for `stage`.
   /// Throws std::out_of_range when a drawn rank has run out of records.
-  std::vector<const CardData*> drawOffersByRarity(int num, int stage) const;
+  std::vector<const CardData*> drawOffersByRarity(int num, int stage, engine::Random& random) const;
   /// All offerable records of `rank`, in random order.
-  std::vector<const CardData*> offersOfRank(CardData::Rank rank) const;
+  std::vector<const CardData*> offersOfRank(CardData::Rank rank, engine::Random& random) const;
   /// Removes the never-offered records (hero, starters, boxes, bosses, Heal1) from `list`.
   void removeSpecialCards(std::vector<const CardData*>& list) const;
 

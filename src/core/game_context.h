@@ -11,6 +11,7 @@
 #include "core/stage_table.h"
 #include "core/talk_script.h"
 #include "core/treasure.h"
+#include "engine/random.h"
 #include "engine/store.h"
 
 struct Catalogs {
@@ -35,6 +36,8 @@ struct GameContext {
   engine::KeyValueStore& store;
   RunState run;
   Language language;
+  /// Every draw of the game; installed on the engine the game runs (scenes::installFlow).
+  engine::Random random;
   /// The scene changes, installed by the scenes layer (scenes::installFlow).
   SceneFlow* flow = nullptr;
 

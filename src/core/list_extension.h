@@ -1,6 +1,6 @@
 // Helpers for the game's lists: random picks and takes, shuffles, takes by position.
 // Lists are std::vector; element equality is the element type's own (ids by value, records by
-// pointer). Random draws come from the one process-wide generator.
+// pointer). Random draws come from the generator given (the game's own).
 #pragma once
 
 #include <algorithm>
@@ -29,11 +29,11 @@ struct ListExtension {
 
   /// Swaps every position with one drawn from the whole list; returns the list.
   template <class T>
-  static std::vector<T>& shuffle(std::vector<T>& list) {
+  static std::vector<T>& shuffle(std::vector<T>& list, engine::Random& random) {
     const int count = static_cast<int>(list.size());
     for (int i = 0; i < count; ++i) {
       T kept = list[static_cast<size_t>(i)];
-      int j = engine::rng::range(0, count);
+      int j = random.range(0, count);
       list[static_cast<size_t>(i)] = list[static_cast<size_t>(j)];
       list[static_cast<size_t>(j)] = kept;
     }
@@ -67,18 +67,18 @@ struct ListExtension {
 
   /// An element at a uniformly drawn position. Logs and throws on an empty list.
   template <class T>
-  static T getAtRandom(const std::vector<T>& list) {
+  static T getAtRandom(const std::vector<T>& list, engine::Random& random) {
     if (list.empty()) {
       engine::logError("リストが空です！");
       throw std::out_of_range("リストが空です！");
     }
-    return list[static_cast<size_t>(engine::rng::range(0, static_cast<int>(list.size())))];
+    return list[static_cast<size_t>(random.range(0, static_cast<int>(list.size())))];
   }
 
   /// GetAtRandom, then removes the first element equal to it.
   template <class T>
-  static T getAndRemoveAtRandom(std::vector<T>& list) {
-    T e = getAtRandom(list);
+  static T getAndRemoveAtRandom(std::vector<T>& list, engine::Random& random) {
+    T e = getAtRandom(list, random);
     list.erase(std::find(list.begin(), list.end(), e));
     return e;
   }

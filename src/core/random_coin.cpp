@@ -2,4 +2,4 @@
 
 #include "engine/random.h"
 
-bool RandomCoin::getTrueOrFalse() { return engine::rng::range(0, 2) == 1; }
+bool RandomCoin::getTrueOrFalse(engine::Random& random) { return random.range(0, 2) == 1; }

@@ -61,8 +61,8 @@ std::string treasuresText(const std::vector<TreasureId>& treasures);
 std::vector<TreasureId> treasuresFrom(const std::string& text);
 
 /// A run as it stands, as text (for the rematch) and back; nullopt for a damaged text.
-/// `generatorState` (engine::rng::stateText at the battle's start) lets the rematch draw the
-/// same enemies, entries and chest; rows written before it was kept have none.
+/// `generatorState` (the game generator's `stateText` at the battle's start) lets the rematch draw
+/// the same enemies, entries and chest; rows written before it was kept have none.
 std::string snapshotText(const SuspensionData& run, const std::string& generatorState = "");
 std::optional<SuspensionData> snapshotFrom(const std::string& text);
 /// The generator state kept in a snapshot text; empty when it kept none.

@@ -66,9 +66,9 @@ int StageTable::getStageClearGold(int s, Mode mode) const {
   return rules::isHardMode(mode) ? base * 3 / 4 : base;
 }
 
-CardId StageTable::getBossId(int s) const {
+CardId StageTable::getBossId(int s, engine::Random& random) const {
   size_t row = s == 30 ? 2 : s == 20 ? 1 : s == 10 ? 0 : s == 32 ? 3 : 4;
-  return ListExtension::getAtRandom(bossTable[row]);
+  return ListExtension::getAtRandom(bossTable[row], random);
 }
 
 CardId StageTable::getSummonerId(int s) const {

@@ -8,6 +8,7 @@
 
 #include "core/ids.h"
 #include "core/save_data.h"
+#include "engine/random.h"
 
 class StageTable {
  public:
@@ -18,7 +19,7 @@ class StageTable {
   /// Gold paid for winning the stage (three quarters, rounded down, in the hard modes).
   int getStageClearGold(int stageNum, Mode mode) const;
   /// A random boss of the stage's boss row.
-  CardId getBossId(int stageNum) const;
+  CardId getBossId(int stageNum, engine::Random& random) const;
   /// Cat1 at stage 10, Cat2 at stage 20, Cat3 elsewhere.
   CardId getSummonerId(int stageNum) const;
 

@@ -39,8 +39,9 @@ const TreasureStruct* Treasure::findTreasure(TreasureId id) const {
   return nullptr;
 }
 
-std::vector<const TreasureStruct*> Treasure::drawUnowned(
-    int num, bool withoutRank3, const std::vector<TreasureId>& owned) const {
+std::vector<const TreasureStruct*> Treasure::drawUnowned(int num, bool withoutRank3,
+                                                         const std::vector<TreasureId>& owned,
+                                                         engine::Random& random) const {
   std::vector<const TreasureStruct*> pool;
   pool.reserve(treasureList.size());
   for (const TreasureStruct& record : treasureList) pool.push_back(&record);
@@ -56,47 +57,52 @@ std::vector<const TreasureStruct*> Treasure::drawUnowned(
   }
   std::vector<const TreasureStruct*> result;
   for (int i = 0; i < num && !pool.empty(); ++i) {
-    result.push_back(ListExtension::getAndRemoveAtRandom(pool));
+    result.push_back(ListExtension::getAndRemoveAtRandom(pool, random));
   }
   return result;
 }
 
-std::vector<const TreasureStruct*> Treasure::unownedOfRank(
-    TreasureStruct::Rank rank, const std::vector<TreasureId>& owned) const {
+std::vector<const TreasureStruct*> Treasure::unownedOfRank(TreasureStruct::Rank rank,
+                                                           const std::vector<TreasureId>& owned,
+                                                           engine::Random& random) const {
   std::vector<const TreasureStruct*> result;
-  for (const TreasureStruct* record : drawUnowned(kTreasureIdCount, false, owned)) {
+  for (const TreasureStruct* record : drawUnowned(kTreasureIdCount, false, owned, random)) {
     if (record->rank == rank) result.push_back(record);
   }
   return result;
 }
 
-std::vector<const TreasureStruct*> Treasure::drawUnownedOfRank(
-    TreasureStruct::Rank rank, int num, const std::vector<TreasureId>& owned) const {
-  std::vector<const TreasureStruct*> result = unownedOfRank(rank, owned);
+std::vector<const TreasureStruct*> Treasure::drawUnownedOfRank(TreasureStruct::Rank rank, int num,
+                                                               const std::vector<TreasureId>& owned,
+                                                               engine::Random& random) const {
+  std::vector<const TreasureStruct*> result = unownedOfRank(rank, owned, random);
   while (static_cast<int>(result.size()) > std::max(num, 0)) {
-    ListExtension::getAndRemoveAtRandom(result);
+    ListExtension::getAndRemoveAtRandom(result, random);
   }
   return result;
 }
 
 std::vector<const TreasureStruct*> Treasure::drawUnownedByRarity(
-    int num, const std::vector<TreasureId>& owned) const {
+    int num, const std::vector<TreasureId>& owned, engine::Random& random) const {
   std::vector<int> draws;
-  for (int i = 0; i < num; ++i) draws.push_back(engine::rng::range(0, 100));
-  return drawUnownedByRarity(draws, owned);
+  for (int i = 0; i < num; ++i) draws.push_back(random.range(0, 100));
+  return drawUnownedByRarity(draws, owned, random);
 }
 
 std::vector<const TreasureStruct*> Treasure::drawUnownedByRarity(
-    const std::vector<int>& draws, const std::vector<TreasureId>& owned) const {
-  std::vector<const TreasureStruct*> lower = unownedOfRank(TreasureStruct::Rank::Rank1, owned);
-  std::vector<const TreasureStruct*> higher = unownedOfRank(TreasureStruct::Rank::Rank2, owned);
+    const std::vector<int>& draws, const std::vector<TreasureId>& owned,
+    engine::Random& random) const {
+  std::vector<const TreasureStruct*> lower =
+      unownedOfRank(TreasureStruct::Rank::Rank1, owned, random);
+  std::vector<const TreasureStruct*> higher =
+      unownedOfRank(TreasureStruct::Rank::Rank2, owned, random);
   std::vector<const TreasureStruct*> result;
   if (lower.empty() && higher.empty()) return result;
   for (int x : draws) {
     std::vector<const TreasureStruct*>& from = (!lower.empty() && x < 85) ? lower
                                                : !higher.empty()          ? higher
                                                                           : lower;
-    result.push_back(ListExtension::getAndRemoveAtRandom(from));
+    result.push_back(ListExtension::getAndRemoveAtRandom(from, random));
   }
   return result;
 }

@@ -10,6 +10,7 @@
 #include "core/catalog_scope.h"
 #include "core/ids.h"
 #include "core/treasure_record.h"
+#include "engine/random.h"
 #include "rules/treasure_effects.h"
 
 class Treasure {
@@ -37,21 +38,26 @@ class Treasure {
   /// Up to `num` different unowned treasures in random order; without Rank3 ones when
   /// `withoutRank3` (the shop).
   std::vector<const TreasureStruct*> drawUnowned(int num, bool withoutRank3,
-                                                 const std::vector<TreasureId>& owned) const;
+                                                 const std::vector<TreasureId>& owned,
+                                                 engine::Random& random) const;
   /// Every unowned treasure of `rank`, in random order.
   std::vector<const TreasureStruct*> unownedOfRank(TreasureStruct::Rank rank,
-                                                   const std::vector<TreasureId>& owned) const;
+                                                   const std::vector<TreasureId>& owned,
+                                                   engine::Random& random) const;
   /// At most `num` unowned treasures of `rank`, in random order (the boss reward asks Rank3, 3).
   std::vector<const TreasureStruct*> drawUnownedOfRank(TreasureStruct::Rank rank, int num,
-                                                       const std::vector<TreasureId>& owned) const;
+                                                       const std::vector<TreasureId>& owned,
+                                                       engine::Random& random) const;
   /// `num` unowned Rank1 (85 %) or Rank2 (15 %) treasures, the remaining kind once one runs out;
   /// empty when both have run out (the box then pays gold). Throws std::out_of_range when more
   /// are asked than remain.
-  std::vector<const TreasureStruct*> drawUnownedByRarity(
-      int num, const std::vector<TreasureId>& owned) const;
+  std::vector<const TreasureStruct*> drawUnownedByRarity(int num,
+                                                         const std::vector<TreasureId>& owned,
+                                                         engine::Random& random) const;
   /// The same with the draw of each take given (x in 0..99), for tests.
-  std::vector<const TreasureStruct*> drawUnownedByRarity(
-      const std::vector<int>& draws, const std::vector<TreasureId>& owned) const;
+  std::vector<const TreasureStruct*> drawUnownedByRarity(const std::vector<int>& draws,
+                                                         const std::vector<TreasureId>& owned,
+                                                         engine::Random& random) const;
 
   /// Every record of the catalog (owned here).
   std::vector<TreasureStruct> treasureList;

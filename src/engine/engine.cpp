@@ -30,6 +30,7 @@ void Behaviour::lateUpdate() {
 }
 void GameObject::destroy() { engine_->destroy(*this); }
 TweenManager& tweensOf(const GameObject& owner) { return owner.engine().tweens(); }
+Random& randomOf(const GameObject& owner) { return owner.engine().random(); }
 
 void GameObject::queueStarts() { engine_->queueStarts(*this); }
 

@@ -13,6 +13,7 @@
 
 #include "engine/delay.h"
 #include "engine/object.h"
+#include "engine/random.h"
 #include "engine/time.h"
 #include "engine/tween.h"
 
@@ -124,6 +125,12 @@ class Engine {
     sceneLoaded_ = std::move(listener);
   }
 
+  /// The game's random generator: the one installed by `useRandom` (the game's context's), or
+  /// the engine's own until one is.
+  Random& random() { return *random_; }
+  /// Draws from `random` from now on; it must outlive the engine's use of it.
+  void useRandom(Random& random) { random_ = &random; }
+
   // Time and the frame.
   Time& time() { return time_; }
   const Time& time() const { return time_; }
@@ -207,6 +214,8 @@ class Engine {
   std::string pendingScene_;
   std::function<void(const std::string&)> sceneLoaded_;
   Time time_;
+  Random ownRandom_;
+  Random* random_ = &ownRandom_;
   Scheduler scheduler_;
   TweenManager tweens_;
   std::vector<std::unique_ptr<System>> systems_;

@@ -434,13 +434,14 @@ class ShakeTween : public Tween {
     start_ = target_->localPosition();
     points_.reserve(static_cast<size_t>(vibrato_) + 2);  // one allocation, not one per doubling
     points_.assign(1, Vec3{});
-    float angle = rng::looksRangeFloat(0, 360);
+    Random& random = randomOf(*target_.get());
+    float angle = random.looksRangeFloat(0, 360);
     for (int i = 0; i < vibrato_; ++i) {
       float k = static_cast<float>(i) / static_cast<float>(vibrato_);
       float amp = strength_ * (fadeOut_ ? 1 - k : 1);
       float r = angle * kPi / 180;
       points_.emplace_back(std::cos(r) * amp, std::sin(r) * amp, 0);
-      angle += 180 + rng::looksRangeFloat(-randomness_, randomness_);
+      angle += 180 + random.looksRangeFloat(-randomness_, randomness_);
     }
     points_.emplace_back();
   }

@@ -178,6 +178,9 @@ class TweenManager {
 
 /// The tween manager of the engine `owner` belongs to (defined with the Engine, which owns it).
 TweenManager& tweensOf(const GameObject& owner);
+/// The random generator of the engine `owner` belongs to (for a shake's looks).
+class Random;
+Random& randomOf(const GameObject& owner);
 
 // Builders. Each tween is owned by `target` (or `owner`) and registered with its engine.
 

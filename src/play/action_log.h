@@ -73,7 +73,7 @@ struct ActionLog {
   /// Stored numbers beside the profile that change how a run plays (key, value).
   std::vector<std::pair<std::string, int>> storeInts;
   LogStart begins = LogStart::Session;
-  /// engine::rng::stateText where the log begins; empty: as `seed` leaves it.
+  /// the game generator's `stateText` where the log begins; empty: as `seed` leaves it.
   std::string generator;
   /// The run in progress where a run's log begins (Run and Resume).
   struct Run {

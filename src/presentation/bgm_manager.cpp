@@ -80,18 +80,18 @@ void BGMManager::start() {
 namespace {
 // Which of two tunes plays is looks alone: drawn from the looks stream, so whether the music
 // carried on from the last scene cannot change the battle's own draws (a rematch replays them).
-bool secondTune() { return engine::rng::looksRangeFloat(0, 1) < 0.5f; }
+bool secondTune(engine::Engine& engine) { return engine.random().looksRangeFloat(0, 1) < 0.5f; }
 }  // namespace
 
 const BGMManager::Clip& BGMManager::chooseBgm(const std::string& scene, int stage) const {
   if (scene == TagManager::kBattleScene) {
     switch (rules::battleMusic(stage)) {
       case rules::BattleMusic::Area1:
-        return secondTune() ? stage1BgmPart2 : stage1Bgm;
+        return secondTune(engine()) ? stage1BgmPart2 : stage1Bgm;
       case rules::BattleMusic::Boss1:
         return boss1Bgm;
       case rules::BattleMusic::Area2:
-        return secondTune() ? stage2BgmPart2 : stage2Bgm;
+        return secondTune(engine()) ? stage2BgmPart2 : stage2Bgm;
       case rules::BattleMusic::Boss2:
         return boss2Bgm;
       case rules::BattleMusic::Area3:

@@ -354,7 +354,7 @@ void buildBattleScene(engine::Engine& engine, GameContext& context) {
   // taken here, as the scene builds, so every draw of the battle comes after it.
   HeroHitLog::of(engine).startBattle(
       context.run.hp(),
-      run_history::snapshotText(context.run.suspension(), engine::rng::stateText()));
+      run_history::snapshotText(context.run.suspension(), context.random.stateText()));
   buildBattleSceneView(engine, context);
 }
 

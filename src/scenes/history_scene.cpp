@@ -113,7 +113,7 @@ bool startPractice(engine::Engine& engine, GameContext& context, const engine::H
 void buildPracticeScene(engine::Engine& engine, GameContext& context) {
   // The fatal battle's own draws: its enemies, their entries and its chest come out the same.
   const std::string& generator = PracticeSession::of(engine).generatorState();
-  if (!generator.empty() && !engine::rng::restoreState(generator)) {
+  if (!generator.empty() && !context.random.restoreState(generator)) {
     engine::logWarning("practice: the battle's random state is damaged; drawing anew");
   }
   BattleSceneView view = buildBattleSceneView(engine, context);

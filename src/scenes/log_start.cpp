@@ -19,7 +19,7 @@ play::ActionLog logStart(engine::Engine& engine, GameContext& context, const std
   engine::KeyValueStore& store = context.store;
   SaveData profile = context.profile();
   play::ActionLog log;
-  log.seed = engine::rng::currentSeed();
+  log.seed = context.random.currentSeed();
   log.date = engine::device::localDate();
   log.scene = scene;
   log.lang = context.language == Language::Japanese ? "ja" : "en";
@@ -38,7 +38,7 @@ play::ActionLog logStart(engine::Engine& engine, GameContext& context, const std
   log.storeInts.emplace_back(Settings::kReducedMotionKey, settings.reducedMotion ? 1 : 0);
   log.begins = begins;
   if (begins == play::LogStart::Session) return log;
-  log.generator = engine::rng::stateText();
+  log.generator = context.random.stateText();
   const run_history::RunStart start = run_history::runStart(store);
   log.run.seed = start.seed;
   log.run.daily = start.daily;
@@ -55,7 +55,7 @@ void checkLogStart(const play::ActionLog& log, const std::string& name) {
   if (log.begins == play::LogStart::Session) return;
   if (!run_history::snapshotFrom(log.run.state))
     throw play::LogError(name + ": the run's state cannot be read");
-  if (!log.generator.empty() && !engine::rng::isStateText(log.generator))
+  if (!log.generator.empty() && !engine::Random::isStateText(log.generator))
     throw play::LogError(name + ": the random generator's state cannot be read");
 }
 
@@ -81,7 +81,7 @@ void restoreLogStart(engine::Engine& engine, GameContext& context, const play::A
   engine.time().timeScale = log.timeScale;
   engine.time().gameSpeed = log.gameSpeed;
   // Last: nothing may draw between this and the first scene's building.
-  if (!log.generator.empty()) engine::rng::restoreState(log.generator);
+  if (!log.generator.empty()) context.random.restoreState(log.generator);
 }
 
 }  // namespace scenes

@@ -42,7 +42,7 @@ void GameFlow::changeScene(const std::string& scene, bool fadeMusic, bool newRun
   std::optional<std::uint64_t> seed = newRun ? std::exchange(runSeed_, std::nullopt) : std::nullopt;
   auto complete = [e, context, scene, newRun, mode, seed] {
     // Seeded as the run begins, after the fade's frames, so the same seed gives the same run.
-    if (seed) engine::rng::seed(*seed);
+    if (seed) context->random.seed(*seed);
     if (newRun) context->run.startNew(mode, context->profile());
     e->loadScene(scene);
   };
@@ -63,7 +63,7 @@ void GameFlow::toNextStage() {
   run.countStageSinceShop();
   playStairs();
   const auto step = rules::stepInto(run.stage(), run.stagesSinceShop(),
-                                    [] { return engine::rng::range(0, 2) == 1; });
+                                    [this] { return context_.random.range(0, 2) == 1; });
   if (step.resetShopCount) run.resetStagesSinceShop();
   changeScene(step.shop ? TagManager::kShopScene : TagManager::kBattleScene, step.fadeMusic, false,
               Mode::Normal);
@@ -106,7 +106,7 @@ void GameFlow::beginRun(Mode mode, std::optional<std::uint64_t> dailySeed) {
   movingFrom_.reset();
   playStairs();
   // Each run draws from its own seed, so its row can name it; the daily one is fixed by date.
-  const std::uint64_t seed = dailySeed ? *dailySeed : engine::rng::generator()();
+  const std::uint64_t seed = dailySeed ? *dailySeed : context_.random.generator()();
   const std::int64_t givenUpId =
       run_history::recordRunBegins(context_.store, givenUp, {seed, dailySeed.has_value()});
   if (givenUp) {
@@ -192,6 +192,7 @@ void GameFlow::sceneBuilding(const std::string& scene) {
 GameFlow& installFlow(engine::Engine& engine, GameContext& context) {
   auto& flow = engine.addSystem(std::make_unique<GameFlow>(engine, context));
   context.flow = &flow;
+  engine.useRandom(context.random);
   return flow;
 }
 

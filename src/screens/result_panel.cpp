@@ -55,8 +55,8 @@ void ResultPanel::setUp() {
   cardOffers.clear();
   treasureOffers.clear();
   if (isBoss_) {
-    treasureOffers =
-        context_.treasures().drawUnownedOfRank(TreasureStruct::Rank::Rank3, 3, run.treasures());
+    treasureOffers = context_.treasures().drawUnownedOfRank(TreasureStruct::Rank::Rank3, 3,
+                                                            run.treasures(), context_.random);
     for (size_t i = 0; i < selectablePanel.size(); ++i) {
       auto* tile = ui_refs::tile(selectablePanel[i]);
       if (!tile) continue;
@@ -64,7 +64,7 @@ void ResultPanel::setUp() {
       if (i < treasureOffers.size()) tile->setSprite(treasureOffers[i]->sprite);
     }
   } else {
-    cardOffers = context_.cards().drawOffersByRarity(3, stage);
+    cardOffers = context_.cards().drawOffersByRarity(3, stage, context_.random);
     for (size_t i = 0; i < selectablePanel.size() && i < cardOffers.size(); ++i) {
       if (auto* tile = ui_refs::tile(selectablePanel[i])) {
         tile->gameObject().setActive(true);

@@ -63,7 +63,7 @@ void ShopPanelManager::start() {
       tile.setTextGold(price);
     }
   };
-  cardOffers = context_.cards().drawOffers(3);
+  cardOffers = context_.cards().drawOffers(3, context_.random);
   for (size_t i = 0; i < unitPanels.size(); ++i) {
     auto* tile = ui_refs::tile(unitPanels[i]);
     if (!tile) continue;
@@ -72,7 +72,8 @@ void ShopPanelManager::start() {
     tile->setSprite(cardOffers[i]->sprite);
     label(*tile, rules::cardPrice(static_cast<int>(cardOffers[i]->rank)));
   }
-  treasureStructs = context_.treasures().drawUnowned(3, true, context_.run.treasures());
+  treasureStructs =
+      context_.treasures().drawUnowned(3, true, context_.run.treasures(), context_.random);
   for (size_t i = 0; i < treasurePanels.size(); ++i) {
     auto* tile = ui_refs::tile(treasurePanels[i]);
     if (!tile) continue;

@@ -169,10 +169,10 @@ std::optional<std::string> notAFreshStart(const play::ActionLog& log) {
   engine::MemoryStore store;
   if (!log.profile.empty()) store.setString(SaveData::kKeySaveData, log.profile);
   SaveData profile(store);
-  engine::rng::seed(log.run.seed);
+  const engine::Random seeded(log.run.seed);
   RunState fresh(catalogs.treasures);
   fresh.startNew(state->playMode, profile);
-  if (engine::rng::stateText() != log.generator ||
+  if (seeded.stateText() != log.generator ||
       run_history::snapshotText(fresh.suspension()) != log.run.state ||
       fresh.boughtNothing() != log.run.boughtNothing)
     return std::string("the log's start is not the one its seed and profile give");

@@ -195,8 +195,9 @@ std::string simUsageText() {
          "  --game-limit S    game seconds before a run counts as hung (default 14400)\n"
          "  --battle-limit S  game seconds one battle may last before the run counts as hung\n"
          "                    (default 1200)\n"
-         "  --ablate NAME     also play the seeds with this card or treasure switched off and\n"
-         "                    report its effect; \"all\": every card and treasure in turn\n"
+         "  --ablate NAMES    also play the seeds with this card or treasure switched off and\n"
+         "                    report its effect; names separated by commas are switched off\n"
+         "                    in turn, \"all\" is every card and treasure\n"
          "  --ladder          play random, newcomer and greedy on the same seeds in Normal and\n"
          "                    Hard, and the release tiers 0 to 10 (ladder.html)\n"
          "  --help            print this text\n";
@@ -368,13 +369,26 @@ std::vector<RunRecord> playRuns(const SimOptions& o, const std::string& program,
 
 namespace {
 
+/// The names of `asked`: "all", or names separated by commas, each checked (a misspelt name
+/// stops the measurement before it plays anything).
+std::vector<std::string> ablatedNames(const Catalogs& catalogs, const std::string& asked) {
+  if (asked == "all") return everyAblatable(catalogs);
+  std::vector<std::string> names;
+  std::istringstream in(asked);
+  for (std::string name; std::getline(in, name, ',');) {
+    withheldByName(catalogs, name);
+    names.push_back(name);
+  }
+  if (names.empty()) withheldByName(catalogs, asked);
+  return names;
+}
+
 /// Each thing of `options.ablate` switched off in turn over the runs of `base` that met it;
 /// the others are their own twins.
 std::vector<AblationResult> ablate(const SimOptions& o, const std::string& program,
                                    const std::vector<RunRecord>& base, std::ostream* progress) {
   const Catalogs catalogs = Catalogs::load();
-  const std::vector<std::string> names =
-      o.ablate == "all" ? everyAblatable(catalogs) : std::vector<std::string>{o.ablate};
+  const std::vector<std::string> names = ablatedNames(catalogs, o.ablate);
   std::vector<AblationResult> results;
   for (size_t i = 0; i < names.size(); ++i) {
     const Withheld withheld = withheldByName(catalogs, names[i]);
@@ -393,6 +407,11 @@ std::vector<AblationResult> ablate(const SimOptions& o, const std::string& progr
         if (const auto it = bySeed.find(twin.seed); it != bySeed.end()) twin = *it->second;
     }
     results.push_back(compareRuns(names[i], !withheld.treasure.empty(), base, twins, withheld));
+    // Written as each result comes: a long measurement stopped midway keeps what it found.
+    std::ofstream csv(fs::path(o.out) / "ablation.csv", std::ios::trunc);
+    csv << ablationCsv(results);
+    if (!csv)
+      throw std::runtime_error("cannot write " + (fs::path(o.out) / "ablation.csv").string());
   }
   return results;
 }
@@ -402,8 +421,7 @@ std::vector<AblationResult> ablate(const SimOptions& o, const std::string& progr
 std::vector<RunRecord> runSimulation(const SimOptions& o, const std::string& program,
                                      std::ostream* progress) {
   const fs::path out = o.out;
-  // A misspelt name stops the measurement before it plays anything.
-  if (!o.ablate.empty() && o.ablate != "all") withheldByName(Catalogs::load(), o.ablate);
+  if (!o.ablate.empty()) ablatedNames(Catalogs::load(), o.ablate);
   std::vector<unsigned long long> seeds;
   for (int i = 0; i < o.runs; ++i) seeds.push_back(o.seed + static_cast<unsigned long long>(i));
   std::vector<RunRecord> records = playRuns(o, program, seeds, "", progress);
@@ -415,11 +433,7 @@ std::vector<RunRecord> runSimulation(const SimOptions& o, const std::string& pro
   }
   std::string ablation;
   if (!o.ablate.empty()) {
-    const auto results = ablate(o, program, records, progress);
-    std::ofstream csv(out / "ablation.csv", std::ios::trunc);
-    csv << ablationCsv(results);
-    if (!csv) throw std::runtime_error("cannot write " + (out / "ablation.csv").string());
-    ablation = ablationHtml(results);
+    ablation = ablationHtml(ablate(o, program, records, progress));
   }
   std::ostringstream title;
   title << "Velmora: " << o.runs << " " << o.policy << " runs, " << modeName(o.mode) << ", release "

@@ -66,6 +66,8 @@ class BattleFixture : public testing_support::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
+    battleContext.random.seed(kSeed);
+    engine.useRandom(battleContext.random);
     profile().init();
     // Far from every test's units: the hero never joins a fight by accident.
     rec(CardId::Player).hpMax = 70;

@@ -50,7 +50,7 @@ Outcome playSeededBattle(std::uint64_t seed, int stage) {
   GameContext context(testing_support::shippedCatalogs(), store, Language::English);
   context.run = RunState(context.treasures());
   context.run.setStage(stage);
-  engine::rng::seed(seed);
+  context.random.seed(seed);
   engine::Engine engine;
   engine.addSystem(std::make_unique<engine::Screen>(1280, 1920));
   engine.addSystem(std::make_unique<engine::Input>());

@@ -51,9 +51,9 @@ TEST(CardDataTest, RarityDrawByStageBandAndDraw) {
 }
 
 TEST(CardDataTest, RandomRankNeverYieldsRank4) {
-  engine::rng::seed(7);
+  engine::Random random(7);
   int counts[4] = {};
-  for (int i = 0; i < 4000; ++i) ++counts[static_cast<int>(CardData::getRandomRank(25))];
+  for (int i = 0; i < 4000; ++i) ++counts[static_cast<int>(CardData::getRandomRank(25, random))];
   EXPECT_EQ(counts[3], 0);
   // From stage 21: 3 %, 57 %, 40 %.
   EXPECT_NEAR(counts[0] / 4000.0, 0.03, 0.015);

@@ -75,7 +75,7 @@ TEST_F(CardListTest, ShopOffersNeverContainTheSpecialCards) {
   const std::set<CardId> special(CardList::specialCards().begin(), CardList::specialCards().end());
   std::set<CardId> seen;
   for (int i = 0; i < 300; ++i) {
-    const auto offer = list.drawOffers(3);
+    const auto offer = list.drawOffers(3, context().random);
     ASSERT_EQ(offer.size(), 3u);
     std::set<const CardData*> distinct(offer.begin(), offer.end());
     EXPECT_EQ(distinct.size(), 3u) << "one offer repeats a record";
@@ -96,7 +96,7 @@ TEST_F(CardListTest, AskingMoreThanOfferableReturnsAllOfThem) {
     if (v != static_cast<int>(CardId::Heal1)) records.push_back(record(static_cast<CardId>(v)));
   }
   const CardList list(std::move(records));
-  const auto offer = list.drawOffers(50);
+  const auto offer = list.drawOffers(50, context().random);
   EXPECT_EQ(offer.size(), 40u);
   EXPECT_EQ(std::set<const CardData*>(offer.begin(), offer.end()).size(), 40u);
 }
@@ -113,15 +113,15 @@ TEST_F(CardListTest, RemovesOnlyTheFirstCopyOfASpecialRecord) {
 TEST_F(CardListTest, ByRankKeepsOnlyOfferableRecordsOfThatRank) {
   const CardList list = everyId();
   for (Rank rank : {Rank::Rank1, Rank::Rank2, Rank::Rank3, Rank::Rank4}) {
-    for (const CardData* c : list.offersOfRank(rank)) {
+    for (const CardData* c : list.offersOfRank(rank, context().random)) {
       EXPECT_EQ(c->rank, rank);
       EXPECT_NE(c->cardId, CardId::Dog1);
       EXPECT_NE(c->cardId, CardId::Heal1);
     }
   }
   // 23 families of four plus the two pairs; Dog1, Monkey1, Pheasant1 and Heal1 are never offered.
-  EXPECT_EQ(list.offersOfRank(Rank::Rank2).size(), 25u);
-  EXPECT_EQ(list.offersOfRank(Rank::Rank1).size(), 21u);
+  EXPECT_EQ(list.offersOfRank(Rank::Rank2, context().random).size(), 25u);
+  EXPECT_EQ(list.offersOfRank(Rank::Rank1, context().random).size(), 21u);
 }
 
 TEST_F(CardListTest, RewardDrawFollowsTheStageAndNeverRepeats) {
@@ -135,7 +135,7 @@ TEST_F(CardListTest, RewardDrawFollowsTheStageAndNeverRepeats) {
     int counts[4] = {};
     const int rounds = 500;
     for (int i = 0; i < rounds; ++i) {
-      const auto offer = list.drawOffersByRarity(3, b.stage);
+      const auto offer = list.drawOffersByRarity(3, b.stage, context().random);
       ASSERT_EQ(offer.size(), 3u);
       EXPECT_EQ(std::set<const CardData*>(offer.begin(), offer.end()).size(), 3u);
       for (const CardData* c : offer) ++counts[static_cast<int>(c->rank)];
@@ -151,10 +151,10 @@ TEST_F(CardListTest, RewardDrawFollowsTheStageAndNeverRepeats) {
 TEST_F(CardListTest, RewardDrawFailsWhenADrawnRankRunsOut) {
   // Only one Rank1 card: a second Rank1 draw of the same call has nothing left.
   const CardList list({record(CardId::Player), record(CardId::Dog2)});
-  engine::rng::seed(1);
+  context().random.seed(1);
   EXPECT_THROW(
       {
-        for (int i = 0; i < 50; ++i) list.drawOffersByRarity(2, 1);
+        for (int i = 0; i < 50; ++i) list.drawOffersByRarity(2, 1, context().random);
       },
       std::out_of_range);
   EXPECT_TRUE(engine::logContains("リストが空です！"));

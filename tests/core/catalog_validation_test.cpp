@@ -216,6 +216,10 @@ TEST(CatalogValidationTest, TheGameNeedsEveryCardAndAWorkingChain) {
        "(Origin), field \"specialPeriod\""},
       {"timed moves on an ordinary unit", [&](json& a) { a[indexOf("Dog1")]["specialPeriod"] = 5; },
        "(Dog1), field \"specialPeriod\": is given but the card has no specialAttack"},
+      {"a swoop on a walker", [&](json& a) { a[indexOf("Dog1")]["swoopsAfter"] = 60; },
+       "(Dog1), field \"swoopsAfter\": only a Flying unit swoops"},
+      {"a swoop too soon", [&](json& a) { a[indexOf("Pheasant1")]["swoopsAfter"] = 2; },
+       "(Pheasant1), field \"swoopsAfter\": must be between 10 and 600"},
       {"enemy as magic",
        [&](json& a) {
          json& r = a[indexOf("Pig1")];

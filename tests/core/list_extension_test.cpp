@@ -34,7 +34,7 @@ TEST_F(ListExtensionTest, OutOfRangeAndEmptyListsLogAndThrow) {
   EXPECT_TRUE(engine::logContains("リストの範囲を超えています！(ListCount : 3, No : -1)"));
   EXPECT_EQ(l.size(), 3u);
   V empty;
-  EXPECT_THROW(ListExtension::getAtRandom(empty), std::out_of_range);
+  EXPECT_THROW(ListExtension::getAtRandom(empty, context().random), std::out_of_range);
   EXPECT_THROW(ListExtension::pop(empty), std::out_of_range);
   EXPECT_TRUE(engine::logContains("リストが空です！"));
 }
@@ -52,23 +52,23 @@ TEST_F(ListExtensionTest, DuplicatesHelpers) {
 
 TEST_F(ListExtensionTest, RandomHelpersKeepTheMultisetAndCoverEveryChoice) {
   V empty, one{'X'};
-  EXPECT_TRUE(ListExtension::shuffle(empty).empty());
-  EXPECT_EQ(ListExtension::shuffle(one), V{'X'});
+  EXPECT_TRUE(ListExtension::shuffle(empty, context().random).empty());
+  EXPECT_EQ(ListExtension::shuffle(one, context().random), V{'X'});
   V l{'A', 'B', 'C', 'D', 'E'};
-  V sorted = ListExtension::shuffle(l);
+  V sorted = ListExtension::shuffle(l, context().random);
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, (V{'A', 'B', 'C', 'D', 'E'}));
   std::vector<int> seen(5, 0);
   int heads = 0;
   for (int i = 0; i < 1000; ++i) {
-    seen[static_cast<size_t>(ListExtension::getAtRandom(l) - 'A')]++;
-    heads += RandomCoin::getTrueOrFalse();
+    seen[static_cast<size_t>(ListExtension::getAtRandom(l, context().random) - 'A')]++;
+    heads += RandomCoin::getTrueOrFalse(context().random);
   }
   for (int n : seen) EXPECT_GT(n, 120);
   EXPECT_GT(heads, 420);
   EXPECT_LT(heads, 580);
   V take{'A', 'B', 'C'};
-  char got = ListExtension::getAndRemoveAtRandom(take);
+  char got = ListExtension::getAndRemoveAtRandom(take, context().random);
   EXPECT_EQ(take.size(), 2u);
   EXPECT_EQ(std::count(take.begin(), take.end(), got), 0);
 }

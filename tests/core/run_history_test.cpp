@@ -46,7 +46,7 @@ TEST(RunHistorySnapshot, ARunReadsBackAsItWasAndDamagedTextIsRefused) {
 
   // The battle's generator rides along after the run; a row written before it kept none, and a
   // run without treasures still finds its generator line.
-  const std::string generator = engine::rng::stateText();
+  const std::string generator = engine::Random(5).stateText();
   EXPECT_EQ(run_history::snapshotFrom(run_history::snapshotText(run, generator)), run);
   EXPECT_EQ(run_history::snapshotGeneratorState(run_history::snapshotText(run, generator)),
             generator);
@@ -83,22 +83,31 @@ TEST(RunHistorySeconds, AStoredPlayTimeIsHeldToWhatARunCanHavePlayed) {
 }
 
 TEST(RandomState, RestoringItReplaysTheSameDrawsAndForeignTextChangesNothing) {
-  engine::rng::seed(99);
-  engine::rng::range(0, 100);
-  const std::string saved = engine::rng::stateText();
+  engine::Random random(99);
+  random.range(0, 100);
+  const std::string saved = random.stateText();
   std::vector<int> first;
-  for (int i = 0; i < 20; ++i) first.push_back(engine::rng::range(0, 1000));
-  ASSERT_TRUE(engine::rng::restoreState(saved));
+  for (int i = 0; i < 20; ++i) first.push_back(random.range(0, 1000));
+  ASSERT_TRUE(random.restoreState(saved));
   std::vector<int> again;
-  for (int i = 0; i < 20; ++i) again.push_back(engine::rng::range(0, 1000));
+  for (int i = 0; i < 20; ++i) again.push_back(random.range(0, 1000));
   EXPECT_EQ(again, first);
 
-  const std::string before = engine::rng::stateText();
+  const std::string before = random.stateText();
   for (const std::string& foreign :
        {std::string(), std::string("1 2 3"), saved + " 7", saved.substr(0, saved.size() / 2)}) {
-    EXPECT_FALSE(engine::rng::restoreState(foreign)) << foreign.size();
-    EXPECT_EQ(engine::rng::stateText(), before);
+    EXPECT_FALSE(random.restoreState(foreign)) << foreign.size();
+    EXPECT_EQ(random.stateText(), before);
   }
+
+  // Two games' generators: the same seed gives the same draws, and one's draws leave the
+  // other where it was.
+  engine::Random one(7);
+  engine::Random other(7);
+  for (int i = 0; i < 5; ++i) one.range(0, 1000);
+  engine::Random fresh(7);
+  EXPECT_EQ(other.stateText(), fresh.stateText());
+  EXPECT_EQ(other.range(0, 1000), fresh.range(0, 1000));
 }
 
 TEST(RunHistoryStats, CountsRunsClearsBestsAndWhatClearsHeld) {

@@ -9,6 +9,7 @@
 namespace {
 
 TEST(StageTableTest, TablesByStage) {
+  engine::Random random(1);
   StageTable t;
   struct Case {
     int stage, row, normalGold, hardGold;
@@ -27,10 +28,10 @@ TEST(StageTableTest, TablesByStage) {
   EXPECT_EQ(t.getSummonerId(20), CardId::Cat2);
   EXPECT_EQ(t.getSummonerId(30), CardId::Cat3);
   EXPECT_EQ(t.getSummonerId(32), CardId::Cat3);
-  EXPECT_EQ(t.getBossId(32), CardId::Sheep);
-  EXPECT_EQ(t.getBossId(7), CardId::Origin);
+  EXPECT_EQ(t.getBossId(32, random), CardId::Sheep);
+  EXPECT_EQ(t.getBossId(7, random), CardId::Origin);
   for (int i = 0; i < 20; ++i) {
-    CardId boss = t.getBossId(20);
+    CardId boss = t.getBossId(20, random);
     EXPECT_TRUE(boss == CardId::HornetBoss2 || boss == CardId::MonkeyBoss2 ||
                 boss == CardId::PigBoss2);
   }

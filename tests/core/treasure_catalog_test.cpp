@@ -69,7 +69,7 @@ TEST_F(TreasureCatalogTest, PickupRaisesMaxHpAndHeals) {
 TEST_F(TreasureCatalogTest, OwningTwiceRemovesOnlyOneRecordPerEntry) {
   const Treasure catalog = tenOfEach();
   owned = {TreasureId::Cap, TreasureId::Cap};
-  const auto left = catalog.drawUnowned(30, false, owned);
+  const auto left = catalog.drawUnowned(30, false, owned, context().random);
   EXPECT_EQ(left.size(), 29u);
   EXPECT_FALSE(ids(left).count(TreasureId::Cap));
 }
@@ -78,7 +78,7 @@ TEST_F(TreasureCatalogTest, ShopOffersNeitherOwnedNorBossTreasures) {
   const Treasure catalog = tenOfEach();
   own(0, 5);
   for (int i = 0; i < 200; ++i) {
-    const auto offer = catalog.drawUnowned(3, true, owned);
+    const auto offer = catalog.drawUnowned(3, true, owned, context().random);
     ASSERT_EQ(offer.size(), 3u);
     EXPECT_EQ(ids(offer).size(), 3u);
     for (const TreasureStruct* t : offer) {
@@ -87,20 +87,21 @@ TEST_F(TreasureCatalogTest, ShopOffersNeitherOwnedNorBossTreasures) {
     }
   }
   own(5, 19);
-  EXPECT_EQ(catalog.drawUnowned(3, true, owned).size(), 1u) << "only TrigramFurnace (19) is left";
+  EXPECT_EQ(catalog.drawUnowned(3, true, owned, context().random).size(), 1u)
+      << "only TrigramFurnace (19) is left";
   own(19, 20);
-  EXPECT_TRUE(catalog.drawUnowned(3, true, owned).empty());
+  EXPECT_TRUE(catalog.drawUnowned(3, true, owned, context().random).empty());
 }
 
 TEST_F(TreasureCatalogTest, BossRewardShowsWhatIsLeftOfRank3) {
   const Treasure catalog = tenOfEach();
-  EXPECT_EQ(catalog.drawUnownedOfRank(Rank::Rank3, 3, owned).size(), 3u);
+  EXPECT_EQ(catalog.drawUnownedOfRank(Rank::Rank3, 3, owned, context().random).size(), 3u);
   own(20, 28);
-  const auto offer = catalog.drawUnownedOfRank(Rank::Rank3, 3, owned);
+  const auto offer = catalog.drawUnownedOfRank(Rank::Rank3, 3, owned, context().random);
   EXPECT_EQ(ids(offer),
             (std::set<TreasureId>{TreasureId::PleatedTrousers, TreasureId::PremiumTea}));
   own(28, 30);
-  EXPECT_TRUE(catalog.drawUnownedOfRank(Rank::Rank3, 3, owned).empty());
+  EXPECT_TRUE(catalog.drawUnownedOfRank(Rank::Rank3, 3, owned, context().random).empty());
 }
 
 TEST_F(TreasureCatalogTest, BoxDrawIs85To15WhileBothKindsRemain) {
@@ -111,14 +112,14 @@ TEST_F(TreasureCatalogTest, BoxDrawIs85To15WhileBothKindsRemain) {
   };
   for (const Case& c : {Case{0, Rank::Rank1}, Case{84, Rank::Rank1}, Case{85, Rank::Rank2},
                         Case{99, Rank::Rank2}}) {
-    const auto got = catalog.drawUnownedByRarity(std::vector<int>{c.x}, owned);
+    const auto got = catalog.drawUnownedByRarity(std::vector<int>{c.x}, owned, context().random);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0]->rank, c.rank) << "x " << c.x;
   }
-  engine::rng::seed(3);
+  context().random.seed(3);
   int lower = 0;
   for (int i = 0; i < 2000; ++i)
-    lower += catalog.drawUnownedByRarity(1, owned)[0]->rank == Rank::Rank1;
+    lower += catalog.drawUnownedByRarity(1, owned, context().random)[0]->rank == Rank::Rank1;
   EXPECT_NEAR(lower / 2000.0, 0.85, 0.03);
 }
 
@@ -126,30 +127,32 @@ TEST_F(TreasureCatalogTest, BoxDrawFallsBackWhenOneKindIsUsedUp) {
   const Treasure catalog = tenOfEach();
   own(0, 10);  // every Rank1
   for (int x : {0, 50, 84, 99}) {
-    EXPECT_EQ(catalog.drawUnownedByRarity(std::vector<int>{x}, owned)[0]->rank, Rank::Rank2);
+    EXPECT_EQ(catalog.drawUnownedByRarity(std::vector<int>{x}, owned, context().random)[0]->rank,
+              Rank::Rank2);
   }
   owned.clear();
   own(10, 20);  // every Rank2
   for (int x : {0, 85, 99}) {
-    EXPECT_EQ(catalog.drawUnownedByRarity(std::vector<int>{x}, owned)[0]->rank, Rank::Rank1);
+    EXPECT_EQ(catalog.drawUnownedByRarity(std::vector<int>{x}, owned, context().random)[0]->rank,
+              Rank::Rank1);
   }
   // Two takes in one call never give the same treasure.
-  const auto two = catalog.drawUnownedByRarity(std::vector<int>{90, 90}, owned);
+  const auto two = catalog.drawUnownedByRarity(std::vector<int>{90, 90}, owned, context().random);
   EXPECT_EQ(ids(two).size(), 2u);
 }
 
 TEST_F(TreasureCatalogTest, BoxDrawIsEmptyWhenBothKindsAreUsedUp) {
   const Treasure catalog = tenOfEach();
   own(0, 20);
-  EXPECT_TRUE(catalog.drawUnownedByRarity(1, owned).empty());
+  EXPECT_TRUE(catalog.drawUnownedByRarity(1, owned, context().random).empty());
   // Rank3 ones are still there for the bosses.
-  EXPECT_EQ(catalog.unownedOfRank(Rank::Rank3, owned).size(), 10u);
+  EXPECT_EQ(catalog.unownedOfRank(Rank::Rank3, owned, context().random).size(), 10u);
 }
 
 TEST_F(TreasureCatalogTest, AskingMoreThanRemainsFails) {
   const Treasure catalog = tenOfEach();
   own(0, 19);  // one Rank2 left
-  EXPECT_THROW(catalog.drawUnownedByRarity(2, owned), std::out_of_range);
+  EXPECT_THROW(catalog.drawUnownedByRarity(2, owned, context().random), std::out_of_range);
 }
 
 TEST_F(TreasureCatalogTest, MissingRecordLogsAndIsSkipped) {
@@ -157,7 +160,7 @@ TEST_F(TreasureCatalogTest, MissingRecordLogsAndIsSkipped) {
   EXPECT_EQ(catalog.getTreasureStruct(TreasureId::Peach), nullptr);
   EXPECT_TRUE(engine::logContains("Peachは存在しない。"));
   own(26, 27);  // Peach, which the catalog lacks
-  EXPECT_EQ(catalog.drawUnowned(3, false, owned).size(), 1u);
+  EXPECT_EQ(catalog.drawUnowned(3, false, owned, context().random).size(), 1u);
 }
 
 TEST_F(TreasureCatalogTest, ACatalogBuiltInCodeHoldsNoTreasureThatDoesNothing) {

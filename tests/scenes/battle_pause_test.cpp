@@ -327,7 +327,7 @@ std::string playStage(int speedPercent, int& frames, long& stepped) {
   settings.save(store);
   GameContext context(testing_support::shippedCatalogs(), store, Language::English);
   context.run = RunState(context.treasures());
-  engine::rng::seed(7);
+  context.random.seed(7);
   engine::Engine engine;
   engine.addSystem(std::make_unique<engine::Screen>(1280, 1920));
   engine.addSystem(std::make_unique<engine::Input>());

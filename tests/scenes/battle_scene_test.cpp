@@ -269,7 +269,7 @@ std::string replay(std::uint64_t seed) {
   SaveData(store).init();
   GameContext context(testing_support::shippedCatalogs(), store, Language::English);
   context.run = RunState(context.treasures());
-  engine::rng::seed(seed);
+  context.random.seed(seed);
   engine::Engine engine;
   engine.addSystem(std::make_unique<engine::Screen>(1280, 1920));
   engine.addSystem(std::make_unique<engine::Input>());

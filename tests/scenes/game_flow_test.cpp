@@ -61,7 +61,7 @@ class StageFlowTest : public testing_support::GameFixture {
 TEST_F(StageFlowTest, FixedStagesAndTheShopRuleOverWholeRuns) {
   for (Mode mode : {Mode::Normal, Mode::Hard}) {
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-      engine::rng::seed(seed);
+      context().random.seed(seed);
       run().startNew(mode, profile());
       std::map<int, std::string> sceneAt;
       int lastShop = 0;
@@ -214,7 +214,7 @@ TEST_F(StageFlowTest, RunThroughHardReachesOriginAndClears) {
   flow().toNextStage();
   EXPECT_EQ(run().stage(), 33);
   EXPECT_EQ(run().stagesSinceShop(), 0) << "the origin's stage clears the counter";
-  EXPECT_EQ(context().stages().getBossId(33), CardId::Origin);
+  EXPECT_EQ(context().stages().getBossId(33, context().random), CardId::Origin);
   run().nextStage();
   EXPECT_TRUE(StageTable::isGameClear(run().mode(), run().stage()));
 }

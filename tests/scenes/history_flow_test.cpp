@@ -186,7 +186,7 @@ std::vector<Entry> entriesOver(engine::Engine& engine, int frames) {
 }
 
 TEST_F(HistoryFlowTest, APracticeRematchFightsTheFatalBattlesOwnEnemies) {
-  engine::rng::seed(2026);
+  context().random.seed(2026);
   flow().startNewGame(Mode::Normal);
   untilScene(TagManager::kBattleScene);
   const auto* manager = engine_.findBehaviour<BattleGameManager>();
@@ -200,7 +200,7 @@ TEST_F(HistoryFlowTest, APracticeRematchFightsTheFatalBattlesOwnEnemies) {
   settle();
 
   // The generator has moved on since; the rematch draws from where the battle began.
-  for (int i = 0; i < 50; ++i) engine::rng::range(0, 100);
+  for (int i = 0; i < 50; ++i) context().random.range(0, 100);
   ASSERT_TRUE(scenes::startPractice(engine_, context(), rows()[0]));
   untilScene(scenes::kPracticeScene);
   manager = engine_.findBehaviour<BattleGameManager>();

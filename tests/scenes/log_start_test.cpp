@@ -32,7 +32,7 @@ class LogStartTest : public testing_support::GameFixture {
     run.hp = 70;
     run.decklist = RunState::startingDeck();
     log.run.state = run_history::snapshotText(run);
-    log.generator = engine::rng::stateText();
+    log.generator = context().random.stateText();
     return log;
   }
   engine::Engine engine_;

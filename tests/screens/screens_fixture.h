@@ -101,6 +101,7 @@ class ScreensFixture : public testing_support::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     game_ = std::make_unique<GameContext>(catalogs, store_, Language::English);
+    game_->random.seed(kSeed);
     for (const auto* name : {&TagManager::kTitleScene, &TagManager::kBattleScene,
                              &TagManager::kShopScene, &TagManager::kEndScene}) {
       engine.registerScene(*name, [this](engine::Engine& e) { scenes::addSceneBasics(e, *game_); });

@@ -33,7 +33,7 @@ TEST(Ablation, PairedMeanAndInterval) {
   };
   // {1, 0, 0, -1}: sample deviation sqrt(2/3), standard error 0.408, half width 0.800.
   for (const Case& c : {Case{{}, 0, 0, 0}, Case{{1, 1, 1}, 1, 1, 1},
-                        Case{{1, 0, 0, -1}, 0, -0.800, 0.800}, Case{{2, 4}, 3, -2.543, 8.543}}) {
+                        Case{{1, 0, 0, -1}, 0, -0.800, 0.800}, Case{{2, 4}, 3, 1.040, 4.960}}) {
     const sim::PairedEffect e = sim::pairedEffect(c.differences);
     EXPECT_NEAR(e.mean, c.mean, 1e-3) << c.differences.size();
     EXPECT_NEAR(e.low, c.low, 1e-3) << c.differences.size();

@@ -1,5 +1,5 @@
 // Shared test scaffolding: a fresh in-memory profile store, a fresh run state, a seeded
-// generator and a quiet log for every test that uses it.
+// generator (the context's) and a quiet log for every test that uses it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,17 +29,19 @@ class GameFixture : public ::testing::Test {
   void SetUp() override {
     previousStderr_ = engine::setLogToStderr(false);
     engine::clearLog();
-    engine::rng::seed(12345);
     engine::device::setLanguageOverride("en");
     // The first-time hints would stop every battle; the hint tests clear them.
     HintBoard::markAllSeen(store_);
     context_ = std::make_unique<GameContext>(shippedCatalogs(), store_, Language::English);
+    context_->random.seed(kSeed);
   }
   void TearDown() override {
     context_.reset();
     engine::device::setLanguageOverride("");
     engine::setLogToStderr(previousStderr_);
   }
+  /// What every test's generator starts from.
+  static constexpr std::uint64_t kSeed = 12345;
   /// A fresh context over `store_` for each test, in English.
   GameContext& context() { return *context_; }
   engine::MemoryStore store_;

@@ -88,16 +88,25 @@ export async function testOnline({ webUrl, chromium, browserArgs, check, playToB
     // Past any talk at the battle's start, the pause menu, then "Suspend to title".
     const suspended = await waitFor(async () => {
       if ((await scene(page)) === 'TitleScene') return true;
-      for (const name of ['BackToTitle', 'Skip', 'Next', 'OK', 'Pause']) {
+      for (const name of ['BackToTitle', 'Skip', 'Next', 'OK', 'TalkRightButton', 'Pause']) {
         if (await pressNamed(page, name)) break;
       }
       await sleep(400);
       return false;
     }, 40000);
-    check(suspended, 'online: the run is paused and suspended to the title');
+    check(suspended, 'online: the run is paused and suspended to the title' +
+          (suspended ? '' : ` (shown: ${(await buttons(page)).map((b) => b.name).join(' ')}; scene ${await scene(page)})`));
     await sleep(1500);
-    for (const name of ['Start', 'Start']) { await waitFor(() => pressNamed(page, name)); await sleep(800); }
-    check(await waitFor(() => boards.state.posts >= 1), 'online: the given-up run is sent at its end');
+    // Start, then the mode's Start, until the new run leaves the title.
+    await waitFor(async () => {
+      if ((await scene(page)) !== 'TitleScene') return true;
+      await pressNamed(page, 'Start');
+      await sleep(700);
+      return false;
+    });
+    const sent = await waitFor(() => boards.state.posts >= 1);
+    check(sent, 'online: the given-up run is sent at its end' + (sent ? '' :
+          ` (shown: ${(await buttons(page)).map((b) => b.name).join(' ')}; scene ${await scene(page)})`));
     check(boards.state.runs.length === 0, 'online: a server that is down takes nothing');
     await sleep(2000);  // past the page's copy of the profile folder to its storage
 
