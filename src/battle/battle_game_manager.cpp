@@ -15,7 +15,6 @@
 #include "core/list_extension.h"
 #include "core/save_data.h"
 #include "core/stage_table.h"
-#include "core/tag_manager.h"
 #include "core/treasure.h"
 #include "engine/delay_method.h"
 #include "engine/engine.h"

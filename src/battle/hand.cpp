@@ -9,7 +9,6 @@
 #include "battle/unit.h"
 #include "core/card_list.h"
 #include "core/game_context.h"
-#include "core/tag_manager.h"
 #include "engine/engine.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"

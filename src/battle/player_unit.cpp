@@ -6,7 +6,6 @@
 #include "battle/hero_hit_log.h"
 #include "battle/hud/camera_shake.h"
 #include "core/game_context.h"
-#include "core/tag_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/delay_method.h"
 #include "engine/engine.h"

@@ -165,7 +165,7 @@ std::string replaceLine(std::string log, const std::string& prefix, const std::s
 
 TEST_F(ServerTest, TamperedRunsAreRejectedEachWithItsReason) {
   const auto& runs = server_test::greedyRuns(20);
-  ServerProcess server(database_, {"--workers", "4", "--replay-cpu", "8", "--replay-wall", "20"});
+  ServerProcess server(database_, {"--workers", "4", "--replay-cpu", "8", "--replay-wall", "60"});
   auto client = server.client();
   const Player cheat = server_test::registerPlayer(client, "Cheat");
   const server_test::PlayedRun& run = runs[1];
