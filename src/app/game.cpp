@@ -13,6 +13,7 @@
 
 #include "app/catalog_listing.h"
 #include "app/clip_export.h"
+#include "app/dev_loops.h"
 #include "app/replay_window.h"
 #include "app/screenshot.h"
 #include "app/window_loop.h"
@@ -26,6 +27,7 @@
 #include "engine/audio/backend.h"
 #include "engine/device.h"
 #include "engine/log.h"
+#include "engine/paths.h"
 #include "engine/platform/frontend.h"
 #include "engine/platform/png.h"
 #include "engine/random.h"
@@ -42,24 +44,6 @@
 namespace app {
 
 namespace {
-
-/// A development scene for scripts/crash-safety.sh: every frame is a profile save (one
-/// read-modify-write each of the play count and the rubies), so a kill at a random moment
-/// lands inside one. Reached only by --scene, never by play.
-constexpr const char* kSaveLoopScene = "DevSaveLoop";
-
-class SaveLoop : public engine::Behaviour {
- public:
-  explicit SaveLoop(GameContext& context) : context_(context) {}
-  void update() override {
-    SaveData profile = context_.profile();
-    profile.incPlayCount();
-    profile.addRuby(1);
-  }
-
- private:
-  GameContext& context_;
-};
 
 void createFolder(const std::string& folder, const char* what) {
   std::error_code ec;
@@ -111,20 +95,68 @@ void dropOldCaches(const std::string& dataDir) {
 }
 
 // What replays left behind when they were killed: their folders, unless a replay still runs
-// in one (it holds the folder's lock).
+// in one (it holds the folder's lock). A link is removed, never followed: its target is not
+// the game's to lock or clear.
 void clearOldWatches(const std::string& folder) {
   namespace fs = std::filesystem;
   std::error_code ec;
+  const fs::file_type kind = fs::symlink_status(folder, ec).type();
+  if (kind == fs::file_type::not_found) return;
+  if (kind != fs::file_type::directory) {
+    engine::logWarning("removed \"" + folder + "\": not a folder of the game's replays");
+    fs::remove(folder, ec);
+    return;
+  }
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    if (entry.is_directory(ec)) {
+    if (!entry.is_symlink(ec) && entry.is_directory(ec)) {
       try {
         const engine::FolderLock idle(entry.path().string());
       } catch (const std::exception&) {
         continue;  // in use
       }
     }
-    fs::remove_all(entry.path(), ec);
+    fs::remove_all(entry.path(), ec);  // removes a link itself, not what it points to
   }
+}
+
+/// The cache's folder for the replays' own folders, made when missing; whatever else stands
+/// in its place (a link, a file) is removed first, so nothing made in it lands elsewhere.
+std::string watchFolder(const std::string& cache) {
+  namespace fs = std::filesystem;
+  std::string folder = cache + "/" + kWatchFolder;
+  std::error_code ec;
+  const fs::file_type kind = fs::symlink_status(folder, ec).type();
+  if (kind != fs::file_type::directory && kind != fs::file_type::not_found) fs::remove(folder, ec);
+  createFolder(folder, "cache folder");
+  return folder;
+}
+
+// A file the game keeps (the store and its journal, the lock, the log, the cache) would be
+// truncated by the recorder while the game has it open.
+void refuseRecordingOverGameFiles(const std::string& record, const engine::UserFolders& folders) {
+  for (const std::string* folder : {&folders.data, &folders.cache, &folders.state}) {
+    if (engine::isInside(record, *folder))
+      throw UsageError("--record cannot write \"" + record +
+                       "\": it is inside the game's folder \"" + *folder +
+                       "\"; choose a file elsewhere");
+  }
+}
+
+// The watch's log lies in a folder the history's watch made: <cache>/watch/watch-XXXXXX itself,
+// reached through no link, since the folder goes, log and all, when the replay ends.
+std::string checkedWatchFolder(const std::string& log, const std::string& cache) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path folder = fs::absolute(log, ec).lexically_normal().parent_path();
+  const fs::path watches = fs::path(cache) / kWatchFolder;
+  const bool real = fs::symlink_status(folder, ec).type() == fs::file_type::directory &&
+                    fs::symlink_status(watches, ec).type() == fs::file_type::directory;
+  const bool named = folder.filename().string().rfind("watch-", 0) == 0;
+  if (!real || !named || !fs::equivalent(folder.parent_path(), watches, ec)) {
+    throw UsageError("--watch takes a log in a folder the history's watch made in \"" +
+                     watches.string() + "\"");
+  }
+  return folder.string();
 }
 
 // Draws the asked icons from the game's pictures (the build's --write-icon).
@@ -146,29 +178,31 @@ engine::UserFolders Game::foldersFor(const Options& options) {
   return engine::userFolders(options.dataDir, [](const char* name) { return std::getenv(name); });
 }
 
-void Game::prepareReplay() {
+void Game::prepareReplay(const engine::UserFolders& own) {
   if (options_.replay.empty()) return;
-  replayLog_ = play::loadLog(options_.replay);  // a damaged log stops here, naming its line
+  // Read and checked whole, before any folder is made or file written; a damaged log stops
+  // here, naming its line.
+  replayLog_ = play::loadLog(options_.replay);
+  scenes::checkLogStart(*replayLog_, options_.replay);
   options_.seed = replayLog_->seed;
   options_.date = replayLog_->date;
   options_.lang = replayLog_->lang;
   options_.scene = replayLog_->scene;
   if (options_.watch) {
-    // The watch made this folder for the replay alone (parseOptions checked its name); it goes
-    // when the replay ends.
-    const std::string folder = std::filesystem::path(options_.replay).parent_path().string();
-    replayFolder_.path = folder;
-    options_.dataDir = folder;
-  } else if (options_.dataDir.empty()) {
-    // A folder of its own in the game's cache, never in the profile's; the next game clears
-    // it should this one be killed.
-    const std::string watches = foldersFor(options_).cache + "/" + kWatchFolder;
-    createFolder(watches, "cache folder");
-    std::string pattern = watches + "/replay-XXXXXX";
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the replay");
-    replayFolder_.path = pattern;
-    options_.dataDir = pattern;
+    // The watch made this folder for the replay alone; it goes when the replay ends.
+    replayFolder_.path = checkedWatchFolder(options_.replay, own.cache);
+    return;
   }
+  // A folder of its own in the game's cache, never the profile's; the next game clears it
+  // should this one be killed. A replay into a folder that holds a profile plays in a copy, so
+  // the player's store is never written.
+  std::string pattern = watchFolder(own.cache) + "/replay-XXXXXX";
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the replay");
+  replayFolder_.path = pattern;
+  const std::string store = own.data + "/velmora.sqlite3";
+  std::error_code ec;
+  if (!options_.dataDir.empty() && std::filesystem::exists(store, ec))
+    engine::SqliteStore::copyFile(store, pattern + "/velmora.sqlite3");
 }
 
 void Game::startRecordOrReplay() {
@@ -189,7 +223,9 @@ void Game::startRecordOrReplay() {
 
 Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>& beforeFirstScene)
     : options_(givenOptions) {
-  prepareReplay();
+  const engine::UserFolders own = foldersFor(options_);
+  if (!options_.record.empty()) refuseRecordingOverGameFiles(options_.record, own);
+  prepareReplay(own);
   const Options& options = options_;
   if (!options.lang.empty()) engine::device::setLanguageOverride(options.lang);
   // A recorded run keeps the day it began, so a replay sees the same date past midnight.
@@ -198,12 +234,16 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   if (options.seed) engine::rng::seed(*options.seed);
   // A broken card or treasure file stops the program here, naming the file, record and field.
   catalogs_ = std::make_unique<const Catalogs>(Catalogs::load());
-  folders_ = foldersFor(options);
+  folders_ = own;
+  // A replay keeps its profile and its log in its own folder: the player's game may be running.
+  if (!replayFolder_.path.empty()) folders_.data = folders_.state = replayFolder_.path;
   dataDir_ = folders_.data;
   createFolder(dataDir_, "data folder");
   folders_.cache = usableCacheFolder(folders_.cache);
   const bool haveCache = !folders_.cache.empty();
   folderLock_ = std::make_unique<engine::FolderLock>(dataDir_);
+  // Only the folder's own game may rotate its log: a refused start leaves the running one's.
+  if (options.writeLogFile) engine::openLogFile(folders_.state + "/velmora.log");
   if (options.replay.empty() && haveCache) clearOldWatches(folders_.cache + "/" + kWatchFolder);
   store_ = std::make_unique<engine::SqliteStore>(dataDir_ + "/velmora.sqlite3");
   // --lang speaks for this run; otherwise the player's choice, or the device's language.
@@ -238,15 +278,14 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
     const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
     if (!ec) {
       const std::string watches = folders_.cache + "/" + kWatchFolder;
-      engine_.addSystem(
-          std::make_unique<scenes::RecordingViewer>([self, watches](const std::string& log) {
-            return openReplayWindow(self, log, watches);
+      const std::string dataDir = options.dataDir;
+      engine_.addSystem(std::make_unique<scenes::RecordingViewer>(
+          [self, watches, dataDir](const std::string& log) {
+            return openReplayWindow(self, log, watches, dataDir);
           }));
     }
   }
-  engine_.registerScene(kSaveLoopScene, [this](engine::Engine& e) {
-    e.createObject("SaveLoop").addBehaviour<SaveLoop>(*context_);
-  });
+  registerDevLoops(engine_, *context_, *store_);
   std::string first = options.scene.empty() ? TagManager::kTitleScene : options.scene;
   if (!engine_.hasScene(first)) throw UsageError("no scene is called \"" + first + "\"");
   engine::logInfo(std::string("Velmora ") + version::kText + ", seed " +
@@ -324,10 +363,15 @@ int runProgram(int argc, char** argv) {
     return 2;
   }
   if (options.help) {
-    const engine::UserFolders folders = Game::foldersFor(options);
-    std::cout << usageText() << "\nfiles:\n  profile  " << folders.data
-              << "/velmora.sqlite3\n  cache    " << folders.cache << "/\n  log      "
-              << folders.state << "/velmora.log\n";
+    std::cout << usageText();
+    try {
+      const engine::UserFolders folders = Game::foldersFor(options);
+      std::cout << "\nfiles:\n  profile  " << folders.data << "/velmora.sqlite3\n  cache    "
+                << folders.cache << "/\n  log      " << folders.state << "/velmora.log\n";
+    } catch (const std::exception& e) {
+      std::cerr << "velmora: " << e.what() << "\n";
+      return 1;
+    }
     return 0;
   }
   if (options.version) {
@@ -340,11 +384,7 @@ int runProgram(int argc, char** argv) {
   try {
     if (!options.icons.empty()) return writeIcons(options);
     if (!options.renderClips.empty()) return renderClips(options.renderClips, std::cout);
-    // The watch's replay keeps its log in its own folder, beside the player's game.
-    Options logged = options;
-    if (options.watch)
-      logged.dataDir = std::filesystem::path(options.replay).parent_path().string();
-    engine::openLogFile(Game::foldersFor(logged).state + "/velmora.log");
+    options.writeLogFile = true;
     Game game(options);
     return game.run();
   } catch (const UsageError& e) {

@@ -55,9 +55,11 @@ class Game {
 
  private:
   int runHeadless();
-  /// --replay: the log's start (seed, date, language, scene) replaces the options'; a replay
-  /// without --data-dir plays in a fresh folder of its own, never over the player's profile.
-  void prepareReplay();
+  /// --replay: the log, read and checked whole; its start (seed, date, language, scene)
+  /// replaces the options'. A replay plays in a fresh folder of its own in the cache (`own`'s),
+  /// with a copy of the store when --data-dir names a folder that has one: it never writes the
+  /// player's profile.
+  void prepareReplay(const engine::UserFolders& own);
   /// After the store opens: the recorder with the start of the run, or the replay's profile.
   void startRecordOrReplay();
   /// The replay's own data folder, removed when everything else is gone (declared first).

@@ -107,13 +107,13 @@ Options parseOptions(const std::vector<std::string>& args) {
   if (!o.record.empty() && !o.replay.empty())
     throw UsageError("--record and --replay cannot be used together");
   if (o.watch) {
-    // The replay removes the log's folder as it ends: only one of the watch's own making.
-    const std::filesystem::path folder = std::filesystem::path(o.replay).parent_path();
+    // The replay removes the log's folder as it ends: only one of the watch's own making (the
+    // game checks it lies in its own cache, which --data-dir then holds).
+    const std::filesystem::path folder =
+        std::filesystem::path(o.replay).lexically_normal().parent_path();
     if (folder.filename().string().rfind("watch-", 0) != 0 ||
         folder.parent_path().filename() != kWatchFolder)
       throw UsageError("--watch takes a log in a folder the history's watch made");
-    if (!o.dataDir.empty())
-      throw UsageError("--watch plays in the log's own folder, not in --data-dir");
   }
   // A headless replay runs as long as its log, unless told otherwise.
   if (o.headless && o.frames < 0 && o.replay.empty()) o.frames = 60;

@@ -38,6 +38,9 @@ struct Options {
   std::vector<std::pair<int, std::string>> icons;
   /// Folder to render every clip into as WAV files, then exit (hidden: the web build's).
   std::string renderClips;
+  /// Not a flag: the program writes velmora.log (rotating the last ones) once it holds the
+  /// data folder's lock; tests write none.
+  bool writeLogFile = false;
 };
 
 /// Thrown for an unknown flag or a bad value; the message says which.

@@ -15,9 +15,13 @@
 namespace app {
 
 bool openReplayWindow(const std::string& program, const std::string& actionLog,
-                      const std::string& watchFolder) {
+                      const std::string& watchFolder, const std::string& dataDir) {
   std::error_code ec;
   std::filesystem::create_directories(watchFolder, ec);
+  if (!ec && std::filesystem::is_symlink(watchFolder, ec)) {
+    engine::logError("watch: \"" + watchFolder + "\" is a link, not the game's own folder");
+    return false;
+  }
   std::string folder = watchFolder + "/watch-XXXXXX";
   if (ec || !::mkdtemp(folder.data())) {
     engine::logError("watch: cannot make a folder for the replay in \"" + watchFolder +
@@ -55,7 +59,9 @@ bool openReplayWindow(const std::string& program, const std::string& actionLog,
   if (middle == 0) {
     ::close(started[0]);
     if (::fork() == 0) {
-      const char* argv[] = {program.c_str(), "--watch", path.c_str(), nullptr};
+      const char* argv[] = {program.c_str(), "--watch",
+                            path.c_str(),    dataDir.empty() ? nullptr : "--data-dir",
+                            dataDir.c_str(), nullptr};
       ::execv(program.c_str(), const_cast<char* const*>(argv));
       const int error = errno;
       [[maybe_unused]] const ssize_t sent = ::write(started[1], &error, sizeof error);

@@ -7,10 +7,11 @@
 namespace app {
 
 /// Makes a folder of its own for the replay inside `watchFolder` (in the game's cache), writes
-/// `actionLog` there and starts `program --watch <folder>/run.log` without waiting for it; the
-/// replay removes the folder when it ends. False (with the reason logged, nothing left behind)
-/// when a step fails.
+/// `actionLog` there and starts `program --watch <folder>/run.log` without waiting for it (with
+/// `--data-dir dataDir` when the game was given one: the replay checks its folder lies in that
+/// folder's cache); the replay removes the folder when it ends. False (with the reason logged,
+/// nothing left behind) when a step fails or `watchFolder` is a link.
 bool openReplayWindow(const std::string& program, const std::string& actionLog,
-                      const std::string& watchFolder);
+                      const std::string& watchFolder, const std::string& dataDir = "");
 
 }  // namespace app

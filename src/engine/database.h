@@ -46,8 +46,10 @@ class Statement {
 
 class Database {
  public:
+  enum class Access { ReadWrite, ReadOnly };
   /// Opens (creating if needed) the file at `path`; ":memory:" for a private in-memory one.
-  explicit Database(const std::string& path);
+  /// ReadOnly opens an existing file and never writes it.
+  explicit Database(const std::string& path, Access access = Access::ReadWrite);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;

@@ -1,6 +1,7 @@
 #include "engine/random.h"
 
 #include <chrono>
+#include <optional>
 #include <sstream>
 
 namespace engine::rng {
@@ -52,13 +53,23 @@ std::string stateText() {
   return out.str();
 }
 
-bool restoreState(const std::string& text) {
+namespace {
+std::optional<std::mt19937_64> parseState(const std::string& text) {
   std::istringstream in(text);
-  std::mt19937_64 restored;
-  if (!(in >> restored)) return false;
+  std::mt19937_64 parsed;
+  if (!(in >> parsed)) return std::nullopt;
   in >> std::ws;
-  if (!in.eof()) return false;  // more than one state: not ours
-  state().gen = restored;
+  if (!in.eof()) return std::nullopt;  // more than one state: not ours
+  return parsed;
+}
+}  // namespace
+
+bool isStateText(const std::string& text) { return parseState(text).has_value(); }
+
+bool restoreState(const std::string& text) {
+  const auto restored = parseState(text);
+  if (!restored) return false;
+  state().gen = *restored;
   return true;
 }
 

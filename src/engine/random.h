@@ -21,6 +21,8 @@ std::mt19937_64& generator();
 /// The generator's whole state as one line of text, so a stretch of draws can be played again
 /// from where it started.
 std::string stateText();
+/// True when `text` is a state `stateText` wrote; the generator is left alone.
+bool isStateText(const std::string& text);
 /// Puts the generator back into a state `stateText` wrote; false (generator unchanged) for a
 /// text that is not one.
 bool restoreState(const std::string& text);

@@ -269,6 +269,14 @@ void SqliteStore::persist(const std::map<std::string, std::string>& texts,
   for (const auto& [k, v] : ints) ints_[k] = v;
 }
 
+void SqliteStore::copyFile(const std::string& from, const std::string& to) {
+  Database source(from, Database::Access::ReadOnly);
+  // The target's name is bound, never spliced into the statement.
+  Statement copy = source.prepare("VACUUM INTO ?");
+  copy.bind(1, to);
+  copy.run();
+}
+
 void SqliteStore::beginTransaction() { db_->exec("BEGIN IMMEDIATE"); }
 
 void SqliteStore::endTransaction() { db_->exec("COMMIT"); }

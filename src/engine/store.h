@@ -119,6 +119,10 @@ class SqliteStore : public BufferedStore {
   /// logged as an error, and a new store is made.
   explicit SqliteStore(const std::string& path);
   ~SqliteStore() override;
+  /// Writes a copy of the store at `from` to the new file `to`, as one consistent read (a
+  /// running game's store too); `from` is opened read-only and never written. Throws
+  /// engine::DatabaseError naming the file.
+  static void copyFile(const std::string& from, const std::string& to);
   /// The connection, for subsystems that keep their own tables in the same file. The store
   /// keeps what it has read in memory (no other process writes the folder: it is locked); it
   /// forgets it here, in case the caller is about to change the store's own table.

@@ -51,11 +51,22 @@ play::ActionLog logStart(engine::Engine& engine, GameContext& context, const std
   return log;
 }
 
+void checkLogStart(const play::ActionLog& log, const std::string& name) {
+  if (log.begins == play::LogStart::Session) return;
+  if (!run_history::snapshotFrom(log.run.state))
+    throw play::LogError(name + ": the run's state cannot be read");
+  if (!log.generator.empty() && !engine::rng::isStateText(log.generator))
+    throw play::LogError(name + ": the random generator's state cannot be read");
+}
+
 void restoreLogStart(engine::Engine& engine, GameContext& context, const play::ActionLog& log,
                      const std::string& name) {
+  checkLogStart(log, name);
   engine::KeyValueStore& store = context.store;
   // The replay starts from the recorded profile, whatever the folder held.
   if (!log.profile.empty()) store.setString(SaveData::kKeySaveData, log.profile);
+  // Otherwise the replayed run's end would overwrite the row of the folder's last lost run.
+  store.setString(run_history::kContinuedRowKey, "");
   SaveData profile = context.profile();
   profile.setContinued(log.continued);
   profile.setBoughtNothing(log.boughtNothing);
@@ -64,15 +75,13 @@ void restoreLogStart(engine::Engine& engine, GameContext& context, const play::A
   SettingsPanel::applyAtStart(engine, store);
   if (log.begins == play::LogStart::Session) return;
   const auto run = run_history::snapshotFrom(log.run.state);
-  if (!run) throw play::LogError(name + ": the run's state cannot be read");
   context.run.resume(*run, log.run.continued, log.run.boughtNothing);
   run_history::storeRunStart(store, {log.run.seed, log.run.daily});
   HeroHitLog::of(engine).startRun(log.run.seconds);
   engine.time().timeScale = log.timeScale;
   engine.time().gameSpeed = log.gameSpeed;
   // Last: nothing may draw between this and the first scene's building.
-  if (!log.generator.empty() && !engine::rng::restoreState(log.generator))
-    throw play::LogError(name + ": the random generator's state cannot be read");
+  if (!log.generator.empty()) engine::rng::restoreState(log.generator);
 }
 
 }  // namespace scenes

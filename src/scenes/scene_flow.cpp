@@ -5,6 +5,7 @@
 
 #include "battle/hero_hit_log.h"
 #include "core/game_context.h"
+#include "core/run_end.h"
 #include "core/run_history.h"
 #include "core/tag_manager.h"
 #include "engine/device.h"
@@ -83,6 +84,7 @@ void GameFlow::beginRun(Mode mode, std::optional<std::uint64_t> dailySeed) {
   SaveData profile = context_.profile();
   // A suspended run thrown away for a new one has been given up: it ends in the history.
   const SuspensionData suspended = profile.getSuspensionData();
+  std::optional<engine::HistoryRow> givenUp;
   if (suspended.haveSuspension) {
     RunState given(context_.treasures());
     given.resume(suspended, profile.continued(), profile.boughtNothing());
@@ -95,17 +97,12 @@ void GameFlow::beginRun(Mode mode, std::optional<std::uint64_t> dailySeed) {
     // Put aside in this session, its log (up to the suspension) is still here.
     if (const auto* log = engine_.getSystem<play::RunLog>(); log && log->begun())
       in.actionLog = play::writeLog(*log->taken());
-    run_history::recordRunEnd(context_.store,
-                              run_history::rowOf(given, run_history::runStart(context_.store), in));
+    givenUp = run_history::rowOf(given, run_history::runStart(context_.store), in);
   }
-  profile.incPlayCount();
-  profile.resetSuspendData();
   playStairs();
   // Each run draws from its own seed, so its row can name it; the daily one is fixed by date.
   const std::uint64_t seed = dailySeed ? *dailySeed : engine::rng::generator()();
-  run_history::storeRunStart(context_.store, {seed, dailySeed.has_value()});
-  context_.store.setString(run_history::kContinuedRowKey, "");
-  context_.store.commit();
+  run_history::recordRunBegins(context_.store, givenUp, {seed, dailySeed.has_value()});
   HeroHitLog::of(engine_).startRun();
   runSeed_ = seed;
   logBegins_ = play::LogStart::Run;

@@ -4,6 +4,7 @@
 
 #include "battle/hero_hit_log.h"
 #include "core/game_context.h"
+#include "core/run_end.h"
 #include "core/run_history.h"
 #include "core/stage_table.h"
 #include "core/tag_manager.h"
@@ -71,7 +72,6 @@ void GameOverPanel::scoreAndStore() {
   if (bestScore < total) {
     ui_refs::setText(scoreText, "New! " + l(kScoreStr) + num(total));
     ui_refs::setTextColor(scoreText, ui_refs::kRed);
-    bestScore = total;
   } else {
     ui_refs::setText(scoreText, l(kScoreStr) + " " + num(total));
   }
@@ -79,11 +79,6 @@ void GameOverPanel::scoreAndStore() {
 
   rubyNum = score_.rubies();
   ui_refs::setText(ruby, l(kGetRubyStr) + num(rubyNum));
-  save.addRuby(rubyNum);
-
-  bestStage = std::max(bestStage, score_.stage);
-  save.resetSuspendData();
-  save.setResult(score_.mode, bestStage, bestScore);
 
   auto& ads = engine().createObject("AdsObj");
   adsController = &ads.addBehaviour<AdsController>();
@@ -94,11 +89,11 @@ void GameOverPanel::scoreAndStore() {
     if (auto* review = ReviewManager::instance(engine())) review->requestReview();
   }
   services::reportRunResult(engine(), score_.mode, score_.stage, total, playCount);
-  recordHistory(total);
+  recordRunEnd(total);
   showRecap();
 }
 
-void GameOverPanel::recordHistory(int total) {
+void GameOverPanel::recordRunEnd(int total) {
   const HeroHitLog& log = HeroHitLog::of(engine());
   engine::KeyValueStore& store = context_.store;
   const run_history::RunStart start = run_history::runStart(store);
@@ -113,11 +108,16 @@ void GameOverPanel::recordHistory(int total) {
   in.gameMilliseconds = run_history::runMilliseconds(log.runSeconds());
   in.actionLog = actionLog ? actionLog() : std::string();
   in.snapshot = log.battleSnapshot();
-  engine::HistoryRow row = run_history::rowOf(context_.run, start, in);
-  const std::int64_t id = run_history::recordRunEnd(store, row);
-  // A retry of this run ends in the same row, not a second one.
-  if (!score_.cleared) run_history::keepRowForRetry(store, id);
-  run_history::markSeen(store, context_.run.deck(), context_.run.treasures());
+  run_history::GameOver end;
+  end.mode = score_.mode;
+  end.stage = score_.stage;
+  end.score = total;
+  end.rubies = rubyNum;
+  end.lost = !score_.cleared;
+  end.row = run_history::rowOf(context_.run, start, in);
+  end.deck = context_.run.deck();
+  end.treasures = context_.run.treasures();
+  run_history::recordGameOver(store, end);
   if (start.daily) services::reportDailyResult(engine(), total);
 }
 

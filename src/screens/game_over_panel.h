@@ -87,7 +87,8 @@ class GameOverPanel : public engine::Behaviour {
  private:
   void scoreAndStore();
   void writeDetails();
-  void recordHistory(int total);
+  /// The rubies, best result, history row, retry key and compendium, as one transaction.
+  void recordRunEnd(int total);
   void showRecap();
   bool beginLeaving();
   const std::string& l(const Pair& pair) const;

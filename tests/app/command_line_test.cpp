@@ -98,9 +98,9 @@ TEST(CommandLineTest, RefusesWhatCannotBeDone) {
 // The program writes the log of what it played and plays it back; a damaged log is refused with
 // its line, before anything starts.
 TEST(CommandLineTest, RecordsAndReplaysAndRefusesADamagedLog) {
-  TempDir dir;
+  TempDir dir, logs;
   const std::string folder = dir.path().string();
-  const std::string log = dir.file("run.log");
+  const std::string log = logs.file("run.log");  // never inside the game's own folders
   Outcome out = runProgram("--headless --frames 30 --date 20261224 --data-dir " + folder +
                            " --record " + log);
   ASSERT_EQ(out.status, 0) << out.output;

@@ -111,12 +111,12 @@ TEST(OptionsTest, ParsesTheFlags) {
   EXPECT_THROW(app::parseOptions({"--seed"}), app::UsageError);
   EXPECT_THROW(app::parseOptions({"--date", "20261340"}), app::UsageError);
   EXPECT_THROW(app::parseOptions({"--frames", "-3"}), app::UsageError);
-  // The history's watch: a replay that plays in its log's own folder, never in --data-dir.
-  o = app::parseOptions({"--watch", "cache/watch/watch-1/run.log"});
-  EXPECT_EQ(o.replay, "cache/watch/watch-1/run.log");
+  // The history's watch: a replay that plays in its log's own folder, in the cache of the
+  // game's folder (--data-dir's when given).
+  o = app::parseOptions({"--watch", "d/cache/watch/watch-1/run.log", "--data-dir", "d"});
+  EXPECT_EQ(o.replay, "d/cache/watch/watch-1/run.log");
+  EXPECT_EQ(o.dataDir, "d");
   EXPECT_TRUE(o.watch);
-  EXPECT_THROW(app::parseOptions({"--watch", "watch/watch-1/run.log", "--data-dir", "d"}),
-               app::UsageError);
   // It takes the log's folder away as it ends: only a folder the watch made.
   EXPECT_THROW(app::parseOptions({"--watch", "notes/run.log"}), app::UsageError);
 }

@@ -398,7 +398,6 @@ TEST_F(RunLogTest, WatchingLeavesNoFileBehind) {
   // The watch's replay plays in the folder made for it and takes it, log and all, as it ends.
   const fs::path made = watches / "watch-Ab12Cd";
   fs::create_directories(made);
-  testing_support::copyGamePictures(made);
   play::ActionLog header;
   header.lang = "en";
   header.date = kDate;
@@ -409,6 +408,7 @@ TEST_F(RunLogTest, WatchingLeavesNoFileBehind) {
     options.frames = 5;
     options.replay = (made / "run.log").string();
     options.watch = true;
+    options.dataDir = dir.str();  // whose cache holds the watch's folder
     app::Game game(options);
     EXPECT_EQ(game.dataDir(), made.string()) << "never the player's profile";
     EXPECT_EQ(game.run(), 0);
