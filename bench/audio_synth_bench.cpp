@@ -1,9 +1,14 @@
 // Synthesis time of the game's clips: the whole library, the first track needed at start,
-// and the effects.
+// and the effects; and reading a render back from the cache (checked against its checksum).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "engine/audio/synth/render.h"
 #include "presentation/audio/clip_library.h"
+#include "presentation/audio/render_cache.h"
 
 namespace {
 
@@ -57,5 +62,26 @@ void BM_LibraryIndex(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LibraryIndex)->Unit(benchmark::kMillisecond);
+
+// The title track read back from the cache, as every start with a sound device does.
+void BM_CachedTitleTrack(benchmark::State& state) {
+  const auto score = ClipLibrary().score("titleBgm");
+  std::string folder = (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
+  if (!mkdtemp(folder.data())) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  sound::renderCached(score, folder);  // written once
+  size_t bytes = 0;
+  for (auto _ : state) {
+    auto pcm = sound::renderCached(score, folder);
+    bytes = pcm.samples.size() * sizeof(pcm.samples[0]);
+    benchmark::DoNotOptimize(pcm.samples.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+}
+BENCHMARK(BM_CachedTitleTrack)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -252,12 +252,13 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   if (!replayFolder_.path.empty()) folders_.data = folders_.state = replayFolder_.path;
   dataDir_ = folders_.data;
   createFolder(dataDir_, "data folder");
-  folders_.cache = usableCacheFolder(folders_.cache);
-  const bool haveCache = !folders_.cache.empty();
   folderLock_ = std::make_unique<engine::FolderLock>(dataDir_);
   folderLock_->takeShowRequest();  // one left by a second start of a game no longer running
   // Only the folder's own game may rotate its log: a refused start leaves the running one's.
   if (options.writeLogFile) engine::openLogFile(folders_.state + "/velmora.log");
+  // After the log opens, so that a cache that cannot be used is said there too.
+  folders_.cache = usableCacheFolder(folders_.cache);
+  const bool haveCache = !folders_.cache.empty();
   if (options.replay.empty() && haveCache) clearOldWatches(folders_.cache + "/" + kWatchFolder);
   store_ = std::make_unique<engine::SqliteStore>(dataDir_ + "/velmora.sqlite3");
   // --lang speaks for this run; otherwise the player's choice, or the device's language.
