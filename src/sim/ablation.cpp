@@ -10,6 +10,7 @@
 #include "core/game_context.h"
 #include "screens/result_panel.h"
 #include "screens/shop_panel_manager.h"
+#include "sim/report.h"
 
 namespace sim {
 
@@ -25,21 +26,6 @@ bool finished(const RunRecord& r) {
 
 bool contains(const std::vector<std::string>& list, const std::string& name) {
   return std::find(list.begin(), list.end(), name) != list.end();
-}
-
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '<')
-      out += "&lt;";
-    else if (c == '>')
-      out += "&gt;";
-    else if (c == '&')
-      out += "&amp;";
-    else
-      out += c;
-  }
-  return out;
 }
 
 std::string signedFixed(double value, int digits) {

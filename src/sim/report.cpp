@@ -10,20 +10,6 @@
 
 namespace sim {
 
-namespace {
-
-constexpr double kZ95 = 1.959964;
-
-bool finished(const RunRecord& r) {
-  return r.outcome == Outcome::Cleared || r.outcome == Outcome::Lost;
-}
-
-std::string percent(double fraction) {
-  std::ostringstream out;
-  out << std::fixed << std::setprecision(1) << fraction * 100 << " %";
-  return out.str();
-}
-
 std::string escaped(const std::string& text) {
   std::string out;
   for (char c : text) {
@@ -37,6 +23,20 @@ std::string escaped(const std::string& text) {
       out += c;
   }
   return out;
+}
+
+namespace {
+
+constexpr double kZ95 = 1.959964;
+
+bool finished(const RunRecord& r) {
+  return r.outcome == Outcome::Cleared || r.outcome == Outcome::Lost;
+}
+
+std::string percent(double fraction) {
+  std::ostringstream out;
+  out << std::fixed << std::setprecision(1) << fraction * 100 << " %";
+  return out.str();
 }
 
 /// A vertical bar chart of (label, value) with the value over each bar.

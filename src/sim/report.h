@@ -9,6 +9,9 @@
 
 namespace sim {
 
+/// `text` with the characters HTML gives a meaning (<, >, &) written as entities.
+std::string escaped(const std::string& text);
+
 struct Interval {
   double low = 0;
   double high = 0;

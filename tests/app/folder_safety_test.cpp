@@ -27,29 +27,15 @@
 #include "play/action_log.h"
 #include "support/game_fixture.h"
 #include "support/game_pictures.h"
+#include "support/run_shell.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testing_support::TempDir;
 
-struct Outcome {
-  int status = -1;
-  std::string output;  // stdout and stderr together
-};
-
-/// Runs the program through the shell: `command` may set the environment first.
-Outcome runShell(const std::string& command) {
-  Outcome out;
-  std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return out;
-  std::array<char, 4096> buf{};
-  size_t n = 0;
-  while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) out.output.append(buf.data(), n);
-  const int status = pclose(pipe);
-  out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return out;
-}
+using Outcome = testing_support::ShellOutcome;
+using testing_support::runShell;
 
 std::string readAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

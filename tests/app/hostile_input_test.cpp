@@ -16,28 +16,15 @@
 #include "engine/database.h"
 #include "play/action_log.h"
 #include "support/game_fixture.h"
+#include "support/run_shell.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testing_support::TempDir;
 
-struct Outcome {
-  int status = -1;
-  std::string output;  // stdout and stderr together
-};
-
-Outcome run(const std::string& command) {
-  Outcome out;
-  std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return out;
-  std::array<char, 4096> buf{};
-  size_t n = 0;
-  while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) out.output.append(buf.data(), n);
-  const int status = pclose(pipe);
-  out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return out;
-}
+using Outcome = testing_support::ShellOutcome;
+using testing_support::runShell;
 
 /// A log of the game's own making with one header line replaced ("frames …" replaces the
 /// frames line), written to `path`.
@@ -153,7 +140,7 @@ TEST(HostileInput, EachEndsWithItsStatusAndMessage) {
     replaceAll(expected, "DIR", dir.path().string());
     replaceAll(command, "GAME", VELMORA_BINARY_PATH);
     replaceAll(command, "SIM", VELMORA_SIM_PATH);
-    const Outcome out = run(command);
+    const Outcome out = runShell(command);
     EXPECT_EQ(out.status, c.status) << c.what << "\n" << command << "\n" << out.output;
     EXPECT_NE(out.output.find(expected), std::string::npos) << c.what << "\n"
                                                             << command << "\n"
