@@ -60,6 +60,8 @@ set(VELMORA_ENGINE_SOURCES
   src/engine/ui/canvas.cpp
   src/engine/ui/focus_navigator.cpp
   src/engine/ui/layout.cpp
+  src/engine/ui/phrase_breaks.cpp
+  src/engine/ui/phrase_table.cpp
   src/engine/ui/raycast.cpp
   src/engine/ui/rect_transform.cpp
   src/engine/ui/text_layout.cpp
