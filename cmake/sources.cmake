@@ -249,6 +249,7 @@ set(VELMORA_APP_SOURCES
   src/app/already_running.cpp
   src/app/catalog_listing.cpp
   src/app/clip_export.cpp
+  src/app/japanese_texts.cpp
   src/app/dev_loops.cpp
   src/app/game.cpp
   src/app/icon.cpp

@@ -15,6 +15,7 @@
 #include "app/catalog_listing.h"
 #include "app/clip_export.h"
 #include "app/dev_loops.h"
+#include "app/japanese_texts.h"
 #include "app/replay_window.h"
 #include "app/screenshot.h"
 #include "app/window_loop.h"
@@ -412,6 +413,8 @@ int runProgram(int argc, char** argv) {
   try {
     if (!options.icons.empty()) return writeIcons(options);
     if (!options.renderClips.empty()) return renderClips(options.renderClips, std::cout);
+    if (!options.phraseTable.empty())
+      return writePhraseTable(options.phraseSourceDir, options.phraseTable, std::cout);
     options.writeLogFile = true;
     Game game(options);
     return game.run();

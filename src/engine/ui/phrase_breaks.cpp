@@ -94,7 +94,11 @@ std::vector<std::size_t> phraseBreaks(std::string_view paragraph) {
   std::vector<std::size_t> byteOfUnit;
   for (std::size_t i = 0; i < paragraph.size();) {
     const auto lead = static_cast<unsigned char>(paragraph[i]);
-    std::size_t n = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 1;
+    std::size_t n = lead < 0x80           ? 1
+                    : (lead >> 5) == 0x6  ? 2
+                    : (lead >> 4) == 0xe  ? 3
+                    : (lead >> 3) == 0x1e ? 4
+                                          : 1;
     if (i + n > paragraph.size()) n = 1;
     UChar32 c = n == 1 ? (lead < 0x80 ? lead : 0xFFFD) : (lead & (0xff >> (n + 1)));
     for (std::size_t k = 1; k < n; ++k) {

@@ -9,7 +9,11 @@ namespace engine::ui {
 namespace {
 
 std::size_t codePointLength(unsigned char lead) {
-  return lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 1;
+  return lead < 0x80           ? 1
+         : (lead >> 5) == 0x6  ? 2
+         : (lead >> 4) == 0xe  ? 3
+         : (lead >> 3) == 0x1e ? 4
+                               : 1;
 }
 
 bool isSpaceAt(std::string_view s, std::size_t i) {
@@ -101,7 +105,8 @@ std::vector<std::size_t> PhraseTable::breaks(std::string_view paragraph) const {
       out.push_back(i);
       for (std::size_t b : texts_.at(*piece)) out.push_back(i + b);
       i += piece->size();
-      out.push_back(i);
+      // A line never begins with a space: one after the piece is passed first.
+      if (i < paragraph.size() && !isSpaceAt(paragraph, i)) out.push_back(i);
       continue;
     }
     const bool space = isSpaceAt(paragraph, i);

@@ -72,25 +72,42 @@ std::vector<std::string> wordUnits(std::string_view paragraph) {
   return units;
 }
 
+// A unit that stays together on a line, and the places inside it where only a line-start or
+// line-end rule keeps it from breaking (taken before any other place when it is wider than a
+// whole line).
+struct Unit {
+  std::string text;
+  std::vector<size_t> refused;
+};
+
 // Japanese units: the phrases between the breaks ICU's phrase breaking allows (with their
 // trailing spaces), joined where a line-start or line-end rule forbids the break.
-std::vector<std::string> phraseUnits(std::string_view paragraph) {
-  std::vector<std::string> units;
+std::vector<Unit> phraseUnits(std::string_view paragraph) {
+  std::vector<Unit> units;
   std::size_t start = 0;
+  std::vector<size_t> refused;
   for (std::size_t at : phraseBreaks(paragraph)) {
     const auto before = codePoints(paragraph.substr(start, at - start));
     const auto after = codePoints(paragraph.substr(at, 4));
     if (before.empty() || after.empty()) continue;
-    if (noBreakBefore(decode(after.front())) || noBreakAfter(decode(before.back()))) continue;
-    units.emplace_back(paragraph.substr(start, at - start));
+    if (noBreakBefore(decode(after.front())) || noBreakAfter(decode(before.back()))) {
+      refused.push_back(at - start);
+      continue;
+    }
+    units.push_back({std::string(paragraph.substr(start, at - start)), std::move(refused)});
+    refused.clear();
     start = at;
   }
-  if (start < paragraph.size()) units.emplace_back(paragraph.substr(start));
+  if (start < paragraph.size())
+    units.push_back({std::string(paragraph.substr(start)), std::move(refused)});
   return units;
 }
 
-std::vector<std::string> breakUnits(std::string_view paragraph) {
-  return hasCjk(paragraph) ? phraseUnits(paragraph) : wordUnits(paragraph);
+std::vector<Unit> breakUnits(std::string_view paragraph) {
+  if (hasCjk(paragraph)) return phraseUnits(paragraph);
+  std::vector<Unit> units;
+  for (auto& word : wordUnits(paragraph)) units.push_back({std::move(word), {}});
+  return units;
 }
 
 std::string_view trimRight(std::string_view s) {
@@ -106,10 +123,11 @@ std::string_view trimRight(std::string_view s) {
 constexpr size_t kShortestLastLine = 3;
 
 // A line of the paragraph being wrapped, with the byte offsets inside it where its units begin
-// (the places it may be cut again).
+// (the places it may be cut again), and while it is one unit alone that unit's refused breaks.
 struct PendingLine {
   std::string text;
   std::vector<size_t> cuts;
+  std::vector<size_t> refused;
 };
 
 void balanceLastLine(std::vector<PendingLine>& lines, float maxWidth, int size,
@@ -141,7 +159,7 @@ void balanceLastLine(std::vector<PendingLine>& lines, float maxWidth, int size,
     std::sort(tailCuts.begin(), tailCuts.end());
     prev.cuts.erase(std::find(prev.cuts.begin(), prev.cuts.end(), *cut), prev.cuts.end());
     prev.text = head;
-    last = {tail, tailCuts};
+    last = {tail, tailCuts, {}};
     return;
   }
 }
@@ -153,37 +171,52 @@ std::vector<PendingLine> wrapParagraph(std::string_view paragraph, float maxWidt
   std::vector<PendingLine> lines;
   PendingLine line;
   for (auto& unit : breakUnits(paragraph)) {
-    std::string candidate = line.text + unit;
+    std::string candidate = line.text + unit.text;
     if (line.text.empty() || metrics.width(trimRight(candidate), size) <= maxWidth) {
       if (!line.text.empty()) line.cuts.push_back(line.text.size());
+      line.refused = line.text.empty() ? std::move(unit.refused) : std::vector<size_t>{};
       line.text = std::move(candidate);
     } else {
       lines.push_back(std::move(line));
-      line = {unit, {}};
+      line = {std::move(unit.text), {}, std::move(unit.refused)};
     }
+    // A unit wider than a whole line breaks where only a rule kept it whole, else between its
+    // characters.
     while (metrics.width(trimRight(line.text), size) > maxWidth) {
-      auto cps = codePoints(line.text);
-      std::string head;
-      size_t k = 0;
-      for (; k < cps.size(); ++k) {
-        std::string next = head + std::string(cps[k]);
-        if (!head.empty() && metrics.width(next, size) > maxWidth) break;
-        head = std::move(next);
+      size_t cut = 0;
+      for (size_t r : line.refused) {
+        if (metrics.width(trimRight(std::string_view(line.text).substr(0, r)), size) <= maxWidth)
+          cut = r;
       }
-      if (k >= cps.size()) break;
-      // Even here closing punctuation stays off the start of a line, an opening one off its end.
-      while (k > 1 && (noBreakBefore(decode(cps[k])) || noBreakAfter(decode(cps[k - 1])))) {
-        --k;
-        head.resize(head.size() - cps[k].size());
+      if (cut == 0) {
+        auto cps = codePoints(line.text);
+        size_t k = 0;
+        for (; k < cps.size(); ++k) {
+          if (cut > 0 && metrics.width(std::string_view(line.text).substr(0, cut + cps[k].size()),
+                                       size) > maxWidth)
+            break;
+          cut += cps[k].size();
+        }
+        if (k >= cps.size()) break;
+        // Even here closing punctuation stays off the start of a line, an opening one off its
+        // end.
+        while (k > 1 && (noBreakBefore(decode(cps[k])) || noBreakAfter(decode(cps[k - 1])))) {
+          --k;
+          cut -= cps[k].size();
+        }
       }
-      std::vector<size_t> rest;
-      for (size_t c : line.cuts) {
-        if (c > head.size()) rest.push_back(c - head.size());
-      }
-      std::erase_if(line.cuts, [&](size_t c) { return c >= head.size(); });
-      const std::string tail = line.text.substr(head.size());
-      lines.push_back({std::move(head), std::move(line.cuts)});
-      line = {tail, std::move(rest)};
+      auto rest = [&](const std::vector<size_t>& offsets) {
+        std::vector<size_t> out;
+        for (size_t c : offsets) {
+          if (c > cut) out.push_back(c - cut);
+        }
+        return out;
+      };
+      PendingLine tail{line.text.substr(cut), rest(line.cuts), rest(line.refused)};
+      line.text.resize(cut);
+      std::erase_if(line.cuts, [&](size_t c) { return c >= cut; });
+      lines.push_back({std::move(line.text), std::move(line.cuts), {}});
+      line = std::move(tail);
     }
   }
   lines.push_back(std::move(line));
