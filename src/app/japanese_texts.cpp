@@ -140,7 +140,8 @@ std::vector<std::string> japaneseTexts(const std::string& root) {
   for (const auto& entry : fs::recursive_directory_iterator(fs::path(root) / "src")) {
     const auto ext = entry.path().extension();
     if (ext != ".cpp" && ext != ".h") continue;
-    for (auto& literal : stringLiterals(readFile(entry.path()))) texts.push_back(std::move(literal));
+    for (auto& literal : stringLiterals(readFile(entry.path())))
+      texts.push_back(std::move(literal));
   }
   std::set<std::string> paragraphs;
   for (const auto& text : texts) {

@@ -17,9 +17,7 @@ using engine::ui::codePoints;
 // Every code point one unit wide: a width is a count of characters.
 class Monospace : public engine::ui::FontMetrics {
  public:
-  float width(std::string_view s, int) override {
-    return static_cast<float>(codePoints(s).size());
-  }
+  float width(std::string_view s, int) override { return static_cast<float>(codePoints(s).size()); }
   float lineHeight(int) override { return 1; }
 };
 
@@ -57,7 +55,9 @@ TEST(JapaneseTexts, SourceLiteralsAreReadAsTheCompilerReadsThem) {
 
 TEST(JapaneseTexts, GatherTheDataTheScriptAndTheScreens) {
   const auto& texts = gameTexts();
-  auto has = [&](const std::string& t) { return std::binary_search(texts.begin(), texts.end(), t); };
+  auto has = [&](const std::string& t) {
+    return std::binary_search(texts.begin(), texts.end(), t);
+  };
   EXPECT_GT(texts.size(), 400u);
   // A card (data/cards.json), a line of the script (split at its line break), a hint of a
   // screen (a source literal).
@@ -113,7 +113,8 @@ TEST(JapaneseLineBreaks, TheSeenMidWordBreaksAreGone) {
 // the breaks of those pieces.
 TEST(PhraseTable, GivesTheBreaksIcuGaveForEveryTextOfTheGame) {
   std::ostringstream written;
-  ASSERT_EQ(app::writePhraseTable(VELMORA_SOURCE_DIR, testing::TempDir() + "/phrases.tsv", written), 0);
+  ASSERT_EQ(app::writePhraseTable(VELMORA_SOURCE_DIR, testing::TempDir() + "/phrases.tsv", written),
+            0);
   engine::ui::PhraseTable made;
   for (const auto& text : gameTexts()) made.add(text, engine::ui::phraseBreaks(text));
   std::stringstream file;
