@@ -256,6 +256,7 @@ set(VELMORA_APP_SOURCES
   src/app/options.cpp
   src/app/replay_window.cpp
   src/app/screenshot.cpp
+  src/app/watch_controls.cpp
   src/app/window_loop.cpp
   src/app/window_settings.cpp
 )

@@ -375,6 +375,20 @@ int Game::run() {
   hooks.showRequested = [this] { return folderLock_->takeShowRequest(); };
   // A replay plays another session's run in a folder of its own: nothing of it is kept.
   if (options_.replay.empty()) hooks.closed = [this] { keepRunOnClose(); };
+  if (player_) {
+    // The controls of a replay in a window (the watch) follow the run from stage to stage.
+    struct SceneLoads : engine::System {
+      long count = 0;
+      void beforeSceneUnload(engine::Engine&) override { ++count; }
+    };
+    auto& loads = engine_.addSystem(std::make_unique<SceneLoads>());
+    hooks.japanese = context_->language == Language::Japanese;
+    hooks.watchProgress = [this, &loads] {
+      return WatchProgress{
+          context_->run.stage(), loads.count,
+          player_->finished() && engine_.time().frameCount >= player_->lastFrame()};
+    };
+  }
   return runWindowLoop(engine_, frontend(), options_, hooks);
 }
 
