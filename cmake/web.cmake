@@ -53,7 +53,7 @@ function(velmora_web_program)
   set(assets ${VELMORA_WEB_ASSETS})
   target_link_options(velmora PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576
-    -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,UTF8ToString,addRunDependency,removeRunDependency
+    -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,UTF8ToString,ccall,addRunDependency,removeRunDependency
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
     "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/library.js"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/velmora/data"
