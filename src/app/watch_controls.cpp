@@ -25,8 +25,7 @@ WatchControls::~WatchControls() {
   }
 }
 
-bool WatchControls::handle(const SDL_Event& event, int windowW, int windowH, int drawW,
-                           int drawH) {
+bool WatchControls::handle(const SDL_Event& event, int windowW, int windowH, int drawW, int drawH) {
   const float sx = windowW > 0 ? static_cast<float>(drawW) / static_cast<float>(windowW) : 1;
   const float sy = windowH > 0 ? static_cast<float>(drawH) / static_cast<float>(windowH) : 1;
   switch (event.type) {
@@ -165,7 +164,8 @@ std::vector<WatchControls::Button> WatchControls::buttons(int w, int h) const {
   const float speedWidth = std::min(side * 1.35f, (area.w - 6 * gap) * 0.13f);
   static constexpr const char* kKeys[] = {"1", "2", "3", "4"};
   for (int i = 0; i < kSpeedCount; ++i) {
-    out.push_back({std::to_string(kSpeeds[i]) + "×", kKeys[i],
+    out.push_back({std::to_string(kSpeeds[i]) + "×",
+                   kKeys[i],
                    {x, area.y + gap, speedWidth, side},
                    i == speedIndex_ && !skipping_ && !skipPending_});
     x += speedWidth + gap;
@@ -196,11 +196,12 @@ void WatchControls::draw(engine::Renderer& renderer, engine::TextRasterizer& tex
   renderer.fillRect({area.x, area.y, area.w, 2}, engine::Color::hex(0xF2C94C, 0.9f));
   for (const Button& b : buttons(w, h)) {
     const bool skip = b.key == "N";
-    const engine::Color fill = b.lit ? (skip ? engine::Color::hex(0x3FA46A)
-                                             : engine::Color::hex(0xF2C94C))
-                                     : engine::Color::hex(0x3A3550);
+    const engine::Color fill =
+        b.lit ? (skip ? engine::Color::hex(0x3FA46A) : engine::Color::hex(0xF2C94C))
+              : engine::Color::hex(0x3A3550);
     renderer.fillRect(b.rect, fill);
-    const engine::Color ink = b.lit && !skip ? engine::Color::hex(0x1E1A2A) : engine::Color::white();
+    const engine::Color ink =
+        b.lit && !skip ? engine::Color::hex(0x1E1A2A) : engine::Color::white();
     const int size = std::max(12, static_cast<int>(b.rect.h * 0.42f));
     const Label& l = label(renderer, text, b.label, size, true);
     if (l.texture) {

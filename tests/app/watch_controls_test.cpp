@@ -26,8 +26,8 @@ TEST(WatchControls, KeysChooseAndStepTheSpeed) {
       {{SDLK_4}, 8},
       {{SDLK_4, SDLK_1}, 1},
       {{SDLK_PLUS, SDLK_PLUS}, 4},
-      {{SDLK_4, SDLK_PLUS}, 8},   // no faster than 8x
-      {{SDLK_MINUS}, 1},          // no slower than 1x
+      {{SDLK_4, SDLK_PLUS}, 8},  // no faster than 8x
+      {{SDLK_MINUS}, 1},         // no slower than 1x
       {{SDLK_3, SDLK_MINUS}, 2},
       {{SDLK_RIGHT, SDLK_KP_PLUS, SDLK_LEFT}, 2},
   };
