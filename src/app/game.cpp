@@ -36,6 +36,7 @@
 #include "play/action_log.h"
 #include "presentation/audio/clip_library.h"
 #include "presentation/audio/game_audio.h"
+#include "presentation/sound_levels.h"
 #include "scenes/log_start.h"
 #include "scenes/recording_viewer.h"
 #include "scenes/scene_flow.h"
@@ -383,6 +384,14 @@ int Game::run() {
     };
     auto& loads = engine_.addSystem(std::make_unique<SceneLoads>());
     hooks.japanese = context_->language == Language::Japanese;
+    hooks.watchQuiet = [this](bool quiet) {
+      auto& mixer = sound::audioOf(engine_).mixer();
+      if (quiet) {
+        sound::applyLevels(mixer, Settings::load(*store_), true);
+      } else {
+        sound::applyStoredLevels(mixer, *store_);
+      }
+    };
     hooks.watchProgress = [this, &loads] {
       return WatchProgress{
           context_->run.stage(), loads.count,

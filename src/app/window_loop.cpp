@@ -88,6 +88,7 @@ int runWindowLoop(engine::Engine& engine, engine::platform::Frontend& frontend,
   engine::Input ignored;
   engine::Input& input = options.replay.empty() ? frontend.input() : ignored;
   std::unique_ptr<WatchControls> watch;
+  bool quiet = false;  // the sound is off while the watch skips
   if (hooks.watchProgress) {
     watch = std::make_unique<WatchControls>(hooks.japanese);
     window.setEventFilter([&](const SDL_Event& e) {
@@ -126,6 +127,10 @@ int runWindowLoop(engine::Engine& engine, engine::platform::Frontend& frontend,
       if (sinceMove >= kSettleSeconds) keepPlace();
     }
     if (watch) watch->follow(hooks.watchProgress());
+    if (watch && watch->skipping() != quiet) {
+      quiet = watch->skipping();
+      if (hooks.watchQuiet) hooks.watchQuiet(quiet);
+    }
     if (!watch) {
       engine.advance(seconds);  // fixed frames; the engine caps a long stall
     } else if (watch->skipping()) {

@@ -36,6 +36,9 @@ struct WindowHooks {
   /// A watch (the history's replay) only: how far its run has come. With it the window shows
   /// the watch's controls (speed and skip) and takes all input for them.
   std::function<WatchProgress()> watchProgress;
+  /// Silences the sound while a watch skips ahead (true) and gives it back (false): a skip
+  /// plays minutes of the run in moments.
+  std::function<void(bool)> watchQuiet;
   /// The watch's controls speak Japanese.
   bool japanese = false;
 };
