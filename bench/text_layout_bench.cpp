@@ -18,9 +18,9 @@ class Monospace : public engine::ui::FontMetrics {
   float lineHeight(int size) override { return static_cast<float>(size); }
 };
 
-const std::string kJapanese = "仲間を呼ぶにはエナジーが必要なんだ。エナジーは時間がたつとたまるよ。";
-const std::string kEnglish =
-    "Calling a friend costs energy. Your energy fills up as time goes by.";
+const std::string kJapanese =
+    "仲間を呼ぶにはエナジーが必要なんだ。エナジーは時間がたつとたまるよ。";
+const std::string kEnglish = "Calling a friend costs energy. Your energy fills up as time goes by.";
 
 void BM_WrapJapaneseByIcuPhrases(benchmark::State& state) {
   Monospace metrics;

@@ -22,8 +22,8 @@ class Monospace : public engine::ui::FontMetrics {
 };
 
 const std::vector<std::string>& gameTexts() {
-  static const std::vector<std::string> texts = app::japaneseTexts(VELMORA_SOURCE_DIR);
-  return texts;
+  static const std::vector<std::string> kTexts = app::japaneseTexts(VELMORA_SOURCE_DIR);
+  return kTexts;
 }
 
 // The byte offsets in `paragraph` where wrapping it at `width` began a new line.

@@ -41,7 +41,7 @@ namespace {
 // The table is the game's own fixed data, read once on first use; a page without it breaks
 // between characters, as before the table existed, and says so once.
 const PhraseTable* table() {
-  static const std::optional<PhraseTable> loaded = []() -> std::optional<PhraseTable> {
+  static const std::optional<PhraseTable> kLoaded = []() -> std::optional<PhraseTable> {
     try {
       std::ifstream in(assetPath(kPhraseTablePath));
       if (!in) throw std::runtime_error("cannot be read");
@@ -52,7 +52,7 @@ const PhraseTable* table() {
       return std::nullopt;
     }
   }();
-  return loaded ? &*loaded : nullptr;
+  return kLoaded ? &*kLoaded : nullptr;
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ namespace {
 
 // One iterator per thread (an ICU iterator is not shared between threads), made on first use.
 icu::BreakIterator& phraseIterator() {
-  thread_local const std::unique_ptr<icu::BreakIterator> iterator = [] {
+  thread_local const std::unique_ptr<icu::BreakIterator> kIterator = [] {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::BreakIterator> made(
         icu::BreakIterator::createLineInstance(icu::Locale("ja@lw=phrase"), status));
@@ -82,7 +82,7 @@ icu::BreakIterator& phraseIterator() {
     }
     return made;
   }();
-  return *iterator;
+  return *kIterator;
 }
 
 }  // namespace
