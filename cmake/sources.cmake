@@ -149,11 +149,13 @@ set(VELMORA_GAME_SOURCES
   src/screens/result_tips.cpp
   src/screens/ruby_panel.cpp
   src/screens/ruby_readout.cpp
+  src/screens/ruby_screen.cpp
   src/screens/screen_sound.cpp
   src/screens/screen_widgets.cpp
   src/screens/selectable_panel.cpp
   src/screens/settings_panel.cpp
   src/screens/shop_panel_manager.cpp
+  src/screens/shop_screen.cpp
   src/screens/title_menu.cpp
   src/screens/title_treasure_panel.cpp
   src/screens/treasure_panel.cpp
