@@ -42,7 +42,6 @@ set(VELMORA_ENGINE_SOURCES
   src/engine/platform/window_placement.cpp
   src/engine/platform/window_sizing.cpp
   src/engine/random.cpp
-  src/engine/render/backgrounds.cpp
   src/engine/render/bitmap.cpp
   src/engine/render/camera.cpp
   src/engine/render/frame_filter.cpp
@@ -169,6 +168,7 @@ set(VELMORA_GAME_SOURCES
   src/presentation/audio/tracks_area.cpp
   src/presentation/audio/tracks_boss.cpp
   src/presentation/audio/tracks_calm.cpp
+  src/presentation/backdrops.cpp
   src/presentation/bgm_manager.cpp
   src/presentation/button_sound_option.cpp
   src/presentation/camera_fix_size.cpp
