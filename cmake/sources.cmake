@@ -78,6 +78,7 @@ set(VELMORA_CORE_SOURCES
   src/core/game_context.cpp
   src/core/ids.cpp
   src/core/language.cpp
+  src/core/phrases.cpp
   src/core/random_coin.cpp
   src/core/run_end.cpp
   src/core/run_history.cpp

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game_context.h"
+#include "core/phrases.h"
 #include "core/stage_table.h"
 #include "dialogue/talk_manager.h"
 #include "engine/delay_method.h"
@@ -75,7 +76,7 @@ void ResultPanel::setUp() {
   }
 
   std::string headline =
-      context_.text(kClearStr) + "\n\n" + std::to_string(gold_) + context_.text(kGoldStr) + "\n";
+      context_.text(kClearStr) + "\n\n" + phrases::goldEarned(context_.language, gold_) + "\n";
   run.earnGold(gold_);
   if (deckFull) {
     headline += context_.text(kCardLimitStr);

@@ -46,7 +46,6 @@ class ResultPanel : public engine::Behaviour {
 
   static const std::array<Pair, kTipCount> kTipsList;
   static inline const Pair kClearStr = {"ステージクリア!", "Stage Clear!"};
-  static inline const Pair kGoldStr = {"Gを入手。", "G Get!"};
   static inline const Pair kCardLimitStr = {"これ以上カードを持てません!",
                                             "Can't have any more cards!"};
   static inline const Pair kChoiceStr = {"報酬を選んでください。", "Please choose a reward."};

@@ -37,7 +37,7 @@ TEST_F(ResultPanelTest, PaysGoldAndOffersThreeDifferentCards) {
   const int before = run().gold();
   auto& p = show();
   EXPECT_EQ(run().gold(), before + 30);
-  EXPECT_EQ(textOf(p.clearTextObj.get()), "Stage Clear!\n\n30G Get!\nPlease choose a reward.");
+  EXPECT_EQ(textOf(p.clearTextObj.get()), "Stage Clear!\n\nYou got 30 G!\nPlease choose a reward.");
   ASSERT_EQ(p.cardOffers.size(), 3u);
   EXPECT_NE(p.cardOffers[0], p.cardOffers[1]);
   EXPECT_NE(p.cardOffers[1], p.cardOffers[2]);
@@ -69,7 +69,7 @@ TEST_F(ResultPanelTest, TwentyNineCardsTakeOneMoreThenTheLimitShows) {
 
   auto& next = show();
   EXPECT_EQ(textOf(next.clearTextObj.get()),
-            "Stage Clear!\n\n30G Get!\nCan't have any more cards!");
+            "Stage Clear!\n\nYou got 30 G!\nCan't have any more cards!");
   EXPECT_FALSE(next.confirmButton->activeSelf());
   next.onClickCardPanel(*next.selectablePanel[0].get());
   next.onClickConfirmButton();
