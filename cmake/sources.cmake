@@ -137,6 +137,7 @@ set(VELMORA_GAME_SOURCES
   src/dialogue/talk_scene.cpp
   src/dialogue/typed_text.cpp
   src/screens/battle_panels.cpp
+  src/screens/calendar_page.cpp
   src/screens/card_detail_panel.cpp
   src/screens/compendium_meetings.cpp
   src/screens/compendium_screen.cpp

@@ -11,6 +11,7 @@
 #include "presentation/safe_area_canvas.h"
 #include "rules/prices.h"
 #include "scenes/scene_view.h"
+#include "screens/result_panel.h"
 #include "screens/card_detail_panel.h"
 #include "screens/deck_list_panel.h"
 #include "screens/ruby_readout.h"
@@ -161,6 +162,7 @@ ShopView buildShopScreen(engine::Engine& engine, GameContext& context, TalkManag
       },
       Color::hex(0x8A7BA8), "icon.suspend");
   shop.suspendButtonTextObj = suspend.gameObject().findChild("Label");
+  shop.suspendNote = ResultPanel::buildSuspendNote(shopObj, context, {0, 200});
 
   DeckListPanel& list = screen_widgets::deckList(engine, context, kDeckListOrder, {true});
   // The list reports the picked card back; the shop charges for it.

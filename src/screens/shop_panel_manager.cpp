@@ -347,5 +347,5 @@ void ShopPanelManager::clickByeButton() {
 }
 
 void ShopPanelManager::onClickSuspendButton() {
-  ResultPanel::switchSuspendButton(suspendChosen, suspendButtonTextObj, context_);
+  ResultPanel::switchSuspendButton(suspendChosen, suspendButtonTextObj, context_, suspendNote);
 }

@@ -169,7 +169,7 @@ TEST_F(GameOverTest, ClearedRunGoesToTheEndingWithoutRestartOrContinue) {
   setUpRun();
   while (run().stage() < 33) run().nextStage();
   auto& p = show();
-  EXPECT_EQ(textOf(p.gameoverText.get()), "0 times adventure\nClear!!");
+  EXPECT_EQ(textOf(p.gameoverText.get()), "0th adventure\nCleared!!");
   EXPECT_FALSE(p.restartButton->activeSelf());
   EXPECT_FALSE(p.continueButton->activeSelf());
   EXPECT_EQ(textOf(p.scoreDetails[1].get()),

@@ -106,10 +106,17 @@ TEST_F(ResultPanelTest, TipIsTypedAfterABeatAndTheCountWraps) {
 
 TEST_F(ResultPanelTest, SuspendToggledTwiceGoesOn) {
   auto& p = show();
+  ASSERT_TRUE(p.suspendNote);
+  EXPECT_FALSE(p.suspendNote->activeInHierarchy());
   p.onClickSuspendButton();
-  EXPECT_EQ(textOf(p.suspendButtonTextObj.get()), "Cancel");
+  // The chosen suspension says what moving on will do, and the button how to take it back.
+  EXPECT_EQ(textOf(p.suspendButtonTextObj.get()), "Don't suspend");
+  EXPECT_TRUE(p.suspendNote->activeInHierarchy());
+  EXPECT_EQ(textOf(p.suspendNote->findChild("Label")),
+            "Moving on suspends the run and goes to the title");
   p.onClickSuspendButton();
   EXPECT_EQ(textOf(p.suspendButtonTextObj.get()), "Suspend");
+  EXPECT_FALSE(p.suspendNote->activeInHierarchy());
   p.onClickSkipButton();
   runSeconds(1.2);
   EXPECT_EQ(run().stage(), 2);
