@@ -116,6 +116,9 @@ class BattleGameManager : public BattleHost, public TalkBattle {
   const Treasure& treasures() const;
   /// The current energy readout text.
   std::string energyReadout() const { return energyReadout_; }
+  /// True while this battle opens a newcomer's run with the tutorial's drag lesson and the lesson
+  /// has not yet ended: the first-time hints wait for it.
+  bool lessonPending() const { return lessonDue_ && (!lessonStarted_ || isPaused); }
 
  private:
   void playOneShot(const std::string& clip);
@@ -134,5 +137,7 @@ class BattleGameManager : public BattleHost, public TalkBattle {
   /// The next entry's x once drawn (one second before it enters).
   bool entryDrawn_ = false;
   float entryX_ = 0;
+  bool lessonDue_ = false;
+  bool lessonStarted_ = false;
   engine::Engine* listedIn_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "battle/unit.h"
 #include "core/card_list.h"
 #include "core/game_context.h"
+#include "core/phrases.h"
 #include "engine/engine.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
@@ -40,6 +41,10 @@ void Hand::findScene() {
 }
 
 void Hand::update() {
+  if (refusalLeft_ > 0) {
+    refusalLeft_ -= time().unscaledDeltaTime;
+    if (refusalLeft_ <= 0 && refusalNote) refusalNote->setActive(false);
+  }
   auto* image = panelImage.get();
   if (!image) return;
   const float b = affordable() ? 1 : kDimmed;
@@ -89,6 +94,16 @@ bool Hand::playAt(engine::Vec3 at) {
   return true;
 }
 
+void Hand::showRefusal() {
+  if (!refusalNote || !cardData) return;
+  if (auto* label = refusalNote->findChild("Label")) {
+    if (auto* text = label->getBehaviour<engine::ui::Text>())
+      text->setText(phrases::energyNeeded(context_.language, cardData->cost));
+  }
+  refusalNote->setActive(true);
+  refusalLeft_ = kRefusalSeconds;
+}
+
 void Hand::onBeginDrag(engine::ui::PointerEventData&) {
   findScene();
   dragging_ = true;
@@ -122,7 +137,11 @@ void Hand::onEndDrag(engine::ui::PointerEventData& event) {
   dragging_ = false;
   for (const auto& hit : engine::ui::raycastAll(engine(), event.position)) {
     if (!hit.gameObject || hit.gameObject->tag() != kDropFieldTag) continue;
-    if (!affordable()) continue;
+    if (!affordable()) {
+      // A card that cannot be paid goes back, saying why rather than snapping back unexplained.
+      showRefusal();
+      break;
+    }
     // The units appear under the released card: the slot's centre on the screen.
     engine::Vec2 screen = event.position;
     if (auto* r = slotRect.get()) {

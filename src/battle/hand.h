@@ -48,6 +48,11 @@ class Hand : public engine::Behaviour, public engine::ui::DragHandler {
   engine::Ref<engine::ui::Image> panelImage;
   /// The slot's index in the deck's hand (what a dropped card issues); -1 until dealt.
   int slot = -1;
+  /// The note over the card saying why a drop on the field did not play it (a hidden object
+  /// with a ui::Text child "Label"); scene.
+  engine::ObjectRef refusalNote;
+  /// Seconds of real time the note stays up.
+  static constexpr float kRefusalSeconds = 1.6f;
 
   void start() override;
   void update() override;
@@ -56,6 +61,8 @@ class Hand : public engine::Behaviour, public engine::ui::DragHandler {
   CardId getCardId() const { return cardId; }
   /// True while the hero's energy pays this card.
   bool affordable() const;
+  /// True while the note of a refused drop is up.
+  bool refusalShown() const { return refusalLeft_ > 0; }
   /// Pays the card and puts its units or its magic at world point `at` (z 0), then draws the
   /// next card. False, and nothing changes, when the hero cannot pay.
   bool playAt(engine::Vec3 at);
@@ -66,6 +73,9 @@ class Hand : public engine::Behaviour, public engine::ui::DragHandler {
 
  private:
   void findScene();
+  /// Shows why the card did not play: its cost is more than the hero's energy.
+  void showRefusal();
   GameContext& context_;
   bool dragging_ = false;
+  float refusalLeft_ = 0;
 };

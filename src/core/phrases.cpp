@@ -44,4 +44,9 @@ std::string rubiesEarned(Language language, int rubies) {
   return language == Language::Japanese ? "獲得ルビー " + number : "Rubies earned: " + number;
 }
 
+std::string energyNeeded(Language language, int cost) {
+  const std::string number = std::to_string(cost);
+  return language == Language::Japanese ? "エナジーが" + number + "必要" : "Needs " + number + " energy";
+}
+
 }  // namespace phrases

@@ -22,5 +22,7 @@ std::string scoreLine(Language language, int total, bool newBest);
 std::string goldEarned(Language language, int gold);
 /// The rubies a run pays.
 std::string rubiesEarned(Language language, int rubies);
+/// Why a card dropped on the field did not play: "Needs 3 energy".
+std::string energyNeeded(Language language, int cost);
 
 }  // namespace phrases

@@ -165,7 +165,18 @@ Hand& addSlot(GameContext& context, GameObject& bar, int index, GameObject& canv
   cost.outlineWidth = 3;
   cost.outlineColor = Color::hex(0x12305A);
 
+  // Over the card, saying why a drop did not play it.
+  auto& note = ui::createPanel(slot, "RefusalNote", anchor::kTop, {0, 90}, {kSlotSize.x + 40, 80},
+                               Color::hex(0x5A2030), 30);
+  note.raycastTarget = false;
+  ui::Text& noteWords = ui::createText(note.gameObject(), "Label", "", 40, anchor::kCenter, {0, 0},
+                                       {kSlotSize.x + 20, 70}, Color::white());
+  noteWords.bold = true;
+  noteWords.shrinkToFit = true;
+  note.gameObject().setActive(false);
+
   auto& hand = slot.addBehaviour<Hand>(context);
+  hand.refusalNote = note.gameObject();
   hand.handImage = picture.gameObject();
   hand.costText = cost.gameObject();
   hand.canvasObject = canvas;

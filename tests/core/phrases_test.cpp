@@ -32,6 +32,8 @@ TEST(PhrasesTest, BuiltTextsReadInEachLanguage) {
   EXPECT_EQ(phrases::goldEarned(L::Japanese, 30), "30Gを入手。");
   EXPECT_EQ(phrases::rubiesEarned(L::English, 21), "Rubies earned: 21");
   EXPECT_EQ(phrases::rubiesEarned(L::Japanese, 21), "獲得ルビー 21");
+  EXPECT_EQ(phrases::energyNeeded(L::English, 3), "Needs 3 energy");
+  EXPECT_EQ(phrases::energyNeeded(L::Japanese, 3), "エナジーが3必要");
 }
 
 }  // namespace

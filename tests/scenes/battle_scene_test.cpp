@@ -113,7 +113,10 @@ TEST_F(BattleSceneTest, AHintWaitsForTheHeldCardToBeDropped) {
   input->release(to);
   engine.stepFrames(2);
   EXPECT_EQ(friendlyUnits(), context().cards().getCardData(CardId::Dog1)->unitNum);
-  EXPECT_TRUE(board->isShown()) << "the hint comes once the card is down";
+  EXPECT_FALSE(board->isShown()) << "nor over a talk that holds the battle";
+  manager->isPaused = false;
+  engine.stepFrames(1);
+  EXPECT_TRUE(board->isShown()) << "the hint comes once the card is down and the talk over";
 }
 
 TEST_F(BattleSceneTest, ADropOnTheCardBarOrWithoutEnergyChangesNothing) {
@@ -125,10 +128,58 @@ TEST_F(BattleSceneTest, ADropOnTheCardBarOrWithoutEnergyChangesNothing) {
   EXPECT_EQ(friendlyUnits(), 0);
   EXPECT_FLOAT_EQ(hero->energy, 10);
   EXPECT_EQ(deck->handScripts[0]->getCardId(), before);
+  Hand& hand = *deck->handScripts[0].get();
+  EXPECT_FALSE(hand.refusalShown()) << "a drop on the bar is no refused play";
   hero->energy = 0;
   drag(slotCentre(0), {640, 1100});
   EXPECT_EQ(friendlyUnits(), 0);
   EXPECT_EQ(engine.findBehaviours<Magic>().size(), 0u);
+  // The card goes back saying why.
+  ASSERT_TRUE(hand.refusalShown());
+  EXPECT_TRUE(hand.refusalNote->activeInHierarchy());
+  EXPECT_EQ(hand.refusalNote->findChild("Label")->getBehaviour<engine::ui::Text>()->getText(),
+            "Needs " + std::to_string(hand.cardData->cost) + " energy");
+  engine.stepFrames(static_cast<int>(Hand::kRefusalSeconds * 60) + 2);
+  EXPECT_FALSE(hand.refusalNote->activeInHierarchy());
+}
+
+TEST_F(BattleSceneTest, ANewcomersFirstBattleGivesTheDragLessonBeforeAnyHint) {
+  store_.setInt(HintBoard::storeKey(HintId::Chest), 0);
+  context().profile().incPlayCount();  // the first run
+  open();
+  ASSERT_TRUE(manager->lessonPending());
+  auto* board = engine.findBehaviour<HintBoard>();
+  ASSERT_NE(board, nullptr) << "the chest on the field asked for its hint";
+  EXPECT_FALSE(board->isShown()) << "not before the lesson";
+  for (int i = 0; i < 900 && manager->spawnCount == 0; ++i) engine.stepFrames(1);
+  ASSERT_EQ(manager->spawnCount, 1);
+  EXPECT_TRUE(manager->isPaused) << "the first enemy opens the tutorial's talk";
+  engine.stepFrames(30);
+  EXPECT_FALSE(board->isShown()) << "nor over the lesson";
+  manager->resumeFromTalk();  // what the talk's end does
+  engine.stepFrames(1);
+  EXPECT_FALSE(manager->lessonPending());
+  ASSERT_TRUE(board->isShown());
+  EXPECT_EQ(board->shown(), HintId::Chest);
+}
+
+TEST_F(BattleSceneTest, TheLastEnemysEntryExplainsOnceHowTheStageEnds) {
+  store_.setInt(HintBoard::storeKey(HintId::LastEnemy), 0);
+  open();
+  EXPECT_FALSE(manager->lessonPending()) << "a played profile has no lesson";
+  auto shownHint = [this] {
+    auto* board = engine.findBehaviour<HintBoard>();
+    return board && board->isShown() ? std::optional<HintId>(board->shown()) : std::nullopt;
+  };
+  for (int i = 0; i < 60 * 60 && manager->spawnCount < manager->enemyTotal; ++i) {
+    EXPECT_FALSE(shownHint().has_value()) << "entry " << manager->spawnCount;
+    engine.stepFrames(1);
+  }
+  ASSERT_EQ(manager->spawnCount, manager->enemyTotal);
+  engine.stepFrames(1);
+  EXPECT_EQ(shownHint(), HintId::LastEnemy);
+  EXPECT_EQ(HintBoard::words(HintId::LastEnemy).body[1],
+            "The stage is won when its last enemy\nfalls. The chest leaves soon after.");
 }
 
 TEST_F(BattleSceneTest, RangeMagicShowsItsCircleOnlyWhileDragged) {
