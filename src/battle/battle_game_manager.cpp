@@ -238,6 +238,8 @@ void BattleGameManager::stageClear() {
   if (StageTable::isLastStage(context_.run.mode(), context_.run.stage())) {
     context_.run.nextStage();
     gameoverPanel->setActive(true);
+  } else if (showResult) {
+    showResult();
   } else {
     resultPanel->setActive(true);
   }

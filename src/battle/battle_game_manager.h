@@ -3,6 +3,7 @@
 // Its two public flags pause (`isPaused`) and end (`isGameEnd`) the whole battle.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <string>
@@ -57,6 +58,9 @@ class BattleGameManager : public BattleHost, public TalkBattle {
   /// The stage-clear and game-over panels; scene (required).
   engine::ObjectRef resultPanel;
   engine::ObjectRef gameoverPanel;
+  /// Shows the result panel laid out in the same frame (its first frame is never an empty
+  /// one); when unset the panel is only activated.
+  std::function<void()> showResult;
   std::string enemyAppearSE = "enemy_appear";
   std::string getTreasureSe = "treasure_get";
   bool isGameEnd = false;

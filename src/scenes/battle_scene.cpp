@@ -36,6 +36,7 @@
 #include "scenes/scene_view.h"
 #include "screens/battle_panels.h"
 #include "screens/pause_panel.h"
+#include "screens/result_panel.h"
 #include "screens/settings_panel.h"
 
 namespace scenes {
@@ -348,6 +349,12 @@ BattleSceneView buildBattleSceneView(engine::Engine& engine, GameContext& contex
   gm.energyUI = energy;
   gm.talkManager = talk.gameObject();
   gm.resultPanel = panels.resultPanel;
+  if (auto* result = panels.resultPanel->getBehaviour<ResultPanel>()) {
+    engine::Ref<ResultPanel> resultRef(result);
+    gm.showResult = [resultRef] {
+      if (resultRef) resultRef->show();
+    };
+  }
   gm.gameoverPanel = panels.gameoverPanel;
 
   const bool reducedMotion = Settings::load(context.store).reducedMotion;

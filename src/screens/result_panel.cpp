@@ -26,6 +26,11 @@ ResultPanel::~ResultPanel() {
   if (listedIn_) listedIn_->delist(engine::kindOf<ResultPanel>(), *this);
 }
 
+void ResultPanel::show() {
+  gameObject().setActive(true);
+  setUp();
+}
+
 void ResultPanel::setUp() {
   if (setUpDone_) return;
   if (!checked_) {

@@ -58,6 +58,9 @@ class ResultPanel : public engine::Behaviour {
   static inline const Pair kSuspendNoteStr = {"次へ進むと中断してタイトルへ戻ります",
                                               "Moving on suspends the run and goes to the title"};
 
+  /// Shows the panel laid out at once: activated in a frame's update, its start would come only
+  /// in the next frame, after one frame of empty tiles and a lit Take button.
+  void show();
   void start() override { setUp(); }
   void onEnable() override { setUp(); }
   void onDisable() override { setUpDone_ = false; }

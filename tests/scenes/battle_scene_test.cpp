@@ -27,7 +27,10 @@
 #include "presentation/bgm_manager.h"
 #include "scenes/battle_scene.h"
 #include "scenes/scenes.h"
+#include "engine/ui/button.h"
 #include "screens/hint_board.h"
+#include "screens/result_panel.h"
+#include "screens/selectable_panel.h"
 #include "support/game_fixture.h"
 #include "support/scene_fixture.h"
 
@@ -161,6 +164,24 @@ TEST_F(BattleSceneTest, ANewcomersFirstBattleGivesTheDragLessonBeforeAnyHint) {
   EXPECT_FALSE(manager->lessonPending());
   ASSERT_TRUE(board->isShown());
   EXPECT_EQ(board->shown(), HintId::Chest);
+}
+
+TEST_F(BattleSceneTest, TheRewardPanelsFirstFrameIsLaidOut) {
+  open();
+  // The battle is won in a frame's update; the panel is drawn at the end of that same frame.
+  manager->stageClear();
+  auto* panel = engine.findBehaviour<ResultPanel>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->gameObject().activeInHierarchy());
+  EXPECT_FALSE(panel->cardOffers.empty()) << "the offers are drawn";
+  for (size_t i = 0; i < panel->cardOffers.size(); ++i) {
+    auto* tile = panel->selectablePanel[i]->getBehaviour<SelectablePanel>();
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->sprite(), panel->cardOffers[i]->sprite) << "tile " << i;
+  }
+  EXPECT_FALSE(panel->confirmButton->getBehaviour<engine::ui::Button>()->interactable)
+      << "Take waits for a choice";
+  EXPECT_NE(panel->clearTextObj->getBehaviour<engine::ui::Text>()->getText(), "");
 }
 
 TEST_F(BattleSceneTest, TheLastEnemysEntryExplainsOnceHowTheStageEnds) {
