@@ -67,12 +67,20 @@ class Hand : public engine::Behaviour, public engine::ui::DragHandler {
   /// next card. False, and nothing changes, when the hero cannot pay.
   bool playAt(engine::Vec3 at);
 
+  /// Shows, round world point `at`, the circle of what this card reaches (a unit card's search,
+  /// a spell's area) and rings under the enemies it would go for: a drag and the keyboard or
+  /// controller aim show the same. False (nothing shown) for a card without a reach.
+  bool showAim(engine::Vec3 at);
+  void hideAim();
+
   void onBeginDrag(engine::ui::PointerEventData& event) override;
   void onDrag(engine::ui::PointerEventData& event) override;
   void onEndDrag(engine::ui::PointerEventData& event) override;
 
  private:
   void findScene();
+  /// Where the dragged card is drawn for a finger at screen point `finger`.
+  engine::Vec2 liftedAbove(engine::Vec2 finger) const;
   /// Shows why the card did not play: its cost is more than the hero's energy.
   void showRefusal();
   GameContext& context_;

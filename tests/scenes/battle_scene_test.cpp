@@ -217,6 +217,15 @@ TEST_F(BattleSceneTest, RangeMagicShowsItsCircleOnlyWhileDragged) {
   input->move(Vec2{640, 1200});
   engine.stepFrames(1);
   EXPECT_TRUE(circle->activeSelf());
+  // The card rides above the finger, clear of the circle it shows round the finger.
+  const Vec2 finger = field_view::worldToScreen(engine, circle->position());
+  EXPECT_NEAR(finger.x, 640, 1);
+  EXPECT_NEAR(finger.y, 1200, 1);
+  const engine::Rect card = deck->handScripts[1]
+                                ->gameObject()
+                                .getBehaviour<engine::ui::RectTransform>()
+                                ->screenRect();
+  EXPECT_GT(card.y, 1200) << "the card's lower edge is above the finger";
   input->release(Vec2{640, 1200});
   engine.stepFrames(1);
   EXPECT_FALSE(circle->activeSelf());
