@@ -81,6 +81,7 @@ set(VELMORA_CORE_SOURCES
   src/core/history_table.cpp
   src/core/ids.cpp
   src/core/language.cpp
+  src/core/phrases.cpp
   src/core/random_coin.cpp
   src/core/run_end.cpp
   src/core/run_history.cpp
@@ -139,6 +140,7 @@ set(VELMORA_GAME_SOURCES
   src/dialogue/talk_scene.cpp
   src/dialogue/typed_text.cpp
   src/screens/battle_panels.cpp
+  src/screens/calendar_page.cpp
   src/screens/card_detail_panel.cpp
   src/screens/compendium_meetings.cpp
   src/screens/compendium_screen.cpp
@@ -333,6 +335,7 @@ set(VELMORA_TEST_SOURCES
   tests/core/catalog_validation_test.cpp
   tests/core/history_table_test.cpp
   tests/core/list_extension_test.cpp
+  tests/core/phrases_test.cpp
   tests/core/run_end_test.cpp
   tests/core/run_history_test.cpp
   tests/core/run_state_test.cpp

@@ -32,7 +32,6 @@ using CardType = CardData::CardType;
 using engine::Vec3;
 
 namespace {
-constexpr float kMeleeReach = 1;
 // An enemy marching on the hero goes straight down until it is this close in height.
 constexpr float kMarchHeight = 3;
 
@@ -155,9 +154,11 @@ int Unit::maxHp() const {
   return cardId == CardId::Player ? context->run.maxHp() : (unitData ? card().hpMax : 0);
 }
 
-float Unit::getReach() const {
-  return card().cardType == CardType::Shooter ? card().shotRange : kMeleeReach;
+float Unit::reachOf(const CardData& card) {
+  return card.cardType == CardType::Shooter ? card.shotRange : kMeleeReach;
 }
+
+float Unit::getReach() const { return reachOf(card()); }
 
 void Unit::update() { unitStep(); }
 

@@ -50,6 +50,10 @@ class Unit : public engine::Behaviour {
 
   /// How far a unit looks for an opponent to go for.
   static constexpr float kSearchRange = 3;
+  /// How far a fighter's or a flyer's blow reaches, world units.
+  static constexpr float kMeleeReach = 1;
+  /// How far the units of `card` hit from: a shooter's shot range, else kMeleeReach.
+  static float reachOf(const CardData& card);
 
   /// Set by the summoner before the unit starts.
   CardId cardId = CardId::Dog1;

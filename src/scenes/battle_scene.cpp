@@ -36,6 +36,7 @@
 #include "scenes/scene_view.h"
 #include "screens/battle_panels.h"
 #include "screens/pause_panel.h"
+#include "screens/result_panel.h"
 #include "screens/settings_panel.h"
 
 namespace scenes {
@@ -165,7 +166,18 @@ Hand& addSlot(GameContext& context, GameObject& bar, int index, GameObject& canv
   cost.outlineWidth = 3;
   cost.outlineColor = Color::hex(0x12305A);
 
+  // Over the card, saying why a drop did not play it.
+  auto& note = ui::createPanel(slot, "RefusalNote", anchor::kTop, {0, 90}, {kSlotSize.x + 40, 80},
+                               Color::hex(0x5A2030), 30);
+  note.raycastTarget = false;
+  ui::Text& noteWords = ui::createText(note.gameObject(), "Label", "", 40, anchor::kCenter, {0, 0},
+                                       {kSlotSize.x + 20, 70}, Color::white());
+  noteWords.bold = true;
+  noteWords.shrinkToFit = true;
+  note.gameObject().setActive(false);
+
   auto& hand = slot.addBehaviour<Hand>(context);
+  hand.refusalNote = note.gameObject();
   hand.handImage = picture.gameObject();
   hand.costText = cost.gameObject();
   hand.canvasObject = canvas;
@@ -337,6 +349,12 @@ BattleSceneView buildBattleSceneView(engine::Engine& engine, GameContext& contex
   gm.energyUI = energy;
   gm.talkManager = talk.gameObject();
   gm.resultPanel = panels.resultPanel;
+  if (auto* result = panels.resultPanel->getBehaviour<ResultPanel>()) {
+    engine::Ref<ResultPanel> resultRef(result);
+    gm.showResult = [resultRef] {
+      if (resultRef) resultRef->show();
+    };
+  }
   gm.gameoverPanel = panels.gameoverPanel;
 
   const bool reducedMotion = Settings::load(context.store).reducedMotion;

@@ -5,6 +5,7 @@
 
 #include "core/game_context.h"
 #include "core/history_table.h"
+#include "core/phrases.h"
 #include "core/run_history.h"
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
@@ -206,9 +207,12 @@ void HistoryScreen::showStatistics() {
   std::string t;
   for (int m = 0; m < 4; ++m) {
     const auto& s = stats.modes[static_cast<size_t>(m)];
-    t += modeName(m, context_) + context_.text(": ", ": ") + std::to_string(s.runs) +
-         context_.text("回 クリア", " runs, ") + std::to_string(s.clears) +
-         context_.text("回  最高 ", " cleared  best ") + std::to_string(s.bestScore) +
+    const std::string counts =
+        context_.language == Language::Japanese
+            ? std::to_string(s.runs) + "回 クリア" + std::to_string(s.clears) + "回  最高 "
+            : phrases::count(s.runs, "run", "runs") + ", " + std::to_string(s.clears) +
+                  " cleared, best ";
+    t += modeName(m, context_) + ": " + counts + std::to_string(s.bestScore) +
          context_.text(" / ステージ", " / stage ") + std::to_string(s.bestStage) + "\n";
   }
   statisticsText_ = t;

@@ -323,3 +323,25 @@ TEST(DailySeed, IsFixedPerDateAndDiffersBetweenDates) {
 }
 
 }  // namespace
+
+TEST_F(HistoryFlowTest, TheHistoryButtonsCalendarShowsToday) {
+  // The emoji font's calendar shows one fixed day; the button draws today's page instead.
+  const struct {
+    int date;
+    Language language;
+    const char *month, *day;
+  } cases[] = {{20261225, Language::English, "DEC", "25"},
+               {20270103, Language::English, "JAN", "3"},
+               {20270717, Language::Japanese, "7月", "17"}};
+  for (const auto& c : cases) {
+    engine::device::setDateOverride(c.date);
+    context().language = c.language;
+    engine_.loadSceneNow(TagManager::kTitleScene);
+    engine_.stepFrames(2);
+    engine::GameObject* page = engine_.find("CalendarPage");
+    ASSERT_NE(page, nullptr) << c.date;
+    EXPECT_EQ(page->findChild("Band")->findChild("Month")->getBehaviour<engine::ui::Text>()->getText(),
+              c.month);
+    EXPECT_EQ(page->findChild("Day")->getBehaviour<engine::ui::Text>()->getText(), c.day);
+  }
+}
