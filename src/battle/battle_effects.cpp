@@ -25,7 +25,6 @@ constexpr engine::Color kFriendBar = engine::Color::hex(0x4FC3F7);
 constexpr engine::Color kFoeBar = engine::Color::hex(0xFF6A3D);
 constexpr engine::Color kFlash{1, 0.35f, 0.3f, 1};
 constexpr float kFlashSeconds = 0.15f;
-constexpr engine::Color kOutline{0.75f, 0.06f, 0.04f, 0.95f};
 
 // Places a canvas element's centre at canvas point `at` (origin bottom-left).
 void placeAt(GameObject& o, Vec2 at, Vec2 size) {
@@ -189,14 +188,6 @@ void styleHitCue(GameObject& cue, engine::ui::Text& text, const std::string& wor
   text.outlineColor = engine::Color::hex(0x3A1600);
   text.wrap = false;
   cue.setLocalScale({0.6f, 0.6f, 1});
-}
-
-void addFoeOutline(GameObject& sprite) {
-  auto* own = sprite.getBehaviour<engine::Sprite>();
-  if (!own || sprite.findChild("Outline")) return;
-  GameObject& o = sprite.engine().createObject("Outline", &sprite);
-  o.setLocalScale({1.16f, 1.16f, 1});
-  addSprite(o, own->picture, own->size, own->sortingOrder - 1).setColor(kOutline);
 }
 
 void flashHit(GameObject& sprite) {

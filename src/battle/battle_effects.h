@@ -49,9 +49,6 @@ engine::GameObject& makeHitCue(engine::GameObject& canvas, engine::Vec2 at,
                                const std::string& words);
 /// Sets a cue's words and looks (a new one's, or a reused one's afresh).
 void styleHitCue(engine::GameObject& cue, engine::ui::Text& text, const std::string& words);
-/// A dark red rim round the picture on `sprite` (an enemy's outline): the same picture a
-/// little larger behind it, turning and posing with it.
-void addFoeOutline(engine::GameObject& sprite);
 /// A short red flash of the picture on `sprite` (its alpha, which a fade may own, is kept).
 void flashHit(engine::GameObject& sprite);
 

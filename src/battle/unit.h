@@ -68,6 +68,10 @@ class Unit : public engine::Behaviour {
   engine::ObjectRef barrierObject;
   engine::ObjectRef friendCircleObject;
   engine::ObjectRef electricObject;
+  /// The side-coloured rim hugging the picture and the side's badge at its feet (optional: a
+  /// unit built without them shows its side on its base and HP bar only).
+  engine::ObjectRef rimObject;
+  engine::ObjectRef badgeObject;
   /// Builds the unit's shots and spells; set by its template with the parts.
   const UnitSpawner* spawner = nullptr;
   /// The HP bar under the battle canvas; made at start.
@@ -188,6 +192,8 @@ class Unit : public engine::Behaviour {
   void castSpell(CardId id, engine::Vec3 at, bool isEnemyMagic);
   void summonTrio(CardId a, CardId b, CardId c);
   void faceSprite();
+  /// Colours the rim and shows the badge for the unit's side and picture.
+  void showSide();
   /// Switches the looping pose between "walk" and "idle".
   void setLoopPose(const char* state);
   engine::Vec3 magicPos_;
