@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "battle/hud/appearing.h"
+#include "battle/hud/battle_pictures.h"
 #include "battle/hud/particle.h"
 #include "engine/animation/animator.h"
 #include "engine/render/sprite.h"
@@ -21,9 +22,8 @@ namespace battle_effects {
 namespace {
 constexpr Vec2 kHpBarSize{110, 16};
 // Blue and orange-red: told apart with every common kind of colour blindness.
-constexpr engine::Color kFriendBar = engine::Color::hex(0x4FC3F7);
-constexpr engine::Color kFoeBar = engine::Color::hex(0xFF6A3D);
-constexpr engine::Color kFlash{1, 0.35f, 0.3f, 1};
+constexpr engine::Color kFriendBar = battle_pictures::kFriendSide;
+constexpr engine::Color kFoeBar = battle_pictures::kFoeSide;
 constexpr float kFlashSeconds = 0.15f;
 
 // Places a canvas element's centre at canvas point `at` (origin bottom-left).
@@ -38,23 +38,24 @@ void placeAt(GameObject& o, Vec2 at, Vec2 size) {
 // no callbacks. Eased as any tween from 0 to 1.
 class FlashTint : public engine::Tween {
  public:
-  FlashTint(GameObject& sprite, engine::Graphic& graphic)
-      : Tween(sprite, kFlashSeconds), graphic_(&graphic) {}
+  FlashTint(GameObject& sprite, engine::Graphic& graphic, engine::Color flash)
+      : Tween(sprite, kFlashSeconds), graphic_(&graphic), flash_(flash) {}
 
-  // Red at `p` 0, the picture's own colour at 1.
-  static void tint(engine::Graphic& g, float p) {
+  // `flash` at `p` 0, the picture's own colour at 1.
+  static void tint(engine::Graphic& g, engine::Color flash, float p) {
     const engine::Color c = g.color();
-    g.setColor({kFlash.r + (1 - kFlash.r) * p, kFlash.g + (1 - kFlash.g) * p,
-                kFlash.b + (1 - kFlash.b) * p, c.a});
+    g.setColor({flash.r + (1 - flash.r) * p, flash.g + (1 - flash.g) * p,
+                flash.b + (1 - flash.b) * p, c.a});
   }
 
  protected:
   void apply(float eased) override {
-    if (engine::Graphic* g = graphic_.get()) tint(*g, engine::lerp(0.f, 1.f, eased));
+    if (engine::Graphic* g = graphic_.get()) tint(*g, flash_, engine::lerp(0.f, 1.f, eased));
   }
 
  private:
   engine::Ref<engine::Graphic> graphic_;
+  engine::Color flash_;
 };
 }  // namespace
 
@@ -190,11 +191,11 @@ void styleHitCue(GameObject& cue, engine::ui::Text& text, const std::string& wor
   cue.setLocalScale({0.6f, 0.6f, 1});
 }
 
-void flashHit(GameObject& sprite) {
+void flashHit(GameObject& sprite, engine::Color color) {
   auto* g = sprite.getBehaviour<engine::Graphic>();
   if (!g) return;
-  FlashTint::tint(*g, 0);
-  engine::tweensOf(sprite).add(std::make_shared<FlashTint>(sprite, *g));
+  FlashTint::tint(*g, color, 0);
+  engine::tweensOf(sprite).add(std::make_shared<FlashTint>(sprite, *g, color));
 }
 
 }  // namespace battle_effects

@@ -49,7 +49,8 @@ engine::GameObject& makeHitCue(engine::GameObject& canvas, engine::Vec2 at,
                                const std::string& words);
 /// Sets a cue's words and looks (a new one's, or a reused one's afresh).
 void styleHitCue(engine::GameObject& cue, engine::ui::Text& text, const std::string& words);
-/// A short red flash of the picture on `sprite` (its alpha, which a fade may own, is kept).
-void flashHit(engine::GameObject& sprite);
+/// A short flash of the picture on `sprite` in `color` (its side's), fading back to its own
+/// colour; its alpha, which a fade may own, is kept.
+void flashHit(engine::GameObject& sprite, engine::Color color);
 
 }  // namespace battle_effects

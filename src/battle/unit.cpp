@@ -441,10 +441,10 @@ void Unit::showHPUI(int currentHp, int hpMax) {
   }
 }
 
-void Unit::showDamageUI(int val, engine::Color color) {
+void Unit::showDamageUI(int val, const DamageLook& look) {
   engine::GameObject* canvas = canvasObject.get();
   if (!canvas) return;
   const Vec3 p = gameObject().position();
-  const engine::Vec2 at = field_view::worldToCanvas(*canvas, {p.x, p.y + 0.7f, 0});
-  FloatingTexts::of(*canvas).popNumber(at, val, color);
+  const engine::Vec2 at = field_view::worldToCanvas(*canvas, p);
+  FloatingTexts::of(*canvas).popNumber(at, val, look);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/battle_refs.h"
+#include "battle/damage_color.h"
 #include "core/card_data.h"
 #include "core/ids.h"
 #include "engine/math.h"
@@ -176,7 +177,8 @@ class Unit : public engine::Behaviour {
   void walk(const Unit& target, float dt);
   /// Puts a unit pushed above the battle's field back on its top line.
   void keepBelowFieldTop();
-  void showDamageUI(int val, engine::Color color);
+  /// The number of a hit or a heal, starting on the unit itself.
+  void showDamageUI(int val, const DamageLook& look);
   /// A hit of `val` landed: the flash, and the cue of a back attack or a shot at a flyer.
   void showHitFeedback(int val, bool flyingShot, bool backAttack);
   void playSe(const std::string& clip);

@@ -17,7 +17,6 @@ using engine::Vec3;
 
 namespace {
 constexpr engine::Color kMagenta{1, 0, 1, 1};
-constexpr engine::Color kGreen{0, 1, 0, 1};
 
 engine::Graphic* graphicOf(const engine::ObjectRef& ref) {
   return ref ? ref->getBehaviour<engine::Graphic>() : nullptr;
@@ -53,14 +52,14 @@ int Unit::decreaseHp(int damage, Vec3 attackDir, bool isShot, bool ignoresBarrie
   damageTweener->onComplete([sprite] {
     if (sprite) sprite->setLocalPosition({0, 0, sprite->localPosition().z});
   });
-  showDamageUI(r.val, damageColor(r.hitClass, isPoison));
+  showDamageUI(r.val, damageLook(isFriend, r.hitClass, isPoison));
   return hp;
 }
 
 void Unit::increaseHp(int val) {
   if (!unitData) return;
   hp = std::min(hp + val, maxHp());
-  showDamageUI(val, kGreen);
+  showDamageUI(val, healLook());
   playSe(lifeUpSe);
   if (cardId == CardId::Player) context->run.setHp(hp);
 }

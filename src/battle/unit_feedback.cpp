@@ -2,12 +2,16 @@
 #include "battle/battle_effects.h"
 #include "battle/field_view.h"
 #include "battle/floating_texts.h"
+#include "battle/hud/battle_pictures.h"
 #include "battle/unit.h"
 #include "core/game_context.h"
 
 void Unit::showHitFeedback(int val, bool flyingShot, bool backAttack) {
   if (val <= 0) return;
-  if (spriteObject) battle_effects::flashHit(*spriteObject.get());
+  if (spriteObject) {
+    battle_effects::flashHit(*spriteObject.get(),
+                             isFriend ? battle_pictures::kFriendSide : battle_pictures::kFoeSide);
+  }
   if (!flyingShot && !backAttack) return;
   engine::GameObject* canvas = canvasObject.get();
   if (!canvas) return;

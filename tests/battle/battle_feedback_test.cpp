@@ -75,19 +75,28 @@ TEST_F(BattleFeedbackTest, UnitsLookTowardsWhatTheyGoFor) {
   EXPECT_GT(eastOfHero.spriteObject->localScale().x, 0);
 }
 
-TEST_F(BattleFeedbackTest, AHitFlashesTheUnitRedAndTheFlashFades) {
+TEST_F(BattleFeedbackTest, AHitFlashesTheUnitInItsSidesColourAndTheFlashFades) {
   rec(CardId::Dog1).hpMax = 100;
   startBattle();
-  Unit& u = spawn(CardId::Dog1, {0, 0, 0}, false);
+  Unit& foe = spawn(CardId::Dog1, {0, 0, 0}, false);
+  Unit& mine = spawn(CardId::Dog1, {3, 0, 0}, true);
   engine.stepFrames(1);
-  auto* g = u.spriteObject->getBehaviour<engine::Graphic>();
-  u.decreaseHp(3, {0, 1, 0}, false, false, false);
+  auto* foeLook = foe.spriteObject->getBehaviour<engine::Graphic>();
+  auto* myLook = mine.spriteObject->getBehaviour<engine::Graphic>();
+  foe.decreaseHp(3, {0, 1, 0}, false, false, false);
+  mine.decreaseHp(3, {0, -1, 0}, false, false, false);
   engine.stepFrames(1);
-  EXPECT_LT(g->color().g, 0.8f);
-  EXPECT_FLOAT_EQ(g->color().r, 1);
+  // Orange-red on the enemy: red kept, blue taken; blue on the friend: red taken.
+  EXPECT_FLOAT_EQ(foeLook->color().r, 1);
+  EXPECT_LT(foeLook->color().b, 0.6f);
+  EXPECT_LT(myLook->color().r, 0.6f);
+  EXPECT_GT(myLook->color().b, 0.9f);
   seconds(0.3f);
-  EXPECT_FLOAT_EQ(g->color().g, 1);
-  EXPECT_FLOAT_EQ(g->color().b, 1);
+  for (auto* g : {foeLook, myLook}) {
+    EXPECT_FLOAT_EQ(g->color().r, 1);
+    EXPECT_FLOAT_EQ(g->color().g, 1);
+    EXPECT_FLOAT_EQ(g->color().b, 1);
+  }
 }
 
 TEST_F(BattleFeedbackTest, TheHerosHitShakesTheViewUnlessMotionIsReduced) {

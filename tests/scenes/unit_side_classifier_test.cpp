@@ -58,8 +58,10 @@ int classify(const engine::Bitmap& frame, Box box, Vision vision) {
   const auto foeSeen = seen(battle_pictures::kFoeSide);
   constexpr float kNear = 0.02f;
   double votes[2] = {0, 0};
-  const float cx = static_cast<float>(box.x0 + box.x1) / 2, cy = static_cast<float>(box.y0 + box.y1) / 2;
-  const float hw = static_cast<float>(box.x1 - box.x0) / 2, hh = static_cast<float>(box.y1 - box.y0) / 2;
+  const float cx = static_cast<float>(box.x0 + box.x1) / 2,
+              cy = static_cast<float>(box.y0 + box.y1) / 2;
+  const float hw = static_cast<float>(box.x1 - box.x0) / 2,
+              hh = static_cast<float>(box.y1 - box.y0) / 2;
   for (int y = std::max(box.y0, 0); y < std::min(box.y1, frame.height); ++y) {
     for (int x = std::max(box.x0, 0); x < std::min(box.x1, frame.width); ++x) {
       const auto pixel = testing_support::seenLinear(frame.at(x, y), vision);
@@ -75,10 +77,10 @@ int classify(const engine::Bitmap& frame, Box box, Vision vision) {
 }
 
 // Same creatures on both sides, walkers and flyers, small and large.
-constexpr std::array kCards{CardId::Dog1,     CardId::Monkey1, CardId::Pheasant1,
+constexpr std::array kCards{CardId::Dog1,      CardId::Monkey1, CardId::Pheasant1,
                             CardId::Squirrel1, CardId::Pig1,    CardId::Turtle1,
-                            CardId::Octopus1, CardId::Tapir1,  CardId::Woodpecker1,
-                            CardId::Hornet1,  CardId::Chick1,  CardId::Cat1};
+                            CardId::Octopus1,  CardId::Tapir1,  CardId::Woodpecker1,
+                            CardId::Hornet1,   CardId::Chick1,  CardId::Cat1};
 
 // How the two sides stand in the crowd.
 enum class Formation { Fronts, Checker, Rows };
@@ -114,7 +116,8 @@ class UnitSideClassifierTest : public testing_support::FrontendFixture,
     const auto* sprite = u.spriteObject->getBehaviour<engine::Sprite>();
     const engine::Vec3 c = u.spriteObject->position();
     const engine::Vec3 scale = u.spriteObject->lossyScale();
-    const float hw = sprite->size.x * std::abs(scale.x) / 2, hh = sprite->size.y * std::abs(scale.y) / 2;
+    const float hw = sprite->size.x * std::abs(scale.x) / 2,
+                hh = sprite->size.y * std::abs(scale.y) / 2;
     const engine::Vec2 low = field_view::worldToScreen(engine, {c.x - hw, c.y - hh, 0});
     const engine::Vec2 high = field_view::worldToScreen(engine, {c.x + hw, c.y + hh, 0});
     const int h = frontend->capture().height;
@@ -170,7 +173,7 @@ TEST_P(UnitSideClassifierTest, SidesReadFromThePicturesInACrowd) {
     // VELMORA_SIDE_FRAMES=DIR keeps the frames to look at.
     if (const char* dir = std::getenv("VELMORA_SIDE_FRAMES")) {
       engine::platform::savePng(frame, std::string(dir) + "/sides-" + GetParam().name + "-" +
-                                 std::to_string(static_cast<int>(formation)) + ".png");
+                                           std::to_string(static_cast<int>(formation)) + ".png");
     }
     for (Unit* u : crowd) {
       const Box box = boxOf(*u);
@@ -187,10 +190,10 @@ TEST_P(UnitSideClassifierTest, SidesReadFromThePicturesInACrowd) {
   }
   ASSERT_EQ(total, 3 * 3 * kRows * kColumns);
   const double share = static_cast<double>(right) / total;
-  std::printf("[ sides    ] %s: %d of %d units read right (%.2f %%; normal %d, protanopia %d, "
-              "deuteranopia %d of %d)\n",
-              GetParam().name, right, total, 100 * share, rightBy[0], rightBy[1], rightBy[2],
-              total / 3);
+  std::printf(
+      "[ sides    ] %s: %d of %d units read right (%.2f %%; normal %d, protanopia %d, "
+      "deuteranopia %d of %d)\n",
+      GetParam().name, right, total, 100 * share, rightBy[0], rightBy[1], rightBy[2], total / 3);
   EXPECT_GE(share, 0.99);
   for (int count : rightBy) EXPECT_GE(static_cast<double>(count) / (total / 3), 0.99);
 }
@@ -199,6 +202,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, UnitSideClassifierTest,
                          testing::Values(Screen{"desktop", 720, 1280, false},
                                          Screen{"phone", 390, 844, false},
                                          Screen{"phoneStill", 390, 844, true}),
-                         [](const testing::TestParamInfo<Screen>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Screen>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace
