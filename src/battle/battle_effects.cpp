@@ -1,5 +1,6 @@
 #include "battle/battle_effects.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "battle/hud/appearing.h"
@@ -25,6 +26,7 @@ constexpr Vec2 kHpBarSize{110, 16};
 constexpr engine::Color kFriendBar = battle_pictures::kFriendSide;
 constexpr engine::Color kFoeBar = battle_pictures::kFoeSide;
 constexpr float kFlashSeconds = 0.15f;
+constexpr engine::Color kLastHitChunk = engine::Color::hex(0xFFF1B8);
 
 // Places a canvas element's centre at canvas point `at` (origin bottom-left).
 void placeAt(GameObject& o, Vec2 at, Vec2 size) {
@@ -149,6 +151,22 @@ GameObject& makeHpBar(GameObject& canvas, bool friendSide) {
   return bar;
 }
 
+void addLastHitChunk(GameObject& bar) {
+  if (bar.getBehaviour<LastHitChunk>()) return;
+  GameObject* fill = bar.findChild("Fill");
+  if (!fill) return;
+  GameObject& chunk = bar.engine().createObject("LastHit", &bar);
+  engine::ui::fillRect(chunk, 3);
+  auto& image = chunk.addBehaviour<engine::ui::Image>();
+  image.setColor(kLastHitChunk);
+  image.raycastTarget = false;
+  // Under the fill: only the part the fill no longer covers shows.
+  chunk.setAsFirstSibling();
+  auto& watch = bar.addBehaviour<LastHitChunk>();
+  watch.gaugeObject = bar;
+  watch.chunkObject = chunk;
+}
+
 void setHpBarNote(GameObject& bar, const std::string& note) {
   GameObject* o = bar.findChild("Note");
   if (!o) {
@@ -199,3 +217,25 @@ void flashHit(GameObject& sprite, engine::Color color) {
 }
 
 }  // namespace battle_effects
+
+void LastHitChunk::update() {
+  auto* gauge = gaugeObject ? gaugeObject->getBehaviour<engine::ui::Gauge>() : nullptr;
+  auto* image = chunkObject ? chunkObject->getBehaviour<engine::ui::Image>() : nullptr;
+  if (!gauge || !image) return;
+  const float now = gauge->value();
+  if (now < last_) {
+    // A new hit: its chunk alone is lit, from the HP it found.
+    top_ = last_;
+    hold_ = kHoldSeconds;
+  }
+  last_ = now;
+  const float dt = time().deltaTime;
+  if (hold_ > 0) {
+    hold_ -= dt;
+  } else if (top_ > now) {
+    top_ -= (top_ - now) * std::min(1.f, kDrainPerFrame * dt * 60);
+    if (top_ - now < 0.002f) top_ = now;
+  }
+  top_ = std::max(top_, now);
+  image->fillAmount = top_;
+}

@@ -35,6 +35,8 @@ void hitUnit(const Bullet& bullet, GameObject& object, Vec3 v, int sleep) {
   Unit* u = object.getBehaviour<Unit>();
   if (!u) return;
   u->hitSource = bullet.source;
+  u->hitFrom = bullet.shooter ? bullet.shooter->position() : bullet.shotFrom;
+  u->hitFromKnown = true;
   u->decreaseHp(bullet.power, v, bullet.flyerBonus, false, false);
   if (sleep != 0) u->sleep += static_cast<float>(sleep);
 }

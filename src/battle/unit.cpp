@@ -372,6 +372,8 @@ void Unit::attack(Vec3 heading, Unit& target) {
     bullet.targetObject = target.gameObject();
     bullet.setPower(damage);
     bullet.source = cardId;
+    bullet.shooter = gameObject();
+    bullet.shotFrom = gameObject().position();
     if (card().abilities.splashRadius > 0) {
       bullet.splashRadius = card().abilities.splashRadius;
       if (!isFriend) bullet.searchLayer = TagManager::kFriendLayer;
@@ -384,6 +386,8 @@ void Unit::attack(Vec3 heading, Unit& target) {
   }
 
   target.hitSource = cardId;
+  target.hitFrom = gameObject().position();
+  target.hitFromKnown = true;
   const int left = target.decreaseHp(damage, unitDir, false, false, false);
   playSe(attackSe);
   if (left == 0 && card().abilities.feastsOnKill) {

@@ -138,6 +138,9 @@ class Unit : public engine::Behaviour {
 
   /// Who dealt the next hit this unit takes (the hero's hit log names it); set by the attacker.
   CardId hitSource = CardId::Player;
+  /// Where the attacker of the next hit stood, when `hitFromKnown` (set with `hitSource`).
+  engine::Vec3 hitFrom;
+  bool hitFromKnown = false;
   /// Takes a hit; returns the HP left. `attackDir` is the direction the hit travels.
   virtual int decreaseHp(int damage, engine::Vec3 attackDir, bool isShot, bool ignoresBarrier,
                          bool isPoison);

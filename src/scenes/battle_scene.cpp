@@ -10,6 +10,7 @@
 #include "battle/field_view.h"
 #include "battle/hand.h"
 #include "battle/hero_hit_log.h"
+#include "battle/hud/attacker_marker.h"
 #include "battle/hud/battle_feedback.h"
 #include "battle/hud/battle_pictures.h"
 #include "battle/hud/camera_shake.h"
@@ -225,8 +226,8 @@ GameObject& addRangeCircle(engine::Engine& engine) {
 }
 
 // The low-HP vignette over the field (under the bars), and the entry marker.
-void addFieldMarks(engine::Engine& engine, GameObject& canvas, BattleGameManager& gm,
-                   PlayerUnit& hero, bool reducedMotion) {
+void addFieldMarks(engine::Engine& engine, GameContext& context, GameObject& canvas,
+                   BattleGameManager& gm, PlayerUnit& hero, bool reducedMotion) {
   // Round the field between the bars, under them.
   auto& vignette =
       ui::createImage(canvas, "LowHpVignette", battle_pictures::kVignette, anchor::kBottom,
@@ -252,6 +253,28 @@ void addFieldMarks(engine::Engine& engine, GameObject& canvas, BattleGameManager
   marker.manager = &gm;
   marker.marker = entry.gameObject();
   marker.canvasObject = canvas;
+
+  // The arrow round the hero towards an attacker out of the way, and its words.
+  GameObject& arrow = engine.createObject("AttackerArrow");
+  auto& arrowSprite = arrow.addBehaviour<engine::Sprite>();
+  arrowSprite.picture = battle_pictures::kFoeBadge;
+  arrowSprite.size = {0.55f, 0.55f};
+  arrowSprite.sortingOrder = 8;
+  arrow.setActive(false);
+  ui::Text& words = ui::createText(canvas, "AttackerWords", "", 40, anchor::kBottomLeft, {0, 0},
+                                   {760, 60}, battle_pictures::kFoeSide);
+  words.bold = true;
+  words.outlineWidth = 4;
+  words.outlineColor = Color::hex(0x2A0A05);
+  words.wrap = false;
+  words.shrinkToFit = true;
+  if (auto* r = words.gameObject().getBehaviour<ui::RectTransform>()) r->pivot = {0.5f, 0.5f};
+  words.gameObject().setActive(false);
+  auto& attacker = feedback.addBehaviour<AttackerMarker>(context);
+  attacker.hero = &hero;
+  attacker.arrow = arrow;
+  attacker.words = words.gameObject();
+  attacker.canvasObject = canvas;
 }
 
 // The pause menu, the speed button and the badge that says a list holds the battle still.
@@ -341,7 +364,7 @@ BattleSceneView buildBattleSceneView(engine::Engine& engine, GameContext& contex
 
   const bool reducedMotion = Settings::load(context.store).reducedMotion;
   battle_pictures::install(engine);
-  addFieldMarks(engine, canvas, gm, hero, reducedMotion);
+  addFieldMarks(engine, context, canvas, gm, hero, reducedMotion);
   addPauseAndSpeed(engine, context, top, gm);
   if (auto* camera = engine::Camera::main(engine)) {
     camera->gameObject().addBehaviour<CameraShake>(reducedMotion);
