@@ -115,6 +115,7 @@ set(VELMORA_GAME_SOURCES
   src/battle/hero_hit_log.cpp
   src/battle/hud/appearing.cpp
   src/battle/hud/attacker_marker.cpp
+  src/battle/hud/battle_bars.cpp
   src/battle/hud/battle_feedback.cpp
   src/battle/hud/battle_pictures.cpp
   src/battle/hud/camera_shake.cpp

@@ -184,6 +184,8 @@ class Unit : public engine::Behaviour {
   void showDamageUI(int val, const DamageLook& look);
   /// A hit of `val` landed: the flash, and the cue of a back attack or a shot at a flyer.
   void showHitFeedback(int val, bool flyingShot, bool backAttack);
+  /// The words where a chest left the field unbroken.
+  void sayChestEscaped();
   void playSe(const std::string& clip);
   void spawnDeathBurst();
   bool battlePaused() const;

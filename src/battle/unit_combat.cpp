@@ -97,6 +97,7 @@ void Unit::countTimeStatus(float dt) {
 
   vanishingTimer -= dt;
   if (vanishingTimer <= 0 && isVanishing) {
+    if (card().abilities.isChest && !isFriend) sayChestEscaped();
     if (hpUI) hpUI->destroy();
     gameObject().destroy();
   }

@@ -6,6 +6,14 @@
 #include "battle/unit.h"
 #include "core/game_context.h"
 
+void Unit::sayChestEscaped() {
+  engine::GameObject* canvas = canvasObject.get();
+  if (!canvas) return;
+  const engine::Vec3 p = gameObject().position();
+  FloatingTexts::of(*canvas).popCue(field_view::worldToCanvas(*canvas, p),
+                                    context->text("宝箱が逃げた!", "The chest got away!"));
+}
+
 void Unit::showHitFeedback(int val, bool flyingShot, bool backAttack) {
   if (val <= 0) return;
   if (spriteObject) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "battle/battle_effects.h"
 #include "battle/battle_game_manager.h"
 #include "battle/battle_prefabs.h"
 #include "battle/card_cursor.h"
@@ -11,6 +12,7 @@
 #include "battle/hand.h"
 #include "battle/hero_hit_log.h"
 #include "battle/hud/attacker_marker.h"
+#include "battle/hud/battle_bars.h"
 #include "battle/hud/battle_feedback.h"
 #include "battle/hud/battle_pictures.h"
 #include "battle/hud/camera_shake.h"
@@ -277,6 +279,55 @@ void addFieldMarks(engine::Engine& engine, GameContext& context, GameObject& can
   attacker.canvasObject = canvas;
 }
 
+// Under the top bar: the enemies left (ordinary stages) or the boss's name and HP; the
+// banner of a fallen boss in the field's middle.
+void addBattleBars(engine::Engine& engine, GameContext& context, GameObject& canvas,
+                   BattleGameManager& gm, SEManager& sounds, bool reducedMotion) {
+  constexpr Color kShade{0.08f, 0.06f, 0.1f, 0.72f};
+  ui::Image& wave = ui::createPanel(canvas, "EnemiesLeft", anchor::kTopLeft,
+                                    {24, -(kTopBarHeight + 14)}, {340, 92}, kShade, 24);
+  wave.raycastTarget = false;
+  wave.outlineWidth = 0;
+  ui::Text& left = ui::createText(wave.gameObject(), "Label", "", 38, anchor::kTop, {0, -6},
+                                  {320, 50}, Color::white());
+  left.bold = true;
+  left.shrinkToFit = true;
+  ui::createGauge(wave.gameObject(), "Gauge", anchor::kBottom, {0, 14}, {300, 18},
+                  battle_pictures::kFoeSide);
+  wave.gameObject().setActive(false);
+
+  ui::Image& boss = ui::createPanel(canvas, "BossBar", anchor::kTop, {0, -(kTopBarHeight + 14)},
+                                    {780, 112}, kShade, 24);
+  boss.raycastTarget = false;
+  boss.outlineWidth = 0;
+  ui::Text& name = ui::createText(boss.gameObject(), "Name", "", 42, anchor::kTop, {0, -6},
+                                  {740, 54}, battle_pictures::kFoeSide);
+  name.bold = true;
+  name.outlineWidth = 3;
+  name.outlineColor = Color::hex(0x2A0A05);
+  name.shrinkToFit = true;
+  ui::Gauge& bossHp = ui::createGauge(boss.gameObject(), "Gauge", anchor::kBottom, {0, 16},
+                                      {720, 28}, battle_pictures::kFoeSide);
+  battle_effects::addLastHitChunk(bossHp.gameObject());
+  boss.gameObject().setActive(false);
+
+  ui::Text& banner = ui::createText(canvas, "BossDefeated", "", 110, anchor::kCenter, {0, 160},
+                                    {1200, 170}, Color::hex(0xFFE14D));
+  banner.bold = true;
+  banner.outlineWidth = 8;
+  banner.outlineColor = Color::hex(0x3A1600);
+  banner.wrap = false;
+  banner.shrinkToFit = true;
+  banner.gameObject().setActive(false);
+
+  auto& bars = engine.createObject("BattleBars").addBehaviour<BattleBars>(context, reducedMotion);
+  bars.manager = &gm;
+  bars.sounds = &sounds;
+  bars.waveBar = wave.gameObject();
+  bars.bossBar = boss.gameObject();
+  bars.banner = banner.gameObject();
+}
+
 // The pause menu, the speed button and the badge that says a list holds the battle still.
 void addPauseAndSpeed(engine::Engine& engine, GameContext& context, const TopBar& top,
                       BattleGameManager& gm) {
@@ -365,6 +416,7 @@ BattleSceneView buildBattleSceneView(engine::Engine& engine, GameContext& contex
   const bool reducedMotion = Settings::load(context.store).reducedMotion;
   battle_pictures::install(engine);
   addFieldMarks(engine, context, canvas, gm, hero, reducedMotion);
+  addBattleBars(engine, context, canvas, gm, sounds, reducedMotion);
   addPauseAndSpeed(engine, context, top, gm);
   if (auto* camera = engine::Camera::main(engine)) {
     camera->gameObject().addBehaviour<CameraShake>(reducedMotion);
