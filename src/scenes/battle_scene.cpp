@@ -279,35 +279,38 @@ void addFieldMarks(engine::Engine& engine, GameContext& context, GameObject& can
   attacker.canvasObject = canvas;
 }
 
-// Under the top bar: the enemies left (ordinary stages) or the boss's name and HP; the
-// banner of a fallen boss in the field's middle.
+// Under the top bar at the left, clear of the three entry points and the boss's place: the
+// enemies left (ordinary stages) or the boss's name and HP; the banner of a fallen boss in the
+// field's middle.
 void addBattleBars(engine::Engine& engine, GameContext& context, GameObject& canvas,
                    BattleGameManager& gm, SEManager& sounds, bool reducedMotion) {
   constexpr Color kShade{0.08f, 0.06f, 0.1f, 0.72f};
-  ui::Image& wave = ui::createPanel(canvas, "EnemiesLeft", anchor::kTopLeft,
-                                    {24, -(kTopBarHeight + 14)}, {340, 92}, kShade, 24);
+  constexpr Vec2 kAt{20, -(kTopBarHeight + 12)};
+  constexpr float kWidth = 262;
+  ui::Image& wave =
+      ui::createPanel(canvas, "EnemiesLeft", anchor::kTopLeft, kAt, {kWidth, 84}, kShade, 22);
   wave.raycastTarget = false;
   wave.outlineWidth = 0;
-  ui::Text& left = ui::createText(wave.gameObject(), "Label", "", 38, anchor::kTop, {0, -6},
-                                  {320, 50}, Color::white());
+  ui::Text& left = ui::createText(wave.gameObject(), "Label", "", 34, anchor::kTop, {0, -6},
+                                  {kWidth - 24, 44}, Color::white());
   left.bold = true;
   left.shrinkToFit = true;
-  ui::createGauge(wave.gameObject(), "Gauge", anchor::kBottom, {0, 14}, {300, 18},
+  ui::createGauge(wave.gameObject(), "Gauge", anchor::kBottom, {0, 12}, {kWidth - 36, 18},
                   battle_pictures::kFoeSide);
   wave.gameObject().setActive(false);
 
-  ui::Image& boss = ui::createPanel(canvas, "BossBar", anchor::kTop, {0, -(kTopBarHeight + 14)},
-                                    {780, 112}, kShade, 24);
+  ui::Image& boss =
+      ui::createPanel(canvas, "BossBar", anchor::kTopLeft, kAt, {kWidth, 96}, kShade, 22);
   boss.raycastTarget = false;
   boss.outlineWidth = 0;
-  ui::Text& name = ui::createText(boss.gameObject(), "Name", "", 42, anchor::kTop, {0, -6},
-                                  {740, 54}, battle_pictures::kFoeSide);
+  ui::Text& name = ui::createText(boss.gameObject(), "Name", "", 38, anchor::kTop, {0, -6},
+                                  {kWidth - 24, 48}, battle_pictures::kFoeSide);
   name.bold = true;
   name.outlineWidth = 3;
   name.outlineColor = Color::hex(0x2A0A05);
   name.shrinkToFit = true;
-  ui::Gauge& bossHp = ui::createGauge(boss.gameObject(), "Gauge", anchor::kBottom, {0, 16},
-                                      {720, 28}, battle_pictures::kFoeSide);
+  ui::Gauge& bossHp = ui::createGauge(boss.gameObject(), "Gauge", anchor::kBottom, {0, 12},
+                                      {kWidth - 36, 24}, battle_pictures::kFoeSide);
   battle_effects::addLastHitChunk(bossHp.gameObject());
   boss.gameObject().setActive(false);
 
