@@ -288,11 +288,11 @@ void addBattleBars(engine::Engine& engine, GameContext& context, GameObject& can
   constexpr Vec2 kAt{20, -(kTopBarHeight + 12)};
   constexpr float kWidth = 262;
   ui::Image& wave =
-      ui::createPanel(canvas, "EnemiesLeft", anchor::kTopLeft, kAt, {kWidth, 84}, kShade, 22);
+      ui::createPanel(canvas, "EnemiesLeft", anchor::kTopLeft, kAt, {kWidth, 92}, kShade, 22);
   wave.raycastTarget = false;
   wave.outlineWidth = 0;
-  ui::Text& left = ui::createText(wave.gameObject(), "Label", "", 34, anchor::kTop, {0, -6},
-                                  {kWidth - 24, 44}, Color::white());
+  ui::Text& left = ui::createText(wave.gameObject(), "Label", "", 40, anchor::kTop, {0, -6},
+                                  {kWidth - 24, 50}, Color::white());
   left.bold = true;
   left.shrinkToFit = true;
   ui::createGauge(wave.gameObject(), "Gauge", anchor::kBottom, {0, 12}, {kWidth - 36, 18},

@@ -34,6 +34,7 @@ struct Screen {
   const char* name;
   int width, height;
   bool reducedMotion;
+  Language language = Language::English;
 };
 
 void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
@@ -128,6 +129,7 @@ class UnitSideClassifierTest : public testing_support::FrontendFixture,
 
 TEST_P(UnitSideClassifierTest, SidesReadFromThePicturesInACrowd) {
   context().profile().init();
+  context().language = GetParam().language;
   Settings settings = Settings::load(context().store);
   settings.reducedMotion = GetParam().reducedMotion;
   settings.save(context().store);
@@ -198,12 +200,11 @@ TEST_P(UnitSideClassifierTest, SidesReadFromThePicturesInACrowd) {
   for (int count : rightBy) EXPECT_GE(static_cast<double>(count) / (total / 3), 0.99);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, UnitSideClassifierTest,
-                         testing::Values(Screen{"desktop", 720, 1280, false},
-                                         Screen{"phone", 390, 844, false},
-                                         Screen{"phoneStill", 390, 844, true}),
-                         [](const testing::TestParamInfo<Screen>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, UnitSideClassifierTest,
+    testing::Values(Screen{"desktop", 720, 1280, false},
+                    Screen{"desktopJapanese", 720, 1280, false, Language::Japanese},
+                    Screen{"phone", 390, 844, false}, Screen{"phoneStill", 390, 844, true}),
+    [](const testing::TestParamInfo<Screen>& info) { return info.param.name; });
 
 }  // namespace
