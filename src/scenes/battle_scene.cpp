@@ -260,7 +260,7 @@ void addFieldMarks(engine::Engine& engine, GameContext& context, GameObject& can
   GameObject& arrow = engine.createObject("AttackerArrow");
   auto& arrowSprite = arrow.addBehaviour<engine::Sprite>();
   arrowSprite.picture = battle_pictures::kFoeBadge;
-  arrowSprite.size = {0.55f, 0.55f};
+  arrowSprite.size = {0.7f, 0.7f};
   arrowSprite.sortingOrder = 8;
   arrow.setActive(false);
   ui::Text& words = ui::createText(canvas, "AttackerWords", "", 40, anchor::kBottomLeft, {0, 0},
