@@ -37,7 +37,7 @@ struct Screen {
   Language language = Language::English;
 };
 
-void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
+std::ostream& operator<<(std::ostream& out, const Screen& screen) { return out << screen.name; }
 
 // A unit's picture box on the frame, in bitmap pixels (origin top-left).
 struct Box {
