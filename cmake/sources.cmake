@@ -309,6 +309,7 @@ set(VELMORA_TEST_SOURCES
   tests/app/settings_restart_test.cpp
   tests/app/window_settings_test.cpp
   tests/autoplay/policy_test.cpp
+  tests/battle/battle_bars_test.cpp
   tests/battle/battle_feedback_test.cpp
   tests/battle/battle_manager_test.cpp
   tests/battle/boss_special_attack_test.cpp
@@ -397,12 +398,14 @@ set(VELMORA_TEST_SOURCES
   tests/scenes/button_actions_test.cpp
   tests/scenes/close_states_test.cpp
   tests/scenes/daily_question_test.cpp
+  tests/scenes/drawn_battle_cues_test.cpp
   tests/scenes/gallery_sounds_test.cpp
   tests/scenes/gallery_test.cpp
   tests/scenes/game_flow_test.cpp
   tests/scenes/history_flow_test.cpp
   tests/scenes/log_start_test.cpp
   tests/scenes/screen_layout_test.cpp
+  tests/scenes/unit_side_classifier_test.cpp
   tests/screens/builders_test.cpp
   tests/screens/game_over_test.cpp
   tests/screens/hint_board_test.cpp

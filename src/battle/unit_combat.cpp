@@ -106,11 +106,14 @@ void Unit::countTimeStatus(float dt) {
 void Unit::vanishUnit(float time) {
   vanishingTimer = time;
   isVanishing = true;
-  if (engine::Graphic* g = graphicOf(spriteObject)) {
-    engine::doFade(*g, 0, 2)
-        .get()
-        ->setEase(engine::Ease::Flash, 20)
-        .setDelay(std::max(time - 2, 0.0f));
+  // The side's rim and badge blink out with the picture.
+  for (const engine::ObjectRef* part : {&spriteObject, &rimObject, &badgeObject}) {
+    if (engine::Graphic* g = graphicOf(*part)) {
+      engine::doFade(*g, 0, 2)
+          .get()
+          ->setEase(engine::Ease::Flash, 20)
+          .setDelay(std::max(time - 2, 0.0f));
+    }
   }
 }
 
