@@ -68,11 +68,11 @@ TEST_F(BattleBarsTest, AnOrdinaryStageCountsTheEnemiesLeftDown) {
   EXPECT_EQ(bars.enemiesLeftShown(), total);
   EXPECT_TRUE(bars.waveBar->activeSelf());
   EXPECT_FALSE(bars.bossBar->activeSelf());
-  EXPECT_EQ(textOf(bars.waveBar, "Label"), "Enemies left " + std::to_string(total));
+  EXPECT_EQ(textOf(bars.waveBar, "Label"), "Enemies left: " + std::to_string(total));
   EXPECT_FLOAT_EQ(gaugeOf(bars.waveBar), 1);
   manager->decRemainEnemy();
   engine.stepFrames(1);
-  EXPECT_EQ(textOf(bars.waveBar, "Label"), "Enemies left " + std::to_string(total - 1));
+  EXPECT_EQ(textOf(bars.waveBar, "Label"), "Enemies left: " + std::to_string(total - 1));
   EXPECT_FLOAT_EQ(gaugeOf(bars.waveBar), static_cast<float>(total - 1) / total);
 }
 

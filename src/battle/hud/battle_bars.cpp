@@ -61,7 +61,7 @@ void BattleBars::showWave(const BattleGameManager& gm) {
   if (left == shownLeft_) return;
   shownLeft_ = left;
   if (auto* text = textOf(panel, "Label")) {
-    text->setText(context_->text("残りの敵 ", "Enemies left ") + std::to_string(left));
+    text->setText(context_->text("残りの敵 ", "Enemies left: ") + std::to_string(left));
   }
   if (auto* gauge = gaugeOf(panel)) {
     gauge->setValue(mostLeft_ > 0 ? static_cast<float>(left) / static_cast<float>(mostLeft_) : 0);

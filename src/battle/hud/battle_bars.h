@@ -1,5 +1,5 @@
 // What is left of the battle, over the field: on an ordinary stage the enemies still to beat
-// ("Enemies left 3" over a bar of the share left), while a boss is on the field its name over
+// ("Enemies left: 3" over a bar of the share left), while a boss is on the field its name over
 // its HP bar, and when the last boss falls a short moment before the reward panel: a sound,
 // the boss tipping over and fading, and a banner. It only shows: the battle's outcome and its
 // timing are the battle manager's.
