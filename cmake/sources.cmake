@@ -118,6 +118,8 @@ set(VELMORA_GAME_SOURCES
   src/battle/hand.cpp
   src/battle/hero_hit_log.cpp
   src/battle/hud/appearing.cpp
+  src/battle/hud/attacker_marker.cpp
+  src/battle/hud/battle_bars.cpp
   src/battle/hud/battle_feedback.cpp
   src/battle/hud/battle_pictures.cpp
   src/battle/hud/camera_shake.cpp
@@ -316,6 +318,7 @@ set(VELMORA_TEST_SOURCES
   tests/app/watch_controls_test.cpp
   tests/app/window_settings_test.cpp
   tests/autoplay/policy_test.cpp
+  tests/battle/battle_bars_test.cpp
   tests/battle/battle_feedback_test.cpp
   tests/battle/battle_manager_test.cpp
   tests/battle/boss_special_attack_test.cpp
@@ -406,12 +409,14 @@ set(VELMORA_TEST_SOURCES
   tests/scenes/button_actions_test.cpp
   tests/scenes/close_states_test.cpp
   tests/scenes/daily_question_test.cpp
+  tests/scenes/drawn_battle_cues_test.cpp
   tests/scenes/gallery_sounds_test.cpp
   tests/scenes/gallery_test.cpp
   tests/scenes/game_flow_test.cpp
   tests/scenes/history_flow_test.cpp
   tests/scenes/log_start_test.cpp
   tests/scenes/screen_layout_test.cpp
+  tests/scenes/unit_side_classifier_test.cpp
   tests/screens/builders_test.cpp
   tests/screens/game_over_test.cpp
   tests/screens/hint_board_test.cpp
