@@ -280,6 +280,7 @@ set(VELMORA_SERVER_SOURCES
   src/server/options.cpp
   src/server/rate_limit.cpp
   src/server/replayer.cpp
+  src/server/run_replay.cpp
   src/server/server_main.cpp
   src/server/tables.cpp
   src/server/tokens.cpp
