@@ -205,6 +205,7 @@ set(VELMORA_GAME_SOURCES
   src/services/online/online_api.cpp
   src/services/online/online_client.cpp
   src/services/online/run_outbox.cpp
+  src/services/online/sent_runs.cpp
   src/services/online/threaded_transport.cpp
   src/services/outside_links.cpp
   src/services/platform_services.cpp

@@ -37,17 +37,9 @@ namespace {
 
 constexpr std::string_view kVersionLine = "velmora-actions 2";
 
-std::string readWhole(const std::string& path, std::size_t limit) {
-  std::ifstream in(path, std::ios::binary);
-  std::string text(limit, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(limit));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  return text;
-}
-
 /// The end of the child's output, for the server's log when a replay fails unexpectedly.
 std::string lastLine(const std::string& path) {
-  std::string text = readWhole(path, 1 << 16);
+  std::string text = readUpTo(path, 1 << 16);
   while (!text.empty() && text.back() == '\n') text.pop_back();
   const auto cut = text.rfind('\n');
   return cut == std::string::npos ? text : text.substr(cut + 1);
@@ -156,6 +148,14 @@ ReplayOutcome refused(std::string kind, std::string reason, double cpu = 0) {
 
 }  // namespace
 
+std::string readUpTo(const std::string& path, std::size_t limit) {
+  std::ifstream in(path, std::ios::binary);
+  std::string text(limit, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(limit));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return text;
+}
+
 std::string withThousands(long long value) {
   std::string digits = std::to_string(value < 0 ? -value : value);
   for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
@@ -211,7 +211,7 @@ ReplayOutcome Replayer::replay(const std::string& logText) {
                    exit.cpuSeconds);
   nlohmann::json result;
   try {
-    result = nlohmann::json::parse(readWhole(resultPath, 1 << 20));
+    result = nlohmann::json::parse(readUpTo(resultPath, 1 << 20));
   } catch (const nlohmann::json::exception&) {
     if (WIFEXITED(exit.status) && WEXITSTATUS(exit.status) == 127)
       throw std::runtime_error("cannot start the replay: " + program_);

@@ -28,14 +28,6 @@ namespace server {
 
 namespace {
 
-std::string readWhole(const std::string& path, std::size_t limit) {
-  std::ifstream in(path, std::ios::binary);
-  std::string text(limit, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(limit));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  return text;
-}
-
 /// Why the log's header is not the start of a new run as the game begins one, or nullopt. A
 /// run's log starts from the state its header describes; only a state the game itself would
 /// have made from the run's seed and the profile can be ranked.
@@ -181,7 +173,7 @@ int replayOne(const std::string& logPath, const std::string& dataDir,
   try {
     // Read here to check its start and to name a failing entry; the game reads each part.
     // Named plainly: the reason goes back to the player, the scratch folder is the server's.
-    play::ActionLog last = play::readLog(readWhole(logPath, std::size_t{64} << 20), "log");
+    play::ActionLog last = play::readLog(readUpTo(logPath, std::size_t{64} << 20), "log");
     std::vector<play::ActionLog> parts = std::move(last.before);
     last.before.clear();
     parts.push_back(std::move(last));

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "server/claim.h"
+#include "server_launch.h"
 #include "sim/whole_run.h"
 
 namespace server_test {
@@ -25,13 +26,6 @@ namespace server_test {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string replaceDatabase(const std::string& url, const std::string& name) {
   return url.substr(0, url.rfind('/') + 1) + name;
@@ -184,34 +178,14 @@ ServerProcess::ServerProcess(const std::string& database, std::vector<std::strin
   const bool worker = std::find(args.begin(), args.end(), "--worker") != args.end();
   const std::string out = folder_.path + "/stdout";
   const std::string err = folder_.path + "/stderr";
-  pid_ = fork();
-  if (pid_ == 0) {
-    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(o, 1);
-    dup2(e, 2);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
+  pid_ = startProgram(std::move(args), out, err);
+  try {
+    const std::string line = awaitFirstLine(pid_, out, err, 120);
+    if (!worker) port_ = portOf(line);
+  } catch (const std::exception&) {
+    kill9();
+    throw;
   }
-  // The first line says where it listens (or that it verifies).
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (std::chrono::steady_clock::now() < deadline) {
-    const std::string text = readFile(out);
-    if (text.find('\n') != std::string::npos) {
-      if (!worker) port_ = std::stoi(text.substr(text.rfind(':') + 1));
-      return;
-    }
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      pid_ = -1;
-      throw std::runtime_error("velmora-server ended at start: " + readFile(err));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  throw std::runtime_error("velmora-server did not start: " + readFile(err));
 }
 
 ServerProcess::~ServerProcess() {

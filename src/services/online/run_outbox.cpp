@@ -45,6 +45,12 @@ void RunOutbox::remove(std::int64_t id) {
   if (alone) db_.exec("PRAGMA synchronous=FULL");
 }
 
+bool RunOutbox::holds(const std::string& key) {
+  auto select = db_.prepare("SELECT 1 FROM online_outbox WHERE key = ?1");
+  select.bind(1, key);
+  return select.step();
+}
+
 int RunOutbox::size() {
   auto count = db_.prepare("SELECT COUNT(*) FROM online_outbox");
   return count.step() ? static_cast<int>(count.integer(0)) : 0;

@@ -38,6 +38,8 @@ class RunOutbox {
   /// sent twice counts once); the connection's other writes stay fully durable.
   void remove(std::int64_t id);
   int size();
+  /// True while an entry of `key` waits.
+  bool holds(const std::string& key);
 
  private:
   engine::Database& db_;
