@@ -367,14 +367,15 @@ HistoryScreen& build(engine::Engine& engine, GameContext& context, HistoryScreen
   words.alignment = ui::TextAnchor::UpperLeft;
   words.lineSpacing = 1.2f;
   screen.detailWords = words.gameObject();
-  ui::Text& deck = label(detail, "Deck", "", 34, anchor::kTopLeft, {50, -440}, {1100, 360});
+  ui::Text& deck = label(detail, "Deck", "", 34, anchor::kTopLeft, {50, -440}, {1100, 290});
   deck.alignment = ui::TextAnchor::UpperLeft;
   screen.detailDeck = deck.gameObject();
   ui::Text& treasures =
-      label(detail, "Treasures", "", 34, anchor::kTopLeft, {50, -820}, {1100, 150});
+      label(detail, "Treasures", "", 34, anchor::kTopLeft, {50, -735}, {1100, 140});
   treasures.alignment = ui::TextAnchor::UpperLeft;
   screen.detailTreasures = treasures.gameObject();
-  ui::Text& online = label(detail, "OnlineNote", "", 30, anchor::kTopLeft, {50, -975}, {1100, 80},
+  // Above "watch": a rejection's reason may take two lines.
+  ui::Text& online = label(detail, "OnlineNote", "", 30, anchor::kTopLeft, {50, -880}, {1100, 85},
                            palette::kAccentDark);
   online.alignment = ui::TextAnchor::UpperLeft;
   screen.onlineNote = online.gameObject();

@@ -11,8 +11,9 @@ SentRuns::SentRuns(engine::Database& database) : db_(database) {
 }
 
 void SentRuns::put(std::int64_t historyId, const SentRun& state) {
-  db_.prepare("INSERT OR REPLACE INTO online_runs(history_id, run, state, reason) "
-              "VALUES(?1, ?2, ?3, ?4)")
+  db_.prepare(
+         "INSERT OR REPLACE INTO online_runs(history_id, run, state, reason) "
+         "VALUES(?1, ?2, ?3, ?4)")
       .bind(1, historyId)
       .bind(2, state.run)
       .bind(3, state.state)
