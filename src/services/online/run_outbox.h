@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,10 @@ class Database;
 }
 
 namespace services::online {
+
+/// Runs `write` on `database` without waiting for the disk at its commit (the profile's other
+/// writes keep waiting): for what costs nothing when a crash loses it.
+void writeWithoutDiskWait(engine::Database& database, const std::function<void()>& write);
 
 struct OutboxEntry {
   std::int64_t id = 0;

@@ -1,6 +1,7 @@
 #include "services/online/sent_runs.h"
 
 #include "engine/database.h"
+#include "services/online/run_outbox.h"
 
 namespace services::online {
 
@@ -11,14 +12,18 @@ SentRuns::SentRuns(engine::Database& database) : db_(database) {
 }
 
 void SentRuns::put(std::int64_t historyId, const SentRun& state) {
-  db_.prepare(
-         "INSERT OR REPLACE INTO online_runs(history_id, run, state, reason) "
-         "VALUES(?1, ?2, ?3, ?4)")
-      .bind(1, historyId)
-      .bind(2, state.run)
-      .bind(3, state.state)
-      .bind(4, state.reason)
-      .run();
+  // A standing lost to a crash is asked for again, or the history just says nothing of it: it
+  // is not worth a wait for the disk on the frame's thread.
+  writeWithoutDiskWait(db_, [&] {
+    db_.prepare(
+           "INSERT OR REPLACE INTO online_runs(history_id, run, state, reason) "
+           "VALUES(?1, ?2, ?3, ?4)")
+        .bind(1, historyId)
+        .bind(2, state.run)
+        .bind(3, state.state)
+        .bind(4, state.reason)
+        .run();
+  });
 }
 
 std::optional<SentRun> SentRuns::find(std::int64_t historyId) {

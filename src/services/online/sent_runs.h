@@ -23,7 +23,8 @@ class SentRuns {
  public:
   /// Creates the table when absent; `database` must outlive this.
   explicit SentRuns(engine::Database& database);
-  /// Keeps `state` for history row `historyId`, replacing what was kept.
+  /// Keeps `state` for history row `historyId`, replacing what was kept; not made durable at
+  /// once (see writeWithoutDiskWait).
   void put(std::int64_t historyId, const SentRun& state);
   std::optional<SentRun> find(std::int64_t historyId);
 
