@@ -68,7 +68,8 @@ class GamesClient {
   virtual std::optional<RunStatus> runStatus(std::int64_t /*historyId*/) { return std::nullopt; }
   /// Asks the server again about a pending run; `changed` is called in poll() once its answer
   /// changed the status.
-  virtual void refreshRunStatus(std::int64_t /*historyId*/, std::function<void()> /*changed*/) {}
+  virtual void refreshRunStatus(std::int64_t /*historyId*/,
+                                const std::function<void()>& /*changed*/) {}
 };
 
 }  // namespace services

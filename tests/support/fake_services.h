@@ -96,8 +96,8 @@ class FakeGamesClient : public services::GamesClient {
     const auto it = statuses.find(historyId);
     return it == statuses.end() ? std::nullopt : std::optional<RunStatus>(it->second);
   }
-  void refreshRunStatus(std::int64_t historyId, std::function<void()> changed) override {
-    refreshes[historyId] = std::move(changed);
+  void refreshRunStatus(std::int64_t historyId, const std::function<void()>& changed) override {
+    refreshes[historyId] = changed;
   }
 };
 

@@ -133,19 +133,20 @@ std::optional<GamesClient::RunStatus> OnlineGamesClient::runStatus(std::int64_t 
   return RunStatus{RunStatus::State::Pending, ""};
 }
 
-void OnlineGamesClient::refreshRunStatus(std::int64_t historyId, std::function<void()> changed) {
+void OnlineGamesClient::refreshRunStatus(std::int64_t historyId,
+                                         const std::function<void()>& changed) {
   const auto sent = sent_.find(historyId);
   // Off means nothing leaves the machine, a question included.
   if (!sent || sent->state != "pending" || sent->run <= 0 || !onlineBoardsOn() || !registered())
     return;
-  transport_->send(
-      {"GET", runPath(sent->run), "", bearer()},
-      [this, historyId, run = sent->run, changed = std::move(changed)](const HttpResponse& answer) {
-        const auto verdict = answer.status == 200 ? parseRunVerdict(answer.body) : std::nullopt;
-        if (!verdict || verdict->state == "pending") return;
-        sent_.put(historyId, {run, verdict->state, verdict->reason});
-        if (changed) changed();
-      });
+  transport_->send({"GET", runPath(sent->run), "", bearer()},
+                   [this, historyId, run = sent->run, changed](const HttpResponse& answer) {
+                     const auto verdict =
+                         answer.status == 200 ? parseRunVerdict(answer.body) : std::nullopt;
+                     if (!verdict || verdict->state == "pending") return;
+                     sent_.put(historyId, {run, verdict->state, verdict->reason});
+                     if (changed) changed();
+                   });
 }
 
 std::int64_t OnlineGamesClient::player() const {

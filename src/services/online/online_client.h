@@ -70,7 +70,7 @@ class OnlineGamesClient : public GamesClient, public desktop::BoardFeed {
   bool onlineBoardsOn() const override;
   void setOnlineBoards(bool on) override;
   std::optional<RunStatus> runStatus(std::int64_t historyId) override;
-  void refreshRunStatus(std::int64_t historyId, std::function<void()> changed) override;
+  void refreshRunStatus(std::int64_t historyId, const std::function<void()>& changed) override;
 
   // desktop::BoardFeed
   bool online() const override { return onlineBoardsOn(); }
