@@ -215,6 +215,7 @@ set(VELMORA_GAME_SOURCES
   src/services/online/online_api.cpp
   src/services/online/online_client.cpp
   src/services/online/run_outbox.cpp
+  src/services/online/sent_runs.cpp
   src/services/online/threaded_transport.cpp
   src/services/outside_links.cpp
   src/services/platform_services.cpp
@@ -292,6 +293,7 @@ set(VELMORA_SERVER_SOURCES
   src/server/options.cpp
   src/server/rate_limit.cpp
   src/server/replayer.cpp
+  src/server/run_replay.cpp
   src/server/server_main.cpp
   src/server/tables.cpp
   src/server/tokens.cpp
@@ -452,6 +454,7 @@ set(VELMORA_TEST_SOURCES
 set(VELMORA_SERVER_TEST_SOURCES
   tests/server/game_client_test.cpp
   tests/server/names_test.cpp
+  tests/server/server_launch.cpp
   tests/server/server_fixture.cpp
   tests/server/server_test.cpp
 )
@@ -472,6 +475,7 @@ set(VELMORA_BENCH_SOURCES
 # velmora_server_bench
 set(VELMORA_SERVER_BENCH_SOURCES
   bench/server/load_bench.cpp
+  tests/server/server_launch.cpp
 )
 
 # The server's schema, oldest first: each is built into the server as it stands
