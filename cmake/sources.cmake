@@ -77,6 +77,8 @@ set(VELMORA_CORE_SOURCES
   src/core/catalog_treasures.cpp
   src/core/game_context.cpp
   src/core/ids.cpp
+  src/core/ladder.cpp
+  src/core/ladder_progress.cpp
   src/core/language.cpp
   src/core/random_coin.cpp
   src/core/run_end.cpp
@@ -90,6 +92,7 @@ set(VELMORA_CORE_SOURCES
   src/rules/combat.cpp
   src/rules/damage.cpp
   src/rules/energy.cpp
+  src/rules/handicaps.cpp
   src/rules/music.cpp
   src/rules/prices.cpp
   src/rules/rewards.cpp

@@ -44,6 +44,10 @@ namespace {
 
 constexpr const char* kColumns =
     "date, mode, seed, result, stage, score, rubies, daily, deck, treasures, cause, "
+    "game_milliseconds, action_log, snapshot, level";
+/// The columns before the ladder's level joined them: such a table gains the column.
+constexpr const char* kColumnsBeforeLevel =
+    "date, mode, seed, result, stage, score, rubies, daily, deck, treasures, cause, "
     "game_milliseconds, action_log, snapshot";
 
 void bindRow(Statement& st, const HistoryRow& row) {
@@ -60,7 +64,8 @@ void bindRow(Statement& st, const HistoryRow& row) {
       .bind(11, row.cause)
       .bind(12, row.gameMilliseconds)
       .bind(13, row.actionLog)
-      .bind(14, row.snapshot);
+      .bind(14, row.snapshot)
+      .bind(15, static_cast<std::int64_t>(row.level));
 }
 
 HistoryRow readRow(const Statement& st) {
@@ -80,7 +85,8 @@ HistoryRow readRow(const Statement& st) {
   row.gameMilliseconds = st.integer(12);
   row.actionLog = st.text(13);
   row.snapshot = st.text(14);
-  row.actionLogBytes = st.integer(15);
+  row.level = static_cast<int>(st.integer(15));
+  row.actionLogBytes = st.integer(16);
   return row;
 }
 
@@ -92,7 +98,7 @@ constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS history(id INTEGER PRIMARY KEY AUTOINCREMENT, date INTEGER, "
     "mode INTEGER, seed INTEGER, result INTEGER, stage INTEGER, score INTEGER, rubies "
     "INTEGER, daily INTEGER, deck TEXT, treasures TEXT, cause TEXT, game_milliseconds "
-    "INTEGER, action_log TEXT, snapshot TEXT)";
+    "INTEGER, action_log TEXT, snapshot TEXT, level INTEGER NOT NULL DEFAULT 0)";
 
 std::vector<std::string> columnsOf(Database& db, const std::string& table) {
   auto st = db.prepare("SELECT name FROM pragma_table_info(?1)");
@@ -117,6 +123,11 @@ void setAsideForeignTable(Database& db) {
   for (const auto& name : found) names += (names.empty() ? "" : ", ") + name;
   // Ours: the id, then the columns every row writes, in kCreateTable's order.
   if (found.empty() || names == std::string("id, ") + kColumns) return;
+  if (names == std::string("id, ") + kColumnsBeforeLevel) {
+    // A table of an earlier version: its rows are runs off the ladder.
+    db.exec("ALTER TABLE history ADD COLUMN level INTEGER NOT NULL DEFAULT 0");
+    return;
+  }
   std::string aside;
   for (int n = 1;; ++n) {
     aside = "history_set_aside_" + std::to_string(n);
@@ -152,8 +163,9 @@ auto SqliteHistoryTable::write(Work&& work) {
 
 std::int64_t SqliteHistoryTable::append(const HistoryRow& row) {
   return write([&] {
-    auto st = db_.prepare(std::string("INSERT INTO history(") + kColumns +
-                          ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)");
+    auto st =
+        db_.prepare(std::string("INSERT INTO history(") + kColumns +
+                    ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)");
     bindRow(st, row);
     st.run();
     auto last = db_.prepare("SELECT last_insert_rowid()");
@@ -167,9 +179,9 @@ bool SqliteHistoryTable::replace(const HistoryRow& row) {
     auto st = db_.prepare(
         "UPDATE history SET date = ?1, mode = ?2, seed = ?3, result = ?4, stage = ?5, score = "
         "?6, rubies = ?7, daily = ?8, deck = ?9, treasures = ?10, cause = ?11, "
-        "game_milliseconds = ?12, action_log = ?13, snapshot = ?14 WHERE id = ?15");
+        "game_milliseconds = ?12, action_log = ?13, snapshot = ?14, level = ?15 WHERE id = ?16");
     bindRow(st, row);
-    st.bind(15, row.id);
+    st.bind(16, row.id);
     st.run();
     auto changed = db_.prepare("SELECT changes()");
     changed.step();
@@ -180,7 +192,7 @@ bool SqliteHistoryTable::replace(const HistoryRow& row) {
 std::vector<HistoryRow> SqliteHistoryTable::newestFirst() {
   auto st = db_.prepare(
       "SELECT id, date, mode, seed, result, stage, score, rubies, daily, deck, treasures, cause, "
-      "game_milliseconds, '', snapshot, length(action_log) FROM history ORDER BY id DESC");
+      "game_milliseconds, '', snapshot, level, length(action_log) FROM history ORDER BY id DESC");
   std::vector<HistoryRow> rows;
   while (st.step()) rows.push_back(readRow(st));
   return rows;

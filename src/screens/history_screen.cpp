@@ -90,12 +90,17 @@ void HistoryScreen::start() {
 }
 
 std::string HistoryScreen::rowLine(const engine::HistoryRow& row) const {
-  std::string line = dateText(row.date) + "  " + modeName(row.mode, context_);
+  std::string line = dateText(row.date) + "  " + modeName(row.mode, context_) + levelText(row);
   if (row.daily) line += context_.text(" (今日の冒険)", " (daily)");
   line += "\n" + resultName(row.result, context_) + "  " + context_.text("ステージ ", "Stage ") +
           std::to_string(row.stage) + "  " + context_.text("スコア ", "Score ") +
           std::to_string(row.score);
   return line;
+}
+
+std::string HistoryScreen::levelText(const engine::HistoryRow& row) const {
+  if (row.level <= 0) return "";
+  return context_.text(" 挑戦レベル", " ladder level ") + std::to_string(row.level);
 }
 
 void HistoryScreen::showOnly(const engine::ObjectRef& panel) {
@@ -135,7 +140,7 @@ void HistoryScreen::showDetail(size_t index) {
   shown_ = index;
   const engine::HistoryRow& row = rows_[index];
   showOnly(detailPanel);
-  std::string t = dateText(row.date) + "  " + modeName(row.mode, context_) + "\n";
+  std::string t = dateText(row.date) + "  " + modeName(row.mode, context_) + levelText(row) + "\n";
   t += context_.text("結果: ", "Result: ") + resultName(row.result, context_) + "   " +
        context_.text("ステージ ", "Stage ") + std::to_string(row.stage) + "\n";
   t += context_.text("スコア ", "Score ") + std::to_string(row.score) + "   " +
@@ -208,6 +213,15 @@ void HistoryScreen::showStatistics() {
          context_.text("回 クリア", " runs, ") + std::to_string(s.clears) +
          context_.text("回  最高 ", " cleared  best ") + std::to_string(s.bestScore) +
          context_.text(" / ステージ", " / stage ") + std::to_string(s.bestStage) + "\n";
+  }
+  if (!stats.ladderLevels.empty()) {
+    // One entry per level played: runs / cleared.
+    t += context_.text("挑戦レベル (回/クリア):", "Ladder (runs/cleared):");
+    for (const auto& [level, s] : stats.ladderLevels) {
+      t += " " + std::to_string(level) + context_.text(": ", ": ") + std::to_string(s.runs) + "/" +
+           std::to_string(s.clears);
+    }
+    t += "\n";
   }
   statisticsText_ = t;
   ui_refs::setText(statsWords, t);
