@@ -27,6 +27,7 @@
 #include "engine/random.h"
 #include "engine/store.h"
 #include "play/action_log.h"
+#include "services/leaderboard_ids.h"
 #include "sim/whole_run.h"
 
 namespace server {
@@ -307,12 +308,15 @@ int replayOne(const std::string& logPath, const std::string& dataDir,
         error("several", "the log plays more than one run");
       } else {
         const engine::HistoryRow& row = rows.front();
-        result = {{"mode", modeText(static_cast<SaveData::Mode>(row.mode))},
-                  {"daily", row.daily},
-                  {"seed", static_cast<std::uint64_t>(row.seed)},
-                  {"result", resultText(row.result)},
-                  {"stage", row.stage},
-                  {"score", row.score}};
+        const std::string ladder =
+            row.mode == 1 ? services::ladderModeKey(row.level) : std::string();
+        result = {
+            {"mode", ladder.empty() ? modeText(static_cast<SaveData::Mode>(row.mode)) : ladder},
+            {"daily", row.daily},
+            {"seed", static_cast<std::uint64_t>(row.seed)},
+            {"result", resultText(row.result)},
+            {"stage", row.stage},
+            {"score", row.score}};
       }
     }
   } catch (const play::LogError& e) {
