@@ -7,8 +7,8 @@
 
 namespace {
 
-const std::vector<std::string> kFields = {"level", "handicap", "amount", "scorePercent",
-                                          "text",  "textEng"};
+const std::vector<std::string> kFields = {"level",        "handicap", "amount",
+                                          "scorePercent", "text",     "textEng"};
 
 const rules::HandicapKind* kindNamed(const std::string& name) {
   for (const auto& kind : rules::kHandicapKinds)
@@ -47,8 +47,8 @@ Ladder Ladder::fromText(std::string_view text, const std::string& file) {
   }
   if (ladder.top() < kMinLevels) {
     throw CatalogError(file, "", "levels",
-                       "holds " + std::to_string(ladder.top()) + " levels; a ladder needs at least " +
-                           std::to_string(kMinLevels));
+                       "holds " + std::to_string(ladder.top()) +
+                           " levels; a ladder needs at least " + std::to_string(kMinLevels));
   }
   return ladder;
 }

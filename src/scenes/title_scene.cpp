@@ -193,12 +193,13 @@ void buildModePanel(GameContext& context, engine::GameObject& canvas, TitleMenu&
   // The veterans' ladder, under Hard: shown once a Hard clear has opened it.
   auto& ladder =
       ui::createPanel(modes, "Ladder", anchor::kTop, {0, -1370}, {1160, 230}, palette::kPanel, 40);
-  button(ladder.gameObject(), "Lower", "-", anchor::kLeft, {20, 0}, {160, 160},
+  // The two steps side by side, so a key or a controller moves from one to the other.
+  button(ladder.gameObject(), "Lower", "-", anchor::kRight, {-200, 0}, {160, 160},
          call(gm, &TitleMenu::lowerLadderLevel), palette::kDanger);
   button(ladder.gameObject(), "Raise", "+", anchor::kRight, {-20, 0}, {160, 160},
          call(gm, &TitleMenu::raiseLadderLevel), palette::kDanger);
   ui::Text& ladderText =
-      label(ladder.gameObject(), "Level", "", 40, anchor::kCenter, {0, 0}, {780, 210});
+      label(ladder.gameObject(), "Level", "", 40, anchor::kLeft, {30, 0}, {770, 210});
   gm.ladderPanel = ladder.gameObject();
   gm.ladderText = ladderText.gameObject();
   ladder.gameObject().setActive(false);

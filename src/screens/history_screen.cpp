@@ -216,9 +216,9 @@ void HistoryScreen::showStatistics() {
   }
   if (!stats.ladderLevels.empty()) {
     // One entry per level played: runs / cleared.
-    t += context_.text("挑戦レベル (回/クリア):", "Ladder (runs/cleared):");
+    t += context_.text("ハードの挑戦 回/クリア:", "Hard ladder runs/cleared:");
     for (const auto& [level, s] : stats.ladderLevels) {
-      t += " " + std::to_string(level) + context_.text(": ", ": ") + std::to_string(s.runs) + "/" +
+      t += "  Lv" + std::to_string(level) + " " + std::to_string(s.runs) + "/" +
            std::to_string(s.clears);
     }
     t += "\n";

@@ -38,13 +38,13 @@ const std::array<BoardInfo, 13>& boardCatalog() {
        {"今日の冒険 スコア", "Daily run: score"}},
       {&LeaderboardIds::kLeaderboardLadderLow,
        BoardInfo::Kind::Score,
-       {"挑戦レベル1〜4 スコア", "Ladder levels 1–4: score"}},
+       {"ハード挑戦レベル1〜4 スコア", "Hard ladder 1–4: score"}},
       {&LeaderboardIds::kLeaderboardLadderMiddle,
        BoardInfo::Kind::Score,
-       {"挑戦レベル5〜8 スコア", "Ladder levels 5–8: score"}},
+       {"ハード挑戦レベル5〜8 スコア", "Hard ladder 5–8: score"}},
       {&LeaderboardIds::kLeaderboardLadderHigh,
        BoardInfo::Kind::Score,
-       {"挑戦レベル9以上 スコア", "Ladder level 9 and up: score"}},
+       {"ハード挑戦レベル9以上 スコア", "Hard ladder 9 and up: score"}},
   }};
   return kBoards;
 }
