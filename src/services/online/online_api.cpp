@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/history_table.h"
+#include "core/history_table.h"
 #include "services/leaderboard_ids.h"
 
 namespace services::online {
@@ -71,7 +71,7 @@ std::string escapedId(const std::string& id) {
 
 }  // namespace
 
-RunClaim claimOf(const engine::HistoryRow& row, int dailyDate) {
+RunClaim claimOf(const HistoryRow& row, int dailyDate) {
   RunClaim claim;
   // A ladder run's band travels in its mode key, which the server's boards already read.
   const std::string ladder = row.mode == 1 ? ladderModeKey(row.level) : std::string();

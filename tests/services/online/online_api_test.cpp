@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/history_table.h"
+#include "core/history_table.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ TEST(OnlineApi, ABoardOfTheWrongShapeIsNoBoard) {
 }
 
 TEST(OnlineApi, TheRunBodyCarriesTheLogAndTheClaimAsTheServerReadsThem) {
-  engine::HistoryRow row;
+  HistoryRow row;
   row.mode = 3;
   row.result = 2;
   row.stage = 12;
@@ -69,7 +69,7 @@ TEST(OnlineApi, TheRunBodyCarriesTheLogAndTheClaimAsTheServerReadsThem) {
 }
 
 TEST(OnlineApi, AHardLadderRunClaimsItsBandsModeKey) {
-  engine::HistoryRow row;
+  HistoryRow row;
   row.mode = 1;
   const std::pair<int, const char*> cases[] = {
       {0, "hard"}, {1, "hard_ladder_1_4"}, {6, "hard_ladder_5_8"}, {10, "hard_ladder_9_up"}};
