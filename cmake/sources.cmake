@@ -80,6 +80,8 @@ set(VELMORA_CORE_SOURCES
   src/core/game_context.cpp
   src/core/history_table.cpp
   src/core/ids.cpp
+  src/core/ladder.cpp
+  src/core/ladder_progress.cpp
   src/core/language.cpp
   src/core/phrases.cpp
   src/core/random_coin.cpp
@@ -94,6 +96,7 @@ set(VELMORA_CORE_SOURCES
   src/rules/combat.cpp
   src/rules/damage.cpp
   src/rules/energy.cpp
+  src/rules/handicaps.cpp
   src/rules/music.cpp
   src/rules/prices.cpp
   src/rules/rewards.cpp
@@ -339,6 +342,7 @@ set(VELMORA_TEST_SOURCES
   tests/core/catalog_data_test.cpp
   tests/core/catalog_validation_test.cpp
   tests/core/history_table_test.cpp
+  tests/core/ladder_test.cpp
   tests/core/list_extension_test.cpp
   tests/core/phrases_test.cpp
   tests/core/run_end_test.cpp
@@ -453,6 +457,7 @@ set(VELMORA_TEST_SOURCES
 # velmora_server_tests (make server-test)
 set(VELMORA_SERVER_TEST_SOURCES
   tests/server/game_client_test.cpp
+  tests/server/ladder_boards_test.cpp
   tests/server/names_test.cpp
   tests/server/server_launch.cpp
   tests/server/server_fixture.cpp

@@ -27,6 +27,7 @@
 #include "presentation/motions.h"
 #include "presentation/se_manager.h"
 #include "rules/combat.h"
+#include "rules/handicaps.h"
 
 using CardType = CardData::CardType;
 using engine::Vec3;
@@ -82,7 +83,7 @@ void Unit::start() {
     gameObject().destroy();
     return;
   }
-  hp = card().hpMax;
+  hp = maxHp();
   speed = card().speed;
 
   engine::Engine& e = engine();
@@ -180,7 +181,10 @@ bool Unit::battlePaused() const {
 bool Unit::isFlying() const { return unitData && card().cardType == CardType::Flying; }
 
 int Unit::maxHp() const {
-  return cardId == CardId::Player ? context->run.maxHp() : (unitData ? card().hpMax : 0);
+  if (cardId == CardId::Player) return context->run.maxHp();
+  if (!unitData) return 0;
+  return isFriend ? card().hpMax
+                  : rules::handicappedEnemyHp(card().hpMax, context->run.handicaps());
 }
 
 float Unit::reachOf(const CardData& card) {
@@ -348,7 +352,8 @@ int Unit::attackWithBonuses(int power) const {
   a.isHero = cardId == CardId::Player;
   a.isStarterFamily = card().abilities.isStarter;
   a.powerBuff = powerBuff;
-  return rules::unitAttack(a, context->run.effects(), context->run.releasePower());
+  const int attack = rules::unitAttack(a, context->run.effects(), context->run.releasePower());
+  return isFriend ? attack : rules::handicappedEnemyAttack(attack, context->run.handicaps());
 }
 
 void Unit::attack(Vec3 heading, Unit& target) {

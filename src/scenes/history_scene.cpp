@@ -108,6 +108,9 @@ bool startPractice(engine::Engine& engine, GameContext& context, const HistoryRo
   if (!snapshot) return false;
   PracticeSession::of(engine).begin(row.id, run_history::snapshotGeneratorState(row.snapshot));
   context.run.resume(*snapshot, true, false);
+  // A ladder run's battle is rematched with its level's handicaps.
+  const int level = context.ladder().clamp(row.level);
+  context.run.setLadder(level, context.ladder().handicapsAt(level));
   goTo(engine, kPracticeScene, false);
   return true;
 }

@@ -6,6 +6,7 @@
 #include "battle/battle_game_manager.h"
 #include "battle/hero_hit_log.h"
 #include "core/game_context.h"
+#include "core/ladder_progress.h"
 #include "core/history_table.h"
 #include "core/run_end.h"
 #include "core/run_history.h"
@@ -48,7 +49,11 @@ void GameFlow::changeScene(const std::string& scene, bool fadeMusic, bool newRun
     // Seeded as the run begins, after the fade's frames, so the same seed gives the same run.
     if (seed) context->random.seed(*seed);
     if (generator) context->random.restoreState(*generator);
-    if (newRun) context->run.startNew(mode, context->profile());
+    if (newRun) {
+      context->run.startNew(mode, context->profile());
+      ladder_progress::beginRun(context->store, context->ladder(), context->run,
+                                run_history::runStart(context->store).daily);
+    }
     e->loadScene(scene);
   };
   FadePanel* fade = nullptr;
@@ -97,6 +102,7 @@ void GameFlow::beginRun(Mode mode, std::optional<std::uint64_t> dailySeed) {
   if (suspended.haveSuspension) {
     RunState given(context_.treasures());
     given.resume(suspended, profile.continued(), profile.boughtNothing());
+    ladder_progress::resumeRun(context_.store, context_.ladder(), given);
     run_history::RowInput in;
     in.result = RunResult::GivenUp;
     in.score = rules::scoreOf(given).total();
@@ -133,6 +139,7 @@ void GameFlow::resumeSuspendedGame() {
   }
   SaveData profile = context_.profile();
   context_.run.resume(profile.getSuspensionData(), profile.continued(), profile.boughtNothing());
+  ladder_progress::resumeRun(context_.store, context_.ladder(), context_.run);
   profile.resetSuspendData();
   HeroHitLog::of(engine_).startRun(run_history::storedRunSeconds(context_.store));
   // What came before the suspension is the kept log; this part follows from its end.

@@ -26,6 +26,7 @@
 #include "engine/random.h"
 #include "engine/store.h"
 #include "play/action_log.h"
+#include "services/leaderboard_ids.h"
 #include "sim/whole_run.h"
 
 namespace server {

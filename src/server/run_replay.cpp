@@ -21,6 +21,7 @@
 #include "play/replay.h"
 #include "play/run_log.h"
 #include "scenes/scene_flow.h"
+#include "services/leaderboard_ids.h"
 #include "server/claim.h"
 #include "server/replayer.h"
 
@@ -152,12 +153,14 @@ struct PartReplay {
       refusal = {"several", "the log plays more than one run"};
     } else {
       const HistoryRow& row = rows.front();
-      result = {{"mode", modeText(static_cast<SaveData::Mode>(row.mode))},
-                {"daily", row.daily},
-                {"seed", static_cast<std::uint64_t>(row.seed)},
-                {"result", resultText(row.result)},
-                {"stage", row.stage},
-                {"score", row.score}};
+      const std::string ladder = row.mode == 1 ? services::ladderModeKey(row.level) : std::string();
+      result = {
+          {"mode", ladder.empty() ? modeText(static_cast<SaveData::Mode>(row.mode)) : ladder},
+          {"daily", row.daily},
+          {"seed", static_cast<std::uint64_t>(row.seed)},
+          {"result", resultText(row.result)},
+          {"stage", row.stage},
+          {"score", row.score}};
     }
   }
 };

@@ -18,6 +18,7 @@
 #include "autoplay/policies.h"
 #include "battle/battle_game_manager.h"
 #include "core/history_table.h"
+#include "core/ladder_progress.h"
 #include "core/tag_manager.h"
 #include "engine/log.h"
 #include "engine/paths.h"
@@ -132,6 +133,12 @@ void unlockMode(engine::KeyValueStore& store, Mode mode) {
   if (mode == Mode::HardNoPower) cleared(Mode::NormalNoPower);
 }
 
+void chooseLadderLevel(engine::KeyValueStore& store, int level) {
+  store.setInt(ladder_progress::kOpenLevelKey, level);
+  store.setInt(ladder_progress::kChosenLevelKey, level);
+  store.commit();
+}
+
 void warmPictureCache(const std::string& folder) {
   app::Options options;
   options.headless = true;
@@ -166,6 +173,7 @@ RunRecord playWholeRun(const RunConfig& config) {
         // A bot's run goes to a server it is given: its player has said yes.
         if (!config.server.empty()) context.store.setInt(services::online::kOnlineBoardsKey, 1);
         releasePower(context.store, config.release);
+        if (config.level > 0) chooseLadderLevel(context.store, config.level);
         startProfile = context.store.getString(SaveData::kKeySaveData);
       },
       [&](Catalogs& catalogs) { silenceTreasure(catalogs, config.withheld); });

@@ -164,6 +164,18 @@ TEST_F(HistoryFlowTest, APracticeRematchWritesNothingAndEndsInTheHistory) {
   EXPECT_EQ(rows().size(), 1u);
 }
 
+TEST_F(HistoryFlowTest, ALadderRunsRematchPlaysWithItsLevelsHandicaps) {
+  flow().startNewGame(Mode::Normal);
+  settle();
+  fall();
+  ASSERT_EQ(rows().size(), 1u);
+  HistoryRow row = rows()[0];
+  row.level = 2;
+  ASSERT_TRUE(scenes::startPractice(engine_, context(), row));
+  EXPECT_EQ(context().run.ladderLevel(), 2);
+  EXPECT_EQ(context().run.handicaps(), context().ladder().handicapsAt(2));
+}
+
 /// An enemy-side unit (an entry or the chest) as it first appears.
 struct Entry {
   CardId card;
