@@ -1,7 +1,7 @@
 // The shop keeper's greeting never stands between the player and the offers.
 #include <gtest/gtest.h>
 
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "dialogue/talk_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -18,7 +18,7 @@ class ShopGreetingTest : public testing_support::FrontendFixture {
     scenes::registerAll(engine, context());
     context().run.startNew(Mode::Normal, context().profile());
     context().run.earnGold(1000);
-    engine.loadSceneNow(TagManager::kShopScene);
+    engine.loadSceneNow(scene_names::kShopScene);
     talk = engine.findBehaviour<TalkManager>();
     shop = engine.findBehaviour<ShopPanelManager>();
     ASSERT_TRUE(talk && shop);
@@ -37,7 +37,7 @@ TEST_F(ShopGreetingTest, ATapOnAnOfferWhileTheGreetingTypesSelectsIt) {
   scenes::registerAll(engine, context());
   context().run.startNew(Mode::Normal, context().profile());
   context().run.earnGold(1000);
-  engine.loadSceneNow(TagManager::kShopScene);
+  engine.loadSceneNow(scene_names::kShopScene);
   auto* talk = engine.findBehaviour<TalkManager>();
   auto* shop = engine.findBehaviour<ShopPanelManager>();
   ASSERT_TRUE(talk && shop);
