@@ -192,6 +192,7 @@ set(VELMORA_GAME_SOURCES
   src/presentation/localized_text.cpp
   src/presentation/motions.cpp
   src/presentation/safe_area_canvas.cpp
+  src/presentation/scene_players.cpp
   src/presentation/se_manager.cpp
   src/presentation/sound_levels.cpp
   src/services/ads_controller.cpp

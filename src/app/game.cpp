@@ -24,8 +24,8 @@
 #include "core/card_list.h"
 #include "core/catalog_pictures.h"
 #include "core/save_data.h"
+#include "core/scene_names.h"
 #include "core/settings.h"
-#include "core/tag_manager.h"
 #include "core/treasure.h"
 #include "engine/audio/backend.h"
 #include "engine/device.h"
@@ -230,7 +230,7 @@ void Game::startRecordOrReplay() {
   if (options_.record.empty()) return;
   SaveData(*store_).init();
   play::ActionLog start = scenes::logStart(
-      engine_, *context_, options_.scene.empty() ? TagManager::kTitleScene : options_.scene,
+      engine_, *context_, options_.scene.empty() ? scene_names::kTitleScene : options_.scene,
       play::LogStart::Session);
   recorder_ = &engine_.addSystem(
       std::make_unique<play::ActionRecorder>(engine_, std::move(start), options_.record));
@@ -315,7 +315,7 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
     }
   }
   registerDevLoops(engine_, *context_, *store_);
-  std::string first = options.scene.empty() ? TagManager::kTitleScene : options.scene;
+  std::string first = options.scene.empty() ? scene_names::kTitleScene : options.scene;
   if (!engine_.hasScene(first)) throw UsageError("no scene is called \"" + first + "\"");
   engine::logInfo(std::string("Velmora ") + version::kText + ", seed " +
                   std::to_string(context_->random.currentSeed()) + ", data in " + dataDir_ +

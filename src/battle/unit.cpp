@@ -9,13 +9,13 @@
 
 #include "battle/battle_effects.h"
 #include "battle/battle_host.h"
+#include "battle/battle_layers.h"
 #include "battle/bullet.h"
 #include "battle/field_view.h"
 #include "battle/floating_texts.h"
 #include "battle/hud/battle_pictures.h"
 #include "core/card_list.h"
 #include "core/game_context.h"
-#include "core/tag_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
@@ -114,11 +114,11 @@ void Unit::start() {
   }
 
   if (isFriend) {
-    gameObject().setLayer(TagManager::kFriendLayerNum);
-    searchLayer = TagManager::kEnemyLayer;
+    gameObject().setLayer(battle_layers::kFriendLayerNum);
+    searchLayer = battle_layers::kEnemyLayer;
   } else {
-    gameObject().setLayer(TagManager::kEnemyLayerNum);
-    searchLayer = TagManager::kFriendLayer;
+    gameObject().setLayer(battle_layers::kEnemyLayerNum);
+    searchLayer = battle_layers::kFriendLayer;
   }
   // The side shows in the base's shape and brightness too, not in its hue alone.
   battle_pictures::install(e);
@@ -128,8 +128,8 @@ void Unit::start() {
     if (!isFriend) base->size = {1.2f, 0.55f};
   }
   showSide();
-  searchLayerNumber_ = searchLayer == TagManager::kEnemyLayer ? TagManager::kEnemyLayerNum
-                                                              : TagManager::kFriendLayerNum;
+  searchLayerNumber_ = searchLayer == battle_layers::kEnemyLayer ? battle_layers::kEnemyLayerNum
+                                                                 : battle_layers::kFriendLayerNum;
   if (card().isFixedPosition && b) b->setFrozen(true);
   if (!isFriend && card().abilities.isChest) hints::notice(e, *context, HintId::Chest);
   if (!isFriend && isFlying()) hints::notice(e, *context, HintId::Flyer);
@@ -382,7 +382,7 @@ void Unit::attack(Vec3 heading, Unit& target) {
     bullet.shotFrom = gameObject().position();
     if (card().abilities.splashRadius > 0) {
       bullet.splashRadius = card().abilities.splashRadius;
-      if (!isFriend) bullet.searchLayer = TagManager::kFriendLayer;
+      if (!isFriend) bullet.searchLayer = battle_layers::kFriendLayer;
     }
     if (card().abilities.onHit == CardData::HitEffect::Sleep) {
       bullet.sleep = rules::shotSleep(card().sleep, isFriend, context->run.effects());

@@ -5,6 +5,7 @@
 
 #include "battle/battle_effects.h"
 #include "battle/battle_game_manager.h"
+#include "battle/battle_layers.h"
 #include "battle/battle_prefabs.h"
 #include "battle/card_cursor.h"
 #include "battle/deck_control.h"
@@ -23,7 +24,6 @@
 #include "core/game_context.h"
 #include "core/run_history.h"
 #include "core/settings.h"
-#include "core/tag_manager.h"
 #include "dialogue/talk_scene.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
@@ -89,7 +89,6 @@ void addBackgrounds(engine::Engine& engine, const RunState& run) {
 
 PlayerUnit& addHero(engine::Engine& engine, GameContext& context) {
   auto& o = engine.createObject("Player");
-  o.setTag(TagManager::kPlayerTag);
   o.setPosition(kHeroPosition);
   auto& hero = o.addBehaviour<PlayerUnit>(context);
   battle_prefabs::buildUnitParts(o, hero);
@@ -219,12 +218,13 @@ GameObject& addCardBar(GameContext& context, GameObject& canvas, DeckControl& de
 }
 
 // The play area: the whole field above the card bar catches the released cards.
-void addDropField(GameObject& canvas) {
+GameObject& addDropField(GameObject& canvas) {
   auto& field = ui::createImage(canvas, "DropField", "", anchor::kBottom, {0, kBarHeight},
                                 {1280, 1920 - kBarHeight - kTopBarHeight});
   field.setColor(Color::clear());
   field.gameObject().setTag(Hand::kDropFieldTag);
   field.gameObject().setAsFirstSibling();
+  return field.gameObject();
 }
 
 GameObject& addRangeCircle(engine::Engine& engine) {
@@ -389,19 +389,19 @@ BattleSceneView buildBattleSceneView(engine::Engine& engine, GameContext& contex
   SEManager& sounds = addSceneBasics(engine, context, "ステージ " + stage, "Stage " + stage).sounds;
   field_view::install(engine);
   auto& physics = engine::physics::PhysicsWorld::of(engine);
-  physics.nameLayer(TagManager::kEnemyLayerNum, TagManager::kEnemyLayer);
-  physics.nameLayer(TagManager::kFriendLayerNum, TagManager::kFriendLayer);
+  physics.nameLayer(battle_layers::kEnemyLayerNum, battle_layers::kEnemyLayer);
+  physics.nameLayer(battle_layers::kFriendLayerNum, battle_layers::kFriendLayer);
 
   addBackgrounds(engine, context.run);
   PlayerUnit& hero = addHero(engine, context);
 
   auto& canvas = ui::createCanvas(engine, "MainCanvas", 0);
-  canvas.setTag(TagManager::kMainCanvasTag);
-  addDropField(canvas);
+  GameObject& dropField = addDropField(canvas);
   const TopBar top = addTopBar(context, canvas);
   GameObject& circle = addRangeCircle(engine);
   auto& deckObject = engine.createObject("Deck");
   auto& deck = deckObject.addBehaviour<DeckControl>(context);
+  deck.dropField = dropField;
   GameObject& energy = addCardBar(context, canvas, deck, circle);
   deckObject.addBehaviour<CardCursor>();  // the hand by controller and keyboard
 
@@ -414,8 +414,8 @@ BattleSceneView buildBattleSceneView(engine::Engine& engine, GameContext& contex
   talk.energyObj = energy;
 
   auto& gmObject = engine.createObject("GameManager");
-  gmObject.setTag(TagManager::kGameManagerTag);
   auto& gm = gmObject.addBehaviour<BattleGameManager>(context);
+  talk.useBattle(gm, gmObject);
   gm.playerObject = hero.gameObject();
   gm.canvasObject = canvas;
   gm.seManager = &sounds;

@@ -10,13 +10,14 @@
 #include "core/history_table.h"
 #include "core/run_end.h"
 #include "core/run_history.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/device.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "play/run_log.h"
 #include "presentation/bgm_manager.h"
 #include "presentation/fade_panel.h"
+#include "presentation/scene_players.h"
 #include "presentation/se_manager.h"
 #include "rules/modes.h"
 #include "rules/rewards.h"
@@ -28,16 +29,12 @@
 namespace scenes {
 
 void GameFlow::playStairs() {
-  if (auto* o = engine_.find(TagManager::kSeManagerTag)) {
-    if (auto* se = o->getBehaviour<SEManager>()) se->playStairsSE();
-  }
+  if (auto* se = ScenePlayers::of(engine_).effects.get()) se->playStairsSE();
 }
 
 void GameFlow::changeScene(const std::string& scene, bool fadeMusic, bool newRun, Mode mode) {
   if (fadeMusic) {
-    if (auto* o = engine_.find(TagManager::kBgmManagerTag)) {
-      if (auto* bgm = o->getBehaviour<BGMManager>()) bgm->fadeOutBgm();
-    }
+    if (auto* bgm = ScenePlayers::music(engine_)) bgm->fadeOutBgm();
   }
   engine::Engine* e = &engine_;
   GameContext* context = &context_;
@@ -56,8 +53,7 @@ void GameFlow::changeScene(const std::string& scene, bool fadeMusic, bool newRun
     }
     e->loadScene(scene);
   };
-  FadePanel* fade = nullptr;
-  if (auto* o = engine_.find(TagManager::kFadePanelTag)) fade = o->getBehaviour<FadePanel>();
+  FadePanel* fade = ScenePlayers::of(engine_).fade.get();
   if (!fade) {
     engine::logWarning("scene change: no FadePanel in scene \"" + engine_.activeScene() + "\"");
     complete();
@@ -75,15 +71,15 @@ void GameFlow::toNextStage() {
   const auto step = rules::stepInto(run.stage(), run.stagesSinceShop(),
                                     [this] { return context_.random.range(0, 2) == 1; });
   if (step.resetShopCount) run.resetStagesSinceShop();
-  changeScene(step.shop ? TagManager::kShopScene : TagManager::kBattleScene, step.fadeMusic, false,
-              Mode::Normal);
+  changeScene(step.shop ? scene_names::kShopScene : scene_names::kBattleScene, step.fadeMusic,
+              false, Mode::Normal);
 }
 
 void GameFlow::leaveShop() {
   movingFrom_ = context_.run.suspension();
   playStairs();
   context_.run.nextStage();
-  changeScene(TagManager::kBattleScene, true, false, Mode::Normal);
+  changeScene(scene_names::kBattleScene, true, false, Mode::Normal);
 }
 
 void GameFlow::startNewGame(Mode mode) { beginRun(mode, std::nullopt); }
@@ -128,15 +124,13 @@ void GameFlow::beginRun(Mode mode, std::optional<std::uint64_t> dailySeed) {
   HeroHitLog::of(engine_).startRun();
   runSeed_ = seed;
   logBegins_ = play::LogStart::Run;
-  changeScene(rules::isWithoutRelease(mode) ? TagManager::kShopScene : TagManager::kBattleScene,
+  changeScene(rules::isWithoutRelease(mode) ? scene_names::kShopScene : scene_names::kBattleScene,
               true, true, mode);
 }
 
 void GameFlow::resumeSuspendedGame() {
   playStairs();
-  if (auto* o = engine_.find(TagManager::kBgmManagerTag)) {
-    if (auto* bgm = o->getBehaviour<BGMManager>()) bgm->fadeOutBgm();
-  }
+  if (auto* bgm = ScenePlayers::music(engine_)) bgm->fadeOutBgm();
   SaveData profile = context_.profile();
   context_.run.resume(profile.getSuspensionData(), profile.continued(), profile.boughtNothing());
   ladder_progress::resumeRun(context_.store, context_.ladder(), context_.run);
@@ -162,7 +156,7 @@ void GameFlow::backToTitle(bool suspend) {
     if (auto* log = engine_.getSystem<play::RunLog>()) log->end();
     keepSuspension(context_.run.suspension());
   }
-  changeScene(TagManager::kTitleScene, true, true, Mode::Normal);
+  changeScene(scene_names::kTitleScene, true, true, Mode::Normal);
 }
 
 void GameFlow::keepSuspension(const SuspensionData& suspension) {
@@ -187,9 +181,9 @@ bool GameFlow::keepRunOnClose() {
   if (movingFrom_) {
     kept = movingFrom_;
   } else if (auto* battle = engine_.firstListed<BattleGameManager>();
-             battle && scene == TagManager::kBattleScene) {
+             battle && scene == scene_names::kBattleScene) {
     kept = battle->keptOnClose();
-  } else if (scene == TagManager::kShopScene) {
+  } else if (scene == scene_names::kShopScene) {
     kept = context_.run.suspension();
   }
   if (!kept) return false;
@@ -198,9 +192,9 @@ bool GameFlow::keepRunOnClose() {
   return true;
 }
 
-void GameFlow::toEnding() { changeScene(TagManager::kEndScene, true, false, Mode::Normal); }
+void GameFlow::toEnding() { changeScene(scene_names::kEndScene, true, false, Mode::Normal); }
 
-void GameFlow::retryBattle() { changeScene(TagManager::kBattleScene, true, false, Mode::Normal); }
+void GameFlow::retryBattle() { changeScene(scene_names::kBattleScene, true, false, Mode::Normal); }
 
 void GameFlow::sceneBuilding(const std::string& scene) {
   movingFrom_.reset();

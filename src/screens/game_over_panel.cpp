@@ -9,7 +9,6 @@
 #include "core/run_end.h"
 #include "core/run_history.h"
 #include "core/stage_table.h"
-#include "core/tag_manager.h"
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/required_refs.h"

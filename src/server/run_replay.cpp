@@ -14,7 +14,7 @@
 #include "core/run_history.h"
 #include "core/run_state.h"
 #include "core/save_data.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/random.h"
 #include "engine/store.h"
 #include "play/action_log.h"
@@ -77,7 +77,7 @@ std::optional<play::ActionLog> resumedHeader(app::Game& game) {
   if (!flow || !log) return std::nullopt;
   // A new start's clocks and first scene.
   engine.time().timeScale = 1;
-  engine.loadSceneNow(TagManager::kTitleScene);
+  engine.loadSceneNow(scene_names::kTitleScene);
   engine.stepFrames(1);
   flow->resumeSuspendedGame();
   constexpr int kMostFadeFrames = 600;

@@ -19,7 +19,7 @@
 #include "battle/battle_game_manager.h"
 #include "core/history_table.h"
 #include "core/ladder_progress.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "play/action_layer.h"
@@ -160,7 +160,7 @@ RunRecord playWholeRun(const RunConfig& config) {
   options.seed = config.seed;
   options.lang = "en";
   options.date = config.daily ? config.daily : kDate;
-  options.scene = TagManager::kTitleScene;
+  options.scene = scene_names::kTitleScene;
   options.server = config.server.empty() ? "none" : config.server;
   std::string startProfile;
   // Declared before the game: the autoplayer holds them until the engine goes.
@@ -295,7 +295,7 @@ RunRecord playWholeRun(const RunConfig& config) {
     }
     const auto* over = engine.firstListed<GameOverPanel>();
     if ((over && over->gameObject().activeInHierarchy()) ||
-        engine.activeScene() == TagManager::kEndScene)
+        engine.activeScene() == scene_names::kEndScene)
       ended = true;
   }
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <random>
 
+#include "battle/battle_layers.h"
 #include "battle/floating_texts.h"
 #include "battle/hud/battle_pictures.h"
 #include "battle_fixture.h"
@@ -117,7 +118,7 @@ TEST_F(UnitTest, TiesGoToTheFirstColliderOfTheQuery) {
   spawn(CardId::Dog2, {19, 0}, false);
   engine.stepFrames(1);
   physics->syncNow();
-  auto found = physics->overlapCircle({20, 0}, 3, TagManager::kEnemyLayerNum);
+  auto found = physics->overlapCircle({20, 0}, 3, battle_layers::kEnemyLayerNum);
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(dog.searchNearObject(3), found[0]->gameObject().getBehaviour<Unit>());
 }
@@ -458,7 +459,8 @@ TEST_F(UnitTest, NearestSearchMatchesAWalkOverEveryUnit) {
     for (Unit* self : crowd) {
       if (!self->gameObject().activeInHierarchy() || self->gameObject().destroyPending()) continue;
       const bool fighter = self->card().cardType == CardType::Fighter;
-      const int layer = self->isFriend ? TagManager::kEnemyLayerNum : TagManager::kFriendLayerNum;
+      const int layer =
+          self->isFriend ? battle_layers::kEnemyLayerNum : battle_layers::kFriendLayerNum;
       const Vec3 own = self->gameObject().position();
       for (float range : {1.0f, 3.0f, 5.5f}) {
         auto aimable = [&](Unit* u) {

@@ -14,7 +14,7 @@
 #include "battle/unit.h"
 #include "core/game_context.h"
 #include "core/save_data.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/platform/png.h"
 #include "engine/ui/text.h"
 #include "scenes/scenes.h"
@@ -60,7 +60,7 @@ TEST_P(DrawnBattleTest, TheBossIsNamedThenFallsUnderABannerBeforeTheReward) {
   context().language = GetParam().language;
   testing_support::setUpRun(context().run, {.stage = 10});
   scenes::registerAll(engine, context());
-  engine.loadSceneNow(TagManager::kBattleScene);
+  engine.loadSceneNow(scene_names::kBattleScene);
   engine.stepFrames(90);
   auto* manager = engine.findBehaviour<BattleGameManager>();
   auto* bars = engine.findBehaviour<BattleBars>();
@@ -92,7 +92,7 @@ TEST_P(DrawnBattleTest, AShooterHurtingTheHeroFromAfarIsPointedAtAndNamed) {
   context().profile().init();
   context().language = GetParam().language;
   scenes::registerAll(engine, context());
-  engine.loadSceneNow(TagManager::kBattleScene);
+  engine.loadSceneNow(scene_names::kBattleScene);
   engine.stepFrames(90);
   auto* manager = engine.findBehaviour<BattleGameManager>();
   auto* marker = engine.findBehaviour<AttackerMarker>();

@@ -19,7 +19,7 @@
 #include "core/game_context.h"
 #include "core/save_data.h"
 #include "core/settings.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/platform/png.h"
 #include "engine/render/sprite.h"
 #include "scenes/scenes.h"
@@ -134,7 +134,7 @@ TEST_P(UnitSideClassifierTest, SidesReadFromThePicturesInACrowd) {
   settings.reducedMotion = GetParam().reducedMotion;
   settings.save(context().store);
   scenes::registerAll(engine, context());
-  engine.loadSceneNow(TagManager::kBattleScene);
+  engine.loadSceneNow(scene_names::kBattleScene);
   engine.stepFrames(130);
   auto* manager = engine.findBehaviour<BattleGameManager>();
   ASSERT_NE(manager, nullptr);
