@@ -24,6 +24,7 @@
 #include "play/hints.h"
 #include "presentation/se_manager.h"
 #include "rules/combat.h"
+#include "rules/handicaps.h"
 #include "rules/modes.h"
 #include "rules/stage_flow.h"
 
@@ -106,6 +107,17 @@ void BattleGameManager::setUpOrdinaryStage(int stageNum) {
     enemyList.push_back(id);
     if (const CardData* c = cards().getCardData(id)) remainEnemy += c->unitNum;
   }
+  // The ladder's elites: the strongest of the stage's enemies (by cost) walks in once more.
+  const CardData* elite = nullptr;
+  for (CardId id : list) {
+    const CardData* c = cards().getCardData(id);
+    if (c && (!elite || c->cost > elite->cost)) elite = c;
+  }
+  for (int i = 0; elite && i < context_.run.handicaps().elites; ++i) {
+    enemyList.push_back(elite->cardId);
+    remainEnemy += elite->unitNum;
+    ++enemyTotal;
+  }
   const float x = ListExtension::getAtRandom(boxSpawnPosList, context_.random);
   const CardId box = stageNum <= 10 ? CardId::Box : (stageNum <= 20 ? CardId::Box2 : CardId::Box3);
   int cost = 0;
@@ -165,7 +177,8 @@ void BattleGameManager::releaseRoster(float dt) {
   const Vec3 at{x, kEntryY, 0};
   int cost = 0;
   summonUnit(at, id, cost, true, false);
-  nextSpawnTime = rules::rosterDelay(cost, rules::isHardMode(context_.run.mode()));
+  nextSpawnTime = rules::handicappedEntryDelay(
+      rules::rosterDelay(cost, rules::isHardMode(context_.run.mode())), context_.run.handicaps());
 
   if (lessonDue_ && spawnCount == 0) {
     BattleTalk talk = BattleTalk::of(talkManager.get());
@@ -288,7 +301,8 @@ float BattleGameManager::chestSecondsLeft() const {
   const bool hard = rules::isHardMode(context_.run.mode());
   for (int i = spawnCount; i + 1 < enemyTotal; ++i) {
     const CardData* c = cards().getCardData(enemyList[static_cast<size_t>(i)]);
-    left += rules::rosterDelay(c ? c->cost : 0, hard);
+    left += rules::handicappedEntryDelay(rules::rosterDelay(c ? c->cost : 0, hard),
+                                         context_.run.handicaps());
   }
   return left + kBoxVanishSeconds;
 }

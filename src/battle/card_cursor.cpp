@@ -22,10 +22,6 @@ constexpr engine::Color kDotColor{1, 0.85f, 0.3f, 0.95f};
 // Where the marker starts, as fractions of the play area: centred, low, near the hero.
 constexpr engine::Vec2 kStartAt{0.5f, 0.3f};
 
-engine::ui::RectTransform* dropField(const engine::Engine& engine) {
-  engine::GameObject* o = engine.find(Hand::kDropFieldTag);
-  return o ? o->getBehaviour<engine::ui::RectTransform>() : nullptr;
-}
 }  // namespace
 
 void CardCursor::start() {
@@ -102,7 +98,8 @@ bool CardCursor::handInFront() const {
 }
 
 void CardCursor::fieldBounds(engine::Vec3& low, engine::Vec3& high) const {
-  const engine::ui::RectTransform* field = dropField(engine());
+  const engine::GameObject* area = deck ? deck->dropField.get() : nullptr;
+  const auto* field = area ? area->getBehaviour<engine::ui::RectTransform>() : nullptr;
   if (!field) {
     low = high = at_;
     return;

@@ -7,7 +7,7 @@
 #include "core/game_context.h"
 #include "core/history_table.h"
 #include "core/run_history.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -87,7 +87,7 @@ void buildHistoryScene(engine::Engine& engine, GameContext& context) {
   engine::Engine* e = &engine;
   GameContext* c = &context;
   HistoryScreen::Actions actions;
-  actions.back = [e] { goTo(*e, TagManager::kTitleScene, true); };
+  actions.back = [e] { goTo(*e, scene_names::kTitleScene, true); };
   actions.watch = [e, c](const std::string& log) { watchRecording(*e, *c, log); };
   actions.rematch = [e, c](const HistoryRow& row) {
     if (!startPractice(*e, *c, row)) {
@@ -100,7 +100,7 @@ void buildHistoryScene(engine::Engine& engine, GameContext& context) {
 void buildCompendiumScene(engine::Engine& engine, GameContext& context) {
   addSceneBasics(engine, context, "図鑑", "Compendium");
   engine::Engine* e = &engine;
-  compendium_screen::build(engine, context, [e] { goTo(*e, TagManager::kTitleScene, true); });
+  compendium_screen::build(engine, context, [e] { goTo(*e, scene_names::kTitleScene, true); });
 }
 
 bool startPractice(engine::Engine& engine, GameContext& context, const HistoryRow& row) {
@@ -108,6 +108,9 @@ bool startPractice(engine::Engine& engine, GameContext& context, const HistoryRo
   if (!snapshot) return false;
   PracticeSession::of(engine).begin(row.id, run_history::snapshotGeneratorState(row.snapshot));
   context.run.resume(*snapshot, true, false);
+  // A ladder run's battle is rematched with its level's handicaps.
+  const int level = context.ladder().clamp(row.level);
+  context.run.setLadder(level, context.ladder().handicapsAt(level));
   goTo(engine, kPracticeScene, false);
   return true;
 }

@@ -5,7 +5,6 @@
 #include "battle/pause_holds.h"
 #include "battle/unit.h"
 #include "core/game_context.h"
-#include "core/tag_manager.h"
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/store.h"

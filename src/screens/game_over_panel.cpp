@@ -9,7 +9,6 @@
 #include "core/run_end.h"
 #include "core/run_history.h"
 #include "core/stage_table.h"
-#include "core/tag_manager.h"
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/required_refs.h"
@@ -85,7 +84,8 @@ void GameOverPanel::scoreAndStore() {
   if (playCount == 4) {
     if (auto* review = ReviewManager::instance(engine())) review->requestReview();
   }
-  services::reportRunResult(engine(), score_.mode, score_.stage, total, playCount);
+  services::reportRunResult(engine(), score_.mode, score_.stage, total, playCount,
+                            context_.run.ladderLevel());
   recordRunEnd(total);
   showRecap();
 }
@@ -111,6 +111,7 @@ void GameOverPanel::recordRunEnd(int total) {
   end.score = total;
   end.rubies = rubyNum;
   end.lost = !score_.cleared;
+  end.ladderLevel = context_.run.ladderLevel();
   end.row = run_history::rowOf(context_.run, start, in);
   end.deck = context_.run.deck();
   end.treasures = context_.run.treasures();
@@ -150,6 +151,8 @@ void GameOverPanel::writeDetails() {
   if (s.withoutRelease)
     mult += (s.boughtNothing ? l(kBoughtNothingStr) : l(kNoReleaseStr)) +
             num(s.releaseMultiplier()) + "\n";
+  if (const int level = context_.run.ladderLevel(); level > 0)
+    mult += l(kLadderStr) + num(level) + " +" + num(s.ladderPercent) + "%\n";
   if (s.cleared) {
     mult += l(kClearAddScoreStr) + num(rules::kClearBonus) + "\n";
     if (s.lifePurchases == 0) mult += l(kNoLifeUpStr) + num(rules::kNoLifeBonus) + "\n";

@@ -56,6 +56,7 @@ class GameOverPanel : public engine::Behaviour {
   static inline const Pair kHardStr = {"ハード", "Hard"};
   static inline const Pair kModeStr = {"難易度", "Mode "};
   static inline const Pair kNoReleaseStr = {"力の解放なし ×", "No power release ×"};
+  static inline const Pair kLadderStr = {"挑戦レベル", "Ladder level "};
   static inline const Pair kBoughtNothingStr = {"素潜り ×", "Skin diving ×"};
   static inline const Pair kClearAddScoreStr = {"ゲームクリア ", "Clear "};
   static inline const Pair kNoLifeUpStr = {"HP回復縛り ", "No life up "};

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "core/game_context.h"
-#include "core/tag_manager.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/ui/back_key.h"
@@ -15,6 +14,7 @@
 #include "play/action_layer.h"
 #include "presentation/fade_panel.h"
 #include "presentation/safe_area_canvas.h"
+#include "presentation/scene_players.h"
 #include "screens/screen_widgets.h"
 #include "screens/ui_refs.h"
 
@@ -98,9 +98,7 @@ void HintBoard::dismiss() {
 
 void HintBoard::showNextWhenUncovered() {
   if (showing_ || queue_.empty()) return;
-  if (auto* fade = engine().find(TagManager::kFadePanelTag)) {
-    if (auto* cover = fade->getBehaviour<FadePanel>(); cover && cover->isCovering()) return;
-  }
+  if (auto* cover = ScenePlayers::of(engine()).fade.get(); cover && cover->isCovering()) return;
   // Nor while the player holds a card on its way to the field: the hint would take the drop
   // and the card would go back to the hand. It shows once the finger lifts.
   if (auto* input = engine().getSystem<engine::Input>(); input && input->pointer().dragging) return;

@@ -11,6 +11,7 @@
 #include "engine/graphic.h"
 #include "engine/required_refs.h"
 #include "engine/ui/widgets.h"
+#include "rules/handicaps.h"
 #include "rules/prices.h"
 #include "rules/rewards.h"
 #include "screens/card_detail_panel.h"
@@ -53,8 +54,10 @@ void ResultPanel::setUp() {
   const int stage = run.stage();
   const int deck = static_cast<int>(run.deck().size());
 
-  gold_ = rules::clearGold(context_.stages().getStageClearGold(stage, run.mode()), deck, run.hp(),
-                           run.effects());
+  gold_ = rules::handicappedClearGold(
+      rules::clearGold(context_.stages().getStageClearGold(stage, run.mode()), deck, run.hp(),
+                       run.effects()),
+      run.handicaps());
   if (run.effects().clearHealDeckDivisor != 0 && healHero)
     healHero(rules::clearHeal(deck, run.effects()));
 

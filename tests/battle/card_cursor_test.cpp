@@ -15,7 +15,7 @@
 #include "core/card_list.h"
 #include "core/game_context.h"
 #include "core/save_data.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/input.h"
 #include "engine/screen.h"
 #include "engine/ui/focus_navigator.h"
@@ -39,11 +39,11 @@ class CardCursorTest : public testing_support::GameFixture {
     input = &engine.addSystem(std::make_unique<engine::Input>());
     focus = &engine.addSystem(std::make_unique<engine::ui::FocusNavigator>(engine));
     scenes::registerAll(engine, context());
-    engine.registerScene(TagManager::kBattleScene, [this](engine::Engine& e) {
+    engine.registerScene(scene_names::kBattleScene, [this](engine::Engine& e) {
       view.emplace(scenes::buildBattleSceneView(e, context()));
     });
     context().run.setDeck({CardId::Dog1, CardId::Dog1, CardId::Dog1, CardId::Dog1});
-    engine.loadSceneNow(TagManager::kBattleScene);
+    engine.loadSceneNow(scene_names::kBattleScene);
     engine.stepFrames(130);  // the fade cover lifts after 2 s
     ASSERT_TRUE(view.has_value());
     hero = &view->hero;
@@ -155,7 +155,7 @@ TEST_F(CardCursorTest, TheMarkerStaysOnThePlayArea) {
   nav(NavInput::Slot1);
   input->setStick({-0.6f, 0.8f});
   engine.stepFrames(600);
-  const auto* field = engine.find(Hand::kDropFieldTag)->getBehaviour<engine::ui::RectTransform>();
+  const auto* field = engine.find("DropField")->getBehaviour<engine::ui::RectTransform>();
   const engine::Rect r = field->screenRect();
   const Vec3 topLeft = field_view::screenToWorld(engine, {r.x, r.y + r.h});
   EXPECT_FLOAT_EQ(cursor->target().x, topLeft.x);

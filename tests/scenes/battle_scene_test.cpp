@@ -14,7 +14,7 @@
 #include "core/card_list.h"
 #include "core/game_context.h"
 #include "core/save_data.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "dialogue/talk_manager.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -45,7 +45,7 @@ class BattleSceneTest : public testing_support::SceneFixture {
     registerScenes();
   }
   void open() {
-    load(TagManager::kBattleScene);
+    load(scene_names::kBattleScene);
     ASSERT_TRUE(view.has_value());
     hero = &view->hero;
     deck = &view->deck;
@@ -279,7 +279,7 @@ TEST_P(BattleBackground, OneBackgroundByStageRange) {
   while (context().run.stage() < GetParam().stage) context().run.nextStage();
   context().profile().setDoneSheepBattle(true);
   context().profile().setDoneOriginBattle(true);
-  engine.loadSceneNow(TagManager::kBattleScene);
+  engine.loadSceneNow(scene_names::kBattleScene);
   engine.stepFrames(1);
   int shown = 0;
   for (const char* name : {"bg.field1", "bg.field2", "bg.field3", "bg.universe"}) {
@@ -353,7 +353,7 @@ std::string replay(std::uint64_t seed) {
   engine.addSystem(std::make_unique<engine::Screen>(1280, 1920));
   engine.addSystem(std::make_unique<engine::Input>());
   scenes::registerAll(engine, context);
-  engine.loadSceneNow(TagManager::kBattleScene);
+  engine.loadSceneNow(scene_names::kBattleScene);
   for (int second = 0; second < 25; ++second) {
     engine.stepFrames(60);
     auto* deck = engine.findBehaviour<DeckControl>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/scene_names.h"
 #include "screens/battle_panels.h"
 #include "screens/game_over_panel.h"
 #include "screens/ui_refs.h"
@@ -155,7 +156,7 @@ TEST_F(GameOverTest, RetryByAdvertRestoresTheSnapshotOnce) {
   EXPECT_EQ(run().gold(), gold);
   EXPECT_EQ(run().treasures().size(), 3u);
   runSeconds(1.2);
-  EXPECT_EQ(engine.activeScene(), TagManager::kBattleScene);
+  EXPECT_EQ(engine.activeScene(), scene_names::kBattleScene);
   EXPECT_EQ(run().stage(), 12);
 
   // The continued run falls again: a third of the rubies and no continue.
@@ -177,7 +178,7 @@ TEST_F(GameOverTest, ClearedRunGoesToTheEndingWithoutRestartOrContinue) {
   p.clickBackTitleButton();
   p.clickBackTitleButton();
   runSeconds(1.2);
-  EXPECT_EQ(engine.activeScene(), TagManager::kEndScene);
+  EXPECT_EQ(engine.activeScene(), scene_names::kEndScene);
 }
 
 TEST_F(GameOverTest, RestartCountsOneNewRunInTheSameMode) {
@@ -188,7 +189,7 @@ TEST_F(GameOverTest, RestartCountsOneNewRunInTheSameMode) {
   p.clickRestartButton();
   runSeconds(1.2);
   EXPECT_EQ(profile().getPlayCount(), plays + 1);
-  EXPECT_EQ(engine.activeScene(), TagManager::kBattleScene);
+  EXPECT_EQ(engine.activeScene(), scene_names::kBattleScene);
   EXPECT_EQ(run().mode(), Mode::Hard);
   EXPECT_EQ(run().stage(), 1);
 }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "scenes/scenes.h"
@@ -86,7 +86,7 @@ TEST_F(HintBoardTest, EveryHintHasShortWordsInBothLanguages) {
 TEST_F(HintBoardTest, TheFirstShopShowsTheShopHintOnceTheSceneIsUncovered) {
   scenes::registerAll(engine, context());
   context().run.startNew(Mode::Normal, context().profile());
-  engine.loadSceneNow(TagManager::kShopScene);
+  engine.loadSceneNow(scene_names::kShopScene);
   engine.stepFrames(2);
   auto* board = engine.findBehaviour<HintBoard>();
   ASSERT_NE(board, nullptr);
@@ -111,7 +111,7 @@ namespace {
 TEST_F(HintBoardTest, TheRubyShopsHintSpeaksOfRubies) {
   scenes::registerAll(engine, context());
   context().run.startNew(Mode::NormalNoPower, context().profile());  // opens at the ruby shop
-  engine.loadSceneNow(TagManager::kShopScene);
+  engine.loadSceneNow(scene_names::kShopScene);
   engine.stepFrames(2 * 60 + 7);
   auto* board = engine.findBehaviour<HintBoard>();
   ASSERT_NE(board, nullptr);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/scene_names.h"
 #include "core/stage_table.h"
 #include "screens/battle_panels.h"
 #include "screens/card_detail_panel.h"
@@ -132,7 +133,7 @@ TEST_F(ResultPanelTest, SuspendAndSkipStoresTheRunWithoutACardAndResumesOnce) {
   p.onClickSkipButton();
   p.onClickSkipButton();
   runSeconds(1.2);
-  EXPECT_EQ(engine.activeScene(), TagManager::kTitleScene);
+  EXPECT_EQ(engine.activeScene(), scene_names::kTitleScene);
   auto stored = profile().getSuspensionData();
   ASSERT_TRUE(stored.haveSuspension);
   EXPECT_EQ(stored.stage, 9);
@@ -141,7 +142,7 @@ TEST_F(ResultPanelTest, SuspendAndSkipStoresTheRunWithoutACardAndResumesOnce) {
   // Resumed from the title: the next stage, a boss, and the stored run is gone.
   game().sceneFlow().resumeSuspendedGame();
   runSeconds(1.2);
-  EXPECT_EQ(engine.activeScene(), TagManager::kBattleScene);
+  EXPECT_EQ(engine.activeScene(), scene_names::kBattleScene);
   EXPECT_EQ(run().stage(), 10);
   EXPECT_FALSE(profile().getSuspensionData().haveSuspension);
 }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/field_view.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "dialogue/talk_manager.h"
 #include "engine/screen.h"
 #include "engine/ui/rect_transform.h"
@@ -20,7 +20,7 @@ class ShopGreetingTest : public testing_support::FrontendFixture {
     scenes::registerAll(engine, context());
     context().run.startNew(Mode::Normal, context().profile());
     context().run.earnGold(1000);
-    engine.loadSceneNow(TagManager::kShopScene);
+    engine.loadSceneNow(scene_names::kShopScene);
     talk = engine.findBehaviour<TalkManager>();
     shop = engine.findBehaviour<ShopPanelManager>();
     ASSERT_TRUE(talk && shop);
@@ -39,7 +39,7 @@ TEST_F(ShopGreetingTest, ATapOnAnOfferWhileTheGreetingTypesSelectsIt) {
   scenes::registerAll(engine, context());
   context().run.startNew(Mode::Normal, context().profile());
   context().run.earnGold(1000);
-  engine.loadSceneNow(TagManager::kShopScene);
+  engine.loadSceneNow(scene_names::kShopScene);
   auto* talk = engine.findBehaviour<TalkManager>();
   auto* shop = engine.findBehaviour<ShopPanelManager>();
   ASSERT_TRUE(talk && shop);

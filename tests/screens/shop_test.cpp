@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/scene_names.h"
 #include "core/stage_table.h"
 #include "screens/card_detail_panel.h"
 #include "screens/deck_list_panel.h"
@@ -23,7 +24,7 @@ class ShopTest : public ScreensFixture {
   }
   /// The shop screen as the scene builds it, over `context` (the small catalogs by default).
   void openShop(GameContext* context = nullptr) {
-    engine.loadSceneNow(TagManager::kShopScene);
+    engine.loadSceneNow(scene_names::kShopScene);
     ShopView view = buildShopScreen(engine, context ? *context : game(), nullptr);
     shop = &view.shop;
     list = &view.deckList;
@@ -192,7 +193,7 @@ TEST_F(ShopTest, RubyShopPricesCardsWithoutG) {
   openShop(&onlyDog4);
   EXPECT_EQ(shop->unitPanels[0]->getBehaviour<SelectablePanel>()->text(), "200");
   EXPECT_FALSE(shop->unitPanels[1]->activeSelf());
-  engine.loadSceneNow(TagManager::kTitleScene);
+  engine.loadSceneNow(scene_names::kTitleScene);
   engine.stepFrames(1);
 }
 
@@ -204,7 +205,7 @@ TEST_F(ShopTest, GoodbyeWithSuspendStoresTheRunAfterASecond) {
   runSeconds(0.9);
   EXPECT_FALSE(profile().getSuspensionData().haveSuspension);
   runSeconds(1.3);
-  EXPECT_EQ(engine.activeScene(), TagManager::kTitleScene);
+  EXPECT_EQ(engine.activeScene(), scene_names::kTitleScene);
   EXPECT_TRUE(profile().getSuspensionData().haveSuspension);
 }
 
@@ -214,7 +215,7 @@ TEST_F(ShopTest, GoodbyeGoesToTheNextBattle) {
   shop->clickByeButton();
   shop->clickByeButton();
   runSeconds(2.2);
-  EXPECT_EQ(engine.activeScene(), TagManager::kBattleScene);
+  EXPECT_EQ(engine.activeScene(), scene_names::kBattleScene);
   EXPECT_EQ(run().stage(), 3);
 }
 
