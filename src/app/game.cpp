@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "app/icon.h"
+#include "core/history_table.h"
 
 #include "app/already_running.h"
 #include "app/catalog_listing.h"
@@ -35,6 +36,7 @@
 #include "play/action_log.h"
 #include "presentation/audio/clip_library.h"
 #include "presentation/audio/game_audio.h"
+#include "presentation/backdrops.h"
 #include "scenes/log_start.h"
 #include "scenes/recording_viewer.h"
 #include "scenes/scene_flow.h"
@@ -167,6 +169,7 @@ int writeIcons(const Options& options) {
   engine::Engine engine;
   engine::platform::FrontendConfig config;
   config.cacheDir = Game::foldersFor(options).cache;
+  config.paintedPictures = backdrops::paintedPictures();
   createFolder(config.cacheDir, "cache folder");
   engine::platform::Frontend frontend(engine, config);
   for (const auto& [size, file] : options.icons) {
@@ -261,6 +264,9 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   const bool haveCache = !folders_.cache.empty();
   if (options.replay.empty() && haveCache) clearOldWatches(folders_.cache + "/" + kWatchFolder);
   store_ = std::make_unique<engine::SqliteStore>(dataDir_ + "/velmora.sqlite3");
+  // The history table is made (or a foreign one set aside) as the profile opens, so the file
+  // holds it from the first start.
+  HistoryTable history(*store_);
   // --lang speaks for this run; otherwise the player's choice, or the device's language.
   const Language device = languageFromCode(engine::device::language());
   context_ = std::make_unique<GameContext>(
@@ -279,6 +285,7 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   engine::platform::FrontendConfig frontend;
   dropOldCaches(dataDir_);
   frontend.cacheDir = folders_.cache;
+  frontend.paintedPictures = backdrops::paintedPictures();
   ownedFrontend_ = std::make_unique<engine::platform::Frontend>(engine_, frontend);
   frontend_ = ownedFrontend_.get();
   // A card or treasure whose picture is missing stops the program too, rather than drawing
@@ -325,7 +332,7 @@ Game::OwnFolder::~OwnFolder() {
 }
 
 int Game::runHeadless() {
-  const size_t rowsBefore = player_ ? store_->history().newestFirst().size() : 0;
+  const size_t rowsBefore = player_ ? HistoryTable(*store_).newestFirst().size() : 0;
   if (player_ && options_.frames < 0) {
     // As long as the log, and a few seconds for the last action to play out.
     constexpr long kSettleFrames = 300;
@@ -349,10 +356,10 @@ int Game::runHeadless() {
               << "; stage " << context_->run.stage() << ", hp " << context_->run.hp() << ", gold "
               << context_->run.gold() << "\n";
     // The run's end as its history row has it, when the replay wrote one.
-    const auto rows = store_->history().newestFirst();
+    const auto rows = HistoryTable(*store_).newestFirst();
     if (rows.size() > rowsBefore) {
       static constexpr const char* kResults[] = {"cleared", "lost", "given up"};
-      const engine::HistoryRow& row = rows.front();
+      const HistoryRow& row = rows.front();
       std::cout << "run: " << (row.result >= 0 && row.result < 3 ? kResults[row.result] : "?")
                 << ", stage " << row.stage << ", score " << row.score << "\n";
     }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/game_context.h"
+#include "core/history_table.h"
 #include "core/run_history.h"
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
@@ -86,11 +87,11 @@ std::string playTime(std::int64_t milliseconds) {
 }  // namespace
 
 void HistoryScreen::start() {
-  rows_ = context_.store.history().newestFirst();
+  rows_ = HistoryTable(context_.store).newestFirst();
   showList(0);
 }
 
-std::string HistoryScreen::rowLine(const engine::HistoryRow& row) const {
+std::string HistoryScreen::rowLine(const HistoryRow& row) const {
   std::string line = dateText(row.date) + "  " + modeName(row.mode, context_);
   if (row.daily) line += context_.text(" (今日の冒険)", " (daily)");
   line += "\n" + resultName(row.result, context_) + "  " + context_.text("ステージ ", "Stage ") +
@@ -134,7 +135,7 @@ std::vector<std::string> HistoryScreen::listedLines() const {
 void HistoryScreen::showDetail(size_t index) {
   if (index >= rows_.size()) return;
   shown_ = index;
-  const engine::HistoryRow& row = rows_[index];
+  const HistoryRow& row = rows_[index];
   showOnly(detailPanel);
   std::string t = dateText(row.date) + "  " + modeName(row.mode, context_) + "\n";
   t += context_.text("結果: ", "Result: ") + resultName(row.result, context_) + "   " +
@@ -217,7 +218,7 @@ void HistoryScreen::showOnlineStatus(bool ask) {
 
 int HistoryScreen::resumedStage(std::int64_t id) {
   // The list leaves the logs out; the header of this one says where it began.
-  const auto full = context_.store.history().find(id);
+  const auto full = HistoryTable(context_.store).find(id);
   if (!full) return 0;
   try {
     const play::ActionLog header = play::readLogHeader(full->actionLog, "history");
@@ -232,7 +233,8 @@ int HistoryScreen::resumedStage(std::int64_t id) {
 void HistoryScreen::watchShown() {
   if (shown_ >= rows_.size() || !actions_.watch || rows_[shown_].actionLogBytes == 0) return;
   // The list leaves the logs out; the one watched is read now.
-  if (auto row = context_.store.history().find(rows_[shown_].id)) actions_.watch(row->actionLog);
+  if (auto row = HistoryTable(context_.store).find(rows_[shown_].id))
+    actions_.watch(row->actionLog);
 }
 
 void HistoryScreen::rematchShown() {

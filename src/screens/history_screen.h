@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/history_table.h"
+#include "core/history_table.h"
 #include "engine/object.h"
 
 struct GameContext;
@@ -27,7 +27,7 @@ class HistoryScreen : public engine::Behaviour {
     /// Replays a run from its action log text.
     std::function<void(const std::string& actionLog)> watch;
     /// Fights the battle that ended the run again (practice).
-    std::function<void(const engine::HistoryRow& row)> rematch;
+    std::function<void(const HistoryRow& row)> rematch;
   };
 
   HistoryScreen(GameContext& context, Actions actions)
@@ -47,7 +47,7 @@ class HistoryScreen : public engine::Behaviour {
   void rematchShown();
 
   int page() const { return page_; }
-  const std::vector<engine::HistoryRow>& rows() const { return rows_; }
+  const std::vector<HistoryRow>& rows() const { return rows_; }
   /// The text of each listed line of the page (tests and the layout).
   std::vector<std::string> listedLines() const;
   const std::string& detailText() const { return detailText_; }
@@ -66,7 +66,7 @@ class HistoryScreen : public engine::Behaviour {
   engine::ObjectRef statsWords, statsFavourites, stageChart;
 
  private:
-  std::string rowLine(const engine::HistoryRow& row) const;
+  std::string rowLine(const HistoryRow& row) const;
   void showOnly(const engine::ObjectRef& panel);
   void drawStageChart(const std::map<int, int>& endStages);
   /// The stage a row's log began at when it began at a resume; 0 otherwise.
@@ -75,7 +75,7 @@ class HistoryScreen : public engine::Behaviour {
   void showOnlineStatus(bool ask);
   GameContext& context_;
   Actions actions_;
-  std::vector<engine::HistoryRow> rows_;
+  std::vector<HistoryRow> rows_;
   int page_ = 0;
   size_t shown_ = 0;
   std::string detailText_;

@@ -21,9 +21,9 @@
 
 #include "app/game.h"
 #include "core/game_context.h"
+#include "core/history_table.h"
 #include "core/run_history.h"
 #include "core/run_state.h"
-#include "engine/history_table.h"
 #include "engine/random.h"
 #include "engine/store.h"
 #include "play/action_log.h"

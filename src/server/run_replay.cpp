@@ -10,11 +10,11 @@
 
 #include "app/game.h"
 #include "core/game_context.h"
+#include "core/history_table.h"
 #include "core/run_history.h"
 #include "core/run_state.h"
 #include "core/save_data.h"
 #include "core/tag_manager.h"
-#include "engine/history_table.h"
 #include "engine/random.h"
 #include "engine/store.h"
 #include "play/action_log.h"
@@ -123,7 +123,7 @@ struct PartReplay {
       refusal = {"short", "the replay stopped before the log's last action"};
       return;
     }
-    engine::HistoryTable& history = game.store().history();
+    HistoryTable history(game.store());
     if (next) {
       if (!history.newestFirst().empty()) {
         refusal = {"several", "the log plays on past its run's end"};
@@ -151,7 +151,7 @@ struct PartReplay {
     } else if (rows.size() > 1) {
       refusal = {"several", "the log plays more than one run"};
     } else {
-      const engine::HistoryRow& row = rows.front();
+      const HistoryRow& row = rows.front();
       result = {{"mode", modeText(static_cast<SaveData::Mode>(row.mode))},
                 {"daily", row.daily},
                 {"seed", static_cast<std::uint64_t>(row.seed)},

@@ -17,6 +17,7 @@
 #include <sstream>
 #include <thread>
 
+#include "core/history_table.h"
 #include "server/claim.h"
 #include "server_launch.h"
 #include "sim/whole_run.h"
@@ -48,7 +49,7 @@ pid_t playInChild(const std::vector<sim::RunConfig>& steps, const std::string& o
     }
     sim::RunConfig recorded = steps.back();
     bool wrote = false;
-    recorded.onRecorded = [&](const engine::HistoryRow& row) {
+    recorded.onRecorded = [&](const HistoryRow& row) {
       nlohmann::json claim = {
           {"mode", server::modeText(static_cast<SaveData::Mode>(row.mode))},
           {"daily", row.daily ? nlohmann::json(std::to_string(row.date)) : nlohmann::json(nullptr)},
