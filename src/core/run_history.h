@@ -101,6 +101,8 @@ struct ModeStats {
 };
 struct Stats {
   std::array<ModeStats, 4> modes{};
+  /// The runs of each level of the veterans' ladder (level 1 and up).
+  std::map<int, ModeStats> ladderLevels;
   /// How many cleared runs ended holding each card (once per run) or treasure.
   std::map<CardId, int> cardsInClears;
   std::map<TreasureId, int> treasuresInClears;

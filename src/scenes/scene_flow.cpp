@@ -7,15 +7,17 @@
 #include "battle/hero_hit_log.h"
 #include "core/game_context.h"
 #include "core/history_table.h"
+#include "core/ladder_progress.h"
 #include "core/run_end.h"
 #include "core/run_history.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/device.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "play/run_log.h"
 #include "presentation/bgm_manager.h"
 #include "presentation/fade_panel.h"
+#include "presentation/scene_players.h"
 #include "presentation/se_manager.h"
 #include "rules/modes.h"
 #include "rules/rewards.h"
@@ -27,16 +29,12 @@
 namespace scenes {
 
 void GameFlow::playStairs() {
-  if (auto* o = engine_.find(TagManager::kSeManagerTag)) {
-    if (auto* se = o->getBehaviour<SEManager>()) se->playStairsSE();
-  }
+  if (auto* se = ScenePlayers::of(engine_).effects.get()) se->playStairsSE();
 }
 
 void GameFlow::changeScene(const std::string& scene, bool fadeMusic, bool newRun, Mode mode) {
   if (fadeMusic) {
-    if (auto* o = engine_.find(TagManager::kBgmManagerTag)) {
-      if (auto* bgm = o->getBehaviour<BGMManager>()) bgm->fadeOutBgm();
-    }
+    if (auto* bgm = ScenePlayers::music(engine_)) bgm->fadeOutBgm();
   }
   engine::Engine* e = &engine_;
   GameContext* context = &context_;
@@ -48,11 +46,14 @@ void GameFlow::changeScene(const std::string& scene, bool fadeMusic, bool newRun
     // Seeded as the run begins, after the fade's frames, so the same seed gives the same run.
     if (seed) context->random.seed(*seed);
     if (generator) context->random.restoreState(*generator);
-    if (newRun) context->run.startNew(mode, context->profile());
+    if (newRun) {
+      context->run.startNew(mode, context->profile());
+      ladder_progress::beginRun(context->store, context->ladder(), context->run,
+                                run_history::runStart(context->store).daily);
+    }
     e->loadScene(scene);
   };
-  FadePanel* fade = nullptr;
-  if (auto* o = engine_.find(TagManager::kFadePanelTag)) fade = o->getBehaviour<FadePanel>();
+  FadePanel* fade = ScenePlayers::of(engine_).fade.get();
   if (!fade) {
     engine::logWarning("scene change: no FadePanel in scene \"" + engine_.activeScene() + "\"");
     complete();
@@ -70,15 +71,15 @@ void GameFlow::toNextStage() {
   const auto step = rules::stepInto(run.stage(), run.stagesSinceShop(),
                                     [this] { return context_.random.range(0, 2) == 1; });
   if (step.resetShopCount) run.resetStagesSinceShop();
-  changeScene(step.shop ? TagManager::kShopScene : TagManager::kBattleScene, step.fadeMusic, false,
-              Mode::Normal);
+  changeScene(step.shop ? scene_names::kShopScene : scene_names::kBattleScene, step.fadeMusic,
+              false, Mode::Normal);
 }
 
 void GameFlow::leaveShop() {
   movingFrom_ = context_.run.suspension();
   playStairs();
   context_.run.nextStage();
-  changeScene(TagManager::kBattleScene, true, false, Mode::Normal);
+  changeScene(scene_names::kBattleScene, true, false, Mode::Normal);
 }
 
 void GameFlow::startNewGame(Mode mode) { beginRun(mode, std::nullopt); }
@@ -97,6 +98,7 @@ void GameFlow::beginRun(Mode mode, std::optional<std::uint64_t> dailySeed) {
   if (suspended.haveSuspension) {
     RunState given(context_.treasures());
     given.resume(suspended, profile.continued(), profile.boughtNothing());
+    ladder_progress::resumeRun(context_.store, context_.ladder(), given);
     run_history::RowInput in;
     in.result = RunResult::GivenUp;
     in.score = rules::scoreOf(given).total();
@@ -122,17 +124,16 @@ void GameFlow::beginRun(Mode mode, std::optional<std::uint64_t> dailySeed) {
   HeroHitLog::of(engine_).startRun();
   runSeed_ = seed;
   logBegins_ = play::LogStart::Run;
-  changeScene(rules::isWithoutRelease(mode) ? TagManager::kShopScene : TagManager::kBattleScene,
+  changeScene(rules::isWithoutRelease(mode) ? scene_names::kShopScene : scene_names::kBattleScene,
               true, true, mode);
 }
 
 void GameFlow::resumeSuspendedGame() {
   playStairs();
-  if (auto* o = engine_.find(TagManager::kBgmManagerTag)) {
-    if (auto* bgm = o->getBehaviour<BGMManager>()) bgm->fadeOutBgm();
-  }
+  if (auto* bgm = ScenePlayers::music(engine_)) bgm->fadeOutBgm();
   SaveData profile = context_.profile();
   context_.run.resume(profile.getSuspensionData(), profile.continued(), profile.boughtNothing());
+  ladder_progress::resumeRun(context_.store, context_.ladder(), context_.run);
   profile.resetSuspendData();
   HeroHitLog::of(engine_).startRun(run_history::storedRunSeconds(context_.store));
   // What came before the suspension is the kept log; this part follows from its end.
@@ -155,7 +156,7 @@ void GameFlow::backToTitle(bool suspend) {
     if (auto* log = engine_.getSystem<play::RunLog>()) log->end();
     keepSuspension(context_.run.suspension());
   }
-  changeScene(TagManager::kTitleScene, true, true, Mode::Normal);
+  changeScene(scene_names::kTitleScene, true, true, Mode::Normal);
 }
 
 void GameFlow::keepSuspension(const SuspensionData& suspension) {
@@ -180,9 +181,9 @@ bool GameFlow::keepRunOnClose() {
   if (movingFrom_) {
     kept = movingFrom_;
   } else if (auto* battle = engine_.firstListed<BattleGameManager>();
-             battle && scene == TagManager::kBattleScene) {
+             battle && scene == scene_names::kBattleScene) {
     kept = battle->keptOnClose();
-  } else if (scene == TagManager::kShopScene) {
+  } else if (scene == scene_names::kShopScene) {
     kept = context_.run.suspension();
   }
   if (!kept) return false;
@@ -191,9 +192,9 @@ bool GameFlow::keepRunOnClose() {
   return true;
 }
 
-void GameFlow::toEnding() { changeScene(TagManager::kEndScene, true, false, Mode::Normal); }
+void GameFlow::toEnding() { changeScene(scene_names::kEndScene, true, false, Mode::Normal); }
 
-void GameFlow::retryBattle() { changeScene(TagManager::kBattleScene, true, false, Mode::Normal); }
+void GameFlow::retryBattle() { changeScene(scene_names::kBattleScene, true, false, Mode::Normal); }
 
 void GameFlow::sceneBuilding(const std::string& scene) {
   movingFrom_.reset();

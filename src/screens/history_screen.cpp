@@ -5,6 +5,7 @@
 
 #include "core/game_context.h"
 #include "core/history_table.h"
+#include "core/phrases.h"
 #include "core/run_history.h"
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
@@ -92,12 +93,17 @@ void HistoryScreen::start() {
 }
 
 std::string HistoryScreen::rowLine(const HistoryRow& row) const {
-  std::string line = dateText(row.date) + "  " + modeName(row.mode, context_);
+  std::string line = dateText(row.date) + "  " + modeName(row.mode, context_) + levelText(row);
   if (row.daily) line += context_.text(" (今日の冒険)", " (daily)");
   line += "\n" + resultName(row.result, context_) + "  " + context_.text("ステージ ", "Stage ") +
           std::to_string(row.stage) + "  " + context_.text("スコア ", "Score ") +
           std::to_string(row.score);
   return line;
+}
+
+std::string HistoryScreen::levelText(const HistoryRow& row) const {
+  if (row.level <= 0) return "";
+  return context_.text(" 挑戦レベル", " ladder level ") + std::to_string(row.level);
 }
 
 void HistoryScreen::showOnly(const engine::ObjectRef& panel) {
@@ -137,7 +143,7 @@ void HistoryScreen::showDetail(size_t index) {
   shown_ = index;
   const HistoryRow& row = rows_[index];
   showOnly(detailPanel);
-  std::string t = dateText(row.date) + "  " + modeName(row.mode, context_) + "\n";
+  std::string t = dateText(row.date) + "  " + modeName(row.mode, context_) + levelText(row) + "\n";
   t += context_.text("結果: ", "Result: ") + resultName(row.result, context_) + "   " +
        context_.text("ステージ ", "Stage ") + std::to_string(row.stage) + "\n";
   t += context_.text("スコア ", "Score ") + std::to_string(row.score) + "   " +
@@ -249,10 +255,22 @@ void HistoryScreen::showStatistics() {
   std::string t;
   for (int m = 0; m < 4; ++m) {
     const auto& s = stats.modes[static_cast<size_t>(m)];
-    t += modeName(m, context_) + context_.text(": ", ": ") + std::to_string(s.runs) +
-         context_.text("回 クリア", " runs, ") + std::to_string(s.clears) +
-         context_.text("回  最高 ", " cleared  best ") + std::to_string(s.bestScore) +
+    const std::string counts =
+        context_.language == Language::Japanese
+            ? std::to_string(s.runs) + "回 クリア" + std::to_string(s.clears) + "回  最高 "
+            : phrases::count(s.runs, "run", "runs") + ", " + std::to_string(s.clears) +
+                  " cleared, best ";
+    t += modeName(m, context_) + ": " + counts + std::to_string(s.bestScore) +
          context_.text(" / ステージ", " / stage ") + std::to_string(s.bestStage) + "\n";
+  }
+  if (!stats.ladderLevels.empty()) {
+    // One entry per level played: runs / cleared.
+    t += context_.text("ハードの挑戦 回/クリア:", "Hard ladder runs/cleared:");
+    for (const auto& [level, s] : stats.ladderLevels) {
+      t += "  Lv" + std::to_string(level) + " " + std::to_string(s.runs) + "/" +
+           std::to_string(s.clears);
+    }
+    t += "\n";
   }
   statisticsText_ = t;
   ui_refs::setText(statsWords, t);

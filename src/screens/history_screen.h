@@ -66,6 +66,8 @@ class HistoryScreen : public engine::Behaviour {
   engine::ObjectRef statsWords, statsFavourites, stageChart;
 
  private:
+  /// " ladder level 3" for a run on the veterans' ladder, else nothing.
+  std::string levelText(const HistoryRow& row) const;
   std::string rowLine(const HistoryRow& row) const;
   void showOnly(const engine::ObjectRef& panel);
   void drawStageChart(const std::map<int, int>& endStages);

@@ -21,12 +21,12 @@
 
 #include "app/game.h"
 #include "core/game_context.h"
-#include "core/history_table.h"
 #include "core/run_history.h"
 #include "core/run_state.h"
 #include "engine/random.h"
 #include "engine/store.h"
 #include "play/action_log.h"
+#include "services/leaderboard_ids.h"
 #include "sim/whole_run.h"
 
 namespace server {

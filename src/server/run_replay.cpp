@@ -14,7 +14,7 @@
 #include "core/run_history.h"
 #include "core/run_state.h"
 #include "core/save_data.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/random.h"
 #include "engine/store.h"
 #include "play/action_log.h"
@@ -23,6 +23,7 @@
 #include "scenes/scene_flow.h"
 #include "server/claim.h"
 #include "server/replayer.h"
+#include "services/leaderboard_ids.h"
 
 namespace server {
 
@@ -76,7 +77,7 @@ std::optional<play::ActionLog> resumedHeader(app::Game& game) {
   if (!flow || !log) return std::nullopt;
   // A new start's clocks and first scene.
   engine.time().timeScale = 1;
-  engine.loadSceneNow(TagManager::kTitleScene);
+  engine.loadSceneNow(scene_names::kTitleScene);
   engine.stepFrames(1);
   flow->resumeSuspendedGame();
   constexpr int kMostFadeFrames = 600;
@@ -152,7 +153,8 @@ struct PartReplay {
       refusal = {"several", "the log plays more than one run"};
     } else {
       const HistoryRow& row = rows.front();
-      result = {{"mode", modeText(static_cast<SaveData::Mode>(row.mode))},
+      const std::string ladder = row.mode == 1 ? services::ladderModeKey(row.level) : std::string();
+      result = {{"mode", ladder.empty() ? modeText(static_cast<SaveData::Mode>(row.mode)) : ladder},
                 {"daily", row.daily},
                 {"seed", static_cast<std::uint64_t>(row.seed)},
                 {"result", resultText(row.result)},

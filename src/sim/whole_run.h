@@ -18,6 +18,9 @@ struct RunConfig {
   /// Power-release tiers bought before the run (0 to 10): each tier's life, power and gold
   /// steps and its three treasures.
   int release = 0;
+  /// The ladder level a Hard run climbs: the ladder is opened to it and it is chosen, as a
+  /// player who cleared the levels below would have it (0: a plain run).
+  int level = 0;
   /// A fresh folder for the run's profile and store.
   std::string dataDir;
   /// The folder warmPictureCache drew into: its pictures are linked into the run's own picture
@@ -62,6 +65,9 @@ void releasePower(engine::KeyValueStore& store, int tiers);
 /// Records the cleared runs the title asks before it offers `mode` (Normal for Hard and
 /// NormalNoPower, NormalNoPower too for HardNoPower).
 void unlockMode(engine::KeyValueStore& store, Mode mode);
+
+/// Opens the ladder up to `level` in `store` and chooses that level.
+void chooseLadderLevel(engine::KeyValueStore& store, int level);
 
 /// Plays the run to its end (cleared or lost), to the game-time limit (hung) or to its close.
 /// With Start::GiveUp it stops once the given-up run's row is written (onRecorded has it).

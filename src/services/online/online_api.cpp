@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/history_table.h"
+#include "services/leaderboard_ids.h"
 
 namespace services::online {
 
@@ -72,7 +73,9 @@ std::string escapedId(const std::string& id) {
 
 RunClaim claimOf(const HistoryRow& row, int dailyDate) {
   RunClaim claim;
-  claim.mode = modeName(row.mode);
+  // A ladder run's band travels in its mode key, which the server's boards already read.
+  const std::string ladder = row.mode == 1 ? ladderModeKey(row.level) : std::string();
+  claim.mode = ladder.empty() ? modeName(row.mode) : ladder;
   claim.dailyDate = row.daily ? dailyDate : 0;
   claim.result = resultName(row.result);
   claim.stage = row.stage;
