@@ -28,8 +28,8 @@ void RecordTable::checkFits(const TableRecord& record) const {
   for (size_t i = 0; i < record.values.size(); ++i) {
     const bool text = std::holds_alternative<std::string>(record.values[i]);
     if (text != (schema_.columns[i].kind == TableColumn::Kind::Text)) {
-      throw std::invalid_argument("table " + schema_.name + ", column " +
-                                  schema_.columns[i].name + ": a value of the wrong kind");
+      throw std::invalid_argument("table " + schema_.name + ", column " + schema_.columns[i].name +
+                                  ": a value of the wrong kind");
     }
   }
 }

@@ -22,8 +22,9 @@ const engine::TableSchema kNotes{"notes",
                                   {"attachment", Kind::Text, true}}};
 
 engine::TableRecord note(std::int64_t day, const std::string& body) {
-  return {0, {FieldValue(day), FieldValue(std::string("t")), FieldValue(body),
-              FieldValue(std::string("xy"))}};
+  return {0,
+          {FieldValue(day), FieldValue(std::string("t")), FieldValue(body),
+           FieldValue(std::string("xy"))}};
 }
 
 void checkRules(engine::KeyValueStore& store) {
@@ -43,8 +44,9 @@ void checkRules(engine::KeyValueStore& store) {
   EXPECT_EQ(found->leftOutBytes, 10 + 2);
 
   EXPECT_THROW(notes.append({0, {FieldValue(std::int64_t{1})}}), std::invalid_argument);
-  EXPECT_THROW(notes.append({0, {FieldValue(std::string("1")), FieldValue(std::string()),
-                                 FieldValue(std::string()), FieldValue(std::string())}}),
+  EXPECT_THROW(notes.append({0,
+                             {FieldValue(std::string("1")), FieldValue(std::string()),
+                              FieldValue(std::string()), FieldValue(std::string())}}),
                std::invalid_argument);
   engine::TableSchema other = kNotes;
   other.columns.pop_back();
