@@ -21,6 +21,7 @@
 #include "engine/log.h"
 #include "engine/required_refs.h"
 #include "engine/ui/text.h"
+#include "play/hints.h"
 #include "presentation/se_manager.h"
 #include "rules/combat.h"
 #include "rules/handicaps.h"
@@ -79,6 +80,9 @@ void BattleGameManager::start() {
     setUpOrdinaryStage(stageNum);
   }
   context_.run.saveContinueSnapshot();
+  const int playCount = context_.profile().getPlayCount();
+  lessonDue_ = !isBossBattle && playCount >= 1 && playCount <= 3 && stageNum == 1 &&
+               BattleTalk::of(talkManager.get()).tutorialStart;
 }
 
 void BattleGameManager::setUpBossStage(int stageNum) {
@@ -176,15 +180,14 @@ void BattleGameManager::releaseRoster(float dt) {
   nextSpawnTime = rules::handicappedEntryDelay(
       rules::rosterDelay(cost, rules::isHardMode(context_.run.mode())), context_.run.handicaps());
 
-  const int playCount = context_.profile().getPlayCount();
-  if (playCount >= 1 && playCount <= 3 && context_.run.stage() == 1 && spawnCount == 0) {
+  if (lessonDue_ && spawnCount == 0) {
     BattleTalk talk = BattleTalk::of(talkManager.get());
-    if (talk.tutorialStart) {
-      isPaused = true;
-      talk.tutorialStart(at);
-    }
+    isPaused = true;
+    lessonStarted_ = true;
+    talk.tutorialStart(at);
   }
   spawnCount += 1;
+  if (spawnCount == enemyTotal) hints::notice(engine(), context_, HintId::LastEnemy);
   if (spawnCount == enemyTotal && boxObj) {
     if (auto* box = boxObj->getBehaviour<Unit>()) box->vanishUnit(kBoxVanishSeconds);
   }
@@ -248,6 +251,8 @@ void BattleGameManager::stageClear() {
   if (StageTable::isLastStage(context_.run.mode(), context_.run.stage())) {
     context_.run.nextStage();
     gameoverPanel->setActive(true);
+  } else if (showResult) {
+    showResult();
   } else {
     resultPanel->setActive(true);
   }

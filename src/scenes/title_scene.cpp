@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "core/game_context.h"
-#include "core/tag_manager.h"
 #include "engine/ui/back_key.h"
 #include "play/action_layer.h"
 #include "presentation/button_sound_option.h"
+#include "presentation/fade_panel.h"
 #include "presentation/safe_area_canvas.h"
+#include "presentation/scene_players.h"
 #include "scenes/history_scene.h"
 #include "scenes/scene_view.h"
 #include "scenes/title_panels.h"
@@ -261,8 +262,8 @@ void buildTitleScene(engine::Engine& engine, GameContext& context) {
 
 void buildSettingsScene(engine::Engine& engine, GameContext& context) {
   buildTitleScene(engine, context);
-  if (auto* fade = engine.find(TagManager::kFadePanelTag)) {
-    for (auto* child : fade->children()) child->setActive(false);
+  if (auto* fade = ScenePlayers::of(engine).fade.get()) {
+    for (auto* child : fade->gameObject().children()) child->setActive(false);
   }
   openSettings(engine, context);
 }

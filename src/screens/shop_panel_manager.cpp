@@ -88,7 +88,7 @@ void ShopPanelManager::start() {
   setToolPrice();
   ui_refs::setInteractable(confirmButton, false);
   ui_refs::setWords(suspendButtonTextObj, context_.words(ResultPanel::kSuspendStr));
-  hints::notice(engine(), context_, HintId::Shop);
+  hints::notice(engine(), context_, isRubyShop() ? HintId::RubyShop : HintId::Shop);
 }
 
 void ShopPanelManager::setToolPrice() {
@@ -354,5 +354,5 @@ void ShopPanelManager::clickByeButton() {
 }
 
 void ShopPanelManager::onClickSuspendButton() {
-  ResultPanel::switchSuspendButton(suspendChosen, suspendButtonTextObj, context_);
+  ResultPanel::switchSuspendButton(suspendChosen, suspendButtonTextObj, context_, suspendNote);
 }

@@ -22,6 +22,7 @@
 #include "autoplay/policies.h"
 #include "core/game_context.h"
 #include "core/ladder_progress.h"
+#include "core/phrases.h"
 #include "engine/log.h"
 #include "sim/ablation.h"
 #include "sim/ladder.h"
@@ -421,7 +422,7 @@ std::vector<AblationResult> ablate(const SimOptions& o, const std::string& progr
       if (metWithheld(r, withheld)) met.push_back(r.seed);
     if (progress)
       *progress << "switched off: " << names[i] << " (" << i + 1 << " of " << names.size() << "), "
-                << met.size() << " runs met it\n";
+                << phrases::count(static_cast<int>(met.size()), "run", "runs") << " met it\n";
     std::vector<RunRecord> twins = base;
     if (!met.empty()) {
       const auto replayed = playRuns(o, program, met, names[i], progress);

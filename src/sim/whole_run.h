@@ -44,6 +44,13 @@ struct RunConfig {
   /// The online boards' server the game sends the run to ("http://127.0.0.1:PORT"); empty =
   /// none, the run stays on the machine.
   std::string server;
+  /// How the game's start takes up a run closed earlier in the same folder (closeAtFrame): the
+  /// title as usual, Resume, or a new run of `mode` that gives the kept one up.
+  enum class Start { Title, Resume, GiveUp };
+  Start start = Start::Title;
+  /// Closes the game at this frame, as its window's close button does (the run kept to resume),
+  /// and returns; 0: never.
+  long closeAtFrame = 0;
   /// Test-only faults: "crash" aborts and "hang" never returns, a few seconds into the run.
   std::string fault;
 };
@@ -62,7 +69,8 @@ void unlockMode(engine::KeyValueStore& store, Mode mode);
 /// Opens the ladder up to `level` in `store` and chooses that level.
 void chooseLadderLevel(engine::KeyValueStore& store, int level);
 
-/// Plays the run to its end (cleared or lost) or to the game-time limit (hung).
+/// Plays the run to its end (cleared or lost), to the game-time limit (hung) or to its close.
+/// With Start::GiveUp it stops once the given-up run's row is written (onRecorded has it).
 RunRecord playWholeRun(const RunConfig& config);
 
 /// Draws the picture caches into `folder` once (a headless start of the game there).

@@ -121,6 +121,21 @@ std::optional<std::int64_t> parseSubmittedRun(const std::string& body) {
   return run->get<std::int64_t>();
 }
 
+std::optional<RunVerdict> parseRunVerdict(const std::string& body) {
+  auto json = parsed(body);
+  if (!json) return std::nullopt;
+  const auto state = json->find("state");
+  if (state == json->end() || !state->is_string()) return std::nullopt;
+  RunVerdict verdict{state->get<std::string>(), ""};
+  if (verdict.state != "pending" && verdict.state != "verified" && verdict.state != "rejected")
+    return std::nullopt;
+  const auto reason = json->find("reason");
+  if (reason != json->end() && reason->is_string()) verdict.reason = reason->get<std::string>();
+  return verdict;
+}
+
+std::string runPath(std::int64_t run) { return "/v1/runs/" + std::to_string(run); }
+
 std::string errorOf(const std::string& body) {
   auto json = parsed(body);
   if (!json) return {};
