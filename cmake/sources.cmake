@@ -36,6 +36,7 @@ set(VELMORA_ENGINE_SOURCES
   src/engine/platform/frontend.cpp
   src/engine/platform/picture_cache.cpp
   src/engine/platform/png.cpp
+  src/engine/platform/backdrop_painter.cpp
   src/engine/platform/blend_rows.cpp
   src/engine/platform/sdl_renderer.cpp
   src/engine/platform/ttf_text.cpp

@@ -48,6 +48,15 @@ namespace app {
 
 namespace {
 
+// The backdrop each first scene shows, painted ahead of the others on a first start.
+std::string firstBackdropOf(const std::string& scene) {
+  if (scene.empty() || scene == "TitleScene") return "bg.universe";
+  if (scene == "BattleScene") return "bg.field1";
+  if (scene == "ShopScene") return "bg.field2";
+  if (scene == "EndScene") return "bg.field3";
+  return "";
+}
+
 void createFolder(const std::string& folder, const char* what) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -279,6 +288,7 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   engine::platform::FrontendConfig frontend;
   dropOldCaches(dataDir_);
   frontend.cacheDir = folders_.cache;
+  frontend.firstBackdrop = firstBackdropOf(options.scene);
   ownedFrontend_ = std::make_unique<engine::platform::Frontend>(engine_, frontend);
   frontend_ = ownedFrontend_.get();
   // A card or treasure whose picture is missing stops the program too, rather than drawing

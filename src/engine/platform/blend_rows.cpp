@@ -71,18 +71,15 @@ __attribute__((target("avx2"))) void blendRowWide(std::uint32_t* to, const std::
   for (; x + 8 <= n; x += 8) {
     const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
     const __m256i sa = _mm256_and_si256(s, alphaBits);
-    const __m256i opaque = _mm256_cmpeq_epi32(sa, alphaBits),
-                  clear = _mm256_cmpeq_epi32(sa, zero);
+    const __m256i opaque = _mm256_cmpeq_epi32(sa, alphaBits), clear = _mm256_cmpeq_epi32(sa, zero);
     if (_mm256_movemask_epi8(clear) == -1) continue;
     if (_mm256_movemask_epi8(opaque) == -1) {
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x), s);
       continue;
     }
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + x));
-    const __m256i lo =
-        blendWidened(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
-    const __m256i hi =
-        blendWidened(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+    const __m256i lo = blendWidened(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+    const __m256i hi = blendWidened(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
     __m256i out = _mm256_packus_epi16(lo, hi);
     out = _mm256_or_si256(_mm256_andnot_si256(_mm256_or_si256(opaque, clear), out),
                           _mm256_or_si256(_mm256_and_si256(opaque, s), _mm256_and_si256(clear, d)));
@@ -118,7 +115,8 @@ VisibleRuns::VisibleRuns(const std::uint32_t* pixels, int width, int height, int
   rowStart_.reserve(static_cast<std::size_t>(height) + 1);
   for (int y = 0; y < height; ++y) {
     rowStart_.push_back(static_cast<std::uint32_t>(runs_.size()));
-    const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch);
+    const std::uint32_t* row =
+        pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch);
     int runEnd = -kJoinGap;  // the end of this row's last run
     for (int x = 0; x < width; x += kGroup) {
       const int end = x + kGroup < width ? x + kGroup : width;

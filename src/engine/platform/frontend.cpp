@@ -1,11 +1,14 @@
 #include "engine/platform/frontend.h"
 #include "engine/threads.h"
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "engine/paths.h"
+#include "engine/platform/backdrop_painter.h"
 #include "engine/platform/emoji_atlas.h"
 #include "engine/platform/picture_cache.h"
 #include "engine/platform/png.h"
@@ -32,7 +35,7 @@ Frontend::Frontend(Engine& engine, const FrontendConfig& config) : engine_(engin
     if (!in) throw std::runtime_error("cannot read the picture table \"" + path + "\"");
     std::stringstream table;
     table << in.rdbuf();
-    addBackdrops(config.cacheDir, config.width, config.height);
+    addBackdrops(config);
     addAtlas(*pictures_,
              loadOrBuildAtlas(table.str(), *text_, config.cacheDir, path, writer_.get()));
   }
@@ -44,39 +47,47 @@ Frontend::~Frontend() {
   renderer_.reset();
 }
 
-Frontend::Paintings::~Paintings() {
-  for (auto& p : list) {
-    if (p->valid()) p->wait();
-  }
-}
+Frontend::Painting::Painting() : painter(std::make_shared<BackdropPainter>()) {}
 
-void Frontend::addBackdrops(const std::string& cacheDir, int width, int height) {
-  const std::pair<const char*, Backdrop> backdrops[] = {{"bg.field1", Backdrop::Meadow},
-                                                        {"bg.field2", Backdrop::Autumn},
-                                                        {"bg.field3", Backdrop::Twilight},
-                                                        {"bg.universe", Backdrop::Universe}};
+Frontend::Painting::~Painting() { painter->finish(); }
+
+void Frontend::addBackdrops(const FrontendConfig& config) {
+  std::pair<const char*, Backdrop> backdrops[] = {{"bg.field1", Backdrop::Meadow},
+                                                  {"bg.field2", Backdrop::Autumn},
+                                                  {"bg.field3", Backdrop::Twilight},
+                                                  {"bg.universe", Backdrop::Universe}};
+  // The first screen's own first.
+  std::stable_partition(std::begin(backdrops), std::end(backdrops),
+                        [&](const auto& b) { return config.firstBackdrop == b.first; });
+  const std::string& cacheDir = config.cacheDir;
+  const int width = config.width, height = config.height;
   // Painted at the screen's size, so that drawing one is a plain copy, not a scaled one. A
-  // cached backdrop is read when a screen first shows it; one not cached is painted at once on
-  // a thread of its own, while the atlas is made.
+  // cached backdrop is read when a screen first shows it; those not cached are painted behind
+  // the first frame, the first screen's first.
   for (const auto& entry : backdrops) {
     const char* name = entry.first;  // a plain name: lambdas cannot take a structured binding
     const Backdrop backdrop = entry.second;
     // Raise the version when the painting changes.
     std::uint64_t key =
         cacheKey(std::string(name) + "/3/" + std::to_string(width) + "x" + std::to_string(height));
-    auto paint = [=] { return paintBackdrop(backdrop, width, height, 4); };
-    auto fetch = [=, writer = writer_] {
-      return cachedBitmap(cacheDir, name, key, paint, width, height, writer.get());
-    };
+    auto paint = [=] { return paintBackdrop(backdrop, width, height, availableCores()); };
     if (cacheDir.empty() || hasCachedPicture(cacheDir, name)) {
-      pictures_->addLazyPicture(name, width, height, fetch);
+      pictures_->addLazyPicture(name, width, height, [=, writer = writer_] {
+        return cachedBitmap(cacheDir, name, key, paint, width, height, writer.get());
+      });
       continue;
     }
-    const auto policy = kThreadsAvailable ? std::launch::async : std::launch::deferred;
-    auto painting = std::make_shared<std::future<Bitmap>>(std::async(policy, fetch));
-    paintings_.list.push_back(painting);
-    pictures_->addLazyPicture(name, width, height, [painting] { return painting->get(); });
+    painting_.painter->add(name, [=, writer = writer_](int threads, const std::atomic<bool>& stop) {
+      Bitmap painted = paintBackdrop(backdrop, width, height, threads, &stop);
+      if (painted.empty()) return painted;
+      return cachedBitmap(
+          cacheDir, name, key, [&] { return std::move(painted); }, width, height, writer.get());
+    });
+    pictures_->addLazyPicture(
+        name, width, height,
+        [painter = painting_.painter, name = std::string(name)] { return painter->take(name); });
   }
+  painting_.painter->start();
 }
 
 void Frontend::useRenderer(std::unique_ptr<Renderer> renderer, bool onlyChanges) {

@@ -19,6 +19,7 @@ namespace engine::platform {
 
 class TtfText;
 class PictureWriter;
+class BackdropPainter;
 
 struct FrontendConfig {
   int width = Screen::kReferenceWidth;
@@ -27,6 +28,8 @@ struct FrontendConfig {
   bool pictures = true;
   /// Folder where the built atlas is cached ("" = no cache).
   std::string cacheDir;
+  /// The backdrop the first screen shows: painted first when not cached ("" = none first).
+  std::string firstBackdrop;
 };
 
 class Frontend {
@@ -62,7 +65,7 @@ class Frontend {
   TextRasterizer& text();
 
  private:
-  void addBackdrops(const std::string& cacheDir, int width, int height);
+  void addBackdrops(const FrontendConfig& config);
   Engine& engine_;
   Screen* screen_;
   Input* input_;
@@ -71,17 +74,17 @@ class Frontend {
   // Stores newly made pictures while the game starts; waits for them when the frontend goes.
   // Shared with the backdrops that may be read after the frontend has gone.
   std::shared_ptr<PictureWriter> writer_;
-  // Backdrops not in the cache, painted on threads of their own while the atlas is made. They
-  // store into the writer, so they are waited for before it goes, however the frontend goes
-  // (a constructor that throws too).
-  struct Paintings {
-    std::vector<std::shared_ptr<std::future<Bitmap>>> list;
-    Paintings() = default;
-    Paintings(const Paintings&) = delete;
-    Paintings& operator=(const Paintings&) = delete;
-    ~Paintings();
+  // Backdrops not in the cache, painted behind the first frame. They store into the writer, so
+  // the helper is stopped before it goes, however the frontend goes (a constructor that throws
+  // too); a backdrop asked for later is painted then.
+  struct Painting {
+    std::shared_ptr<BackdropPainter> painter;
+    Painting();
+    Painting(const Painting&) = delete;
+    Painting& operator=(const Painting&) = delete;
+    ~Painting();
   };
-  Paintings paintings_;
+  Painting painting_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<FrameFilter> filter_;
   std::unique_ptr<FrameRenderer> frame_;

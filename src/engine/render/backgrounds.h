@@ -1,6 +1,8 @@
 // The field backgrounds and the starry "universe", painted by our own code (portrait 2:3).
 #pragma once
 
+#include <atomic>
+
 #include "engine/render/bitmap.h"
 
 namespace engine {
@@ -17,7 +19,9 @@ enum class Backdrop {
 /// Paints `backdrop` at width x height pixels (deterministic), in bands on `threads` threads
 /// (0: as many as the processor has, at most 8). The specks are sized for a 640 x 960 picture,
 /// so any size shows the same scene.
-Bitmap paintBackdrop(Backdrop backdrop, int width, int height, int threads = 0);
+/// With a `stop` that becomes true while it paints, it gives up and returns an empty bitmap.
+Bitmap paintBackdrop(Backdrop backdrop, int width, int height, int threads = 0,
+                     const std::atomic<bool>* stop = nullptr);
 /// Adds the four backdrops to `pictures` at width x height.
 void addBackdropPictures(Pictures& pictures, int width = 480, int height = 720);
 

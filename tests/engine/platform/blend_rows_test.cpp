@@ -24,9 +24,15 @@ std::vector<std::uint32_t> picturePixels(std::size_t n, unsigned seed) {
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint32_t colour = random() & 0xffffffu;
     switch ((i / 5 + random() % 2) % 3) {
-      case 0: out[i] = colour; break;
-      case 1: out[i] = 0xff000000u | colour; break;
-      default: out[i] = (random() << 24) | colour; break;
+      case 0:
+        out[i] = colour;
+        break;
+      case 1:
+        out[i] = 0xff000000u | colour;
+        break;
+      default:
+        out[i] = (random() << 24) | colour;
+        break;
     }
   }
   return out;
@@ -61,7 +67,7 @@ TEST(VisibleRunsTest, RowsKeepTheirVisibleGroupsOfFourJoiningShortGaps) {
   constexpr std::uint32_t o = 0xff102030u, h = 0x80102030u, c = 0x00ffffffu;  // a clear white
   constexpr int kWidth = 24;
   const std::vector<std::vector<std::uint32_t>> rows = {
-      std::vector<std::uint32_t>(kWidth, c),  // all clear
+      std::vector<std::uint32_t>(kWidth, c),                                     // all clear
       {c, c, o, h, c, c, c, c, c, c, c, c, c, c, c, c, c, c, c, c, h, o, c, c},  // far apart
       {c, o, c, c, c, h, c, c, c, c, c, c, c, c, c, c, c, c, c, c, c, c, c, o},  // a short gap
       std::vector<std::uint32_t>(kWidth, o),                                     // all shown
