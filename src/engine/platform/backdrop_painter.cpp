@@ -67,7 +67,8 @@ void BackdropPainter::run() {
 
 Bitmap BackdropPainter::take(const std::string& name) {
   std::unique_lock lock(mutex_);
-  auto it = std::find_if(jobs_.begin(), jobs_.end(), [&](const auto& j) { return j->name == name; });
+  auto it =
+      std::find_if(jobs_.begin(), jobs_.end(), [&](const auto& j) { return j->name == name; });
   if (it == jobs_.end()) return {};
   Job& job = **it;
   if (job.state == State::Waiting) {
