@@ -335,7 +335,7 @@ Game::OwnFolder::~OwnFolder() {
 }
 
 int Game::runHeadless() {
-  const size_t rowsBefore = player_ ? store_->history().newestFirst().size() : 0;
+  const std::int64_t rowsBefore = player_ ? store_->history().count() : 0;
   if (player_ && options_.frames < 0) {
     // As long as the log, and a few seconds for the last action to play out.
     constexpr long kSettleFrames = 300;
@@ -360,7 +360,7 @@ int Game::runHeadless() {
               << context_->run.gold() << "\n";
     // The run's end as its history row has it, when the replay wrote one.
     const auto rows = store_->history().newestFirst();
-    if (rows.size() > rowsBefore) {
+    if (static_cast<std::int64_t>(rows.size()) > rowsBefore) {
       static constexpr const char* kResults[] = {"cleared", "lost", "given up"};
       const engine::HistoryRow& row = rows.front();
       std::cout << "run: " << (row.result >= 0 && row.result < 3 ? kResults[row.result] : "?")

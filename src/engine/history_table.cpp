@@ -40,11 +40,40 @@ std::optional<HistoryRow> MemoryHistoryTable::find(std::int64_t id) {
   return std::nullopt;
 }
 
+std::vector<HistoryRow> MemoryHistoryTable::listing(std::int64_t offset, int limit) {
+  std::vector<HistoryRow> rows;
+  const auto total = static_cast<std::int64_t>(rows_.size());
+  for (std::int64_t i = std::max<std::int64_t>(offset, 0);
+       i < total && static_cast<int>(rows.size()) < limit; ++i) {
+    const HistoryRow& r = rows_[static_cast<size_t>(total - 1 - i)];
+    HistoryRow listed;
+    listed.id = r.id;
+    listed.date = r.date;
+    listed.mode = r.mode;
+    listed.daily = r.daily;
+    listed.result = r.result;
+    listed.stage = r.stage;
+    listed.score = r.score;
+    rows.push_back(listed);
+  }
+  return rows;
+}
+
+std::optional<HistoryRow> MemoryHistoryTable::summary(std::int64_t id) {
+  auto row = find(id);
+  if (row) row->actionLog.clear();
+  return row;
+}
+
 namespace {
 
-constexpr const char* kColumns =
+// The columns of before the log's length was kept, and that column.
+constexpr const char* kFirstColumns =
     "date, mode, seed, result, stage, score, rubies, daily, deck, treasures, cause, "
     "game_milliseconds, action_log, snapshot";
+constexpr const char* kColumns =
+    "date, mode, seed, result, stage, score, rubies, daily, deck, treasures, cause, "
+    "game_milliseconds, action_log, snapshot, action_log_bytes";
 
 void bindRow(Statement& st, const HistoryRow& row) {
   st.bind(1, static_cast<std::int64_t>(row.date))
@@ -60,7 +89,8 @@ void bindRow(Statement& st, const HistoryRow& row) {
       .bind(11, row.cause)
       .bind(12, row.gameMilliseconds)
       .bind(13, row.actionLog)
-      .bind(14, row.snapshot);
+      .bind(14, row.snapshot)
+      .bind(15, static_cast<std::int64_t>(row.actionLog.size()));
 }
 
 HistoryRow readRow(const Statement& st) {
@@ -92,7 +122,14 @@ constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS history(id INTEGER PRIMARY KEY AUTOINCREMENT, date INTEGER, "
     "mode INTEGER, seed INTEGER, result INTEGER, stage INTEGER, score INTEGER, rubies "
     "INTEGER, daily INTEGER, deck TEXT, treasures TEXT, cause TEXT, game_milliseconds "
-    "INTEGER, action_log TEXT, snapshot TEXT)";
+    "INTEGER, action_log TEXT, snapshot TEXT, action_log_bytes INTEGER NOT NULL DEFAULT 0)";
+// What the listing and the statistics read, kept apart from the rows' long texts.
+constexpr const char* kCreateListing =
+    "CREATE INDEX IF NOT EXISTS history_listing ON history(id, date, mode, daily, result, "
+    "stage, score)";
+constexpr const char* kCreateTallies =
+    "CREATE INDEX IF NOT EXISTS history_tallies ON history(mode, result, score, stage, deck, "
+    "treasures)";
 
 std::vector<std::string> columnsOf(Database& db, const std::string& table) {
   auto st = db.prepare("SELECT name FROM pragma_table_info(?1)");
@@ -115,8 +152,12 @@ void setAsideForeignTable(Database& db) {
   const std::vector<std::string> found = columnsOf(db, "history");
   std::string names;
   for (const auto& name : found) names += (names.empty() ? "" : ", ") + name;
-  // Ours: the id, then the columns every row writes, in kCreateTable's order.
-  if (found.empty() || names == std::string("id, ") + kColumns) return;
+  // Ours: the id, then the columns every row writes, in kCreateTable's order (or of before
+  // the log's length was kept, which the constructor adds).
+  if (found.empty() || names == std::string("id, ") + kColumns ||
+      names == std::string("id, ") + kFirstColumns) {
+    return;
+  }
   std::string aside;
   for (int n = 1;; ++n) {
     aside = "history_set_aside_" + std::to_string(n);
@@ -129,11 +170,6 @@ void setAsideForeignTable(Database& db) {
 }
 
 }  // namespace
-
-SqliteHistoryTable::SqliteHistoryTable(Database& db) : db_(db) {
-  setAsideForeignTable(db_);
-  db_.exec(kCreateTable);
-}
 
 template <class Work>
 auto SqliteHistoryTable::write(Work&& work) {
@@ -150,10 +186,27 @@ auto SqliteHistoryTable::write(Work&& work) {
   }
 }
 
+SqliteHistoryTable::SqliteHistoryTable(Database& db) : db_(db) {
+  setAsideForeignTable(db_);
+  write([&] {
+    const std::vector<std::string> found = columnsOf(db_, "history");
+    if (!found.empty() && found.back() != "action_log_bytes") {
+      // Measured once here, so a listing never reads a log to measure it.
+      db_.exec("ALTER TABLE history ADD COLUMN action_log_bytes INTEGER NOT NULL DEFAULT 0");
+      db_.exec("UPDATE history SET action_log_bytes = length(CAST(action_log AS BLOB))");
+    }
+    db_.exec(kCreateTable);
+    db_.exec(kCreateListing);
+    db_.exec(kCreateTallies);
+    return 0;
+  });
+}
+
 std::int64_t SqliteHistoryTable::append(const HistoryRow& row) {
   return write([&] {
-    auto st = db_.prepare(std::string("INSERT INTO history(") + kColumns +
-                          ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)");
+    auto st =
+        db_.prepare(std::string("INSERT INTO history(") + kColumns +
+                    ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)");
     bindRow(st, row);
     st.run();
     auto last = db_.prepare("SELECT last_insert_rowid()");
@@ -167,9 +220,10 @@ bool SqliteHistoryTable::replace(const HistoryRow& row) {
     auto st = db_.prepare(
         "UPDATE history SET date = ?1, mode = ?2, seed = ?3, result = ?4, stage = ?5, score = "
         "?6, rubies = ?7, daily = ?8, deck = ?9, treasures = ?10, cause = ?11, "
-        "game_milliseconds = ?12, action_log = ?13, snapshot = ?14 WHERE id = ?15");
+        "game_milliseconds = ?12, action_log = ?13, snapshot = ?14, action_log_bytes = ?15 "
+        "WHERE id = ?16");
     bindRow(st, row);
-    st.bind(15, row.id);
+    st.bind(16, row.id);
     st.run();
     auto changed = db_.prepare("SELECT changes()");
     changed.step();
@@ -180,18 +234,71 @@ bool SqliteHistoryTable::replace(const HistoryRow& row) {
 std::vector<HistoryRow> SqliteHistoryTable::newestFirst() {
   auto st = db_.prepare(
       "SELECT id, date, mode, seed, result, stage, score, rubies, daily, deck, treasures, cause, "
-      "game_milliseconds, '', snapshot, length(action_log) FROM history ORDER BY id DESC");
+      "game_milliseconds, '', snapshot, action_log_bytes FROM history ORDER BY id DESC");
   std::vector<HistoryRow> rows;
   while (st.step()) rows.push_back(readRow(st));
   return rows;
 }
 
 std::optional<HistoryRow> SqliteHistoryTable::find(std::int64_t id) {
-  auto st = db_.prepare(std::string("SELECT id, ") + kColumns +
-                        ", length(action_log) FROM history WHERE id = ?1");
+  auto st = db_.prepare(std::string("SELECT id, ") + kColumns + " FROM history WHERE id = ?1");
   st.bind(1, id);
   if (!st.step()) return std::nullopt;
   return readRow(st);
+}
+
+std::int64_t SqliteHistoryTable::count() {
+  auto st = db_.prepare("SELECT count(*) FROM history INDEXED BY history_listing");
+  st.step();
+  return st.integer(0);
+}
+
+std::vector<HistoryRow> SqliteHistoryTable::listing(std::int64_t offset, int limit) {
+  auto st = db_.prepare(
+      "SELECT id, date, mode, daily, result, stage, score FROM history INDEXED BY "
+      "history_listing ORDER BY id DESC LIMIT ?1 OFFSET ?2");
+  st.bind(1, static_cast<std::int64_t>(std::max(limit, 0)))
+      .bind(2, std::max<std::int64_t>(offset, 0));
+  std::vector<HistoryRow> rows;
+  while (st.step()) {
+    HistoryRow row;
+    row.id = st.integer(0);
+    row.date = static_cast<int>(st.integer(1));
+    row.mode = static_cast<int>(st.integer(2));
+    row.daily = st.integer(3) != 0;
+    row.result = static_cast<int>(st.integer(4));
+    row.stage = static_cast<int>(st.integer(5));
+    row.score = static_cast<int>(st.integer(6));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::optional<HistoryRow> SqliteHistoryTable::summary(std::int64_t id) {
+  auto st = db_.prepare(
+      "SELECT id, date, mode, seed, result, stage, score, rubies, daily, deck, treasures, cause, "
+      "game_milliseconds, '', snapshot, action_log_bytes FROM history WHERE id = ?1");
+  st.bind(1, id);
+  if (!st.step()) return std::nullopt;
+  return readRow(st);
+}
+
+std::vector<HistoryRow> SqliteHistoryTable::tallies() {
+  auto st = db_.prepare(
+      "SELECT mode, result, score, stage, deck, treasures FROM history INDEXED BY "
+      "history_tallies");
+  std::vector<HistoryRow> rows;
+  while (st.step()) {
+    HistoryRow row;
+    row.mode = static_cast<int>(st.integer(0));
+    row.result = static_cast<int>(st.integer(1));
+    row.score = static_cast<int>(st.integer(2));
+    row.stage = static_cast<int>(st.integer(3));
+    row.deck = st.text(4);
+    row.treasures = st.text(5);
+    rows.push_back(row);
+  }
+  return rows;
 }
 
 }  // namespace engine

@@ -44,6 +44,16 @@ class HistoryTable {
   /// Every row, the newest first, without the action logs (long texts; find() has them).
   virtual std::vector<HistoryRow> newestFirst() = 0;
   virtual std::optional<HistoryRow> find(std::int64_t id) = 0;
+  /// How many rows there are.
+  virtual std::int64_t count() = 0;
+  /// Up to `limit` rows of newestFirst's order from `offset` on, with only what a listing
+  /// shows: the id, date, mode, daily, result, stage and score.
+  virtual std::vector<HistoryRow> listing(std::int64_t offset, int limit) = 0;
+  /// The row without its action log (its length is there).
+  virtual std::optional<HistoryRow> summary(std::int64_t id) = 0;
+  /// Every row with only what the statistics count: the mode, result, score, stage, deck and
+  /// treasures.
+  virtual std::vector<HistoryRow> tallies() = 0;
 };
 
 /// Rows in memory (tests, the memory store).
@@ -53,6 +63,10 @@ class MemoryHistoryTable : public HistoryTable {
   bool replace(const HistoryRow& row) override;
   std::vector<HistoryRow> newestFirst() override;
   std::optional<HistoryRow> find(std::int64_t id) override;
+  std::int64_t count() override { return static_cast<std::int64_t>(rows_.size()); }
+  std::vector<HistoryRow> listing(std::int64_t offset, int limit) override;
+  std::optional<HistoryRow> summary(std::int64_t id) override;
+  std::vector<HistoryRow> tallies() override { return rows_; }
   /// The rows as a whole, for the memory store's transaction undo.
   std::vector<HistoryRow>& rows() { return rows_; }
 
@@ -62,15 +76,22 @@ class MemoryHistoryTable : public HistoryTable {
 };
 
 /// Table history(...) in the store's database file, on the store's own connection, so a write
-/// inside a store transaction commits or rolls back with the rest of it.
+/// inside a store transaction commits or rolls back with the rest of it. The log's length is a
+/// column of its own and the listing and the statistics read indexes of their columns, so
+/// neither reads the long texts of every row.
 class SqliteHistoryTable : public HistoryTable {
  public:
-  /// Creates the table when absent.
+  /// Creates the table and its indexes when absent, and gives a table of before the log's
+  /// length was kept that column, filled.
   explicit SqliteHistoryTable(Database& db);
   std::int64_t append(const HistoryRow& row) override;
   bool replace(const HistoryRow& row) override;
   std::vector<HistoryRow> newestFirst() override;
   std::optional<HistoryRow> find(std::int64_t id) override;
+  std::int64_t count() override;
+  std::vector<HistoryRow> listing(std::int64_t offset, int limit) override;
+  std::optional<HistoryRow> summary(std::int64_t id) override;
+  std::vector<HistoryRow> tallies() override;
 
  private:
   /// Runs `work` in its own transaction unless one is open.
