@@ -8,13 +8,12 @@
 #include <stdexcept>
 
 #include "engine/paths.h"
-#include "engine/platform/backdrop_painter.h"
 #include "engine/platform/emoji_atlas.h"
 #include "engine/platform/picture_cache.h"
+#include "engine/platform/picture_painter.h"
 #include "engine/platform/png.h"
 #include "engine/platform/sdl_renderer.h"
 #include "engine/platform/ttf_text.h"
-#include "engine/render/backgrounds.h"
 #include "engine/render/shapes.h"
 
 namespace engine::platform {
@@ -29,13 +28,15 @@ Frontend::Frontend(Engine& engine, const FrontendConfig& config) : engine_(engin
   text_ = std::make_unique<TtfText>();
   writer_ = std::make_shared<PictureWriter>();
   if (!pictures_->contains("shape.round")) addShapePictures(*pictures_);
-  if (config.pictures && !pictures_->contains("bg.field1")) {
+  const bool painted =
+      !config.paintedPictures.empty() && pictures_->contains(config.paintedPictures.front().name);
+  if (config.pictures && !painted) {
     std::string path = assetPath("data/pictures.json");
     std::ifstream in(path);
     if (!in) throw std::runtime_error("cannot read the picture table \"" + path + "\"");
     std::stringstream table;
     table << in.rdbuf();
-    addBackdrops(config);
+    addPaintedPictures(config);
     addAtlas(*pictures_,
              loadOrBuildAtlas(table.str(), *text_, config.cacheDir, path, writer_.get()));
   }
@@ -47,45 +48,42 @@ Frontend::~Frontend() {
   renderer_.reset();
 }
 
-Frontend::Painting::Painting() : painter(std::make_shared<BackdropPainter>()) {}
+Frontend::Painting::Painting() : painter(std::make_shared<PicturePainter>()) {}
 
 Frontend::Painting::~Painting() { painter->finish(); }
 
-void Frontend::addBackdrops(const FrontendConfig& config) {
-  std::pair<const char*, Backdrop> backdrops[] = {{"bg.field1", Backdrop::Meadow},
-                                                  {"bg.field2", Backdrop::Autumn},
-                                                  {"bg.field3", Backdrop::Twilight},
-                                                  {"bg.universe", Backdrop::Universe}};
+void Frontend::addPaintedPictures(const FrontendConfig& config) {
+  std::vector<const PaintedPicture*> order;
+  for (const auto& entry : config.paintedPictures) order.push_back(&entry);
   // The first screen's own first.
-  std::stable_partition(std::begin(backdrops), std::end(backdrops),
-                        [&](const auto& b) { return config.firstBackdrop == b.first; });
+  std::stable_partition(order.begin(), order.end(),
+                        [&](const PaintedPicture* p) { return p->name == config.firstPicture; });
   const std::string& cacheDir = config.cacheDir;
-  const int width = config.width, height = config.height;
+  const int width = config.width;
+  const int height = config.height;
   // Painted at the screen's size, so that drawing one is a plain copy, not a scaled one. A
-  // cached backdrop is read when a screen first shows it; those not cached are painted behind
+  // cached picture is read when a screen first shows it; those not cached are painted behind
   // the first frame, the first screen's first.
-  for (const auto& entry : backdrops) {
-    const char* name = entry.first;  // a plain name: lambdas cannot take a structured binding
-    const Backdrop backdrop = entry.second;
-    // Raise the version when the painting changes.
-    std::uint64_t key =
-        cacheKey(std::string(name) + "/3/" + std::to_string(width) + "x" + std::to_string(height));
-    auto paint = [=] { return paintBackdrop(backdrop, width, height, availableCores()); };
+  for (const PaintedPicture* entry : order) {
+    const std::string name = entry->name;
+    std::uint64_t key = cacheKey(name + "/" + entry->version + "/" + std::to_string(width) + "x" +
+                                 std::to_string(height));
+    auto painter = entry->paint;
     if (cacheDir.empty() || hasCachedPicture(cacheDir, name)) {
       pictures_->addLazyPicture(name, width, height, [=, writer = writer_] {
+        auto paint = [&] { return painter(width, height, availableCores(), nullptr); };
         return cachedBitmap(cacheDir, name, key, paint, width, height, writer.get());
       });
       continue;
     }
     painting_.painter->add(name, [=, writer = writer_](int threads, const std::atomic<bool>& stop) {
-      Bitmap painted = paintBackdrop(backdrop, width, height, threads, &stop);
+      Bitmap painted = painter(width, height, threads, &stop);
       if (painted.empty()) return painted;
       return cachedBitmap(
           cacheDir, name, key, [&] { return std::move(painted); }, width, height, writer.get());
     });
-    pictures_->addLazyPicture(
-        name, width, height,
-        [painter = painting_.painter, name = std::string(name)] { return painter->take(name); });
+    pictures_->addLazyPicture(name, width, height,
+                              [shared = painting_.painter, name] { return shared->take(name); });
   }
   painting_.painter->start();
 }

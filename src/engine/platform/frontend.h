@@ -2,6 +2,8 @@
 // picture library systems of an engine, the fonts, and a drawing back end.
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -19,7 +21,16 @@ namespace engine::platform {
 
 class TtfText;
 class PictureWriter;
-class BackdropPainter;
+class PicturePainter;
+
+/// A picture the game paints in code, at the screen's size, so that drawing it is a plain copy.
+struct PaintedPicture {
+  std::string name;
+  /// Part of its cache key: a new version paints it again.
+  std::string version;
+  /// Paints it on `threads` threads; gives up with an empty bitmap when `stop` becomes true.
+  std::function<Bitmap(int width, int height, int threads, const std::atomic<bool>* stop)> paint;
+};
 
 struct FrontendConfig {
   int width = Screen::kReferenceWidth;
@@ -28,8 +39,11 @@ struct FrontendConfig {
   bool pictures = true;
   /// Folder where the built atlas is cached ("" = no cache).
   std::string cacheDir;
-  /// The backdrop the first screen shows: painted first when not cached ("" = none first).
-  std::string firstBackdrop;
+  /// Painted beside the atlas (with `pictures`), and cached with it.
+  std::vector<PaintedPicture> paintedPictures;
+  /// The painted picture the first screen shows: painted first when not cached ("" = none
+  /// first).
+  std::string firstPicture;
 };
 
 class Frontend {
@@ -65,20 +79,20 @@ class Frontend {
   TextRasterizer& text();
 
  private:
-  void addBackdrops(const FrontendConfig& config);
+  void addPaintedPictures(const FrontendConfig& config);
   Engine& engine_;
   Screen* screen_;
   Input* input_;
   Pictures* pictures_;
   std::unique_ptr<TtfText> text_;
   // Stores newly made pictures while the game starts; waits for them when the frontend goes.
-  // Shared with the backdrops that may be read after the frontend has gone.
+  // Shared with the painted pictures that may be read after the frontend has gone.
   std::shared_ptr<PictureWriter> writer_;
-  // Backdrops not in the cache, painted behind the first frame. They store into the writer, so
-  // the helper is stopped before it goes, however the frontend goes (a constructor that throws
-  // too); a backdrop asked for later is painted then.
+  // Painted pictures not in the cache, painted behind the first frame. They store into the
+  // writer, so the helper is stopped before it goes, however the frontend goes (a constructor
+  // that throws too); one asked for later is painted then.
   struct Painting {
-    std::shared_ptr<BackdropPainter> painter;
+    std::shared_ptr<PicturePainter> painter;
     Painting();
     Painting(const Painting&) = delete;
     Painting& operator=(const Painting&) = delete;

@@ -2,12 +2,12 @@
 #pragma once
 
 #include <atomic>
+#include <vector>
 
+#include "engine/platform/frontend.h"
 #include "engine/render/bitmap.h"
 
-namespace engine {
-
-class Pictures;
+namespace backdrops {
 
 enum class Backdrop {
   Meadow,    ///< "bg.field1": green hills and a dirt road under a spring sky
@@ -20,9 +20,10 @@ enum class Backdrop {
 /// (0: as many as the processor has, at most 8). The specks are sized for a 640 x 960 picture,
 /// so any size shows the same scene.
 /// With a `stop` that becomes true while it paints, it gives up and returns an empty bitmap.
-Bitmap paintBackdrop(Backdrop backdrop, int width, int height, int threads = 0,
-                     const std::atomic<bool>* stop = nullptr);
-/// Adds the four backdrops to `pictures` at width x height.
-void addBackdropPictures(Pictures& pictures, int width = 480, int height = 720);
+engine::Bitmap paintBackdrop(Backdrop backdrop, int width, int height, int threads = 0,
+                             const std::atomic<bool>* stop = nullptr);
+/// The four backdrops as the front end paints them, at the screen's size, on the threads it
+/// gives them.
+std::vector<engine::platform::PaintedPicture> paintedPictures();
 
-}  // namespace engine
+}  // namespace backdrops

@@ -1,4 +1,4 @@
-#include "engine/platform/backdrop_painter.h"
+#include "engine/platform/picture_painter.h"
 
 #include <algorithm>
 #ifdef __linux__
@@ -23,9 +23,9 @@ void lowerThisThreadsPriority() {
 
 }  // namespace
 
-BackdropPainter::~BackdropPainter() { finish(); }
+PicturePainter::~PicturePainter() { finish(); }
 
-void BackdropPainter::add(const std::string& name, Paint paint) {
+void PicturePainter::add(const std::string& name, Paint paint) {
   auto job = std::make_unique<Job>();
   job->name = name;
   job->paint = std::move(paint);
@@ -33,14 +33,14 @@ void BackdropPainter::add(const std::string& name, Paint paint) {
   jobs_.push_back(std::move(job));
 }
 
-void BackdropPainter::start() {
+void PicturePainter::start() {
   if (!kThreadsAvailable || helper_.joinable()) return;
   std::lock_guard lock(mutex_);
   if (!jobs_.empty()) helper_ = std::thread([this] { run(); });
 }
 
-void BackdropPainter::run() {
-  // The first backdrop beside the thread that builds the rest of the first frame; the others
+void PicturePainter::run() {
+  // The first picture beside the thread that builds the rest of the first frame; the others
   // on this thread alone.
   const int firstThreads = std::clamp(availableCores() - 1, 1, 4);
   for (std::size_t i = 0;; ++i) {
@@ -65,7 +65,7 @@ void BackdropPainter::run() {
   }
 }
 
-Bitmap BackdropPainter::take(const std::string& name) {
+Bitmap PicturePainter::take(const std::string& name) {
   std::unique_lock lock(mutex_);
   auto it =
       std::find_if(jobs_.begin(), jobs_.end(), [&](const auto& j) { return j->name == name; });
@@ -89,7 +89,7 @@ Bitmap BackdropPainter::take(const std::string& name) {
   return std::move(job.picture);
 }
 
-void BackdropPainter::finish() {
+void PicturePainter::finish() {
   stop_ = true;
   if (helper_.joinable()) helper_.join();
 }

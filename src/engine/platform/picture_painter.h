@@ -1,8 +1,8 @@
-// The backdrops a start has to paint (none of them cached yet), behind the first frame: the one
-// the first screen shows at once, on the cores there are, and the others after it one at a
-// time on a helper thread at a lower priority. A backdrop a screen asks for before its turn is
-// painted where it is asked for, so nothing waits behind a picture it does not show; whatever
-// is not painted when the game closes is left for a later start.
+// The painted pictures a start has to paint (none of them cached yet), behind the first frame:
+// the one the first screen shows at once, on the cores there are, and the others after it one
+// at a time on a helper thread at a lower priority. A picture a screen asks for before its turn
+// is painted where it is asked for, so nothing waits behind a picture it does not show;
+// whatever is not painted when the game closes is left for a later start.
 #pragma once
 
 #include <atomic>
@@ -18,18 +18,18 @@
 
 namespace engine::platform {
 
-class BackdropPainter {
+class PicturePainter {
  public:
   /// Paints on `threads` threads and stores the picture; returns an empty bitmap (and stores
   /// nothing) when `stop` became true on the way.
   using Paint = std::function<Bitmap(int threads, const std::atomic<bool>& stop)>;
 
-  BackdropPainter() = default;
-  ~BackdropPainter();
-  BackdropPainter(const BackdropPainter&) = delete;
-  BackdropPainter& operator=(const BackdropPainter&) = delete;
+  PicturePainter() = default;
+  ~PicturePainter();
+  PicturePainter(const PicturePainter&) = delete;
+  PicturePainter& operator=(const PicturePainter&) = delete;
 
-  /// Adds a backdrop to paint, in the order given; the first one added is painted first, at
+  /// Adds a picture to paint, in the order given; the first one added is painted first, at
   /// full speed.
   void add(const std::string& name, Paint paint);
   /// Starts painting (on the calling thread when the build has no threads: then each is

@@ -1,7 +1,7 @@
-// Backdrops painted behind the first frame: the first one added is painted first, one asked
+// Pictures painted behind the first frame: the first one added is painted first, one asked
 // for before its turn is painted where it is asked for, and one given up as the game closes is
 // painted when it is asked for after all, never handed out half done.
-#include "engine/platform/backdrop_painter.h"
+#include "engine/platform/picture_painter.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +11,15 @@
 #include <thread>
 #include <vector>
 
-#include "engine/render/backgrounds.h"
+#include "presentation/backdrops.h"
 
 namespace {
 
 using engine::Bitmap;
-using engine::platform::BackdropPainter;
+using engine::platform::PicturePainter;
 
-TEST(BackdropPainterTest, PaintsTheFirstFirstAndWhatIsAskedForWhereItIsAsked) {
-  BackdropPainter painter;
+TEST(PicturePainterTest, PaintsTheFirstFirstAndWhatIsAskedForWhereItIsAsked) {
+  PicturePainter painter;
   std::mutex mutex;
   std::vector<std::string> order;
   std::atomic<bool> release{false};
@@ -48,26 +48,26 @@ TEST(BackdropPainterTest, PaintsTheFirstFirstAndWhatIsAskedForWhereItIsAsked) {
   EXPECT_TRUE(painter.take("unknown").empty());
 }
 
-TEST(BackdropPainterTest, APaintingGivenUpAsTheGameClosesIsPaintedWhenAskedFor) {
-  BackdropPainter painter;
+TEST(PicturePainterTest, APaintingGivenUpAsTheGameClosesIsPaintedWhenAskedFor) {
+  PicturePainter painter;
   std::atomic<int> started{0};
   painter.add("meadow", [&](int threads, const std::atomic<bool>& stop) {
     ++started;
-    return engine::paintBackdrop(engine::Backdrop::Meadow, 96, 144, threads, &stop);
+    return backdrops::paintBackdrop(backdrops::Backdrop::Meadow, 96, 144, threads, &stop);
   });
   painter.start();
   while (started == 0) std::this_thread::yield();
   painter.finish();  // stops the helper, most likely mid-painting
   const Bitmap taken = painter.take("meadow");
-  EXPECT_EQ(taken.pixels, engine::paintBackdrop(engine::Backdrop::Meadow, 96, 144, 1).pixels);
+  EXPECT_EQ(taken.pixels, backdrops::paintBackdrop(backdrops::Backdrop::Meadow, 96, 144, 1).pixels);
 }
 
-TEST(BackdropPainterTest, AStoppedPaintingIsEmpty) {
+TEST(PicturePainterTest, AStoppedPaintingIsEmpty) {
   const std::atomic<bool> stop{true};
-  EXPECT_TRUE(engine::paintBackdrop(engine::Backdrop::Universe, 96, 144, 3, &stop).empty());
+  EXPECT_TRUE(backdrops::paintBackdrop(backdrops::Backdrop::Universe, 96, 144, 3, &stop).empty());
   const std::atomic<bool> go{false};
-  EXPECT_EQ(engine::paintBackdrop(engine::Backdrop::Universe, 96, 144, 3, &go).pixels,
-            engine::paintBackdrop(engine::Backdrop::Universe, 96, 144, 1).pixels)
+  EXPECT_EQ(backdrops::paintBackdrop(backdrops::Backdrop::Universe, 96, 144, 3, &go).pixels,
+            backdrops::paintBackdrop(backdrops::Backdrop::Universe, 96, 144, 1).pixels)
       << "painted a few rows at a time, the same picture";
 }
 
