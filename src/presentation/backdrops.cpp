@@ -317,7 +317,7 @@ Bitmap paintBackdrop(Backdrop backdrop, int width, int height, int threads,
       paint = universe;
       break;
   }
-  if (threads <= 0) threads = std::min(8, availableCores());
+  if (threads <= 0) threads = std::min(8, engine::availableCores());
   if (!kThreadsAvailable) threads = 1;
   threads = std::clamp(threads, 1, std::max(1, height));
   // A band is painted a few rows at a time when it may be stopped; rows never depend on
