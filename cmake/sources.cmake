@@ -25,7 +25,6 @@ set(VELMORA_ENGINE_SOURCES
   src/engine/device.cpp
   src/engine/engine.cpp
   src/engine/folder_lock.cpp
-  src/engine/history_table.cpp
   src/engine/input.cpp
   src/engine/log.cpp
   src/engine/object.cpp
@@ -45,6 +44,7 @@ set(VELMORA_ENGINE_SOURCES
   src/engine/platform/window_placement.cpp
   src/engine/platform/window_sizing.cpp
   src/engine/random.cpp
+  src/engine/record_table.cpp
   src/engine/render/bitmap.cpp
   src/engine/render/camera.cpp
   src/engine/render/frame_filter.cpp
@@ -78,6 +78,7 @@ set(VELMORA_CORE_SOURCES
   src/core/catalog_pictures.cpp
   src/core/catalog_treasures.cpp
   src/core/game_context.cpp
+  src/core/history_table.cpp
   src/core/ids.cpp
   src/core/language.cpp
   src/core/random_coin.cpp
@@ -326,6 +327,7 @@ set(VELMORA_TEST_SOURCES
   tests/core/card_list_test.cpp
   tests/core/catalog_data_test.cpp
   tests/core/catalog_validation_test.cpp
+  tests/core/history_table_test.cpp
   tests/core/list_extension_test.cpp
   tests/core/run_end_test.cpp
   tests/core/run_history_test.cpp
@@ -350,7 +352,6 @@ set(VELMORA_TEST_SOURCES
   tests/engine/audio_synth_test.cpp
   tests/engine/delay_tween_test.cpp
   tests/engine/fixed_step_test.cpp
-  tests/engine/history_table_test.cpp
   tests/engine/log_file_test.cpp
   tests/engine/object_test.cpp
   tests/engine/paths_test.cpp
@@ -361,6 +362,7 @@ set(VELMORA_TEST_SOURCES
   tests/engine/platform/picture_painter_test.cpp
   tests/engine/platform/window_placement_test.cpp
   tests/engine/platform/window_sizing_test.cpp
+  tests/engine/record_table_test.cpp
   tests/engine/render/frame_filter_test.cpp
   tests/engine/render/frame_renderer_test.cpp
   tests/engine/render/picture_table_test.cpp

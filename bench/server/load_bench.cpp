@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/history_table.h"
 #include "server/claim.h"
 #include "sim/whole_run.h"
 
@@ -83,7 +84,7 @@ std::vector<std::string> playedRuns(int count, const std::string& folder) {
       config.seed = static_cast<unsigned long long>(seed);
       config.dataDir = folder + "/data-" + std::to_string(seed);
       config.pictureCache = pictures;
-      config.onRecorded = [&](const engine::HistoryRow& row) {
+      config.onRecorded = [&](const HistoryRow& row) {
         const json body = {{"log", row.actionLog},
                            {"claim",
                             {{"mode", server::modeText(static_cast<SaveData::Mode>(row.mode))},

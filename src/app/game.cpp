@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "app/icon.h"
+#include "core/history_table.h"
 
 #include "app/already_running.h"
 #include "app/catalog_listing.h"
@@ -272,6 +273,9 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   const bool haveCache = !folders_.cache.empty();
   if (options.replay.empty() && haveCache) clearOldWatches(folders_.cache + "/" + kWatchFolder);
   store_ = std::make_unique<engine::SqliteStore>(dataDir_ + "/velmora.sqlite3");
+  // The history table is made (or a foreign one set aside) as the profile opens, so the file
+  // holds it from the first start.
+  HistoryTable history(*store_);
   // --lang speaks for this run; otherwise the player's choice, or the device's language.
   const Language device = languageFromCode(engine::device::language());
   context_ = std::make_unique<GameContext>(
@@ -338,7 +342,7 @@ Game::OwnFolder::~OwnFolder() {
 }
 
 int Game::runHeadless() {
-  const std::int64_t rowsBefore = player_ ? store_->history().count() : 0;
+  const std::int64_t rowsBefore = player_ ? HistoryTable(*store_).count() : 0;
   if (player_ && options_.frames < 0) {
     // As long as the log, and a few seconds for the last action to play out.
     constexpr long kSettleFrames = 300;
@@ -362,10 +366,10 @@ int Game::runHeadless() {
               << "; stage " << context_->run.stage() << ", hp " << context_->run.hp() << ", gold "
               << context_->run.gold() << "\n";
     // The run's end as its history row has it, when the replay wrote one.
-    const auto rows = store_->history().newestFirst();
+    const auto rows = HistoryTable(*store_).newestFirst();
     if (static_cast<std::int64_t>(rows.size()) > rowsBefore) {
       static constexpr const char* kResults[] = {"cleared", "lost", "given up"};
-      const engine::HistoryRow& row = rows.front();
+      const HistoryRow& row = rows.front();
       std::cout << "run: " << (row.result >= 0 && row.result < 3 ? kResults[row.result] : "?")
                 << ", stage " << row.stage << ", score " << row.score << "\n";
     }

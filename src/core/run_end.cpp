@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/history_table.h"
 #include "engine/store.h"
 
 namespace run_history {
@@ -23,8 +24,7 @@ std::int64_t recordGameOver(engine::KeyValueStore& store, const GameOver& end) {
   return id;
 }
 
-std::int64_t recordRunBegins(engine::KeyValueStore& store,
-                             const std::optional<engine::HistoryRow>& givenUp,
+std::int64_t recordRunBegins(engine::KeyValueStore& store, const std::optional<HistoryRow>& givenUp,
                              const RunStart& start) {
   std::int64_t givenUpId = 0;
   store.transaction([&] {

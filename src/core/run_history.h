@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "core/history_table.h"
 #include "core/ids.h"
 #include "core/save_data.h"
-#include "engine/history_table.h"
 
 namespace engine {
 class KeyValueStore;
@@ -79,11 +79,11 @@ struct RowInput {
   std::string actionLog;
   std::string snapshot;
 };
-engine::HistoryRow rowOf(const RunState& run, const RunStart& start, const RowInput& in);
+HistoryRow rowOf(const RunState& run, const RunStart& start, const RowInput& in);
 
 /// Writes the row of a run that ended: a new row, or the one its retry left behind.
 /// Returns the row's id.
-std::int64_t recordRunEnd(engine::KeyValueStore& store, engine::HistoryRow row);
+std::int64_t recordRunEnd(engine::KeyValueStore& store, HistoryRow row);
 /// Marks the row just written as the one a retry of this run replaces.
 void keepRowForRetry(engine::KeyValueStore& store, std::int64_t id);
 
@@ -104,7 +104,7 @@ struct Stats {
   /// Runs that ended on each stage (cleared runs on their last stage number).
   std::map<int, int> endStages;
 };
-Stats statsOf(const std::vector<engine::HistoryRow>& rows);
+Stats statsOf(const std::vector<HistoryRow>& rows);
 /// The `count` most frequent entries, most first (ties by id).
 template <class Id>
 std::vector<std::pair<Id, int>> mostFrequent(const std::map<Id, int>& counts, size_t count);

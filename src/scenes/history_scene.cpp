@@ -5,6 +5,7 @@
 #include "battle/battle_game_manager.h"
 #include "battle/player_unit.h"
 #include "core/game_context.h"
+#include "core/history_table.h"
 #include "core/run_history.h"
 #include "core/tag_manager.h"
 #include "engine/device.h"
@@ -87,7 +88,7 @@ void buildHistoryScene(engine::Engine& engine, GameContext& context) {
   HistoryScreen::Actions actions;
   actions.back = [e] { goTo(*e, TagManager::kTitleScene, true); };
   actions.watch = [e, c](const std::string& log) { watchRecording(*e, *c, log); };
-  actions.rematch = [e, c](const engine::HistoryRow& row) {
+  actions.rematch = [e, c](const HistoryRow& row) {
     if (!startPractice(*e, *c, row)) {
       notice(*e, *c, c->text("この戦いは再戦できない。", "This battle cannot be fought again."));
     }
@@ -101,7 +102,7 @@ void buildCompendiumScene(engine::Engine& engine, GameContext& context) {
   compendium_screen::build(engine, context, [e] { goTo(*e, TagManager::kTitleScene, true); });
 }
 
-bool startPractice(engine::Engine& engine, GameContext& context, const engine::HistoryRow& row) {
+bool startPractice(engine::Engine& engine, GameContext& context, const HistoryRow& row) {
   const auto snapshot = run_history::snapshotFrom(row.snapshot);
   if (!snapshot) return false;
   PracticeSession::of(engine).begin(row.id, run_history::snapshotGeneratorState(row.snapshot));

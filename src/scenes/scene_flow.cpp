@@ -6,6 +6,7 @@
 #include "battle/battle_game_manager.h"
 #include "battle/hero_hit_log.h"
 #include "core/game_context.h"
+#include "core/history_table.h"
 #include "core/run_end.h"
 #include "core/run_history.h"
 #include "core/tag_manager.h"
@@ -88,7 +89,7 @@ void GameFlow::beginRun(Mode mode, std::optional<std::uint64_t> dailySeed) {
   SaveData profile = context_.profile();
   // A suspended run thrown away for a new one has been given up: it ends in the history.
   const SuspensionData suspended = profile.getSuspensionData();
-  std::optional<engine::HistoryRow> givenUp;
+  std::optional<HistoryRow> givenUp;
   if (suspended.haveSuspension) {
     RunState given(context_.treasures());
     given.resume(suspended, profile.continued(), profile.boughtNothing());

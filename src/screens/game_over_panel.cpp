@@ -4,6 +4,7 @@
 
 #include "battle/hero_hit_log.h"
 #include "core/game_context.h"
+#include "core/history_table.h"
 #include "core/run_end.h"
 #include "core/run_history.h"
 #include "core/stage_table.h"
@@ -117,7 +118,7 @@ void GameOverPanel::recordRunEnd(int total) {
   end.row = run_history::rowOf(context_.run, start, in);
   end.deck = context_.run.deck();
   end.treasures = context_.run.treasures();
-  engine::HistoryRow row = end.row;
+  HistoryRow row = end.row;
   row.id = run_history::recordGameOver(store, end);
   services::submitRun(engine(), store, row);
   if (start.daily) services::reportDailyResult(engine(), total);

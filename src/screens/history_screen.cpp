@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/game_context.h"
+#include "core/history_table.h"
 #include "core/run_history.h"
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
@@ -86,7 +87,7 @@ std::string playTime(std::int64_t milliseconds) {
 
 void HistoryScreen::start() { showList(0); }
 
-std::string HistoryScreen::rowLine(const engine::HistoryRow& row) const {
+std::string HistoryScreen::rowLine(const HistoryRow& row) const {
   std::string line = dateText(row.date) + "  " + modeName(row.mode, context_);
   if (row.daily) line += context_.text(" (今日の冒険)", " (daily)");
   line += "\n" + resultName(row.result, context_) + "  " + context_.text("ステージ ", "Stage ") +
@@ -102,7 +103,7 @@ void HistoryScreen::showOnly(const engine::ObjectRef& panel) {
 }
 
 void HistoryScreen::showList(int page) {
-  engine::HistoryTable& history = context_.store.history();
+  HistoryTable history(context_.store);
   total_ = history.count();
   const int pages = std::max(1, static_cast<int>((total_ + kRowsPerPage - 1) / kRowsPerPage));
   page_ = std::clamp(page, 0, pages - 1);
@@ -127,12 +128,12 @@ std::vector<std::string> HistoryScreen::listedLines() const {
 }
 
 void HistoryScreen::showDetail(size_t index) {
-  engine::HistoryTable& history = context_.store.history();
+  HistoryTable history(context_.store);
   const auto listed = history.listing(static_cast<std::int64_t>(index), 1);
   if (listed.empty()) return;
   shown_ = history.summary(listed.front().id);
   if (!shown_) return;
-  const engine::HistoryRow& row = *shown_;
+  const HistoryRow& row = *shown_;
   showOnly(detailPanel);
   std::string t = dateText(row.date) + "  " + modeName(row.mode, context_) + "\n";
   t += context_.text("結果: ", "Result: ") + resultName(row.result, context_) + "   " +
@@ -173,7 +174,7 @@ void HistoryScreen::showDetail(size_t index) {
 
 int HistoryScreen::resumedStage(std::int64_t id) {
   // The list leaves the logs out; the header of this one says where it began.
-  const auto full = context_.store.history().find(id);
+  const auto full = HistoryTable(context_.store).find(id);
   if (!full) return 0;
   try {
     const play::ActionLog header = play::readLogHeader(full->actionLog, "history");
@@ -188,7 +189,7 @@ int HistoryScreen::resumedStage(std::int64_t id) {
 void HistoryScreen::watchShown() {
   if (!shown_ || !actions_.watch || shown_->actionLogBytes == 0) return;
   // The list leaves the logs out; the one watched is read now.
-  if (auto row = context_.store.history().find(shown_->id)) actions_.watch(row->actionLog);
+  if (auto row = HistoryTable(context_.store).find(shown_->id)) actions_.watch(row->actionLog);
 }
 
 void HistoryScreen::rematchShown() {
@@ -197,7 +198,7 @@ void HistoryScreen::rematchShown() {
 
 void HistoryScreen::showStatistics() {
   showOnly(statsPanel);
-  const run_history::Stats stats = run_history::statsOf(context_.store.history().tallies());
+  const run_history::Stats stats = run_history::statsOf(HistoryTable(context_.store).tallies());
   std::string t;
   for (int m = 0; m < 4; ++m) {
     const auto& s = stats.modes[static_cast<size_t>(m)];

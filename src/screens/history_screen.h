@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/history_table.h"
+#include "core/history_table.h"
 #include "engine/object.h"
 
 struct GameContext;
@@ -28,7 +28,7 @@ class HistoryScreen : public engine::Behaviour {
     /// Replays a run from its action log text.
     std::function<void(const std::string& actionLog)> watch;
     /// Fights the battle that ended the run again (practice).
-    std::function<void(const engine::HistoryRow& row)> rematch;
+    std::function<void(const HistoryRow& row)> rematch;
   };
 
   HistoryScreen(GameContext& context, Actions actions)
@@ -49,7 +49,7 @@ class HistoryScreen : public engine::Behaviour {
 
   int page() const { return page_; }
   /// The rows of the page shown, with what the list shows of them.
-  const std::vector<engine::HistoryRow>& rows() const { return rows_; }
+  const std::vector<HistoryRow>& rows() const { return rows_; }
   /// The text of each listed line of the page (tests and the layout).
   std::vector<std::string> listedLines() const;
   const std::string& detailText() const { return detailText_; }
@@ -65,7 +65,7 @@ class HistoryScreen : public engine::Behaviour {
   engine::ObjectRef statsWords, statsFavourites, stageChart;
 
  private:
-  std::string rowLine(const engine::HistoryRow& row) const;
+  std::string rowLine(const HistoryRow& row) const;
   void showOnly(const engine::ObjectRef& panel);
   void drawStageChart(const std::map<int, int>& endStages);
   /// The stage a row's log began at when it began at a resume; 0 otherwise.
@@ -74,11 +74,11 @@ class HistoryScreen : public engine::Behaviour {
   Actions actions_;
   // The list reads one page at a time, and a row's detail when it is shown: what it costs does
   // not grow with the runs kept.
-  std::vector<engine::HistoryRow> rows_;
+  std::vector<HistoryRow> rows_;
   std::int64_t total_ = 0;
   int page_ = 0;
   /// The row whose detail shows, without its log.
-  std::optional<engine::HistoryRow> shown_;
+  std::optional<HistoryRow> shown_;
   std::string detailText_;
   std::string statisticsText_;
   std::string watchNoteText_;

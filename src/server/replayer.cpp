@@ -21,9 +21,9 @@
 
 #include "app/game.h"
 #include "core/game_context.h"
+#include "core/history_table.h"
 #include "core/run_history.h"
 #include "core/run_state.h"
-#include "engine/history_table.h"
 #include "engine/random.h"
 #include "engine/store.h"
 #include "play/action_log.h"
@@ -300,13 +300,13 @@ int replayOne(const std::string& logPath, const std::string& dataDir,
     } else if (!player.finished()) {
       error("short", "the replay stopped before the log's last action");
     } else {
-      const auto rows = game.store().history().newestFirst();
+      const auto rows = HistoryTable(game.store()).newestFirst();
       if (rows.empty()) {
         error("unfinished", "the log does not reach a run's end");
       } else if (rows.size() > 1) {
         error("several", "the log plays more than one run");
       } else {
-        const engine::HistoryRow& row = rows.front();
+        const HistoryRow& row = rows.front();
         result = {{"mode", modeText(static_cast<SaveData::Mode>(row.mode))},
                   {"daily", row.daily},
                   {"seed", static_cast<std::uint64_t>(row.seed)},

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/history_table.h"
+#include "core/history_table.h"
 
 namespace services {
 
@@ -38,7 +38,7 @@ class GamesClient {
   /// A run that has just ended, as its history row keeps it (`row.id` set); `dailyDate` is the
   /// day of its daily attempt when it is the daily run. A client with online boards keeps it to
   /// send; others ignore it.
-  virtual void submitRun(const engine::HistoryRow& /*row*/, int /*dailyDate*/) {}
+  virtual void submitRun(const HistoryRow& /*row*/, int /*dailyDate*/) {}
   /// Called once a frame on the game's thread: answers that have come in are handled here.
   virtual void poll() {}
   /// Asks what the player has not yet been asked (on the title screen, never during a run).

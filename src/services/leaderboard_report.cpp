@@ -1,5 +1,6 @@
 #include "services/leaderboard_report.h"
 
+#include "core/history_table.h"
 #include "core/run_history.h"
 #include "engine/engine.h"
 #include "engine/store.h"
@@ -27,8 +28,7 @@ void reportDailyResult(engine::Engine& engine, int totalScore) {
   });
 }
 
-void submitRun(engine::Engine& engine, engine::KeyValueStore& store,
-               const engine::HistoryRow& row) {
+void submitRun(engine::Engine& engine, engine::KeyValueStore& store, const HistoryRow& row) {
   // The daily run's day is the day of its attempt, which a run past midnight keeps.
   const int dailyDate = row.daily ? store.getInt(run_history::kDailyDateKey, row.date) : 0;
   platform(engine).games->submitRun(row, dailyDate);

@@ -1,6 +1,7 @@
 // What a finished run reports to the leaderboards.
 #pragma once
 
+#include "core/history_table.h"
 #include "core/save_data.h"
 
 namespace engine {
@@ -20,6 +21,6 @@ void reportRunResult(engine::Engine& engine, SaveData::Mode mode, int stageNum, 
 void reportDailyResult(engine::Engine& engine, int totalScore);
 /// Hands a run's history row (written, with its id) to the games client, which sends it to the
 /// online boards when the player shows their runs there.
-void submitRun(engine::Engine& engine, engine::KeyValueStore& store, const engine::HistoryRow& row);
+void submitRun(engine::Engine& engine, engine::KeyValueStore& store, const HistoryRow& row);
 
 }  // namespace services

@@ -17,6 +17,7 @@
 #include "autoplay/battle_sight.h"
 #include "autoplay/policies.h"
 #include "battle/battle_game_manager.h"
+#include "core/history_table.h"
 #include "core/tag_manager.h"
 #include "engine/log.h"
 #include "engine/paths.h"
@@ -295,7 +296,7 @@ RunRecord playWholeRun(const RunConfig& config) {
     // The end's panel writes the history row (and whatever waits on it) as it starts, a frame
     // or so after it shows: a whole run is one that left its row.
     constexpr int kRecordFrames = 600;
-    engine::HistoryTable& history = game.store().history();
+    HistoryTable history(game.store());
     for (int i = 0; i < kRecordFrames && history.newestFirst().empty(); ++i) engine.stepFrames(1);
     const auto rows = history.newestFirst();
     if (rows.empty()) throw std::runtime_error("the run ended without a history row");

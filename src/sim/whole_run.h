@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "core/history_table.h"
 #include "core/save_data.h"
-#include "engine/history_table.h"
 #include "sim/ablation.h"
 #include "sim/run_record.h"
 
@@ -30,7 +30,7 @@ struct RunConfig {
   int daily = 0;
   /// Called with the run's history row, log and all, once the game has written it (a run that
   /// ended is played on until it has, a few frames); not called for a hung run.
-  std::function<void(const engine::HistoryRow&)> onRecorded;
+  std::function<void(const HistoryRow&)> onRecorded;
   /// A run still going after this much game time is hung.
   double gameSecondsLimit = 4 * 3600;
   /// The watchdog: a battle still going after this much game time is hung (a battle of the

@@ -18,6 +18,7 @@
 #include "app/game.h"
 #include "app/options.h"
 #include "battle/player_unit.h"
+#include "core/history_table.h"
 #include "core/run_history.h"
 #include "core/save_data.h"
 #include "core/tag_manager.h"
@@ -85,7 +86,7 @@ void expectResumeRestartsTheBattle(const TempDir& dir, int startHp) {
   EXPECT_EQ(game.context().run.hp(), startHp);
   EXPECT_EQ(game.context().run.mode(), run_history::kDailyMode);
   EXPECT_TRUE(run_history::runStart(game.store()).daily) << "still the daily run";
-  EXPECT_TRUE(game.store().history().newestFirst().empty()) << "the run has not ended";
+  EXPECT_TRUE(HistoryTable(game.store()).newestFirst().empty()) << "the run has not ended";
 }
 
 TEST(CloseKeepsRunTest, ClosingTheWindowInBattleKeepsTheBattlesStart) {

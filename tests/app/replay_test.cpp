@@ -14,6 +14,7 @@
 
 #include "app/game.h"
 #include "app/options.h"
+#include "core/history_table.h"
 #include "core/run_history.h"
 #include "core/run_state.h"
 #include "core/save_data.h"
@@ -199,7 +200,7 @@ TEST_F(ReplayTest, ARecordedRunReplaysToTheSameEndAtAnyDisplayRate) {
 }
 
 /// What a history row says of a run's end.
-std::string endOf(const engine::HistoryRow& row) {
+std::string endOf(const HistoryRow& row) {
   return "result " + std::to_string(row.result) + " stage " + std::to_string(row.stage) +
          " score " + std::to_string(row.score) + " mode " + std::to_string(row.mode) + " seed " +
          std::to_string(row.seed) + " deck " + row.deck + " treasures " + row.treasures;
@@ -247,8 +248,8 @@ class RunLogTest : public ReplayTest {
     options.date = kDate;
     return options;
   }
-  static std::vector<engine::HistoryRow> rows(app::Game& game) {
-    return game.store().history().newestFirst();
+  static std::vector<HistoryRow> rows(app::Game& game) {
+    return HistoryTable(game.store()).newestFirst();
   }
   /// Steps `frames` frames, the weak player acting every 15.
   void play(app::Game& game, int frames) {
@@ -271,7 +272,7 @@ class RunLogTest : public ReplayTest {
   }
   /// Replays `log` headless as `velmora --replay` does, in a folder of its own; the rows the
   /// replay wrote.
-  std::vector<engine::HistoryRow> replayRows(const std::string& log, std::string* failure) {
+  std::vector<HistoryRow> replayRows(const std::string& log, std::string* failure) {
     TempDir logs;
     const std::string file = logs.file("run.log");
     std::ofstream(file) << log;
@@ -293,7 +294,7 @@ class RunLogTest : public ReplayTest {
 
 TEST_F(RunLogTest, TheSecondRunOfASessionReplaysAloneToTheEndItsRowNames) {
   TempDir dir;
-  std::optional<engine::HistoryRow> second;
+  std::optional<HistoryRow> second;
   long secondFrames = 0;
   {
     app::Game game(sessionOptions(dir), pastTheStory);
@@ -312,7 +313,7 @@ TEST_F(RunLogTest, TheSecondRunOfASessionReplaysAloneToTheEndItsRowNames) {
     const long secondStart = game.engine().time().frameCount;
     playUntilRows(game, 2);
     secondFrames = game.engine().time().frameCount - secondStart;
-    second = game.store().history().find(rows(game)[0].id);
+    second = HistoryTable(game.store()).find(rows(game)[0].id);
   }
   ASSERT_TRUE(second);
   const play::ActionLog log = play::readLog(second->actionLog, "row");
@@ -333,7 +334,7 @@ TEST_F(RunLogTest, TheSecondRunOfASessionReplaysAloneToTheEndItsRowNames) {
 
 TEST_F(RunLogTest, AResumedRunsLogReplaysFromItsResume) {
   TempDir dir;
-  std::optional<engine::HistoryRow> row;
+  std::optional<HistoryRow> row;
   std::string note;
   {
     // A run put aside in an earlier session, at stage 4 with 30 HP left of 70.
@@ -354,7 +355,7 @@ TEST_F(RunLogTest, AResumedRunsLogReplaysFromItsResume) {
     play(game, 150);
     ASSERT_TRUE(issue(game, play::ResumeRun{}));
     playUntilRows(game, 1);
-    row = game.store().history().find(rows(game)[0].id);
+    row = HistoryTable(game.store()).find(rows(game)[0].id);
 
     // The detail says the recording began at the resume.
     game.engine().loadScene(scenes::kHistoryScene);

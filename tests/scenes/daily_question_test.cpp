@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/history_table.h"
 #include "core/run_history.h"
 #include "core/tag_manager.h"
 #include "engine/device.h"
@@ -87,7 +88,7 @@ TEST_P(DailyQuestionTest, ASuspendedRunIsNamedAndKeptUnlessThePlayerAgrees) {
   EXPECT_EQ(engine.activeScene(), TagManager::kTitleScene);
   EXPECT_TRUE(context().profile().getSuspensionData().haveSuspension) << "the run is kept";
   EXPECT_FALSE(run_history::dailyPlayed(store_, kToday)) << "today's try is not used";
-  EXPECT_TRUE(store_.history().newestFirst().empty());
+  EXPECT_TRUE(HistoryTable(store_).newestFirst().empty());
 
   tap("DailyRun");
   tap("StartDaily");
@@ -95,7 +96,7 @@ TEST_P(DailyQuestionTest, ASuspendedRunIsNamedAndKeptUnlessThePlayerAgrees) {
   EXPECT_NE(engine.activeScene(), TagManager::kTitleScene) << "the daily run has begun";
   EXPECT_TRUE(run_history::dailyPlayed(store_, kToday));
   EXPECT_TRUE(run_history::runStart(store_).daily);
-  const auto rows = store_.history().newestFirst();
+  const auto rows = HistoryTable(store_).newestFirst();
   ASSERT_EQ(rows.size(), 1u) << "the suspended run ended in the history";
   EXPECT_EQ(rows.front().result, static_cast<int>(RunResult::GivenUp));
 }
@@ -106,7 +107,7 @@ TEST_P(DailyQuestionTest, WithoutASuspendedRunTheDailyRunStartsAtOnce) {
   EXPECT_EQ(shown("Words"), nullptr) << "nothing to ask";
   engine.stepFrames(140);
   EXPECT_NE(engine.activeScene(), TagManager::kTitleScene);
-  EXPECT_TRUE(store_.history().newestFirst().empty());
+  EXPECT_TRUE(HistoryTable(store_).newestFirst().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DailyQuestionTest, ::testing::Values("ja", "en"));

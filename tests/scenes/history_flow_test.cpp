@@ -9,6 +9,7 @@
 #include "battle/battle_game_manager.h"
 #include "battle/player_unit.h"
 #include "battle/unit.h"
+#include "core/history_table.h"
 #include "core/run_history.h"
 #include "core/tag_manager.h"
 #include "engine/device.h"
@@ -53,7 +54,7 @@ class HistoryFlowTest : public testing_support::GameFixture {
     ASSERT_EQ(engine_.activeScene(), scene);
   }
   scenes::GameFlow& flow() { return *engine_.getSystem<scenes::GameFlow>(); }
-  std::vector<engine::HistoryRow> rows() { return store_.history().newestFirst(); }
+  std::vector<HistoryRow> rows() { return HistoryTable(store_).newestFirst(); }
   GameOverPanel* panel() { return engine_.findBehaviour<GameOverPanel>(); }
   bool panelShown() { return panel() && panel()->gameObject().activeInHierarchy(); }
 
@@ -220,10 +221,10 @@ TEST_F(HistoryFlowTest, ARematchOfARowWithNumbersAtTheEndsOfIntFightsWithTheProf
       "-2147483648 -2147483648 -2147483648 -2147483648 -2147483648 "
       "-2147483648 0 0";
   for (const std::string& numbers : {top, bottom}) {
-    engine::HistoryRow row;
+    HistoryRow row;
     row.date = 20261224;
     row.snapshot = numbers + "\nDog1 Cat1 Dog1\n";
-    row.id = store_.history().append(row);
+    row.id = HistoryTable(store_).append(row);
     ASSERT_TRUE(scenes::startPractice(engine_, context(), row)) << numbers;
     untilScene(scenes::kPracticeScene);
     engine_.stepFrames(60 * 10);
@@ -280,7 +281,7 @@ TEST_F(HistoryFlowTest, EveryRunKeepsItsOwnActionsAndWatchPlaysThemBack) {
   settle();
   fall();
   ASSERT_EQ(rows().size(), 1u);
-  const auto row = store_.history().find(rows()[0].id);
+  const auto row = HistoryTable(store_).find(rows()[0].id);
   ASSERT_TRUE(row);
   const play::ActionLog log = play::readLog(row->actionLog, "row");
   EXPECT_EQ(log.begins, play::LogStart::Run) << "no --record needed";
@@ -296,7 +297,7 @@ TEST_F(HistoryFlowTest, EveryRunKeepsItsOwnActionsAndWatchPlaysThemBack) {
   flow().startNewGame(Mode::Hard);
   settle();
   ASSERT_EQ(rows().size(), 2u);
-  const auto givenUp = store_.history().find(rows()[0].id);
+  const auto givenUp = HistoryTable(store_).find(rows()[0].id);
   ASSERT_EQ(givenUp->result, static_cast<int>(RunResult::GivenUp));
   const play::ActionLog aside = play::readLog(givenUp->actionLog, "row");
   EXPECT_EQ(aside.begins, play::LogStart::Run);

@@ -17,6 +17,7 @@
 #include <sstream>
 #include <thread>
 
+#include "core/history_table.h"
 #include "server/claim.h"
 #include "sim/whole_run.h"
 
@@ -50,7 +51,7 @@ pid_t playInChild(const sim::RunConfig& config, const std::string& out) {
   try {
     sim::RunConfig recorded = config;
     bool wrote = false;
-    recorded.onRecorded = [&](const engine::HistoryRow& row) {
+    recorded.onRecorded = [&](const HistoryRow& row) {
       nlohmann::json claim = {
           {"mode", server::modeText(static_cast<SaveData::Mode>(row.mode))},
           {"daily", row.daily ? nlohmann::json(std::to_string(row.date)) : nlohmann::json(nullptr)},

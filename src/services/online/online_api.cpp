@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/history_table.h"
+#include "core/history_table.h"
 
 namespace services::online {
 
@@ -70,7 +70,7 @@ std::string escapedId(const std::string& id) {
 
 }  // namespace
 
-RunClaim claimOf(const engine::HistoryRow& row, int dailyDate) {
+RunClaim claimOf(const HistoryRow& row, int dailyDate) {
   RunClaim claim;
   claim.mode = modeName(row.mode);
   claim.dailyDate = row.daily ? dailyDate : 0;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/history_table.h"
+
 namespace engine {
 struct HistoryRow;
 }
@@ -23,7 +25,7 @@ struct RunClaim {
 };
 
 /// The claim of a history row; `dailyDate` is the day of the daily attempt when the row is one.
-RunClaim claimOf(const engine::HistoryRow& row, int dailyDate);
+RunClaim claimOf(const HistoryRow& row, int dailyDate);
 
 /// POST /v1/players.
 std::string registerBody(const std::string& name);

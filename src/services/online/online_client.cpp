@@ -4,6 +4,7 @@
 #include <chrono>
 #include <random>
 
+#include "core/history_table.h"
 #include "engine/log.h"
 #include "engine/store.h"
 #include "services/desktop/board_screen.h"
@@ -77,7 +78,7 @@ void OnlineGamesClient::showLeaderboards() {
   retrySoon();
 }
 
-void OnlineGamesClient::submitRun(const engine::HistoryRow& row, int dailyDate) {
+void OnlineGamesClient::submitRun(const HistoryRow& row, int dailyDate) {
   if (!onlineBoardsOn()) return;  // off (or not asked yet): nothing leaves the machine
   if (row.actionLog.empty() || row.id <= 0) return;  // nothing the server could replay
   outbox_.put("history-" + std::to_string(row.id), runBody(row.actionLog, claimOf(row, dailyDate)));

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "core/history_table.h"
 #include "engine/engine.h"
 #include "services/desktop/board_feed.h"
 #include "services/desktop/local_games_client.h"
@@ -62,7 +63,7 @@ class OnlineGamesClient : public GamesClient, public desktop::BoardFeed {
                    std::function<void(bool)> done) override;
   void showLeaderboards() override;
 
-  void submitRun(const engine::HistoryRow& row, int dailyDate) override;
+  void submitRun(const HistoryRow& row, int dailyDate) override;
   void poll() override;
   void askFirstTimeQuestions() override;
   bool offersOnlineBoards() const override { return true; }

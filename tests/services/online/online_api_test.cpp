@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/history_table.h"
+#include "core/history_table.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ TEST(OnlineApi, ABoardOfTheWrongShapeIsNoBoard) {
 }
 
 TEST(OnlineApi, TheRunBodyCarriesTheLogAndTheClaimAsTheServerReadsThem) {
-  engine::HistoryRow row;
+  HistoryRow row;
   row.mode = 3;
   row.result = 2;
   row.stage = 12;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/history_table.h"
 #include "engine/database.h"
 #include "engine/store.h"
 #include "support/game_fixture.h"
@@ -12,8 +13,8 @@ namespace {
 
 using testing_support::TempDir;
 
-engine::HistoryRow rowOfStage(int stage) {
-  engine::HistoryRow row;
+HistoryRow rowOfStage(int stage) {
+  HistoryRow row;
   row.date = 20261224;
   row.stage = stage;
   row.deck = "Dog1 Dog1";
@@ -26,31 +27,31 @@ engine::HistoryRow rowOfStage(int stage) {
 // inside a failed store transaction gone with the rest of it.
 template <class Store>
 void checkRowsFollowTheStoreRules(Store& store) {
-  const auto first = store.history().append(rowOfStage(3));
-  const auto second = store.history().append(rowOfStage(7));
-  auto rows = store.history().newestFirst();
+  const auto first = HistoryTable(store).append(rowOfStage(3));
+  const auto second = HistoryTable(store).append(rowOfStage(7));
+  auto rows = HistoryTable(store).newestFirst();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].id, second);
   EXPECT_EQ(rows[1].stage, 3);
   EXPECT_EQ(rows[0].snapshot, rowOfStage(7).snapshot) << "texts keep their line breaks";
   EXPECT_EQ(rows[0].actionLog, "") << "a listing leaves the long logs out";
   EXPECT_EQ(rows[0].actionLogBytes, static_cast<std::int64_t>(rowOfStage(7).actionLog.size()));
-  EXPECT_EQ(store.history().find(second)->actionLog, rowOfStage(7).actionLog);
+  EXPECT_EQ(HistoryTable(store).find(second)->actionLog, rowOfStage(7).actionLog);
 
-  auto changed = *store.history().find(first);
+  auto changed = *HistoryTable(store).find(first);
   changed.stage = 9;
-  EXPECT_TRUE(store.history().replace(changed));
-  EXPECT_EQ(store.history().find(first)->stage, 9);
+  EXPECT_TRUE(HistoryTable(store).replace(changed));
+  EXPECT_EQ(HistoryTable(store).find(first)->stage, 9);
   changed.id = 999;
-  EXPECT_FALSE(store.history().replace(changed));
+  EXPECT_FALSE(HistoryTable(store).replace(changed));
 
   EXPECT_THROW(store.transaction([&] {
     store.setString("k", "v");
-    store.history().append(rowOfStage(20));
+    HistoryTable(store).append(rowOfStage(20));
     throw std::runtime_error("disk full");
   }),
                std::runtime_error);
-  EXPECT_EQ(store.history().newestFirst().size(), 2u);
+  EXPECT_EQ(HistoryTable(store).newestFirst().size(), 2u);
   EXPECT_EQ(store.getString("k"), "");
 }
 
@@ -67,10 +68,10 @@ TEST(HistoryTable, SqliteRowsFollowTheStoreRulesAndSurviveAReopen) {
     checkRowsFollowTheStoreRules(store);
   }
   engine::SqliteStore reopened(path);
-  const auto rows = reopened.history().newestFirst();
+  const auto rows = HistoryTable(reopened).newestFirst();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[1].stage, 9);
-  EXPECT_EQ(reopened.history().find(rows[0].id)->actionLog, rowOfStage(7).actionLog);
+  EXPECT_EQ(HistoryTable(reopened).find(rows[0].id)->actionLog, rowOfStage(7).actionLog);
 }
 
 TEST(HistoryTable, AHistoryTableOfOtherColumnsIsSetAsideAndANewOneMade) {
@@ -85,9 +86,9 @@ TEST(HistoryTable, AHistoryTableOfOtherColumnsIsSetAsideAndANewOneMade) {
   makeForeign("id INTEGER PRIMARY KEY, note TEXT");
   {
     engine::SqliteStore store(path);
-    EXPECT_TRUE(store.history().newestFirst().empty());
-    store.history().append(rowOfStage(3));
-    ASSERT_EQ(store.history().newestFirst().size(), 1u);
+    EXPECT_TRUE(HistoryTable(store).newestFirst().empty());
+    HistoryTable(store).append(rowOfStage(3));
+    ASSERT_EQ(HistoryTable(store).newestFirst().size(), 1u);
   }
   // One of ours missing a column is foreign too; the next free name keeps it.
   makeForeign(
@@ -96,9 +97,9 @@ TEST(HistoryTable, AHistoryTableOfOtherColumnsIsSetAsideAndANewOneMade) {
       "TEXT, game_milliseconds INTEGER, action_log TEXT");
   {
     engine::SqliteStore store(path);
-    store.history().append(rowOfStage(5));
-    ASSERT_EQ(store.history().newestFirst().size(), 1u);
-    EXPECT_EQ(store.history().newestFirst()[0].stage, 5);
+    HistoryTable(store).append(rowOfStage(5));
+    ASSERT_EQ(HistoryTable(store).newestFirst().size(), 1u);
+    EXPECT_EQ(HistoryTable(store).newestFirst()[0].stage, 5);
   }
   engine::Database db(path);
   for (const char* kept : {"history_set_aside_1", "history_set_aside_2"}) {
@@ -109,7 +110,7 @@ TEST(HistoryTable, AHistoryTableOfOtherColumnsIsSetAsideAndANewOneMade) {
   // Our own table is left as it is.
   {
     engine::SqliteStore store(path);
-    EXPECT_EQ(store.history().newestFirst().size(), 1u);
+    EXPECT_EQ(HistoryTable(store).newestFirst().size(), 1u);
   }
   auto count = db.prepare("SELECT count(*) FROM sqlite_master WHERE name LIKE 'history_set%'");
   ASSERT_TRUE(count.step());
@@ -122,16 +123,16 @@ template <class Store>
 void checkListingPagesAndTallies(Store& store) {
   std::vector<std::int64_t> ids;
   for (int stage = 1; stage <= 5; ++stage) {
-    engine::HistoryRow row = rowOfStage(stage);
+    HistoryRow row = rowOfStage(stage);
     row.mode = stage % 4;
     row.result = stage % 2;
     row.score = stage * 100;
     row.daily = stage == 2;
     row.treasures = "HotPot";
-    ids.push_back(store.history().append(row));
+    ids.push_back(HistoryTable(store).append(row));
   }
-  EXPECT_EQ(store.history().count(), 5);
-  const auto page = store.history().listing(1, 3);
+  EXPECT_EQ(HistoryTable(store).count(), 5);
+  const auto page = HistoryTable(store).listing(1, 3);
   ASSERT_EQ(page.size(), 3u);
   EXPECT_EQ(page[0].id, ids[3]) << "newest first, from the offset on";
   EXPECT_EQ(page[2].id, ids[1]);
@@ -144,18 +145,18 @@ void checkListingPagesAndTallies(Store& store) {
   EXPECT_EQ(page[0].snapshot, "") << "the listing reads only what it shows";
   EXPECT_EQ(page[0].deck, "");
   EXPECT_EQ(page[0].actionLogBytes, 0);
-  EXPECT_EQ(store.history().listing(4, 3).size(), 1u);
-  EXPECT_TRUE(store.history().listing(5, 3).empty());
+  EXPECT_EQ(HistoryTable(store).listing(4, 3).size(), 1u);
+  EXPECT_TRUE(HistoryTable(store).listing(5, 3).empty());
 
-  const auto shown = store.history().summary(ids[2]);
+  const auto shown = HistoryTable(store).summary(ids[2]);
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->snapshot, rowOfStage(3).snapshot);
   EXPECT_EQ(shown->deck, "Dog1 Dog1");
   EXPECT_EQ(shown->actionLog, "") << "the log stays where it is";
   EXPECT_EQ(shown->actionLogBytes, static_cast<std::int64_t>(rowOfStage(3).actionLog.size()));
-  EXPECT_FALSE(store.history().summary(999));
+  EXPECT_FALSE(HistoryTable(store).summary(999));
 
-  auto tallies = store.history().tallies();
+  auto tallies = HistoryTable(store).tallies();
   ASSERT_EQ(tallies.size(), 5u);
   std::sort(tallies.begin(), tallies.end(),
             [](const auto& a, const auto& b) { return a.stage < b.stage; });
@@ -173,11 +174,12 @@ TEST(HistoryTable, ListingPagesAndTalliesReadWhatTheyShowFromEitherStore) {
   engine::SqliteStore sqlite(dir.file("velmora.sqlite3"));
   checkListingPagesAndTallies(sqlite);
   // From indexes of their own columns, not the rows with their long texts.
-  for (const char* query : {"SELECT id, date, mode, daily, result, stage, score FROM history "
-                            "INDEXED BY history_listing ORDER BY id DESC LIMIT 7 OFFSET 7",
-                            "SELECT mode, result, score, stage, deck, treasures FROM history "
-                            "INDEXED BY history_tallies",
-                            "SELECT count(*) FROM history INDEXED BY history_listing"}) {
+  for (const char* query :
+       {"SELECT id, date, mode, daily, result, stage, score FROM history INDEXED BY "
+        "history_by_id_date_mode_daily_result_stage_score ORDER BY id DESC LIMIT 7 OFFSET 7",
+        "SELECT mode, result, score, stage, deck, treasures FROM history INDEXED BY "
+        "history_of_mode_result_score_stage_deck_treasures",
+        "SELECT count(*) FROM history"}) {
     auto plan = sqlite.database().prepare(std::string("EXPLAIN QUERY PLAN ") + query);
     std::string steps;
     while (plan.step()) steps += plan.text(3) + "; ";
@@ -204,15 +206,15 @@ TEST(HistoryTable, ATableOfBeforeTheLogsLengthWasKeptGetsItMeasured) {
     db.exec("INSERT INTO history(date, stage, deck, action_log) VALUES(20261225, 6, 'Dog1', '')");
   }
   engine::SqliteStore store(path);
-  const auto rows = store.history().newestFirst();
+  const auto rows = HistoryTable(store).newestFirst();
   ASSERT_EQ(rows.size(), 2u) << "every row kept";
   EXPECT_EQ(rows[1].actionLogBytes, static_cast<std::int64_t>(log.size()));
   EXPECT_EQ(rows[0].actionLogBytes, 0) << "a row without a recording";
-  EXPECT_EQ(store.history().summary(rows[1].id)->snapshot, "snap");
-  const auto added = store.history().append(rowOfStage(9));
-  EXPECT_EQ(store.history().summary(added)->actionLogBytes,
+  EXPECT_EQ(HistoryTable(store).summary(rows[1].id)->snapshot, "snap");
+  const auto added = HistoryTable(store).append(rowOfStage(9));
+  EXPECT_EQ(HistoryTable(store).summary(added)->actionLogBytes,
             static_cast<std::int64_t>(rowOfStage(9).actionLog.size()));
-  EXPECT_EQ(store.history().listing(0, 1)[0].stage, 9);
+  EXPECT_EQ(HistoryTable(store).listing(0, 1)[0].stage, 9);
 }
 
 }  // namespace
