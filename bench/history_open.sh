@@ -10,8 +10,12 @@ runs=${3:-10}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The game makes its own tables (and a profile); the rows go in beside them.
-"$program" --headless --frames 1 --data-dir "$work" >/dev/null 2>&1
+# The game makes its own tables (and a profile) and every cache (each backdrop drawn by the
+# scene that shows it); the rows go in beside them.
+for scene in TitleScene BattleScene ShopScene EndScene; do
+  "$program" --headless --frames 1 --scene "$scene" --data-dir "$work" \
+    --screenshot "$work/shot.png" >/dev/null 2>&1
+done
 sqlite3 "$work/velmora.sqlite3" <<SQL
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $rows)
 INSERT INTO history(date, mode, seed, result, stage, score, rubies, daily, deck, treasures,
