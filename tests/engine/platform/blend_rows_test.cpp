@@ -45,9 +45,8 @@ TEST(BlendRowsTest, BothLoopsMatchThePlainBlendAtEveryLengthAndOffset) {
     for (int n = 0; n <= 40; ++n) {
       std::vector<std::uint32_t> expected = target, wide = target, narrow = target;
       for (int x = 0; x < n; ++x) {
-        expected[static_cast<std::size_t>(offset + x)] =
-            blendPlain(target[static_cast<std::size_t>(offset + x)],
-                       source[static_cast<std::size_t>(offset + x)]);
+        const auto at = static_cast<std::size_t>(offset) + static_cast<std::size_t>(x);
+        expected[at] = blendPlain(target[at], source[at]);
       }
       engine::platform::blendRow(wide.data() + offset, source.data() + offset, n);
       engine::platform::blendRowNarrow(narrow.data() + offset, source.data() + offset, n);
@@ -64,7 +63,8 @@ std::vector<std::pair<int, int>> runsOf(const VisibleRuns& runs, int row, int fr
 }
 
 TEST(VisibleRunsTest, RowsKeepTheirVisibleGroupsOfFourJoiningShortGaps) {
-  constexpr std::uint32_t o = 0xff102030u, h = 0x80102030u, c = 0x00ffffffu;  // a clear white
+  // Opaque, half clear, and a clear white.
+  const std::uint32_t o = 0xff102030u, h = 0x80102030u, c = 0x00ffffffu;
   constexpr int kWidth = 24;
   const std::vector<std::vector<std::uint32_t>> rows = {
       std::vector<std::uint32_t>(kWidth, c),                                     // all clear
@@ -97,8 +97,9 @@ TEST(VisibleRunsTest, DirectCopiesDrawWhatSdlDraws) {
   picture.pixels = picturePixels(picture.pixels.size(), 3);
   for (int y = 0; y < kSide; ++y) {
     for (int x = 0; x < kSide; ++x) {
-      mirrored.pixels[static_cast<std::size_t>(y * kSide + kSide - 1 - x)] =
-          picture.pixels[static_cast<std::size_t>(y * kSide + x)];
+      const auto row = static_cast<std::size_t>(y) * kSide;
+      mirrored.pixels[row + static_cast<std::size_t>(kSide - 1 - x)] =
+          picture.pixels[row + static_cast<std::size_t>(x)];
     }
   }
   backdrop.pixels = picturePixels(backdrop.pixels.size(), 4);
