@@ -190,13 +190,35 @@ bool tableExists(Database& db, const std::string& table) {
 /// A table of the same name but other columns is renamed out of the way, rows and all, so the
 /// program can keep its own; the first free "<name>_set_aside_N" takes it.
 void setAsideForeignTable(Database& db, const TableSchema& schema) {
-  const std::vector<std::string> found = columnsOf(db, schema.name);
+  std::vector<std::string> found = columnsOf(db, schema.name);
   std::string names;
   for (const auto& name : found) names += (names.empty() ? "" : ", ") + name;
-  // Ours: the id, then the schema's columns in order, then the left-out length (which a table
-  // of before it was kept is given by make()).
-  const std::string ours = "id, " + columnNames(schema);
-  if (found.empty() || names == ours || names == ours + ", " + kLeftOutBytes) return;
+  if (found.empty()) return;
+  // The left-out length is the table's own, wherever a version added it (make() adds it to a
+  // table of before it was kept).
+  std::erase(found, std::string(kLeftOutBytes));
+  const auto& columns = schema.columns;
+  // Whether the table has the id, then the schema's first `count` columns in order.
+  auto hasFirst = [&](size_t count) {
+    if (found.size() != count + 1 || found[0] != "id") return false;
+    for (size_t i = 0; i < count; ++i) {
+      if (found[i + 1] != columns[i].name) return false;
+    }
+    return true;
+  };
+  // Ours.
+  if (hasFirst(columns.size())) return;
+  // Ours of an earlier version: only columns added later are missing, from the end.
+  for (size_t kept = columns.size(); kept > 0 && columns[kept - 1].addedLater; --kept) {
+    if (!hasFirst(kept - 1)) continue;
+    for (size_t i = kept - 1; i < columns.size(); ++i) {
+      const bool text = columns[i].kind == TableColumn::Kind::Text;
+      // The schema's own names and kinds, never outside text.
+      db.exec("ALTER TABLE " + schema.name + " ADD COLUMN " + columns[i].name +
+              (text ? " TEXT NOT NULL DEFAULT ''" : " INTEGER NOT NULL DEFAULT 0"));
+    }
+    return;
+  }
   std::string aside;
   for (int n = 1;; ++n) {
     aside = schema.name + "_set_aside_" + std::to_string(n);
@@ -233,7 +255,7 @@ SqliteRecordTable::SqliteRecordTable(Database& db, TableSchema schema)
 void SqliteRecordTable::make() {
   setAsideForeignTable(db_, schema());
   const std::vector<std::string> found = columnsOf(db_, schema().name);
-  if (!found.empty() && found.back() != kLeftOutBytes) {
+  if (!found.empty() && std::find(found.begin(), found.end(), kLeftOutBytes) == found.end()) {
     // Measured once here, so that no listing reads the long texts to measure them.
     std::string bytes = "0";
     for (const auto& column : schema().columns) {
