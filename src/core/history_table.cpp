@@ -113,8 +113,8 @@ std::optional<HistoryRow> HistoryTable::summary(std::int64_t id) {
 }
 
 std::vector<HistoryRow> HistoryTable::tallies() {
-  static const std::vector<std::string> kCounted = {"mode",  "result", "score",
-                                                    "stage", "deck",   "treasures"};
+  static const std::vector<std::string> kCounted = {"mode", "result",    "score", "stage",
+                                                    "deck", "treasures", "level"};
   std::vector<HistoryRow> rows;
   for (const auto& record : table_.every(kCounted)) rows.push_back(rowOf(record));
   return rows;

@@ -57,8 +57,8 @@ class HistoryTable {
   std::vector<HistoryRow> listing(std::int64_t offset, int limit);
   /// The row without its action log (its length is there).
   std::optional<HistoryRow> summary(std::int64_t id);
-  /// Every row with only what the statistics count: the mode, result, score, stage, deck and
-  /// treasures (from an index of those).
+  /// Every row with only what the statistics count: the mode, result, score, stage, deck,
+  /// treasures and ladder level (from an index of those).
   std::vector<HistoryRow> tallies();
   /// The table's columns as the store keeps them.
   static const engine::TableSchema& schema();

@@ -132,6 +132,7 @@ void checkListingPagesAndTallies(Store& store) {
     row.score = stage * 100;
     row.daily = stage == 2;
     row.treasures = "HotPot";
+    row.level = stage;
     ids.push_back(HistoryTable(store).append(row));
   }
   EXPECT_EQ(HistoryTable(store).count(), 5);
@@ -168,6 +169,7 @@ void checkListingPagesAndTallies(Store& store) {
   EXPECT_EQ(tallies[4].mode, 1);
   EXPECT_EQ(tallies[4].deck, "Dog1 Dog1");
   EXPECT_EQ(tallies[4].treasures, "HotPot");
+  EXPECT_EQ(tallies[4].level, 5);
 }
 
 TEST(HistoryTable, ListingPagesAndTalliesReadWhatTheyShowFromEitherStore) {
@@ -180,8 +182,8 @@ TEST(HistoryTable, ListingPagesAndTalliesReadWhatTheyShowFromEitherStore) {
   for (const char* query :
        {"SELECT id, date, mode, daily, result, stage, score FROM history INDEXED BY "
         "history_by_id_date_mode_daily_result_stage_score ORDER BY id DESC LIMIT 7 OFFSET 7",
-        "SELECT mode, result, score, stage, deck, treasures FROM history INDEXED BY "
-        "history_of_mode_result_score_stage_deck_treasures",
+        "SELECT mode, result, score, stage, deck, treasures, level FROM history INDEXED BY "
+        "history_of_mode_result_score_stage_deck_treasures_level",
         "SELECT count(*) FROM history"}) {
     auto plan = sqlite.database().prepare(std::string("EXPLAIN QUERY PLAN ") + query);
     std::string steps;
