@@ -42,10 +42,7 @@ class HistoryFlowTest : public testing_support::GameFixture {
     engine_.loadSceneNow(scene_names::kTitleScene);
     engine_.stepFrames(130);
   }
-  void TearDown() override {
-    engine::device::setDateOverride(0);
-    GameFixture::TearDown();
-  }
+  void TearDown() override { GameFixture::TearDown(); }
   /// Past a fade out and the next scene's fade in.
   void settle() { engine_.stepFrames(130); }
   /// Steps until `scene` has just been built (past the fade out alone).
@@ -244,7 +241,7 @@ TEST_F(HistoryFlowTest, TheDailyRunIsOneAttemptADayOnItsDatesSeedAndReportsToIts
   fakes::FakeGamesClient* board = games.get();
   services->games = std::move(games);
   services::install(engine_, std::move(services));
-  engine::device::setDateOverride(20261224);
+  engine_.device().setDateOverride(20261224);
   ASSERT_TRUE(flow().startDailyRun(20261224));
   const int plays = context().profile().getPlayCount();
   EXPECT_FALSE(flow().startDailyRun(20261224)) << "a second attempt the same day";
