@@ -60,6 +60,8 @@ set(VELMORA_ENGINE_SOURCES
   src/engine/ui/canvas.cpp
   src/engine/ui/focus_navigator.cpp
   src/engine/ui/layout.cpp
+  src/engine/ui/phrase_breaks.cpp
+  src/engine/ui/phrase_table.cpp
   src/engine/ui/raycast.cpp
   src/engine/ui/rect_transform.cpp
   src/engine/ui/text_layout.cpp
@@ -78,7 +80,10 @@ set(VELMORA_CORE_SOURCES
   src/core/game_context.cpp
   src/core/history_table.cpp
   src/core/ids.cpp
+  src/core/ladder.cpp
+  src/core/ladder_progress.cpp
   src/core/language.cpp
+  src/core/phrases.cpp
   src/core/random_coin.cpp
   src/core/run_end.cpp
   src/core/run_history.cpp
@@ -91,6 +96,7 @@ set(VELMORA_CORE_SOURCES
   src/rules/combat.cpp
   src/rules/damage.cpp
   src/rules/energy.cpp
+  src/rules/handicaps.cpp
   src/rules/music.cpp
   src/rules/prices.cpp
   src/rules/rewards.cpp
@@ -115,6 +121,8 @@ set(VELMORA_GAME_SOURCES
   src/battle/hand.cpp
   src/battle/hero_hit_log.cpp
   src/battle/hud/appearing.cpp
+  src/battle/hud/attacker_marker.cpp
+  src/battle/hud/battle_bars.cpp
   src/battle/hud/battle_feedback.cpp
   src/battle/hud/battle_pictures.cpp
   src/battle/hud/camera_shake.cpp
@@ -137,6 +145,7 @@ set(VELMORA_GAME_SOURCES
   src/dialogue/talk_scene.cpp
   src/dialogue/typed_text.cpp
   src/screens/battle_panels.cpp
+  src/screens/calendar_page.cpp
   src/screens/card_detail_panel.cpp
   src/screens/compendium_meetings.cpp
   src/screens/compendium_screen.cpp
@@ -210,6 +219,7 @@ set(VELMORA_GAME_SOURCES
   src/services/online/online_api.cpp
   src/services/online/online_client.cpp
   src/services/online/run_outbox.cpp
+  src/services/online/sent_runs.cpp
   src/services/online/threaded_transport.cpp
   src/services/outside_links.cpp
   src/services/platform_services.cpp
@@ -252,12 +262,14 @@ set(VELMORA_APP_SOURCES
   src/app/already_running.cpp
   src/app/catalog_listing.cpp
   src/app/clip_export.cpp
+  src/app/japanese_texts.cpp
   src/app/dev_loops.cpp
   src/app/game.cpp
   src/app/icon.cpp
   src/app/options.cpp
   src/app/replay_window.cpp
   src/app/screenshot.cpp
+  src/app/watch_controls.cpp
   src/app/window_loop.cpp
   src/app/window_settings.cpp
 )
@@ -285,6 +297,7 @@ set(VELMORA_SERVER_SOURCES
   src/server/options.cpp
   src/server/rate_limit.cpp
   src/server/replayer.cpp
+  src/server/run_replay.cpp
   src/server/server_main.cpp
   src/server/tables.cpp
   src/server/tokens.cpp
@@ -300,6 +313,7 @@ set(VELMORA_TEST_SOURCES
   tests/app/folder_safety_test.cpp
   tests/app/hostile_input_test.cpp
   tests/app/install_test.cpp
+  tests/app/japanese_line_breaks_test.cpp
   tests/app/manual_page_test.cpp
   tests/app/monkey_test.cpp
   tests/app/program_test.cpp
@@ -307,8 +321,10 @@ set(VELMORA_TEST_SOURCES
   tests/app/replay_window_test.cpp
   tests/app/second_start_test.cpp
   tests/app/settings_restart_test.cpp
+  tests/app/watch_controls_test.cpp
   tests/app/window_settings_test.cpp
   tests/autoplay/policy_test.cpp
+  tests/battle/battle_bars_test.cpp
   tests/battle/battle_feedback_test.cpp
   tests/battle/battle_manager_test.cpp
   tests/battle/boss_special_attack_test.cpp
@@ -327,7 +343,9 @@ set(VELMORA_TEST_SOURCES
   tests/core/catalog_data_test.cpp
   tests/core/catalog_validation_test.cpp
   tests/core/history_table_test.cpp
+  tests/core/ladder_test.cpp
   tests/core/list_extension_test.cpp
+  tests/core/phrases_test.cpp
   tests/core/run_end_test.cpp
   tests/core/run_history_test.cpp
   tests/core/run_state_test.cpp
@@ -399,12 +417,14 @@ set(VELMORA_TEST_SOURCES
   tests/scenes/button_actions_test.cpp
   tests/scenes/close_states_test.cpp
   tests/scenes/daily_question_test.cpp
+  tests/scenes/drawn_battle_cues_test.cpp
   tests/scenes/gallery_sounds_test.cpp
   tests/scenes/gallery_test.cpp
   tests/scenes/game_flow_test.cpp
   tests/scenes/history_flow_test.cpp
   tests/scenes/log_start_test.cpp
   tests/scenes/screen_layout_test.cpp
+  tests/scenes/unit_side_classifier_test.cpp
   tests/screens/builders_test.cpp
   tests/screens/game_over_test.cpp
   tests/screens/hint_board_test.cpp
@@ -439,7 +459,9 @@ set(VELMORA_TEST_SOURCES
 # velmora_server_tests (make server-test)
 set(VELMORA_SERVER_TEST_SOURCES
   tests/server/game_client_test.cpp
+  tests/server/ladder_boards_test.cpp
   tests/server/names_test.cpp
+  tests/server/server_launch.cpp
   tests/server/server_fixture.cpp
   tests/server/server_test.cpp
 )
@@ -453,12 +475,14 @@ set(VELMORA_BENCH_SOURCES
   bench/leaderboard_bench.cpp
   bench/online_send_bench.cpp
   bench/save_data_bench.cpp
+  bench/text_layout_bench.cpp
   bench/whole_run_bench.cpp
 )
 
 # velmora_server_bench
 set(VELMORA_SERVER_BENCH_SOURCES
   bench/server/load_bench.cpp
+  tests/server/server_launch.cpp
 )
 
 # The server's schema, oldest first: each is built into the server as it stands

@@ -16,6 +16,7 @@
 #include "app/catalog_listing.h"
 #include "app/clip_export.h"
 #include "app/dev_loops.h"
+#include "app/japanese_texts.h"
 #include "app/replay_window.h"
 #include "app/screenshot.h"
 #include "app/window_loop.h"
@@ -37,6 +38,7 @@
 #include "presentation/audio/clip_library.h"
 #include "presentation/audio/game_audio.h"
 #include "presentation/backdrops.h"
+#include "presentation/sound_levels.h"
 #include "scenes/log_start.h"
 #include "scenes/recording_viewer.h"
 #include "scenes/scene_flow.h"
@@ -381,6 +383,28 @@ int Game::run() {
   hooks.showRequested = [this] { return folderLock_->takeShowRequest(); };
   // A replay plays another session's run in a folder of its own: nothing of it is kept.
   if (options_.replay.empty()) hooks.closed = [this] { keepRunOnClose(); };
+  if (player_) {
+    // The controls of a replay in a window (the watch) follow the run from stage to stage.
+    struct SceneLoads : engine::System {
+      long count = 0;
+      void beforeSceneUnload(engine::Engine&) override { ++count; }
+    };
+    auto& loads = engine_.addSystem(std::make_unique<SceneLoads>());
+    hooks.japanese = context_->language == Language::Japanese;
+    hooks.watchQuiet = [this](bool quiet) {
+      auto& mixer = sound::audioOf(engine_).mixer();
+      if (quiet) {
+        sound::applyLevels(mixer, Settings::load(*store_), true);
+      } else {
+        sound::applyStoredLevels(mixer, *store_);
+      }
+    };
+    hooks.watchProgress = [this, &loads] {
+      return WatchProgress{
+          context_->run.stage(), loads.count,
+          player_->finished() && engine_.time().frameCount >= player_->lastFrame()};
+    };
+  }
   return runWindowLoop(engine_, frontend(), options_, hooks);
 }
 
@@ -419,6 +443,8 @@ int runProgram(int argc, char** argv) {
   try {
     if (!options.icons.empty()) return writeIcons(options);
     if (!options.renderClips.empty()) return renderClips(options.renderClips, std::cout);
+    if (!options.phraseTable.empty())
+      return writePhraseTable(options.phraseSourceDir, options.phraseTable, std::cout);
     options.writeLogFile = true;
     Game game(options);
     return game.run();

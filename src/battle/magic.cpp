@@ -40,7 +40,7 @@ void Magic::start() {
   }
   auto* g = self.getBehaviourInChildren<engine::Graphic>();
   if (auto* sprite = dynamic_cast<engine::Sprite*>(g); sprite && cardData) {
-    sprite->setPicture(cardData->sprite);
+    sprite->setPicture(cardData->spellPicture());
   }
   if (g) g->setAlpha(std::min(g->alpha(), 0.3f));
 

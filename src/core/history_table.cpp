@@ -25,7 +25,8 @@ engine::TableRecord recordOf(const HistoryRow& row) {
                    FieldValue(row.cause),
                    FieldValue(row.gameMilliseconds),
                    FieldValue(row.actionLog),
-                   FieldValue(row.snapshot)};
+                   FieldValue(row.snapshot),
+                   FieldValue(std::int64_t{row.level})};
   return record;
 }
 
@@ -48,6 +49,7 @@ HistoryRow rowOf(const engine::TableRecord& record) {
   row.gameMilliseconds = integer(11);
   row.actionLog = text(12);
   row.snapshot = text(13);
+  row.level = static_cast<int>(integer(14));
   row.actionLogBytes = record.leftOutBytes;
   return row;
 }
@@ -70,7 +72,9 @@ const engine::TableSchema& HistoryTable::schema() {
                                             {"cause", Kind::Text},
                                             {"game_milliseconds", Kind::Integer},
                                             {"action_log", Kind::Text, true},
-                                            {"snapshot", Kind::Text}}};
+                                            {"snapshot", Kind::Text},
+                                            // Tables from before the ladder gain it.
+                                            {"level", Kind::Integer, false, true}}};
   return kSchema;
 }
 

@@ -32,6 +32,8 @@ struct HistoryRow {
   std::int64_t actionLogBytes = 0;
   /// The run as it stood when its last battle began (for a rematch).
   std::string snapshot;
+  /// The level of the Hard ladder the run climbed (0: none).
+  int level = 0;
   bool operator==(const HistoryRow&) const = default;
 };
 

@@ -162,6 +162,7 @@ HistoryRow rowOf(const RunState& run, const RunStart& start, const RowInput& in)
   row.gameMilliseconds = in.gameMilliseconds;
   row.actionLog = in.actionLog;
   row.snapshot = in.snapshot;
+  row.level = run.ladderLevel();
   return row;
 }
 
@@ -192,10 +193,13 @@ Stats statsOf(const std::vector<HistoryRow>& rows) {
     if (row.mode < 0 || row.mode > 3) continue;
     ModeStats& m = stats.modes[static_cast<size_t>(row.mode)];
     const bool cleared = row.result == static_cast<int>(RunResult::Cleared);
-    m.runs += 1;
-    if (cleared) m.clears += 1;
-    m.bestScore = std::max(m.bestScore, row.score);
-    m.bestStage = std::max(m.bestStage, row.stage);
+    for (ModeStats* counted : {&m, row.level > 0 ? &stats.ladderLevels[row.level] : nullptr}) {
+      if (!counted) continue;
+      counted->runs += 1;
+      if (cleared) counted->clears += 1;
+      counted->bestScore = std::max(counted->bestScore, row.score);
+      counted->bestStage = std::max(counted->bestStage, row.stage);
+    }
     stats.endStages[row.stage] += 1;
     auto cards = cardsFrom(row.deck);
     std::sort(cards.begin(), cards.end());

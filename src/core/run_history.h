@@ -39,6 +39,12 @@ double heldRunSeconds(double seconds);
 std::int64_t runMilliseconds(double seconds);
 /// The suspended run's seconds under kRunSecondsKey, held; 0 when none or unreadable.
 double storedRunSeconds(engine::KeyValueStore& store);
+/// The suspended run's action log up to its suspension, every part (play::writeLog's text), so
+/// its resume goes on with it and its give-up keeps it whole.
+inline const std::string kRunLogKey = "HISTORY_RUN_LOG";
+/// The game's random generator when the run was put aside: its resume draws from here, so the
+/// resumed run follows from its log alone (and closing the game rerolls nothing).
+inline const std::string kRunGeneratorKey = "HISTORY_RUN_GENERATOR";
 /// The row a lost run wrote before its retry; the retried run's end overwrites it.
 inline const std::string kContinuedRowKey = "HISTORY_CONTINUED_ROW";
 /// The date of the last daily attempt (yyyymmdd).
@@ -95,6 +101,8 @@ struct ModeStats {
 };
 struct Stats {
   std::array<ModeStats, 4> modes{};
+  /// The runs of each level of the veterans' ladder (level 1 and up).
+  std::map<int, ModeStats> ladderLevels;
   /// How many cleared runs ended holding each card (once per run) or treasure.
   std::map<CardId, int> cardsInClears;
   std::map<TreasureId, int> treasuresInClears;

@@ -135,6 +135,20 @@ void setAsideForeignTable(Database& db, const TableSchema& schema) {
   for (const auto& name : found) names += (names.empty() ? "" : ", ") + name;
   // Ours: the id, then the schema's columns in order.
   if (found.empty() || names == "id, " + columnNames(schema)) return;
+  // Ours of an earlier version: only columns added later are missing, from the end.
+  const auto& columns = schema.columns;
+  for (size_t kept = columns.size(); kept > 0 && columns[kept - 1].addedLater; --kept) {
+    std::string older = "id";
+    for (size_t i = 0; i + 1 < kept; ++i) older += ", " + columns[i].name;
+    if (names != older) continue;
+    for (size_t i = kept - 1; i < columns.size(); ++i) {
+      const bool text = columns[i].kind == TableColumn::Kind::Text;
+      // The schema's own names and kinds, never outside text.
+      db.exec("ALTER TABLE " + schema.name + " ADD COLUMN " + columns[i].name +
+              (text ? " TEXT NOT NULL DEFAULT ''" : " INTEGER NOT NULL DEFAULT 0"));
+    }
+    return;
+  }
   std::string aside;
   for (int n = 1;; ++n) {
     aside = schema.name + "_set_aside_" + std::to_string(n);

@@ -24,6 +24,9 @@ struct TableColumn {
   Kind kind = Kind::Integer;
   /// A long text a listing leaves out (find() has it): the listing gives its length in bytes.
   bool leftOutOfListing = false;
+  /// A column added after the table's first version, at its end: a table without it gains it
+  /// (its rows reading 0 or an empty text) instead of being set aside.
+  bool addedLater = false;
   bool operator==(const TableColumn&) const = default;
 };
 

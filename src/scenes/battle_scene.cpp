@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "battle/battle_effects.h"
 #include "battle/battle_game_manager.h"
 #include "battle/battle_layers.h"
 #include "battle/battle_prefabs.h"
@@ -11,6 +12,8 @@
 #include "battle/field_view.h"
 #include "battle/hand.h"
 #include "battle/hero_hit_log.h"
+#include "battle/hud/attacker_marker.h"
+#include "battle/hud/battle_bars.h"
 #include "battle/hud/battle_feedback.h"
 #include "battle/hud/battle_pictures.h"
 #include "battle/hud/camera_shake.h"
@@ -36,6 +39,7 @@
 #include "scenes/scene_view.h"
 #include "screens/battle_panels.h"
 #include "screens/pause_panel.h"
+#include "screens/result_panel.h"
 #include "screens/settings_panel.h"
 
 namespace scenes {
@@ -164,7 +168,18 @@ Hand& addSlot(GameContext& context, GameObject& bar, int index, GameObject& canv
   cost.outlineWidth = 3;
   cost.outlineColor = Color::hex(0x12305A);
 
+  // Over the card, saying why a drop did not play it.
+  auto& note = ui::createPanel(slot, "RefusalNote", anchor::kTop, {0, 90}, {kSlotSize.x + 40, 80},
+                               Color::hex(0x5A2030), 30);
+  note.raycastTarget = false;
+  ui::Text& noteWords = ui::createText(note.gameObject(), "Label", "", 40, anchor::kCenter, {0, 0},
+                                       {kSlotSize.x + 20, 70}, Color::white());
+  noteWords.bold = true;
+  noteWords.shrinkToFit = true;
+  note.gameObject().setActive(false);
+
   auto& hand = slot.addBehaviour<Hand>(context);
+  hand.refusalNote = note.gameObject();
   hand.handImage = picture.gameObject();
   hand.costText = cost.gameObject();
   hand.canvasObject = canvas;
@@ -225,8 +240,8 @@ GameObject& addRangeCircle(engine::Engine& engine) {
 }
 
 // The low-HP vignette over the field (under the bars), and the entry marker.
-void addFieldMarks(engine::Engine& engine, GameObject& canvas, BattleGameManager& gm,
-                   PlayerUnit& hero, bool reducedMotion) {
+void addFieldMarks(engine::Engine& engine, GameContext& context, GameObject& canvas,
+                   BattleGameManager& gm, PlayerUnit& hero, bool reducedMotion) {
   // Round the field between the bars, under them.
   auto& vignette =
       ui::createImage(canvas, "LowHpVignette", battle_pictures::kVignette, anchor::kBottom,
@@ -252,6 +267,80 @@ void addFieldMarks(engine::Engine& engine, GameObject& canvas, BattleGameManager
   marker.manager = &gm;
   marker.marker = entry.gameObject();
   marker.canvasObject = canvas;
+
+  // The arrow round the hero towards an attacker out of the way, and its words.
+  GameObject& arrow = engine.createObject("AttackerArrow");
+  auto& arrowSprite = arrow.addBehaviour<engine::Sprite>();
+  arrowSprite.picture = battle_pictures::kFoeBadge;
+  arrowSprite.size = {0.7f, 0.7f};
+  arrowSprite.sortingOrder = 8;
+  arrow.setActive(false);
+  ui::Text& words = ui::createText(canvas, "AttackerWords", "", 40, anchor::kBottomLeft, {0, 0},
+                                   {760, 60}, battle_pictures::kFoeSide);
+  words.bold = true;
+  words.outlineWidth = 4;
+  words.outlineColor = Color::hex(0x2A0A05);
+  words.wrap = false;
+  words.shrinkToFit = true;
+  if (auto* r = words.gameObject().getBehaviour<ui::RectTransform>()) r->pivot = {0.5f, 0.5f};
+  words.gameObject().setActive(false);
+  auto& attacker = feedback.addBehaviour<AttackerMarker>(context);
+  attacker.hero = &hero;
+  attacker.arrow = arrow;
+  attacker.words = words.gameObject();
+  attacker.canvasObject = canvas;
+}
+
+// Under the top bar at the left, clear of the three entry points and the boss's place: the
+// enemies left (ordinary stages) or the boss's name and HP; the banner of a fallen boss in the
+// field's middle.
+void addBattleBars(engine::Engine& engine, GameContext& context, GameObject& canvas,
+                   BattleGameManager& gm, SEManager& sounds, bool reducedMotion) {
+  constexpr Color kShade{0.08f, 0.06f, 0.1f, 0.72f};
+  constexpr Vec2 kAt{20, -(kTopBarHeight + 12)};
+  constexpr float kWidth = 262;
+  ui::Image& wave =
+      ui::createPanel(canvas, "EnemiesLeft", anchor::kTopLeft, kAt, {kWidth, 92}, kShade, 22);
+  wave.raycastTarget = false;
+  wave.outlineWidth = 0;
+  ui::Text& left = ui::createText(wave.gameObject(), "Label", "", 40, anchor::kTop, {0, -6},
+                                  {kWidth - 24, 50}, Color::white());
+  left.bold = true;
+  left.shrinkToFit = true;
+  ui::createGauge(wave.gameObject(), "Gauge", anchor::kBottom, {0, 12}, {kWidth - 36, 18},
+                  battle_pictures::kFoeSide);
+  wave.gameObject().setActive(false);
+
+  ui::Image& boss =
+      ui::createPanel(canvas, "BossBar", anchor::kTopLeft, kAt, {kWidth, 96}, kShade, 22);
+  boss.raycastTarget = false;
+  boss.outlineWidth = 0;
+  ui::Text& name = ui::createText(boss.gameObject(), "Name", "", 38, anchor::kTop, {0, -6},
+                                  {kWidth - 24, 48}, battle_pictures::kFoeSide);
+  name.bold = true;
+  name.outlineWidth = 3;
+  name.outlineColor = Color::hex(0x2A0A05);
+  name.shrinkToFit = true;
+  ui::Gauge& bossHp = ui::createGauge(boss.gameObject(), "Gauge", anchor::kBottom, {0, 12},
+                                      {kWidth - 36, 24}, battle_pictures::kFoeSide);
+  battle_effects::addLastHitChunk(bossHp.gameObject());
+  boss.gameObject().setActive(false);
+
+  ui::Text& banner = ui::createText(canvas, "BossDefeated", "", 110, anchor::kCenter, {0, 160},
+                                    {1200, 170}, Color::hex(0xFFE14D));
+  banner.bold = true;
+  banner.outlineWidth = 8;
+  banner.outlineColor = Color::hex(0x3A1600);
+  banner.wrap = false;
+  banner.shrinkToFit = true;
+  banner.gameObject().setActive(false);
+
+  auto& bars = engine.createObject("BattleBars").addBehaviour<BattleBars>(context, reducedMotion);
+  bars.manager = &gm;
+  bars.sounds = &sounds;
+  bars.waveBar = wave.gameObject();
+  bars.bossBar = boss.gameObject();
+  bars.banner = banner.gameObject();
 }
 
 // The pause menu, the speed button and the badge that says a list holds the battle still.
@@ -337,11 +426,18 @@ BattleSceneView buildBattleSceneView(engine::Engine& engine, GameContext& contex
   gm.energyUI = energy;
   gm.talkManager = talk.gameObject();
   gm.resultPanel = panels.resultPanel;
+  if (auto* result = panels.resultPanel->getBehaviour<ResultPanel>()) {
+    engine::Ref<ResultPanel> resultRef(result);
+    gm.showResult = [resultRef] {
+      if (resultRef) resultRef->show();
+    };
+  }
   gm.gameoverPanel = panels.gameoverPanel;
 
   const bool reducedMotion = Settings::load(context.store).reducedMotion;
   battle_pictures::install(engine);
-  addFieldMarks(engine, canvas, gm, hero, reducedMotion);
+  addFieldMarks(engine, context, canvas, gm, hero, reducedMotion);
+  addBattleBars(engine, context, canvas, gm, sounds, reducedMotion);
   addPauseAndSpeed(engine, context, top, gm);
   if (auto* camera = engine::Camera::main(engine)) {
     camera->gameObject().addBehaviour<CameraShake>(reducedMotion);

@@ -18,6 +18,7 @@
 #include "scenes/recording_viewer.h"
 #include "scenes/scene_flow.h"
 #include "scenes/scene_view.h"
+#include "screens/calendar_page.h"
 #include "screens/compendium_screen.h"
 #include "screens/history_screen.h"
 #include "screens/screen_widgets.h"
@@ -107,6 +108,9 @@ bool startPractice(engine::Engine& engine, GameContext& context, const HistoryRo
   if (!snapshot) return false;
   PracticeSession::of(engine).begin(row.id, run_history::snapshotGeneratorState(row.snapshot));
   context.run.resume(*snapshot, true, false);
+  // A ladder run's battle is rematched with its level's handicaps.
+  const int level = context.ladder().clamp(row.level);
+  context.run.setLadder(level, context.ladder().handicapsAt(level));
   goTo(engine, kPracticeScene, false);
   return true;
 }
@@ -274,7 +278,7 @@ void addTitleHistoryButtons(GameContext& context, engine::GameObject& main) {
        anchor::kBottomLeft,
        {40, 610},
        &kHistoryScene,
-       "icon.calendar"},
+       ""},
       {"Compendium",
        context.text("図鑑", "Compendium"),
        anchor::kBottomRight,
@@ -284,9 +288,13 @@ void addTitleHistoryButtons(GameContext& context, engine::GameObject& main) {
   };
   for (const auto& link : links) {
     const std::string* scene = link.scene;
-    button(
+    ui::Button& go = button(
         main, link.name, "", link.corner, link.at, {170, 170},
         [e, scene] { goTo(*e, *scene, false); }, palette::kPanel, link.icon);
+    if (scene == &kHistoryScene) {
+      calendar_page::build(go.gameObject(), context.language, engine::device::localDate(),
+                           {110, 110});
+    }
     ui::Text& caption = label(
         main, std::string(link.name) + "Caption", link.caption, 32, link.corner,
         {link.at.x + (link.at.x < 0 ? 35.f : -35.f), link.at.y - 52}, {240, 48}, Color::white());

@@ -6,6 +6,7 @@
 #include "battle/battle_game_manager.h"
 #include "battle/hero_hit_log.h"
 #include "core/game_context.h"
+#include "core/ladder_progress.h"
 #include "core/history_table.h"
 #include "core/run_end.h"
 #include "core/run_history.h"
@@ -38,10 +39,18 @@ void GameFlow::changeScene(const std::string& scene, bool fadeMusic, bool newRun
   engine::Engine* e = &engine_;
   GameContext* context = &context_;
   std::optional<std::uint64_t> seed = newRun ? std::exchange(runSeed_, std::nullopt) : std::nullopt;
-  auto complete = [e, context, scene, newRun, mode, seed] {
+  // A resumed run's generator as its resume left it, whatever the fade's scene drew meanwhile.
+  std::optional<std::string> generator;
+  if (std::exchange(generatorAfterFade_, false)) generator = context_.random.stateText();
+  auto complete = [e, context, scene, newRun, mode, seed, generator] {
     // Seeded as the run begins, after the fade's frames, so the same seed gives the same run.
     if (seed) context->random.seed(*seed);
-    if (newRun) context->run.startNew(mode, context->profile());
+    if (generator) context->random.restoreState(*generator);
+    if (newRun) {
+      context->run.startNew(mode, context->profile());
+      ladder_progress::beginRun(context->store, context->ladder(), context->run,
+                                run_history::runStart(context->store).daily);
+    }
     e->loadScene(scene);
   };
   FadePanel* fade = ScenePlayers::of(engine_).fade.get();
@@ -89,17 +98,19 @@ void GameFlow::beginRun(Mode mode, std::optional<std::uint64_t> dailySeed) {
   if (suspended.haveSuspension) {
     RunState given(context_.treasures());
     given.resume(suspended, profile.continued(), profile.boughtNothing());
+    ladder_progress::resumeRun(context_.store, context_.ladder(), given);
     run_history::RowInput in;
     in.result = RunResult::GivenUp;
     in.score = rules::scoreOf(given).total();
     in.date = engine_.device().localDate();
     in.gameMilliseconds =
         run_history::runMilliseconds(run_history::storedRunSeconds(context_.store));
-    // Put aside in this session, its log (up to the suspension) is still here.
-    if (const auto* log = engine_.getSystem<play::RunLog>(); log && log->begun())
-      in.actionLog = play::writeLog(*log->taken());
+    // Its log up to the suspension, every part, kept with the suspension.
+    in.actionLog = context_.store.getString(run_history::kRunLogKey);
     givenUp = run_history::rowOf(given, run_history::runStart(context_.store), in);
   }
+  context_.store.setString(run_history::kRunLogKey, "");
+  context_.store.setString(run_history::kRunGeneratorKey, "");
   movingFrom_.reset();
   playStairs();
   // Each run draws from its own seed, so its row can name it; the daily one is fixed by date.
@@ -122,10 +133,14 @@ void GameFlow::resumeSuspendedGame() {
   if (auto* bgm = ScenePlayers::music(engine_)) bgm->fadeOutBgm();
   SaveData profile = context_.profile();
   context_.run.resume(profile.getSuspensionData(), profile.continued(), profile.boughtNothing());
+  ladder_progress::resumeRun(context_.store, context_.ladder(), context_.run);
   profile.resetSuspendData();
   HeroHitLog::of(engine_).startRun(run_history::storedRunSeconds(context_.store));
-  // What came before the suspension was recorded, if at all, in the session that played it.
+  // What came before the suspension is the kept log; this part follows from its end.
   logBegins_ = play::LogStart::Resume;
+  const std::string generator = context_.store.getString(run_history::kRunGeneratorKey);
+  if (engine::Random::isStateText(generator)) context_.random.restoreState(generator);
+  generatorAfterFade_ = true;
   toNextStage();
 }
 
@@ -138,8 +153,8 @@ void GameFlow::backToTitle(bool suspend) {
   }
   movingFrom_.reset();
   if (suspend) {
-    keepSuspension(context_.run.suspension());
     if (auto* log = engine_.getSystem<play::RunLog>()) log->end();
+    keepSuspension(context_.run.suspension());
   }
   changeScene(scene_names::kTitleScene, true, true, Mode::Normal);
 }
@@ -151,6 +166,11 @@ void GameFlow::keepSuspension(const SuspensionData& suspension) {
   profile.setSuspendData(suspension);
   context_.store.setString(run_history::kRunSecondsKey,
                            std::to_string(HeroHitLog::of(engine_).runSeconds()));
+  context_.store.setString(run_history::kRunGeneratorKey, context_.random.stateText());
+  // Until a resume's first scene is built, the kept log is still the run's whole log.
+  const auto* log = engine_.getSystem<play::RunLog>();
+  if (log && log->begun() && !logBegins_)
+    context_.store.setString(run_history::kRunLogKey, play::writeLog(*log->taken()));
   context_.store.commit();
 }
 
@@ -180,8 +200,27 @@ void GameFlow::sceneBuilding(const std::string& scene) {
   movingFrom_.reset();
   if (!logBegins_) return;
   const play::LogStart begins = *std::exchange(logBegins_, std::nullopt);
-  if (auto* log = engine_.getSystem<play::RunLog>())
-    log->begin(logStart(engine_, context_, scene, begins));
+  auto* log = engine_.getSystem<play::RunLog>();
+  if (!log) return;
+  play::ActionLog header = logStart(engine_, context_, scene, begins);
+  if (begins == play::LogStart::Resume) header.before = keptParts();
+  log->begin(std::move(header));
+}
+
+std::vector<play::ActionLog> GameFlow::keptParts() const {
+  const std::string kept = context_.store.getString(run_history::kRunLogKey);
+  if (kept.empty()) return {};
+  try {
+    play::ActionLog last = play::readLog(kept, "the kept run's log");
+    std::vector<play::ActionLog> parts = std::move(last.before);
+    last.before.clear();
+    parts.push_back(std::move(last));
+    return parts;
+  } catch (const play::LogError& e) {
+    // The resumed part is still kept; only the server will not rank the run.
+    engine::logWarning(std::string("resume: ") + e.what());
+    return {};
+  }
 }
 
 GameFlow& installFlow(engine::Engine& engine, GameContext& context) {

@@ -96,6 +96,7 @@ ResultPanel& buildResultPanel(engine::Engine& engine, GameContext& context, int 
       },
       Color::hex(0x8A7BA8), "icon.suspend");
   p.suspendButtonTextObj = suspend.gameObject().findChild("Label");
+  p.suspendNote = ResultPanel::buildSuspendNote(panel, context, {0, 220});
   auto& confirm = button(panel, "Confirm", context.words("決定", "Take"), anchor::kBottomRight,
                          {-40, 60}, {360, 150}, nullptr, palette::kGood, "icon.check");
   confirm.interactable = false;

@@ -54,20 +54,27 @@ class HistoryScreen : public engine::Behaviour {
   /// The note under "watch" while it shows (no recording, or one from a resume).
   const std::string& watchNoteText() const { return watchNoteText_; }
   const std::string& statisticsText() const { return statisticsText_; }
+  const std::string& onlineNoteText() const { return onlineNoteText_; }
 
   // Built by history_screen::build.
   engine::ObjectRef listPanel, detailPanel, statsPanel;
   std::vector<engine::ObjectRef> rowButtons;
   engine::ObjectRef pageLabel, emptyNote;
   engine::ObjectRef detailWords, detailDeck, detailTreasures, rematchButton, watchButton, watchNote;
+  /// Where the shown run stands on the online boards; hidden when it was never sent.
+  engine::ObjectRef onlineNote;
   engine::ObjectRef statsWords, statsFavourites, stageChart;
 
  private:
+  /// " ladder level 3" for a run on the veterans' ladder, else nothing.
+  std::string levelText(const HistoryRow& row) const;
   std::string rowLine(const HistoryRow& row) const;
   void showOnly(const engine::ObjectRef& panel);
   void drawStageChart(const std::map<int, int>& endStages);
   /// The stage a row's log began at when it began at a resume; 0 otherwise.
   int resumedStage(std::int64_t id);
+  /// Shows where the shown run stands online, and asks the server again while it is pending.
+  void showOnlineStatus(bool ask);
   GameContext& context_;
   Actions actions_;
   std::vector<HistoryRow> rows_;
@@ -76,6 +83,7 @@ class HistoryScreen : public engine::Behaviour {
   std::string detailText_;
   std::string statisticsText_;
   std::string watchNoteText_;
+  std::string onlineNoteText_;
 };
 
 namespace history_screen {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/history_table.h"
@@ -49,6 +50,26 @@ class GamesClient {
   virtual bool onlineBoardsOn() const { return false; }
   /// The player's choice; off means nothing leaves the machine.
   virtual void setOnlineBoards(bool /*on*/) {}
+
+  /// Where a finished run stands on the online boards.
+  struct RunStatus {
+    enum class State {
+      Waiting,   ///< in the outbox, not yet taken by the server
+      Pending,   ///< taken; the server has not replayed it yet
+      Verified,  ///< replayed as claimed: on the boards
+      Rejected,  ///< refused: `reason` says why, in the server's words
+    };
+    State state = State::Waiting;
+    std::string reason;
+    bool operator==(const RunStatus&) const = default;
+  };
+  /// The status of the run of history row `historyId`; nullopt when it was never sent (no
+  /// online boards, turned off, or no log).
+  virtual std::optional<RunStatus> runStatus(std::int64_t /*historyId*/) { return std::nullopt; }
+  /// Asks the server again about a pending run; `changed` is called in poll() once its answer
+  /// changed the status.
+  virtual void refreshRunStatus(std::int64_t /*historyId*/,
+                                const std::function<void()>& /*changed*/) {}
 };
 
 }  // namespace services

@@ -10,15 +10,18 @@
 namespace services {
 
 void reportRunResult(engine::Engine& engine, SaveData::Mode mode, int stageNum, int totalScore,
-                     int playCount) {
-  platform(engine).games->signIn([&engine, mode, stageNum, totalScore, playCount](bool success) {
-    if (!success) return;
-    // Looked up again: the sign-in may end frames later.
-    auto& client = *platform(engine).games;
-    client.reportScore(stageNum, stageLeaderboard(mode), nullptr);
-    client.reportScore(totalScore, scoreLeaderboard(mode), nullptr);
-    client.reportScore(playCount, playCountLeaderboard(), nullptr);
-  });
+                     int playCount, int ladderLevel) {
+  platform(engine).games->signIn(
+      [&engine, mode, stageNum, totalScore, playCount, ladderLevel](bool success) {
+        if (!success) return;
+        // Looked up again: the sign-in may end frames later.
+        auto& client = *platform(engine).games;
+        client.reportScore(stageNum, stageLeaderboard(mode), nullptr);
+        client.reportScore(totalScore, scoreLeaderboard(mode), nullptr);
+        client.reportScore(playCount, playCountLeaderboard(), nullptr);
+        if (const std::string* band = ladderLeaderboard(ladderLevel))
+          client.reportScore(totalScore, *band, nullptr);
+      });
 }
 
 void reportDailyResult(engine::Engine& engine, int totalScore) {

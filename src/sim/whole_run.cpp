@@ -18,6 +18,7 @@
 #include "autoplay/policies.h"
 #include "battle/battle_game_manager.h"
 #include "core/history_table.h"
+#include "core/ladder_progress.h"
 #include "core/scene_names.h"
 #include "engine/log.h"
 #include "engine/paths.h"
@@ -132,6 +133,12 @@ void unlockMode(engine::KeyValueStore& store, Mode mode) {
   if (mode == Mode::HardNoPower) cleared(Mode::NormalNoPower);
 }
 
+void chooseLadderLevel(engine::KeyValueStore& store, int level) {
+  store.setInt(ladder_progress::kOpenLevelKey, level);
+  store.setInt(ladder_progress::kChosenLevelKey, level);
+  store.commit();
+}
+
 void warmPictureCache(const std::string& folder) {
   app::Options options;
   options.headless = true;
@@ -166,12 +173,28 @@ RunRecord playWholeRun(const RunConfig& config) {
         // A bot's run goes to a server it is given: its player has said yes.
         if (!config.server.empty()) context.store.setInt(services::online::kOnlineBoardsKey, 1);
         releasePower(context.store, config.release);
+        if (config.level > 0) chooseLadderLevel(context.store, config.level);
         startProfile = context.store.getString(SaveData::kKeySaveData);
       },
       [&](Catalogs& catalogs) { silenceTreasure(catalogs, config.withheld); });
   engine::Engine& engine = game.engine();
   GameContext& context = game.context();
-  if (config.daily) {
+  if (config.start != RunConfig::Start::Title) {
+    auto* flow = engine.getSystem<scenes::GameFlow>();
+    if (!flow || !SaveData(context.store).getSuspensionData().haveSuspension)
+      throw std::runtime_error("no run was kept to take up");
+    if (config.start == RunConfig::Start::Resume) {
+      flow->resumeSuspendedGame();
+    } else {
+      flow->startNewGame(config.mode);
+      const auto rows = game.store().history().newestFirst();
+      if (rows.empty()) throw std::runtime_error("giving the kept run up wrote no row");
+      if (config.onRecorded) {
+        if (const auto row = game.store().history().find(rows.front().id)) config.onRecorded(*row);
+      }
+      return record;
+    }
+  } else if (config.daily) {
     auto* flow = engine.getSystem<scenes::GameFlow>();
     if (!flow || !flow->startDailyRun(config.daily))
       throw std::runtime_error("the daily run of " + std::to_string(config.daily) +
@@ -223,6 +246,11 @@ RunRecord playWholeRun(const RunConfig& config) {
         for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
     }
     engine.stepFrames(1);
+    if (config.closeAtFrame > 0 && frame + 1 == config.closeAtFrame) {
+      record.closed = game.keepRunOnClose();
+      if (!record.closed) throw std::runtime_error("the game kept no run at its close");
+      return record;
+    }
 
     // A new battle: note the hero's HP and what the box could pay.
     const auto* manager = engine.firstListed<BattleGameManager>();

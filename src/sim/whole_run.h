@@ -18,6 +18,9 @@ struct RunConfig {
   /// Power-release tiers bought before the run (0 to 10): each tier's life, power and gold
   /// steps and its three treasures.
   int release = 0;
+  /// The ladder level a Hard run climbs: the ladder is opened to it and it is chosen, as a
+  /// player who cleared the levels below would have it (0: a plain run).
+  int level = 0;
   /// A fresh folder for the run's profile and store.
   std::string dataDir;
   /// The folder warmPictureCache drew into: its pictures are linked into the run's own picture
@@ -41,6 +44,13 @@ struct RunConfig {
   /// The online boards' server the game sends the run to ("http://127.0.0.1:PORT"); empty =
   /// none, the run stays on the machine.
   std::string server;
+  /// How the game's start takes up a run closed earlier in the same folder (closeAtFrame): the
+  /// title as usual, Resume, or a new run of `mode` that gives the kept one up.
+  enum class Start { Title, Resume, GiveUp };
+  Start start = Start::Title;
+  /// Closes the game at this frame, as its window's close button does (the run kept to resume),
+  /// and returns; 0: never.
+  long closeAtFrame = 0;
   /// Test-only faults: "crash" aborts and "hang" never returns, a few seconds into the run.
   std::string fault;
 };
@@ -56,7 +66,11 @@ void releasePower(engine::KeyValueStore& store, int tiers);
 /// NormalNoPower, NormalNoPower too for HardNoPower).
 void unlockMode(engine::KeyValueStore& store, Mode mode);
 
-/// Plays the run to its end (cleared or lost) or to the game-time limit (hung).
+/// Opens the ladder up to `level` in `store` and chooses that level.
+void chooseLadderLevel(engine::KeyValueStore& store, int level);
+
+/// Plays the run to its end (cleared or lost), to the game-time limit (hung) or to its close.
+/// With Start::GiveUp it stops once the given-up run's row is written (onRecorded has it).
 RunRecord playWholeRun(const RunConfig& config);
 
 /// Draws the picture caches into `folder` once (a headless start of the game there).

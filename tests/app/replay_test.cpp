@@ -15,6 +15,7 @@
 #include "app/game.h"
 #include "app/options.h"
 #include "core/history_table.h"
+#include "core/ladder_progress.h"
 #include "core/run_history.h"
 #include "core/run_state.h"
 #include "core/save_data.h"
@@ -376,6 +377,37 @@ TEST_F(RunLogTest, AResumedRunsLogReplaysFromItsResume) {
   EXPECT_EQ(endOf(replayed[0]), endOf(*row));
   EXPECT_EQ(replayed[0].gameMilliseconds, row->gameMilliseconds);
   EXPECT_GT(row->gameMilliseconds, 50500) << "the time played before the suspension counts";
+}
+
+TEST_F(RunLogTest, ALadderRunChosenOnTheModeScreenReplaysExactly) {
+  TempDir dir;
+  std::optional<HistoryRow> row;
+  {
+    app::Game game(sessionOptions(dir), [](GameContext& context) {
+      pastTheStory(context);
+      context.profile().setResult(SaveData::Mode::Normal, 33, 5000);
+      context.store.setInt(ladder_progress::kOpenLevelKey, 3);
+      context.store.commit();
+    });
+    play(game, 150);
+    ASSERT_TRUE(issue(game, play::OpenModes{}));
+    play(game, 30);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(issue(game, play::Press{"Ladder/Raise"}));
+    ASSERT_TRUE(issue(game, play::ChooseMode{SaveData::Mode::Hard}));
+    playUntilRows(game, 1);
+    row = game.store().history().find(rows(game)[0].id);
+  }
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->level, 3);
+  EXPECT_EQ(row->mode, static_cast<int>(SaveData::Mode::Hard));
+
+  std::string failure;
+  const auto replayed = replayRows(row->actionLog, &failure);
+  EXPECT_EQ(failure, "");
+  ASSERT_EQ(replayed.size(), 1u);
+  EXPECT_EQ(replayed[0].level, 3) << "the replay climbed the same level";
+  EXPECT_EQ(endOf(replayed[0]), endOf(*row));
+  EXPECT_EQ(replayed[0].gameMilliseconds, row->gameMilliseconds) << "to the same frame";
 }
 
 TEST_F(RunLogTest, WatchingLeavesNoFileBehind) {

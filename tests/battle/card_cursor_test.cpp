@@ -9,6 +9,7 @@
 #include "battle/deck_control.h"
 #include "battle/field_view.h"
 #include "battle/hand.h"
+#include "battle/hud/battle_feedback.h"
 #include "battle/player_unit.h"
 #include "battle/unit.h"
 #include "core/card_list.h"
@@ -172,6 +173,36 @@ TEST_F(CardCursorTest, APanelInFrontOrATouchEndsTheChoice) {
   engine.stepFrames(1);
   nav(NavInput::Slot1);
   EXPECT_EQ(cursor->chosen(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardCursorTest, TheAimShowsTheSameReachCircleAndTargetRingsAsADrag) {
+  int cost = 0;
+  // An enemy in reach of the marker's starting point.
+  nav(NavInput::Slot1);
+  const Vec3 at = cursor->target();
+  view->manager.summonUnit({at.x + 1, at.y + 1, 0}, CardId::Dog1, cost, false, false);
+  engine.stepFrames(1);
+  input->setStick({0.01f, 0});  // a nudge re-aims at the same place
+  engine.stepFrames(1);
+  input->setStick({});
+  Hand& hand = *deck->handScripts[0].get();
+  ASSERT_TRUE(hand.circleObject);
+  engine::GameObject& circle = *hand.circleObject.get();
+  EXPECT_TRUE(circle.activeSelf()) << "the card's reach circle";
+  EXPECT_NEAR(circle.position().x, cursor->target().x, 1e-4f);
+  EXPECT_NEAR(circle.position().y, cursor->target().y, 1e-4f);
+  auto* marks = circle.getBehaviour<TargetMarks>();
+  ASSERT_NE(marks, nullptr);
+  EXPECT_EQ(marks->marked().size(), 1u) << "a ring under the enemy the card would go for";
+  nav(NavInput::Slot2);  // another card: the first lets go of its rings
+  EXPECT_TRUE(circle.activeSelf()) << "one circle, now the second card's";
+  nav(NavInput::Back);
+  EXPECT_FALSE(circle.activeSelf());
+  EXPECT_TRUE(marks->marked().empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "battle/battle_layers.h"
 #include "battle/floating_texts.h"
+#include "battle/hud/battle_pictures.h"
 #include "battle_fixture.h"
 #include "engine/ui/text.h"
 
@@ -383,7 +384,7 @@ TEST_F(UnitTest, DamageNumbersAndHealing) {
   }
   ASSERT_EQ(numbers.size(), 2u);
   EXPECT_EQ(numbers[0].first, "7");
-  EXPECT_EQ(numbers[0].second, engine::Color::white());
+  EXPECT_EQ(numbers[0].second, battle_pictures::kFoeSide);  // the side that lost the HP
   EXPECT_EQ(numbers[1].first, "50");  // the amount asked, not the amount gained
   EXPECT_EQ(numbers[1].second, (engine::Color{0, 1, 0, 1}));
   EXPECT_EQ(played("life_up"), 1);

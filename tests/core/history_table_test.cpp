@@ -39,8 +39,11 @@ void checkRowsFollowTheStoreRules(Store& store) {
 
   auto changed = *HistoryTable(store).find(first);
   changed.stage = 9;
+  changed.level = 4;
   EXPECT_TRUE(HistoryTable(store).replace(changed));
   EXPECT_EQ(HistoryTable(store).find(first)->stage, 9);
+  EXPECT_EQ(HistoryTable(store).find(first)->level, 4);
+  EXPECT_EQ(HistoryTable(store).newestFirst()[1].level, 4);
   changed.id = 999;
   EXPECT_FALSE(HistoryTable(store).replace(changed));
 
@@ -114,6 +117,36 @@ TEST(HistoryTable, AHistoryTableOfOtherColumnsIsSetAsideAndANewOneMade) {
   auto count = db.prepare("SELECT count(*) FROM sqlite_master WHERE name LIKE 'history_set%'");
   ASSERT_TRUE(count.step());
   EXPECT_EQ(count.integer(0), 2);
+}
+
+TEST(HistoryTable, ATableFromBeforeTheLadderGainsItsLevelColumnRowsAndAll) {
+  TempDir dir;
+  const std::string path = dir.file("velmora.sqlite3");
+  {
+    engine::Database db(path);
+    db.exec(
+        "CREATE TABLE history(id INTEGER PRIMARY KEY AUTOINCREMENT, date INTEGER, mode INTEGER, "
+        "seed INTEGER, result INTEGER, stage INTEGER, score INTEGER, rubies INTEGER, daily "
+        "INTEGER, deck TEXT, treasures TEXT, cause TEXT, game_milliseconds INTEGER, action_log "
+        "TEXT, snapshot TEXT)");
+    db.exec(
+        "INSERT INTO history(date, mode, seed, result, stage, score, rubies, daily, deck, "
+        "treasures, cause, game_milliseconds, action_log, snapshot) VALUES(20261201, 1, 5, 1, 12, "
+        "900, 45, 0, 'Dog1', '', '', 60000, '', '')");
+  }
+  engine::SqliteStore store(path);
+  auto rows = HistoryTable(store).newestFirst();
+  ASSERT_EQ(rows.size(), 1u) << "the old rows stay";
+  EXPECT_EQ(rows[0].stage, 12);
+  EXPECT_EQ(rows[0].level, 0) << "a run from before the ladder climbed none";
+  HistoryRow climbed = rowOfStage(20);
+  climbed.level = 7;
+  const auto id = HistoryTable(store).append(climbed);
+  EXPECT_EQ(HistoryTable(store).find(id)->level, 7);
+  engine::Database db(path);
+  auto aside = db.prepare("SELECT count(*) FROM sqlite_master WHERE name LIKE 'history_set%'");
+  ASSERT_TRUE(aside.step());
+  EXPECT_EQ(aside.integer(0), 0) << "nothing set aside";
 }
 
 }  // namespace

@@ -157,12 +157,33 @@ TEST_F(BattlePauseTest, TheMenuAndTheDeckListShareOnePauseWhicheverClosesFirst) 
   EXPECT_FALSE(badge->activeSelf());
 }
 
+TEST_F(BattlePauseTest, ThePausedBadgeNeverShowsOverTheBareTopBar) {
+  // A hint or the pause menu says it has stopped the battle itself; the badge would only cover
+  // the top bar's pause and Deck buttons there.
+  open();
+  engine::GameObject* badge = engine.findBehaviour<PausedBadge>()->badge.get();
+  PauseHolds& holds = *PauseHolds::of(engine);
+  for (const std::string& reason : {PauseHolds::kHint, PauseHolds::kMenu}) {
+    holds.hold(reason);
+    engine.stepFrames(1);
+    EXPECT_FALSE(badge->activeSelf()) << reason;
+    holds.release(reason);
+  }
+  holds.hold(PauseHolds::kTreasureList);
+  engine.stepFrames(1);
+  EXPECT_TRUE(badge->activeSelf());
+  holds.release(PauseHolds::kTreasureList);
+  engine.stepFrames(1);
+  EXPECT_FALSE(badge->activeSelf());
+}
+
 TEST_F(BattlePauseTest, TheSettingsButtonShowsOnlyWithASettingsPanelAndOpensIt) {
   open();
   pause->openSettings = {};
   input->pauseKey();
   engine.stepFrames(1);
   EXPECT_FALSE(menuButton("Settings")->activeSelf());
+  EXPECT_LT(centre(menuButton("Resume")).x, centre(menuButton("BackToTitle")).x);
   input->pauseKey();
   engine.stepFrames(1);
   int opened = 0;
@@ -170,7 +191,14 @@ TEST_F(BattlePauseTest, TheSettingsButtonShowsOnlyWithASettingsPanelAndOpensIt) 
   input->pauseKey();
   engine.stepFrames(1);
   ASSERT_TRUE(menuButton("Settings")->activeSelf());
-  EXPECT_LT(centre(menuButton("BackToTitle")).y, centre(menuButton("Settings")).y);
+  // One row, left to right, over the card bar: the field above stays in sight.
+  EXPECT_LT(centre(menuButton("Resume")).x, centre(menuButton("Settings")).x);
+  EXPECT_LT(centre(menuButton("Settings")).x, centre(menuButton("BackToTitle")).x);
+  const engine::Rect menu =
+      pause->menuObject->getBehaviour<engine::ui::RectTransform>()->screenRect();
+  const int height = engine.getSystem<engine::Screen>()->height();
+  // Screen rectangles count up from the bottom.
+  EXPECT_LT(menu.y + menu.h, 0.25f * static_cast<float>(height)) << "the menu keeps to the bottom";
   tap(menuButton("Settings"));
   EXPECT_EQ(opened, 1);
   EXPECT_TRUE(pause->isOpen());  // under the settings, still paused

@@ -161,6 +161,18 @@ TEST_F(HistoryFlowTest, APracticeRematchWritesNothingAndEndsInTheHistory) {
   EXPECT_EQ(rows().size(), 1u);
 }
 
+TEST_F(HistoryFlowTest, ALadderRunsRematchPlaysWithItsLevelsHandicaps) {
+  flow().startNewGame(Mode::Normal);
+  settle();
+  fall();
+  ASSERT_EQ(rows().size(), 1u);
+  HistoryRow row = rows()[0];
+  row.level = 2;
+  ASSERT_TRUE(scenes::startPractice(engine_, context(), row));
+  EXPECT_EQ(context().run.ladderLevel(), 2);
+  EXPECT_EQ(context().run.handicaps(), context().ladder().handicapsAt(2));
+}
+
 /// An enemy-side unit (an entry or the chest) as it first appears.
 struct Entry {
   CardId card;
@@ -268,6 +280,43 @@ TEST_F(HistoryFlowTest, TheDailyRunIsOneAttemptADayOnItsDatesSeedAndReportsToIts
   EXPECT_TRUE(run_history::dailyPlayed(store_, 20261223));
 }
 
+TEST_F(HistoryFlowTest, ARunsDetailSaysWhereItStandsOnTheOnlineBoards) {
+  using State = services::GamesClient::RunStatus::State;
+  auto services = services::PlatformServices::unavailable();
+  auto games = std::make_unique<fakes::FakeGamesClient>();
+  fakes::FakeGamesClient* client = games.get();
+  services->games = std::move(games);
+  services::install(engine_, std::move(services));
+  flow().startNewGame(Mode::Normal);
+  settle();
+  fall();
+  ASSERT_EQ(rows().size(), 1u);
+  const std::int64_t id = rows()[0].id;
+
+  engine_.loadSceneNow(scenes::kHistoryScene);
+  engine_.stepFrames(2);
+  auto* screen = engine_.findBehaviour<HistoryScreen>();
+  ASSERT_NE(screen, nullptr);
+  screen->showDetail(0);
+  EXPECT_FALSE(screen->onlineNote->activeSelf()) << "never sent: nothing to say";
+
+  client->statuses[id] = {State::Pending, ""};
+  screen->showDetail(0);
+  EXPECT_TRUE(screen->onlineNote->activeSelf());
+  EXPECT_EQ(screen->onlineNoteText(), "Online: the server is replaying it to check it");
+  ASSERT_TRUE(client->refreshes.count(id)) << "a pending run is asked about again";
+
+  // The answer comes while the detail shows: the note follows it.
+  client->statuses[id] = {State::Rejected, "claimed score 1290, replayed 1180"};
+  client->refreshes[id]();
+  EXPECT_EQ(screen->onlineNoteText(), "Online: rejected — claimed score 1290, replayed 1180");
+  client->refreshes.clear();
+  client->statuses[id] = {State::Verified, ""};
+  screen->showDetail(0);
+  EXPECT_EQ(screen->onlineNoteText(), "Online: verified, on the boards");
+  EXPECT_FALSE(client->refreshes.count(id)) << "a decided run is not asked about";
+}
+
 TEST_F(HistoryFlowTest, EveryRunKeepsItsOwnActionsAndWatchPlaysThemBack) {
   std::string watched;
   engine_.addSystem(std::make_unique<scenes::RecordingViewer>([&watched](const std::string& log) {
@@ -320,3 +369,25 @@ TEST(DailySeed, IsFixedPerDateAndDiffersBetweenDates) {
 }
 
 }  // namespace
+
+TEST_F(HistoryFlowTest, TheHistoryButtonsCalendarShowsToday) {
+  // The emoji font's calendar shows one fixed day; the button draws today's page instead.
+  const struct {
+    int date;
+    Language language;
+    const char *month, *day;
+  } cases[] = {{20261225, Language::English, "DEC", "25"},
+               {20270103, Language::English, "JAN", "3"},
+               {20270717, Language::Japanese, "7月", "17"}};
+  for (const auto& c : cases) {
+    engine::device::setDateOverride(c.date);
+    context().language = c.language;
+    engine_.loadSceneNow(scene_names::kTitleScene);
+    engine_.stepFrames(2);
+    engine::GameObject* page = engine_.find("CalendarPage");
+    ASSERT_NE(page, nullptr) << c.date;
+    EXPECT_EQ(page->findChild("Band")->findChild("Month")->getBehaviour<engine::ui::Text>()->getText(),
+              c.month);
+    EXPECT_EQ(page->findChild("Day")->getBehaviour<engine::ui::Text>()->getText(), c.day);
+  }
+}

@@ -105,3 +105,21 @@ TEST_F(HintBoardTest, TheFirstShopShowsTheShopHintOnceTheSceneIsUncovered) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HintBoardTest, TheRubyShopsHintSpeaksOfRubies) {
+  scenes::registerAll(engine, context());
+  context().run.startNew(Mode::NormalNoPower, context().profile());  // opens at the ruby shop
+  engine.loadSceneNow(scene_names::kShopScene);
+  engine.stepFrames(2 * 60 + 7);
+  auto* board = engine.findBehaviour<HintBoard>();
+  ASSERT_NE(board, nullptr);
+  ASSERT_TRUE(board->isShown());
+  EXPECT_EQ(board->shown(), HintId::RubyShop);
+  EXPECT_NE(shownText(board->bodyText).find("rubies"), std::string::npos);
+  EXPECT_EQ(shownText(board->bodyText).find("gold"), std::string::npos);
+  EXPECT_FALSE(HintBoard::seen(store_, HintId::Shop)) << "the gold shop still explains itself";
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/battle_game_manager.h"
+#include "core/ladder_progress.h"
 #include "core/save_data.h"
 #include "core/scene_names.h"
 #include "core/stage_table.h"
@@ -174,7 +175,7 @@ TEST_F(SceneFlowTest, SuspendFromTheShopAndResumeOnceFromTheTitle) {
   auto& shop = the<ShopPanelManager>();
   listenToTheKeeper();
   tap(child("ShopPanelManager", "Suspend"));
-  EXPECT_EQ(shop.suspendButtonTextObj->getBehaviour<engine::ui::Text>()->getText(), "Cancel");
+  EXPECT_EQ(shop.suspendButtonTextObj->getBehaviour<engine::ui::Text>()->getText(), "Don't suspend");
   tap(child("ShopPanelManager", "Bye"));
   seconds(1);
   arrive(scene_names::kTitleScene);
@@ -319,6 +320,43 @@ TEST_F(SceneFlowTest, OwnedTreasuresOpenInAListThatPausesTheBattle) {
   tap(list->findChild("Close"));
   EXPECT_FALSE(list->activeSelf());
   EXPECT_EQ(engine.time().timeScale, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneFlowTest, TheLadderIsChosenOnTheModeScreenOnceAHardClearOpensIt) {
+  SaveData profile = context().profile();
+  profile.init();
+  profile.setResult(Mode::Normal, 33, 5000);
+  open(scene_names::kTitleScene);
+  tap(child("MainPanel", "Start"));
+  auto& closed = the<TitleMenu>();
+  EXPECT_TRUE(closed.hardPanel->activeSelf());
+  EXPECT_FALSE(closed.ladderPanel->activeSelf()) << "no Hard clear yet";
+
+  context().store.setInt(ladder_progress::kOpenLevelKey, 2);
+  open(scene_names::kTitleScene);
+  tap(child("MainPanel", "Start"));
+  auto& gm = the<TitleMenu>();
+  ASSERT_TRUE(gm.ladderPanel->activeSelf());
+  auto shown = [&] { return gm.ladderText->getBehaviour<engine::ui::Text>()->text; };
+  EXPECT_EQ(shown().rfind("Hard ladder: off (0/2)", 0), 0u) << shown();
+  auto* raise = gm.ladderPanel->findChild("Raise");
+  for (int i = 0; i < 3; ++i) tap(raise);
+  EXPECT_EQ(ladder_progress::chosenLevel(context().store, context().ladder()), 2)
+      << "held to the levels open";
+  EXPECT_NE(shown().find("Hard ladder level 2/2"), std::string::npos) << shown();
+  EXPECT_NE(shown().find(context().ladder().level(2).text[1]), std::string::npos) << shown();
+  tap(gm.ladderPanel->findChild("Lower"));
+  EXPECT_NE(shown().find("Hard ladder level 1/2"), std::string::npos) << shown();
+
+  tap(child("ModeHard", "Start"));
+  arrive(scene_names::kBattleScene);
+  EXPECT_EQ(context().run.ladderLevel(), 1);
+  EXPECT_EQ(context().run.handicaps(), context().ladder().handicapsAt(1));
+  EXPECT_EQ(context().store.getInt(ladder_progress::kRunLevelKey, 0), 1);
 }
 
 }  // namespace

@@ -70,10 +70,11 @@ TEST_F(ShopTest, ALanguageChangeRelabelsTheOpenShopAndKeepsItsOffers) {
 
   // A suspend toggled before the change keeps its state's words in the new language.
   shop->onClickSuspendButton();
-  EXPECT_EQ(textOf(shop->suspendButtonTextObj.get()), "キャンセル");
+  EXPECT_EQ(textOf(shop->suspendButtonTextObj.get()), "中断しない");
   openSettings(engine, game()).setLanguage(LanguageChoice::English);
   engine.stepFrames(1);
-  EXPECT_EQ(textOf(shop->suspendButtonTextObj.get()), "Cancel");
+  EXPECT_EQ(textOf(shop->suspendButtonTextObj.get()), "Don't suspend");
+  EXPECT_TRUE(shop->suspendNote && shop->suspendNote->activeInHierarchy());
   EXPECT_EQ(textOf(root.findChild("Buy")->findChild("Label")), "Buy");
 }
 
@@ -199,7 +200,7 @@ TEST_F(ShopTest, RubyShopPricesCardsWithoutG) {
 TEST_F(ShopTest, GoodbyeWithSuspendStoresTheRunAfterASecond) {
   openShop();
   shop->onClickSuspendButton();
-  EXPECT_EQ(textOf(shop->suspendButtonTextObj.get()), "Cancel");
+  EXPECT_EQ(textOf(shop->suspendButtonTextObj.get()), "Don't suspend");
   shop->clickByeButton();
   runSeconds(0.9);
   EXPECT_FALSE(profile().getSuspensionData().haveSuspension);

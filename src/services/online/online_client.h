@@ -19,6 +19,7 @@
 #include "services/games_client.h"
 #include "services/online/http_transport.h"
 #include "services/online/run_outbox.h"
+#include "services/online/sent_runs.h"
 
 namespace engine {
 class KeyValueStore;
@@ -69,6 +70,8 @@ class OnlineGamesClient : public GamesClient, public desktop::BoardFeed {
   bool offersOnlineBoards() const override { return true; }
   bool onlineBoardsOn() const override;
   void setOnlineBoards(bool on) override;
+  std::optional<RunStatus> runStatus(std::int64_t historyId) override;
+  void refreshRunStatus(std::int64_t historyId, const std::function<void()>& changed) override;
 
   // desktop::BoardFeed
   bool online() const override { return onlineBoardsOn(); }
@@ -102,6 +105,7 @@ class OnlineGamesClient : public GamesClient, public desktop::BoardFeed {
   std::string serverUrl_;
   desktop::LocalGamesClient local_;
   RunOutbox outbox_;
+  SentRuns sent_;
   std::unique_ptr<HttpTransport> transport_;
   Clock clock_;
   bool busy_ = false;  ///< a registration or a run is being sent

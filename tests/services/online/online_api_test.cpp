@@ -68,6 +68,20 @@ TEST(OnlineApi, TheRunBodyCarriesTheLogAndTheClaimAsTheServerReadsThem) {
   EXPECT_EQ(nlohmann::json::parse(runBody("x", claimOf(row, 20270103)))["claim"]["daily"], nullptr);
 }
 
+TEST(OnlineApi, AHardLadderRunClaimsItsBandsModeKey) {
+  HistoryRow row;
+  row.mode = 1;
+  const std::pair<int, const char*> cases[] = {
+      {0, "hard"}, {1, "hard_ladder_1_4"}, {6, "hard_ladder_5_8"}, {10, "hard_ladder_9_up"}};
+  for (const auto& [level, key] : cases) {
+    row.level = level;
+    EXPECT_EQ(claimOf(row, 0).mode, key) << "level " << level;
+  }
+  row.mode = 3;
+  row.level = 4;
+  EXPECT_EQ(claimOf(row, 0).mode, "hard_no_ruby") << "only Hard climbs";
+}
+
 TEST(OnlineApi, ABoardIdCannotChangeThePath) {
   EXPECT_EQ(topPath("lb_normal_score", 10), "/v1/boards/lb_normal_score?top=10");
   EXPECT_EQ(aroundPath("daily-20270103", 17, 10), "/v1/boards/daily-20270103?around=17&n=10");

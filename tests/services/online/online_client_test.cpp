@@ -331,3 +331,57 @@ TEST_F(OnlineBoardScreenTest, ThePlayerWhoKeepsRunsHereSeesTheLocalBoardsInEithe
 }
 
 }  // namespace
+
+TEST_F(OnlineClientTest, EachRunsStandingOnTheBoardsIsKeptAndAskedAgainWhilePending) {
+  using State = services::GamesClient::RunStatus::State;
+  server.start();
+  sayYes();
+  EXPECT_EQ(client->runStatus(1), std::nullopt) << "never sent";
+  client->submitRun(finishedRun(1, "log one", 100), 0);
+  ASSERT_TRUE(client->runStatus(1));
+  EXPECT_EQ(client->runStatus(1)->state, State::Waiting);
+  ASSERT_TRUE(pollUntil([&] { return client->waitingRuns() == 0; }));
+  EXPECT_EQ(client->runStatus(1)->state, State::Pending);
+
+  // Asked while the server has not replayed it: nothing changes.
+  bool changed = false;
+  client->refreshRunStatus(1, [&] { changed = true; });
+  pollForAWhile();
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(client->runStatus(1)->state, State::Pending);
+
+  server.decide(1, "rejected", "claimed score 1290, replayed 1180");
+  client->refreshRunStatus(1, [&] { changed = true; });
+  ASSERT_TRUE(pollUntil([&] { return changed; }));
+  EXPECT_EQ(client->runStatus(1)->state, State::Rejected);
+  EXPECT_EQ(client->runStatus(1)->reason, "claimed score 1290, replayed 1180");
+
+  // A submission the server refuses outright is rejected with its words; both outlast a restart.
+  HistoryRow daily = finishedRun(2, "daily one", 300);
+  daily.daily = true;
+  client->submitRun(daily, 20270103);
+  ASSERT_TRUE(pollUntil([&] { return client->waitingRuns() == 0; }));
+  daily.id = 3;
+  daily.actionLog = "daily again";
+  client->submitRun(daily, 20270103);
+  ASSERT_TRUE(pollUntil([&] { return client->waitingRuns() == 0; }));
+  closeGame();
+  openGame();
+  EXPECT_EQ(client->runStatus(1)->state, State::Rejected);
+  EXPECT_EQ(client->runStatus(2)->state, State::Pending);
+  ASSERT_TRUE(client->runStatus(3));
+  EXPECT_EQ(client->runStatus(3)->state, State::Rejected);
+  EXPECT_EQ(client->runStatus(3)->reason, "this player has run this daily already");
+
+  // Turned off, nothing is asked.
+  server.decide(2, "verified", "");
+  client->setOnlineBoards(false);
+  changed = false;
+  client->refreshRunStatus(2, [&] { changed = true; });
+  pollForAWhile();
+  EXPECT_FALSE(changed);
+  client->setOnlineBoards(true);
+  client->refreshRunStatus(2, [&] { changed = true; });
+  ASSERT_TRUE(pollUntil([&] { return changed; }));
+  EXPECT_EQ(client->runStatus(2)->state, State::Verified);
+}
