@@ -292,8 +292,7 @@ void addTitleHistoryButtons(GameContext& context, engine::GameObject& main) {
         main, link.name, "", link.corner, link.at, {170, 170},
         [e, scene] { goTo(*e, *scene, false); }, palette::kPanel, link.icon);
     if (scene == &kHistoryScene) {
-      calendar_page::build(go.gameObject(), context.language, engine::device::localDate(),
-                           {110, 110});
+      calendar_page::build(go.gameObject(), context.language, e->device().localDate(), {110, 110});
     }
     ui::Text& caption = label(
         main, std::string(link.name) + "Caption", link.caption, 32, link.corner,
