@@ -7,8 +7,8 @@
 namespace engine {
 class Engine;
 class KeyValueStore;
-struct HistoryRow;
 }  // namespace engine
+struct HistoryRow;
 
 namespace services {
 
