@@ -463,6 +463,7 @@ set(VELMORA_SERVER_TEST_SOURCES
   tests/server/names_test.cpp
   tests/server/server_launch.cpp
   tests/server/server_fixture.cpp
+  tests/server/server_launch.cpp
   tests/server/server_test.cpp
 )
 
