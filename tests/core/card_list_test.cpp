@@ -157,7 +157,7 @@ TEST_F(CardListTest, RewardDrawFailsWhenADrawnRankRunsOut) {
         for (int i = 0; i < 50; ++i) list.drawOffersByRarity(2, 1, context().random);
       },
       std::out_of_range);
-  EXPECT_TRUE(engine::logContains("リストが空です！"));
+  EXPECT_TRUE(engine::logContains("a random pick from an empty list"));
 }
 
 }  // namespace
