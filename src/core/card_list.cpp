@@ -30,7 +30,7 @@ const CardData* CardList::getCardData(CardId cardId) const {
   const std::string_view name = cardIdName(cardId);
   const std::string shown =
       name == "?" ? std::to_string(static_cast<int>(cardId)) : std::string(name);
-  engine::logError(shown + "は存在しない。");
+  engine::logError("catalog: no card " + shown);
   return nullptr;
 }
 

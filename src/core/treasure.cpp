@@ -27,7 +27,7 @@ const TreasureStruct* Treasure::getTreasureStruct(TreasureId id) const {
   }
   const std::string_view name = treasureIdName(id);
   const std::string shown = name == "?" ? std::to_string(static_cast<int>(id)) : std::string(name);
-  engine::logError(shown + "は存在しない。");
+  engine::logError("catalog: no treasure " + shown);
   return nullptr;
 }
 
