@@ -121,15 +121,6 @@ void HistoryScreen::showList(int page) {
   ui_refs::setActive(emptyNote, rows_.empty());
 }
 
-std::vector<std::string> HistoryScreen::listedLines() const {
-  std::vector<std::string> lines;
-  for (size_t i = 0; i < static_cast<size_t>(kRowsPerPage); ++i) {
-    const size_t index = static_cast<size_t>(page_ * kRowsPerPage) + i;
-    if (index < rows_.size()) lines.push_back(rowLine(rows_[index]));
-  }
-  return lines;
-}
-
 void HistoryScreen::showDetail(size_t index) {
   if (index >= rows_.size()) return;
   shown_ = index;
@@ -147,7 +138,6 @@ void HistoryScreen::showDetail(size_t index) {
     t += context_.text("とどめを刺したのは: ", "Last blows by: ") + who + "\n";
   }
   t += context_.text("シード ", "Seed ") + std::to_string(static_cast<std::uint64_t>(row.seed));
-  detailText_ = t;
   ui_refs::setText(detailWords, t);
   ui_refs::setText(detailDeck, context_.text("デッキ: ", "Deck: ") +
                                    cardNames(run_history::cardsFrom(row.deck), context_));
@@ -209,7 +199,6 @@ void HistoryScreen::showStatistics() {
          context_.text("回  最高 ", " cleared  best ") + std::to_string(s.bestScore) +
          context_.text(" / ステージ", " / stage ") + std::to_string(s.bestStage) + "\n";
   }
-  statisticsText_ = t;
   ui_refs::setText(statsWords, t);
 
   std::string fav = context_.text("クリアで多く持っていたカード: ", "Cards most held in clears: ");
@@ -227,7 +216,6 @@ void HistoryScreen::showStatistics() {
     fav += (i ? context_.text("、", ", ") : "") + treasureName(treasures[i].first, context_) +
            " ×" + std::to_string(treasures[i].second);
   }
-  statisticsText_ += fav;
   ui_refs::setText(statsFavourites, fav);
   drawStageChart(stats.endStages);
 }

@@ -48,12 +48,8 @@ class HistoryScreen : public engine::Behaviour {
 
   int page() const { return page_; }
   const std::vector<engine::HistoryRow>& rows() const { return rows_; }
-  /// The text of each listed line of the page (tests and the layout).
-  std::vector<std::string> listedLines() const;
-  const std::string& detailText() const { return detailText_; }
   /// The note under "watch" while it shows (no recording, or one from a resume).
   const std::string& watchNoteText() const { return watchNoteText_; }
-  const std::string& statisticsText() const { return statisticsText_; }
 
   // Built by history_screen::build.
   engine::ObjectRef listPanel, detailPanel, statsPanel;
@@ -73,8 +69,6 @@ class HistoryScreen : public engine::Behaviour {
   std::vector<engine::HistoryRow> rows_;
   int page_ = 0;
   size_t shown_ = 0;
-  std::string detailText_;
-  std::string statisticsText_;
   std::string watchNoteText_;
 };
 

@@ -76,10 +76,6 @@ class ResultPanel : public engine::Behaviour {
                                   const GameContext& context);
   void procNextSceneTrans();
 
-  /// The gold this screen paid.
-  int paidGold() const { return gold_; }
-  bool isBossReward() const { return isBoss_; }
-
  private:
   void setUp();
   void showTip();

@@ -182,7 +182,6 @@ void OnlineGamesClient::startSending() {
           const auto run = parseSubmittedRun(answer.body);
           outbox_.remove(id);
           failures_ = 0;
-          if (run) sentRuns_.push_back(*run);
           engine::logInfo("online: run sent" +
                           (run ? " (server run " + std::to_string(*run) + ")" : std::string()));
           return;
