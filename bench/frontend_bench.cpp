@@ -14,10 +14,10 @@
 #include "engine/platform/emoji_atlas.h"
 #include "engine/platform/frontend.h"
 #include "engine/platform/ttf_text.h"
-#include "engine/render/backgrounds.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/widgets.h"
+#include "presentation/backdrops.h"
 
 namespace fs = std::filesystem;
 
@@ -81,10 +81,10 @@ BENCHMARK(BM_FirstEverStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterati
 
 // One backdrop painted at the size a 1280 x 1920 screen shows it (Arg: 0 meadow … 3 universe).
 void BM_PaintBackdrop(benchmark::State& state) {
-  const auto kind = static_cast<engine::Backdrop>(state.range(0));
+  const auto kind = static_cast<backdrops::Backdrop>(state.range(0));
   const int threads = static_cast<int>(state.range(1));
   for (auto _ : state) {
-    engine::Bitmap b = engine::paintBackdrop(kind, 1280, 1920, threads);
+    engine::Bitmap b = backdrops::paintBackdrop(kind, 1280, 1920, threads);
     benchmark::DoNotOptimize(b.pixels.data());
   }
 }
@@ -123,6 +123,7 @@ void BM_Frame300Sprites60Labels(benchmark::State& state) {
   engine::Engine e;
   engine::platform::FrontendConfig config;
   config.cacheDir = freshDir("frame");
+  config.paintedPictures = backdrops::paintedPictures();
   engine::platform::Frontend frontend(e, config);
   e.createObject("Main Camera").addBehaviour<engine::Camera>();
   auto names = frontend.pictures().names();

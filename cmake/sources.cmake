@@ -1,5 +1,6 @@
-# The source files of each layer library, one line each: a new file is a deliberate line here
-# (scripts/check-include-cycles.py fails on a .cpp of src/ that no list names). The programs'
+# The source files of each layer library, of the tests and the benchmarks, and the server's
+# migrations, one line each: a new file is a deliberate line here (scripts/check-include-cycles.py
+# fails on a .cpp of src/, tests/ or bench/, or a migration, that no list names). The programs'
 # main files are named where their executables are made.
 
 # engine
@@ -42,7 +43,6 @@ set(VELMORA_ENGINE_SOURCES
   src/engine/platform/window_placement.cpp
   src/engine/platform/window_sizing.cpp
   src/engine/random.cpp
-  src/engine/render/backgrounds.cpp
   src/engine/render/bitmap.cpp
   src/engine/render/camera.cpp
   src/engine/render/frame_filter.cpp
@@ -149,11 +149,13 @@ set(VELMORA_GAME_SOURCES
   src/screens/result_tips.cpp
   src/screens/ruby_panel.cpp
   src/screens/ruby_readout.cpp
+  src/screens/ruby_screen.cpp
   src/screens/screen_sound.cpp
   src/screens/screen_widgets.cpp
   src/screens/selectable_panel.cpp
   src/screens/settings_panel.cpp
   src/screens/shop_panel_manager.cpp
+  src/screens/shop_screen.cpp
   src/screens/title_menu.cpp
   src/screens/title_treasure_panel.cpp
   src/screens/treasure_panel.cpp
@@ -167,6 +169,7 @@ set(VELMORA_GAME_SOURCES
   src/presentation/audio/tracks_area.cpp
   src/presentation/audio/tracks_boss.cpp
   src/presentation/audio/tracks_calm.cpp
+  src/presentation/backdrops.cpp
   src/presentation/bgm_manager.cpp
   src/presentation/button_sound_option.cpp
   src/presentation/camera_fix_size.cpp
@@ -284,4 +287,177 @@ set(VELMORA_SERVER_SOURCES
   src/server/tables.cpp
   src/server/tokens.cpp
   src/server/workers.cpp
+)
+
+# velmora_tests (the server's tests are a program of their own, below)
+set(VELMORA_TEST_SOURCES
+  tests/app/catalog_listing_test.cpp
+  tests/app/clip_export_test.cpp
+  tests/app/close_keeps_run_test.cpp
+  tests/app/command_line_test.cpp
+  tests/app/folder_safety_test.cpp
+  tests/app/hostile_input_test.cpp
+  tests/app/install_test.cpp
+  tests/app/manual_page_test.cpp
+  tests/app/monkey_test.cpp
+  tests/app/program_test.cpp
+  tests/app/replay_test.cpp
+  tests/app/replay_window_test.cpp
+  tests/app/second_start_test.cpp
+  tests/app/settings_restart_test.cpp
+  tests/app/window_settings_test.cpp
+  tests/autoplay/policy_test.cpp
+  tests/battle/battle_feedback_test.cpp
+  tests/battle/battle_manager_test.cpp
+  tests/battle/boss_special_attack_test.cpp
+  tests/battle/card_cursor_test.cpp
+  tests/battle/damage_color_test.cpp
+  tests/battle/floating_texts_test.cpp
+  tests/battle/hand_energy_test.cpp
+  tests/battle/hero_hit_log_test.cpp
+  tests/battle/hud_test.cpp
+  tests/battle/magic_bullet_test.cpp
+  tests/battle/required_ref_test.cpp
+  tests/battle/seeded_battle_test.cpp
+  tests/battle/unit_test.cpp
+  tests/core/card_data_test.cpp
+  tests/core/card_list_test.cpp
+  tests/core/catalog_data_test.cpp
+  tests/core/catalog_validation_test.cpp
+  tests/core/list_extension_test.cpp
+  tests/core/run_end_test.cpp
+  tests/core/run_history_test.cpp
+  tests/core/run_state_test.cpp
+  tests/core/save_data_test.cpp
+  tests/core/settings_test.cpp
+  tests/core/stage_table_test.cpp
+  tests/core/treasure_catalog_test.cpp
+  tests/dialogue/battle_talk_test.cpp
+  tests/dialogue/bubble_fit_test.cpp
+  tests/dialogue/script_test.cpp
+  tests/dialogue/shop_talk_test.cpp
+  tests/dialogue/story_test.cpp
+  tests/dialogue/talk_events_test.cpp
+  tests/dialogue/talk_music_test.cpp
+  tests/dialogue/talk_scene_test.cpp
+  tests/dialogue/tutorial_test.cpp
+  tests/dialogue/typing_test.cpp
+  tests/engine/animation/animator_test.cpp
+  tests/engine/audio_mixer_test.cpp
+  tests/engine/audio_source_test.cpp
+  tests/engine/audio_synth_test.cpp
+  tests/engine/delay_tween_test.cpp
+  tests/engine/fixed_step_test.cpp
+  tests/engine/history_table_test.cpp
+  tests/engine/log_file_test.cpp
+  tests/engine/object_test.cpp
+  tests/engine/paths_test.cpp
+  tests/engine/physics/physics_world_test.cpp
+  tests/engine/platform/controller_test.cpp
+  tests/engine/platform/picture_cache_test.cpp
+  tests/engine/platform/window_placement_test.cpp
+  tests/engine/platform/window_sizing_test.cpp
+  tests/engine/render/frame_filter_test.cpp
+  tests/engine/render/frame_renderer_test.cpp
+  tests/engine/render/picture_table_test.cpp
+  tests/engine/render/text_drawing_test.cpp
+  tests/engine/store_test.cpp
+  tests/engine/ui/focus_navigator_test.cpp
+  tests/engine/ui/input_test.cpp
+  tests/engine/ui/layout_test.cpp
+  tests/engine/ui/raycast_test.cpp
+  tests/engine/ui/text_layout_test.cpp
+  tests/play/action_layer_test.cpp
+  tests/play/action_log_test.cpp
+  tests/play/number_text_test.cpp
+  tests/presentation/backdrops_test.cpp
+  tests/presentation/bgm_manager_test.cpp
+  tests/presentation/button_sound_option_test.cpp
+  tests/presentation/clip_library_test.cpp
+  tests/presentation/fade_panel_test.cpp
+  tests/presentation/game_audio_test.cpp
+  tests/presentation/localization_test.cpp
+  tests/presentation/localize_components_test.cpp
+  tests/presentation/render_cache_test.cpp
+  tests/presentation/screen_fitting_test.cpp
+  tests/presentation/se_manager_test.cpp
+  tests/rules/combat_test.cpp
+  tests/rules/damage_test.cpp
+  tests/rules/energy_test.cpp
+  tests/rules/music_test.cpp
+  tests/rules/prices_test.cpp
+  tests/rules/rewards_test.cpp
+  tests/rules/stage_flow_test.cpp
+  tests/rules/treasure_effects_test.cpp
+  tests/scenes/battle_pause_test.cpp
+  tests/scenes/battle_scene_test.cpp
+  tests/scenes/battle_sides_test.cpp
+  tests/scenes/button_actions_test.cpp
+  tests/scenes/close_states_test.cpp
+  tests/scenes/daily_question_test.cpp
+  tests/scenes/gallery_sounds_test.cpp
+  tests/scenes/gallery_test.cpp
+  tests/scenes/game_flow_test.cpp
+  tests/scenes/history_flow_test.cpp
+  tests/scenes/log_start_test.cpp
+  tests/scenes/screen_layout_test.cpp
+  tests/screens/builders_test.cpp
+  tests/screens/game_over_test.cpp
+  tests/screens/hint_board_test.cpp
+  tests/screens/meta_test.cpp
+  tests/screens/panels_test.cpp
+  tests/screens/result_panel_test.cpp
+  tests/screens/scene_flow_test.cpp
+  tests/screens/settings_panel_test.cpp
+  tests/screens/shop_greeting_test.cpp
+  tests/screens/shop_test.cpp
+  tests/services/ads_controller_test.cpp
+  tests/services/desktop/ad_break_test.cpp
+  tests/services/desktop/game_share_test.cpp
+  tests/services/desktop/local_games_client_test.cpp
+  tests/services/desktop/review_dialog_test.cpp
+  tests/services/desktop/share_sheet_test.cpp
+  tests/services/gallery_services_test.cpp
+  tests/services/leaderboards_test.cpp
+  tests/services/online/game_sends_runs_test.cpp
+  tests/services/online/online_api_test.cpp
+  tests/services/online/online_client_test.cpp
+  tests/services/online/online_settings_test.cpp
+  tests/services/review_manager_test.cpp
+  tests/services/share_test.cpp
+  tests/services/title_sign_in_test.cpp
+  tests/sim/ablation_test.cpp
+  tests/sim/ladder_test.cpp
+  tests/sim/simulator_test.cpp
+  tests/support/test_environment.cpp
+)
+
+# velmora_server_tests (make server-test)
+set(VELMORA_SERVER_TEST_SOURCES
+  tests/server/game_client_test.cpp
+  tests/server/names_test.cpp
+  tests/server/server_fixture.cpp
+  tests/server/server_test.cpp
+)
+
+# velmora_bench (the server's load benchmark is a program of its own, bench/server/load.sh)
+set(VELMORA_BENCH_SOURCES
+  bench/action_layer_bench.cpp
+  bench/audio_synth_bench.cpp
+  bench/battle_frame_bench.cpp
+  bench/frontend_bench.cpp
+  bench/leaderboard_bench.cpp
+  bench/online_send_bench.cpp
+  bench/save_data_bench.cpp
+  bench/whole_run_bench.cpp
+)
+
+# velmora_server_bench
+set(VELMORA_SERVER_BENCH_SOURCES
+  bench/server/load_bench.cpp
+)
+
+# The server's schema, oldest first: each is built into the server as it stands
+set(VELMORA_MIGRATIONS
+  server/migrations/0001_players_runs_queue_boards.sql
 )

@@ -2,7 +2,8 @@
 """Fails when modules include each other in a loop (a module is a .h with its .cpp, under src/),
 when a folder of src/ includes a folder above it in the order below, or when a file includes
 a path with "../" (src/, tests/, bench/ and fuzz/ name every header from an include root), or
-when a source file of src/ is missing from cmake/sources.cmake.
+when a source file of src/, tests/ or bench/, or a migration of server/migrations/, is missing
+from cmake/sources.cmake.
 
 A child that must tell its owner something does it through a narrow interface or a callback,
 so every include points one way."""
@@ -62,6 +63,15 @@ if os.path.exists(sources_cmake):
             rel = os.path.relpath(os.path.join(dp, f), root)
             if f.endswith('.cpp') and rel.split(os.sep)[0] in listed_folders:
                 present.add('src/' + os.path.relpath(os.path.join(dp, f), root).replace(os.sep, '/'))
+    # The tests, the benchmarks and the server's migrations are listed the same way.
+    repo = os.path.join(root, '..')
+    listed |= set(re.findall(r'^\s+((?:tests|bench)/\S+\.cpp|server/migrations/\S+\.sql)\s*$',
+                             open(sources_cmake, encoding='utf-8').read(), re.M))
+    for top, ending in (('tests', '.cpp'), ('bench', '.cpp'), ('server/migrations', '.sql')):
+        for dp, _, fs in os.walk(os.path.join(repo, top)):
+            for f in fs:
+                if f.endswith(ending):
+                    present.add(os.path.relpath(os.path.join(dp, f), repo).replace(os.sep, '/'))
     for f in sorted(present - listed - mains):
         unbuilt.append(f'{f}: not listed in cmake/sources.cmake, so nothing builds it')
     for f in sorted(listed - present):

@@ -35,6 +35,7 @@
 #include "play/action_log.h"
 #include "presentation/audio/clip_library.h"
 #include "presentation/audio/game_audio.h"
+#include "presentation/backdrops.h"
 #include "scenes/log_start.h"
 #include "scenes/recording_viewer.h"
 #include "scenes/scene_flow.h"
@@ -167,6 +168,7 @@ int writeIcons(const Options& options) {
   engine::Engine engine;
   engine::platform::FrontendConfig config;
   config.cacheDir = Game::foldersFor(options).cache;
+  config.paintedPictures = backdrops::paintedPictures();
   createFolder(config.cacheDir, "cache folder");
   engine::platform::Frontend frontend(engine, config);
   for (const auto& [size, file] : options.icons) {
@@ -279,6 +281,7 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   engine::platform::FrontendConfig frontend;
   dropOldCaches(dataDir_);
   frontend.cacheDir = folders_.cache;
+  frontend.paintedPictures = backdrops::paintedPictures();
   ownedFrontend_ = std::make_unique<engine::platform::Frontend>(engine_, frontend);
   frontend_ = ownedFrontend_.get();
   // A card or treasure whose picture is missing stops the program too, rather than drawing

@@ -14,6 +14,7 @@
 #include "scenes/title_panels.h"
 #include "screens/ruby_panel.h"
 #include "screens/ruby_readout.h"
+#include "screens/ruby_screen.h"
 #include "screens/screen_widgets.h"
 #include "screens/settings_panel.h"
 #include "screens/title_menu.h"

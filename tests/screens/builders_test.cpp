@@ -4,12 +4,12 @@
 
 #include "battle/unit.h"
 #include "engine/log.h"
-#include "scenes/shop_scene.h"
 #include "scenes/title_scene.h"
 #include "screens/battle_panels.h"
 #include "screens/deck_list_panel.h"
 #include "screens/ruby_panel.h"
 #include "screens/shop_panel_manager.h"
+#include "screens/shop_screen.h"
 #include "screens/title_treasure_panel.h"
 #include "screens_fixture.h"
 #include "services/platform_services.h"
@@ -38,7 +38,7 @@ TEST_F(BuildersTest, ShopScreensSetEveryRequiredReference) {
   for (Mode mode : {Mode::Normal, Mode::NormalNoPower}) {
     run().startNew(mode, profile());
     engine.loadSceneNow(TagManager::kShopScene);
-    scenes::ShopView view = scenes::buildShopScreen(engine, game(), nullptr);
+    ShopView view = buildShopScreen(engine, game(), nullptr);
     view.deckList.clickDeckUI();
     engine.stepFrames(1);
     EXPECT_EQ(view.shop.isRubyShop(), mode == Mode::NormalNoPower);

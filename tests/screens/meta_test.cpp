@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/device.h"
-#include "scenes/title_panels.h"
 #include "scenes/title_scene.h"
 #include "screens/card_detail_panel.h"
 #include "screens/ruby_panel.h"
 #include "screens/ruby_readout.h"
+#include "screens/ruby_screen.h"
 #include "screens/title_menu.h"
 #include "screens/title_treasure_panel.h"
 #include "screens/ui_refs.h"
@@ -26,7 +26,7 @@ class RubyPanelTest : public ScreensFixture {
   }
   /// The power-release screen as the title builds it, opened.
   RubyPanel& open() {
-    auto& p = scenes::buildRubyPanel(engine, game(), 20);
+    auto& p = buildRubyPanel(engine, game(), 20);
     p.clickSwitchActivatePanel();
     engine.stepFrames(1);
     return p;

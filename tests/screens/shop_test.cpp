@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/stage_table.h"
-#include "scenes/shop_scene.h"
 #include "screens/card_detail_panel.h"
 #include "screens/deck_list_panel.h"
 #include "screens/ruby_readout.h"
 #include "screens/settings_panel.h"
+#include "screens/shop_screen.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -24,7 +24,7 @@ class ShopTest : public ScreensFixture {
   /// The shop screen as the scene builds it, over `context` (the small catalogs by default).
   void openShop(GameContext* context = nullptr) {
     engine.loadSceneNow(TagManager::kShopScene);
-    scenes::ShopView view = scenes::buildShopScreen(engine, context ? *context : game(), nullptr);
+    ShopView view = buildShopScreen(engine, context ? *context : game(), nullptr);
     shop = &view.shop;
     list = &view.deckList;
     engine.stepFrames(1);

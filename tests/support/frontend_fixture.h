@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "engine/platform/frontend.h"
+#include "presentation/backdrops.h"
 #include "support/game_fixture.h"
 
 namespace testing_support {
@@ -28,6 +29,7 @@ class FrontendFixture : public GameFixture {
     config.height = height;
     config.pictures = withPictures;
     config.cacheDir = sharedPictureCache();
+    config.paintedPictures = backdrops::paintedPictures();
     frontend = std::make_unique<engine::platform::Frontend>(engine, config);
   }
   void TearDown() override {

@@ -11,7 +11,6 @@
 #include "engine/platform/png.h"
 #include "engine/platform/sdl_renderer.h"
 #include "engine/platform/ttf_text.h"
-#include "engine/render/backgrounds.h"
 #include "engine/render/shapes.h"
 
 namespace engine::platform {
@@ -26,13 +25,15 @@ Frontend::Frontend(Engine& engine, const FrontendConfig& config) : engine_(engin
   text_ = std::make_unique<TtfText>();
   writer_ = std::make_shared<PictureWriter>();
   if (!pictures_->contains("shape.round")) addShapePictures(*pictures_);
-  if (config.pictures && !pictures_->contains("bg.field1")) {
+  const bool painted =
+      !config.paintedPictures.empty() && pictures_->contains(config.paintedPictures.front().name);
+  if (config.pictures && !painted) {
     std::string path = assetPath("data/pictures.json");
     std::ifstream in(path);
     if (!in) throw std::runtime_error("cannot read the picture table \"" + path + "\"");
     std::stringstream table;
     table << in.rdbuf();
-    addBackdrops(config.cacheDir, config.width, config.height);
+    addPaintedPictures(config);
     addAtlas(*pictures_,
              loadOrBuildAtlas(table.str(), *text_, config.cacheDir, path, writer_.get()));
   }
@@ -50,21 +51,18 @@ Frontend::Paintings::~Paintings() {
   }
 }
 
-void Frontend::addBackdrops(const std::string& cacheDir, int width, int height) {
-  const std::pair<const char*, Backdrop> backdrops[] = {{"bg.field1", Backdrop::Meadow},
-                                                        {"bg.field2", Backdrop::Autumn},
-                                                        {"bg.field3", Backdrop::Twilight},
-                                                        {"bg.universe", Backdrop::Universe}};
+void Frontend::addPaintedPictures(const FrontendConfig& config) {
+  const std::string& cacheDir = config.cacheDir;
+  const int width = config.width;
+  const int height = config.height;
   // Painted at the screen's size, so that drawing one is a plain copy, not a scaled one. A
-  // cached backdrop is read when a screen first shows it; one not cached is painted at once on
+  // cached picture is read when a screen first shows it; one not cached is painted at once on
   // a thread of its own, while the atlas is made.
-  for (const auto& entry : backdrops) {
-    const char* name = entry.first;  // a plain name: lambdas cannot take a structured binding
-    const Backdrop backdrop = entry.second;
-    // Raise the version when the painting changes.
-    std::uint64_t key =
-        cacheKey(std::string(name) + "/3/" + std::to_string(width) + "x" + std::to_string(height));
-    auto paint = [=] { return paintBackdrop(backdrop, width, height, 4); };
+  for (const auto& entry : config.paintedPictures) {
+    const std::string name = entry.name;
+    std::uint64_t key = cacheKey(name + "/" + entry.version + "/" + std::to_string(width) + "x" +
+                                 std::to_string(height));
+    auto paint = [width, height, painter = entry.paint] { return painter(width, height); };
     auto fetch = [=, writer = writer_] {
       return cachedBitmap(cacheDir, name, key, paint, width, height, writer.get());
     };

@@ -2,6 +2,7 @@
 // picture library systems of an engine, the fonts, and a drawing back end.
 #pragma once
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -20,6 +21,14 @@ namespace engine::platform {
 class TtfText;
 class PictureWriter;
 
+/// A picture the game paints in code, at the screen's size, so that drawing it is a plain copy.
+struct PaintedPicture {
+  std::string name;
+  /// Part of its cache key: a new version paints it again.
+  std::string version;
+  std::function<Bitmap(int width, int height)> paint;
+};
+
 struct FrontendConfig {
   int width = Screen::kReferenceWidth;
   int height = Screen::kReferenceHeight;
@@ -27,6 +36,8 @@ struct FrontendConfig {
   bool pictures = true;
   /// Folder where the built atlas is cached ("" = no cache).
   std::string cacheDir;
+  /// Painted beside the atlas (with `pictures`), and cached with it.
+  std::vector<PaintedPicture> paintedPictures;
 };
 
 class Frontend {
@@ -62,18 +73,18 @@ class Frontend {
   TextRasterizer& text();
 
  private:
-  void addBackdrops(const std::string& cacheDir, int width, int height);
+  void addPaintedPictures(const FrontendConfig& config);
   Engine& engine_;
   Screen* screen_;
   Input* input_;
   Pictures* pictures_;
   std::unique_ptr<TtfText> text_;
   // Stores newly made pictures while the game starts; waits for them when the frontend goes.
-  // Shared with the backdrops that may be read after the frontend has gone.
+  // Shared with the painted pictures that may be read after the frontend has gone.
   std::shared_ptr<PictureWriter> writer_;
-  // Backdrops not in the cache, painted on threads of their own while the atlas is made. They
-  // store into the writer, so they are waited for before it goes, however the frontend goes
-  // (a constructor that throws too).
+  // Painted pictures not in the cache, painted on threads of their own while the atlas is made.
+  // They store into the writer, so they are waited for before it goes, however the frontend goes (a
+  // constructor that throws too).
   struct Paintings {
     std::vector<std::shared_ptr<std::future<Bitmap>>> list;
     Paintings() = default;

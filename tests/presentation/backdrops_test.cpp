@@ -1,6 +1,6 @@
 // The backdrops: painted in bands on several threads, a backdrop is the same picture as painted
 // on one; and a picture added lazily is made once, when it is first needed.
-#include "engine/render/backgrounds.h"
+#include "presentation/backdrops.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 namespace {
 
 TEST(BackdropTest, BandsPaintTheSamePictureAsOneThread) {
-  for (auto kind : {engine::Backdrop::Meadow, engine::Backdrop::Autumn, engine::Backdrop::Twilight,
-                    engine::Backdrop::Universe}) {
-    const engine::Bitmap one = engine::paintBackdrop(kind, 96, 144, 1);
-    const engine::Bitmap seven = engine::paintBackdrop(kind, 96, 144, 7);
+  using backdrops::Backdrop;
+  for (auto kind : {Backdrop::Meadow, Backdrop::Autumn, Backdrop::Twilight, Backdrop::Universe}) {
+    const engine::Bitmap one = backdrops::paintBackdrop(kind, 96, 144, 1);
+    const engine::Bitmap seven = backdrops::paintBackdrop(kind, 96, 144, 7);
     EXPECT_EQ(one.pixels, seven.pixels) << static_cast<int>(kind);
   }
 }

@@ -1,11 +1,12 @@
 // The field backgrounds and the starry "universe", painted by our own code (portrait 2:3).
 #pragma once
 
+#include <vector>
+
+#include "engine/platform/frontend.h"
 #include "engine/render/bitmap.h"
 
-namespace engine {
-
-class Pictures;
+namespace backdrops {
 
 enum class Backdrop {
   Meadow,    ///< "bg.field1": green hills and a dirt road under a spring sky
@@ -17,8 +18,8 @@ enum class Backdrop {
 /// Paints `backdrop` at width x height pixels (deterministic), in bands on `threads` threads
 /// (0: as many as the processor has, at most 8). The specks are sized for a 640 x 960 picture,
 /// so any size shows the same scene.
-Bitmap paintBackdrop(Backdrop backdrop, int width, int height, int threads = 0);
-/// Adds the four backdrops to `pictures` at width x height.
-void addBackdropPictures(Pictures& pictures, int width = 480, int height = 720);
+engine::Bitmap paintBackdrop(Backdrop backdrop, int width, int height, int threads = 0);
+/// The four backdrops as the front end paints them, at the screen's size, on 4 threads each.
+std::vector<engine::platform::PaintedPicture> paintedPictures();
 
-}  // namespace engine
+}  // namespace backdrops

@@ -1,5 +1,4 @@
-#include "engine/render/backgrounds.h"
-#include "engine/threads.h"
+#include "presentation/backdrops.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +8,19 @@
 #include <thread>
 #include <vector>
 
-#include "engine/render/pictures.h"
+#include "engine/math.h"
+#include "engine/render/bitmap.h"
+#include "engine/threads.h"
 
-namespace engine {
+namespace backdrops {
 namespace {
+
+using engine::Bitmap;
+using engine::Color;
+using engine::kThreadsAvailable;
+using engine::lerp;
+using engine::packColor;
+using engine::unpackColor;
 
 std::uint32_t hash(int x, int y, std::uint32_t seed) {
   std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
@@ -320,11 +328,19 @@ Bitmap paintBackdrop(Backdrop backdrop, int width, int height, int threads) {
   return b;
 }
 
-void addBackdropPictures(Pictures& pictures, int width, int height) {
-  pictures.addPicture("bg.field1", paintBackdrop(Backdrop::Meadow, width, height));
-  pictures.addPicture("bg.field2", paintBackdrop(Backdrop::Autumn, width, height));
-  pictures.addPicture("bg.field3", paintBackdrop(Backdrop::Twilight, width, height));
-  pictures.addPicture("bg.universe", paintBackdrop(Backdrop::Universe, width, height));
+std::vector<engine::platform::PaintedPicture> paintedPictures() {
+  const std::pair<const char*, Backdrop> backdrops[] = {{"bg.field1", Backdrop::Meadow},
+                                                        {"bg.field2", Backdrop::Autumn},
+                                                        {"bg.field3", Backdrop::Twilight},
+                                                        {"bg.universe", Backdrop::Universe}};
+  std::vector<engine::platform::PaintedPicture> pictures;
+  for (const auto& [name, backdrop] : backdrops) {
+    // Raise the version when the painting changes.
+    pictures.push_back({name, "3", [backdrop = backdrop](int width, int height) {
+                          return paintBackdrop(backdrop, width, height, 4);
+                        }});
+  }
+  return pictures;
 }
 
-}  // namespace engine
+}  // namespace backdrops
