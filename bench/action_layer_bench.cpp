@@ -7,7 +7,7 @@
 #include "battle/player_unit.h"
 #include "core/game_context.h"
 #include "core/save_data.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -32,7 +32,7 @@ struct Battle {
     SaveData profile = context.profile();
     for (int i = 0; i < 5; ++i) profile.incPlayCount();  // past the first-run talks
     context.run.startNew(SaveData::Mode::Normal, context.profile());
-    engine.loadSceneNow(TagManager::kBattleScene);
+    engine.loadSceneNow(scene_names::kBattleScene);
     engine.stepFrames(140);
   }
   Catalogs catalogs = Catalogs::load();

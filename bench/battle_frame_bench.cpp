@@ -12,11 +12,11 @@
 #include "battle/unit.h"
 #include "core/card_list.h"
 #include "core/game_context.h"
-#include "core/tag_manager.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/physics/physics.h"
 #include "engine/random.h"
+#include "presentation/scene_players.h"
 #include "presentation/se_manager.h"
 #include "screens/hint_board.h"
 
@@ -51,8 +51,8 @@ struct Field {
     engine::physics::PhysicsWorld::of(engine);
     field_view::install(engine);
     auto& se = engine.createObject("SEManager");
-    se.setTag(TagManager::kSeManagerTag);
     auto& sounds = se.addBehaviour<SEManager>();
+    ScenePlayers::of(engine).effects = &sounds;
     const BattleRefs refs{{}, {}, engine.createObject("MainCanvas"), &sounds};
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(units))));
     for (int i = 0; i < units; ++i) {

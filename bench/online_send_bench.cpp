@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "app/game.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/database.h"
 #include "engine/log.h"
 #include "engine/store.h"
@@ -86,7 +86,7 @@ void BM_BattleFrameWhileSending(benchmark::State& state) {
     store.database().exec("BEGIN");
     for (int i = 0; i < 2000; ++i) outbox.put("bench-" + std::to_string(i), runLog(i));
     store.database().exec("COMMIT");
-    game.engine().loadSceneNow(TagManager::kBattleScene);
+    game.engine().loadSceneNow(scene_names::kBattleScene);
     game.engine().stepFrames(120);  // the battle under way; the first sends have begun
     const int before = server.runs();
     for (auto _ : state) {

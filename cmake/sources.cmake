@@ -25,7 +25,6 @@ set(VELMORA_ENGINE_SOURCES
   src/engine/device.cpp
   src/engine/engine.cpp
   src/engine/folder_lock.cpp
-  src/engine/history_table.cpp
   src/engine/input.cpp
   src/engine/log.cpp
   src/engine/object.cpp
@@ -43,6 +42,7 @@ set(VELMORA_ENGINE_SOURCES
   src/engine/platform/window_placement.cpp
   src/engine/platform/window_sizing.cpp
   src/engine/random.cpp
+  src/engine/record_table.cpp
   src/engine/render/bitmap.cpp
   src/engine/render/camera.cpp
   src/engine/render/frame_filter.cpp
@@ -60,6 +60,8 @@ set(VELMORA_ENGINE_SOURCES
   src/engine/ui/canvas.cpp
   src/engine/ui/focus_navigator.cpp
   src/engine/ui/layout.cpp
+  src/engine/ui/phrase_breaks.cpp
+  src/engine/ui/phrase_table.cpp
   src/engine/ui/raycast.cpp
   src/engine/ui/rect_transform.cpp
   src/engine/ui/text_layout.cpp
@@ -76,8 +78,12 @@ set(VELMORA_CORE_SOURCES
   src/core/catalog_pictures.cpp
   src/core/catalog_treasures.cpp
   src/core/game_context.cpp
+  src/core/history_table.cpp
   src/core/ids.cpp
+  src/core/ladder.cpp
+  src/core/ladder_progress.cpp
   src/core/language.cpp
+  src/core/phrases.cpp
   src/core/random_coin.cpp
   src/core/run_end.cpp
   src/core/run_history.cpp
@@ -90,6 +96,7 @@ set(VELMORA_CORE_SOURCES
   src/rules/combat.cpp
   src/rules/damage.cpp
   src/rules/energy.cpp
+  src/rules/handicaps.cpp
   src/rules/music.cpp
   src/rules/prices.cpp
   src/rules/rewards.cpp
@@ -114,6 +121,8 @@ set(VELMORA_GAME_SOURCES
   src/battle/hand.cpp
   src/battle/hero_hit_log.cpp
   src/battle/hud/appearing.cpp
+  src/battle/hud/attacker_marker.cpp
+  src/battle/hud/battle_bars.cpp
   src/battle/hud/battle_feedback.cpp
   src/battle/hud/battle_pictures.cpp
   src/battle/hud/camera_shake.cpp
@@ -136,6 +145,7 @@ set(VELMORA_GAME_SOURCES
   src/dialogue/talk_scene.cpp
   src/dialogue/typed_text.cpp
   src/screens/battle_panels.cpp
+  src/screens/calendar_page.cpp
   src/screens/card_detail_panel.cpp
   src/screens/compendium_meetings.cpp
   src/screens/compendium_screen.cpp
@@ -182,6 +192,7 @@ set(VELMORA_GAME_SOURCES
   src/presentation/localized_text.cpp
   src/presentation/motions.cpp
   src/presentation/safe_area_canvas.cpp
+  src/presentation/scene_players.cpp
   src/presentation/se_manager.cpp
   src/presentation/sound_levels.cpp
   src/services/ads_controller.cpp
@@ -208,6 +219,7 @@ set(VELMORA_GAME_SOURCES
   src/services/online/online_api.cpp
   src/services/online/online_client.cpp
   src/services/online/run_outbox.cpp
+  src/services/online/sent_runs.cpp
   src/services/online/threaded_transport.cpp
   src/services/outside_links.cpp
   src/services/platform_services.cpp
@@ -250,12 +262,14 @@ set(VELMORA_APP_SOURCES
   src/app/already_running.cpp
   src/app/catalog_listing.cpp
   src/app/clip_export.cpp
+  src/app/japanese_texts.cpp
   src/app/dev_loops.cpp
   src/app/game.cpp
   src/app/icon.cpp
   src/app/options.cpp
   src/app/replay_window.cpp
   src/app/screenshot.cpp
+  src/app/watch_controls.cpp
   src/app/window_loop.cpp
   src/app/window_settings.cpp
 )
@@ -283,6 +297,7 @@ set(VELMORA_SERVER_SOURCES
   src/server/options.cpp
   src/server/rate_limit.cpp
   src/server/replayer.cpp
+  src/server/run_replay.cpp
   src/server/server_main.cpp
   src/server/tables.cpp
   src/server/tokens.cpp
@@ -298,6 +313,7 @@ set(VELMORA_TEST_SOURCES
   tests/app/folder_safety_test.cpp
   tests/app/hostile_input_test.cpp
   tests/app/install_test.cpp
+  tests/app/japanese_line_breaks_test.cpp
   tests/app/manual_page_test.cpp
   tests/app/monkey_test.cpp
   tests/app/program_test.cpp
@@ -305,8 +321,10 @@ set(VELMORA_TEST_SOURCES
   tests/app/replay_window_test.cpp
   tests/app/second_start_test.cpp
   tests/app/settings_restart_test.cpp
+  tests/app/watch_controls_test.cpp
   tests/app/window_settings_test.cpp
   tests/autoplay/policy_test.cpp
+  tests/battle/battle_bars_test.cpp
   tests/battle/battle_feedback_test.cpp
   tests/battle/battle_manager_test.cpp
   tests/battle/boss_special_attack_test.cpp
@@ -324,7 +342,10 @@ set(VELMORA_TEST_SOURCES
   tests/core/card_list_test.cpp
   tests/core/catalog_data_test.cpp
   tests/core/catalog_validation_test.cpp
+  tests/core/history_table_test.cpp
+  tests/core/ladder_test.cpp
   tests/core/list_extension_test.cpp
+  tests/core/phrases_test.cpp
   tests/core/run_end_test.cpp
   tests/core/run_history_test.cpp
   tests/core/run_state_test.cpp
@@ -348,7 +369,6 @@ set(VELMORA_TEST_SOURCES
   tests/engine/audio_synth_test.cpp
   tests/engine/delay_tween_test.cpp
   tests/engine/fixed_step_test.cpp
-  tests/engine/history_table_test.cpp
   tests/engine/log_file_test.cpp
   tests/engine/object_test.cpp
   tests/engine/paths_test.cpp
@@ -357,6 +377,7 @@ set(VELMORA_TEST_SOURCES
   tests/engine/platform/picture_cache_test.cpp
   tests/engine/platform/window_placement_test.cpp
   tests/engine/platform/window_sizing_test.cpp
+  tests/engine/record_table_test.cpp
   tests/engine/render/frame_filter_test.cpp
   tests/engine/render/frame_renderer_test.cpp
   tests/engine/render/picture_table_test.cpp
@@ -395,12 +416,14 @@ set(VELMORA_TEST_SOURCES
   tests/scenes/button_actions_test.cpp
   tests/scenes/close_states_test.cpp
   tests/scenes/daily_question_test.cpp
+  tests/scenes/drawn_battle_cues_test.cpp
   tests/scenes/gallery_sounds_test.cpp
   tests/scenes/gallery_test.cpp
   tests/scenes/game_flow_test.cpp
   tests/scenes/history_flow_test.cpp
   tests/scenes/log_start_test.cpp
   tests/scenes/screen_layout_test.cpp
+  tests/scenes/unit_side_classifier_test.cpp
   tests/screens/builders_test.cpp
   tests/screens/game_over_test.cpp
   tests/screens/hint_board_test.cpp
@@ -435,7 +458,9 @@ set(VELMORA_TEST_SOURCES
 # velmora_server_tests (make server-test)
 set(VELMORA_SERVER_TEST_SOURCES
   tests/server/game_client_test.cpp
+  tests/server/ladder_boards_test.cpp
   tests/server/names_test.cpp
+  tests/server/server_launch.cpp
   tests/server/server_fixture.cpp
   tests/server/server_test.cpp
 )
@@ -449,12 +474,14 @@ set(VELMORA_BENCH_SOURCES
   bench/leaderboard_bench.cpp
   bench/online_send_bench.cpp
   bench/save_data_bench.cpp
+  bench/text_layout_bench.cpp
   bench/whole_run_bench.cpp
 )
 
 # velmora_server_bench
 set(VELMORA_SERVER_BENCH_SOURCES
   bench/server/load_bench.cpp
+  tests/server/server_launch.cpp
 )
 
 # The server's schema, oldest first: each is built into the server as it stands

@@ -42,7 +42,8 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
 # The page's program: src/web/main.cpp over the app layer, with the shipped files packed for
-# preloading (VELMORA_WEB_ASSETS holds fonts/ and cache/ made by scripts/web/build.sh).
+# preloading (VELMORA_WEB_ASSETS holds fonts/, cache/ and text/ made by scripts/web/build.sh;
+# text/ is the table of Japanese phrase breaks the page reads instead of ICU).
 function(velmora_web_program)
   add_executable(velmora src/web/main.cpp)
   # EM_ASM names its arguments $0, $1 …
@@ -52,10 +53,11 @@ function(velmora_web_program)
   set(assets ${VELMORA_WEB_ASSETS})
   target_link_options(velmora PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576
-    -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,UTF8ToString,addRunDependency,removeRunDependency
+    -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,UTF8ToString,ccall,addRunDependency,removeRunDependency
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
     "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/library.js"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/velmora/data"
     "SHELL:--preload-file ${assets}/fonts@/usr/share/fonts"
-    "SHELL:--preload-file ${assets}/cache@/cache")
+    "SHELL:--preload-file ${assets}/cache@/cache"
+    "SHELL:--preload-file ${assets}/text@/velmora/text")
 endfunction()

@@ -122,7 +122,7 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VELMORA_HOMEPAGE_URL}")
-# The libraries (SDL2, SDL2_ttf, SDL2_image, SDL2_mixer, Box2D, SQLite, the C++ runtime) with
+# The libraries (SDL2, SDL2_ttf, SDL2_image, SDL2_mixer, Box2D, SQLite, ICU, the C++ runtime) with
 # their versions come from dpkg-shlibdeps; the fonts the game opens by path are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, fonts-noto-color-emoji")

@@ -13,7 +13,7 @@ for tool in cpack dpkg-deb; do
   fi
 done
 libraries=(libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libbox2d
-  libsqlite3-0)
+  libsqlite3-0 libicu72)
 shlibdeps=ON
 if ! command -v dpkg-shlibdeps >/dev/null 2>&1; then
   shlibdeps=OFF

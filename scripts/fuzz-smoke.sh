@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-5}
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 build_dir=build/fuzz
-targets=(profile cards treasures pictures snapshot action_log script)
+targets=(profile cards treasures pictures snapshot action_log script ladder)
 
 # libFuzzer ships with clang's runtime libraries (libclang-rt-*-dev on Debian).
 have_libfuzzer() {

@@ -15,7 +15,7 @@ run_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   fonts-noto-cjk fonts-noto-color-emoji
-  libzstd-dev libbox2d-dev libsqlite3-dev nlohmann-json3-dev libcpp-httplib-dev
+  libzstd-dev libbox2d-dev libsqlite3-dev nlohmann-json3-dev libcpp-httplib-dev libicu-dev
 )
 test_packages=(
   sqlite3

@@ -25,7 +25,9 @@
 #include <thread>
 #include <vector>
 
+#include "core/history_table.h"
 #include "server/claim.h"
+#include "server/server_launch.h"
 #include "sim/whole_run.h"
 
 namespace {
@@ -44,12 +46,7 @@ struct Settings {
   std::string work = "/tmp/velmora-load";
 };
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using server_test::readFile;
 
 /// Greedy Normal runs of seeds 1..count, as submissions; four played at a time into `folder`
 /// (a run already there is taken as it is).
@@ -83,7 +80,7 @@ std::vector<std::string> playedRuns(int count, const std::string& folder) {
       config.seed = static_cast<unsigned long long>(seed);
       config.dataDir = folder + "/data-" + std::to_string(seed);
       config.pictureCache = pictures;
-      config.onRecorded = [&](const engine::HistoryRow& row) {
+      config.onRecorded = [&](const HistoryRow& row) {
         const json body = {{"log", row.actionLog},
                            {"claim",
                             {{"mode", server::modeText(static_cast<SaveData::Mode>(row.mode))},
@@ -147,27 +144,8 @@ void startServer(Server& s, const Settings& settings) {
   // The last run's files must not be taken for this one's.
   fs::remove(out);
   fs::remove(err);
-  s.pid = fork();
-  if (s.pid == 0) {
-    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(o, 1);
-    dup2(e, 2);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  for (int i = 0; i < 3000; ++i) {
-    const std::string text = readFile(out);
-    if (text.find('\n') != std::string::npos) {
-      s.port = std::stoi(text.substr(text.rfind(':') + 1));
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  throw std::runtime_error("the server did not start: " + readFile(err));
+  s.pid = server_test::startProgram(std::move(args), out, err);
+  s.port = server_test::portOf(server_test::awaitFirstLine(s.pid, out, err, 60));
 }
 
 struct Latencies {

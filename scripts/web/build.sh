@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # `make web`: the game as static files in build/web/ that any web server can host.
 #   1. the C libraries for WebAssembly, from Debian's source packages (cached: build-libs.sh);
-#   2. the fonts cut down to the game's characters;
+#   2. the fonts cut down to the game's characters, and the Japanese texts' phrase breaks;
 #   3. the game compiled with Emscripten, its data packed for preloading;
 #   4. the page, its manifest, icons and service worker, and compressed copies of every file.
 set -euo pipefail
@@ -24,6 +24,11 @@ rm -rf "$work/assets/cache" "$work/bake"
 mkdir -p "$work/assets/cache" "$work/bake"
 VELMORA_CACHE_LEVEL=19 HOME="$root/$work/bake" XDG_DATA_HOME="$root/$work/bake/data" XDG_STATE_HOME="$root/$work/bake/state" \
   XDG_CACHE_HOME="$root/$work/assets/cache" build/release/velmora --headless --frames 2 >/dev/null 2>&1
+
+# Where Japanese lines may break: ICU's phrase breaks of every Japanese text of the game, worked
+# out by the desktop program, since the page carries no ICU.
+rm -rf "$work/assets/text"
+build/release/velmora --write-phrase-breaks "$root" "$work/assets/text/ja-phrase-breaks.tsv" >&2
 
 emcmake cmake -S . -B "$work/cmake" -DCMAKE_BUILD_TYPE=Release -DVELMORA_WEB_PREFIX="$prefix" \
   -DVELMORA_WEB_ASSETS="$root/$work/assets" -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF \

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game_context.h"
+#include "core/history_table.h"
 #include "core/run_end.h"
 #include "core/run_history.h"
 #include "core/run_state.h"
@@ -28,8 +29,8 @@ class SaveLoop : public engine::Behaviour {
 };
 
 /// The row of a run that reached `stage`, with an action log as long as a real run's.
-engine::HistoryRow rowOf(RunResult result, Mode mode, int stage, int score, int rubies, int plays) {
-  engine::HistoryRow row;
+HistoryRow rowOf(RunResult result, Mode mode, int stage, int score, int rubies, int plays) {
+  HistoryRow row;
   row.result = static_cast<int>(result);
   row.mode = static_cast<int>(mode);
   row.stage = stage;
@@ -51,7 +52,7 @@ class RunEndLoop : public engine::Behaviour {
     // Every run but the one in progress has its row.
     const bool inProgress = rows() < plays;
     if (!inProgress || suspended.haveSuspension) {
-      std::optional<engine::HistoryRow> givenUp;
+      std::optional<HistoryRow> givenUp;
       if (suspended.haveSuspension)
         givenUp = rowOf(RunResult::GivenUp, Mode::Normal, suspended.stage, 0, 0, plays);
       run_history::recordRunBegins(store_, givenUp, {static_cast<std::uint64_t>(plays), false});

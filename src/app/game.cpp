@@ -10,11 +10,13 @@
 #include <iostream>
 
 #include "app/icon.h"
+#include "core/history_table.h"
 
 #include "app/already_running.h"
 #include "app/catalog_listing.h"
 #include "app/clip_export.h"
 #include "app/dev_loops.h"
+#include "app/japanese_texts.h"
 #include "app/replay_window.h"
 #include "app/screenshot.h"
 #include "app/window_loop.h"
@@ -22,8 +24,8 @@
 #include "core/card_list.h"
 #include "core/catalog_pictures.h"
 #include "core/save_data.h"
+#include "core/scene_names.h"
 #include "core/settings.h"
-#include "core/tag_manager.h"
 #include "core/treasure.h"
 #include "engine/audio/backend.h"
 #include "engine/device.h"
@@ -36,6 +38,7 @@
 #include "presentation/audio/clip_library.h"
 #include "presentation/audio/game_audio.h"
 #include "presentation/backdrops.h"
+#include "presentation/sound_levels.h"
 #include "scenes/log_start.h"
 #include "scenes/recording_viewer.h"
 #include "scenes/scene_flow.h"
@@ -227,7 +230,7 @@ void Game::startRecordOrReplay() {
   if (options_.record.empty()) return;
   SaveData(*store_).init();
   play::ActionLog start = scenes::logStart(
-      engine_, *context_, options_.scene.empty() ? TagManager::kTitleScene : options_.scene,
+      engine_, *context_, options_.scene.empty() ? scene_names::kTitleScene : options_.scene,
       play::LogStart::Session);
   recorder_ = &engine_.addSystem(
       std::make_unique<play::ActionRecorder>(engine_, std::move(start), options_.record));
@@ -263,6 +266,9 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   const bool haveCache = !folders_.cache.empty();
   if (options.replay.empty() && haveCache) clearOldWatches(folders_.cache + "/" + kWatchFolder);
   store_ = std::make_unique<engine::SqliteStore>(dataDir_ + "/velmora.sqlite3");
+  // The history table is made (or a foreign one set aside) as the profile opens, so the file
+  // holds it from the first start.
+  HistoryTable history(*store_);
   // --lang speaks for this run; otherwise the player's choice, or the device's language.
   const Language device = languageFromCode(engine::device::language());
   context_ = std::make_unique<GameContext>(
@@ -309,7 +315,7 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
     }
   }
   registerDevLoops(engine_, *context_, *store_);
-  std::string first = options.scene.empty() ? TagManager::kTitleScene : options.scene;
+  std::string first = options.scene.empty() ? scene_names::kTitleScene : options.scene;
   if (!engine_.hasScene(first)) throw UsageError("no scene is called \"" + first + "\"");
   engine::logInfo(std::string("Velmora ") + version::kText + ", seed " +
                   std::to_string(context_->random.currentSeed()) + ", data in " + dataDir_ +
@@ -328,7 +334,7 @@ Game::OwnFolder::~OwnFolder() {
 }
 
 int Game::runHeadless() {
-  const size_t rowsBefore = player_ ? store_->history().newestFirst().size() : 0;
+  const size_t rowsBefore = player_ ? HistoryTable(*store_).newestFirst().size() : 0;
   if (player_ && options_.frames < 0) {
     // As long as the log, and a few seconds for the last action to play out.
     constexpr long kSettleFrames = 300;
@@ -352,10 +358,10 @@ int Game::runHeadless() {
               << "; stage " << context_->run.stage() << ", hp " << context_->run.hp() << ", gold "
               << context_->run.gold() << "\n";
     // The run's end as its history row has it, when the replay wrote one.
-    const auto rows = store_->history().newestFirst();
+    const auto rows = HistoryTable(*store_).newestFirst();
     if (rows.size() > rowsBefore) {
       static constexpr const char* kResults[] = {"cleared", "lost", "given up"};
-      const engine::HistoryRow& row = rows.front();
+      const HistoryRow& row = rows.front();
       std::cout << "run: " << (row.result >= 0 && row.result < 3 ? kResults[row.result] : "?")
                 << ", stage " << row.stage << ", score " << row.score << "\n";
     }
@@ -377,6 +383,28 @@ int Game::run() {
   hooks.showRequested = [this] { return folderLock_->takeShowRequest(); };
   // A replay plays another session's run in a folder of its own: nothing of it is kept.
   if (options_.replay.empty()) hooks.closed = [this] { keepRunOnClose(); };
+  if (player_) {
+    // The controls of a replay in a window (the watch) follow the run from stage to stage.
+    struct SceneLoads : engine::System {
+      long count = 0;
+      void beforeSceneUnload(engine::Engine&) override { ++count; }
+    };
+    auto& loads = engine_.addSystem(std::make_unique<SceneLoads>());
+    hooks.japanese = context_->language == Language::Japanese;
+    hooks.watchQuiet = [this](bool quiet) {
+      auto& mixer = sound::audioOf(engine_).mixer();
+      if (quiet) {
+        sound::applyLevels(mixer, Settings::load(*store_), true);
+      } else {
+        sound::applyStoredLevels(mixer, *store_);
+      }
+    };
+    hooks.watchProgress = [this, &loads] {
+      return WatchProgress{
+          context_->run.stage(), loads.count,
+          player_->finished() && engine_.time().frameCount >= player_->lastFrame()};
+    };
+  }
   return runWindowLoop(engine_, frontend(), options_, hooks);
 }
 
@@ -415,6 +443,8 @@ int runProgram(int argc, char** argv) {
   try {
     if (!options.icons.empty()) return writeIcons(options);
     if (!options.renderClips.empty()) return renderClips(options.renderClips, std::cout);
+    if (!options.phraseTable.empty())
+      return writePhraseTable(options.phraseSourceDir, options.phraseTable, std::cout);
     options.writeLogFile = true;
     Game game(options);
     return game.run();

@@ -127,6 +127,10 @@ Options parseOptions(const std::vector<std::string>& args) {
     } else if (flag == "--render-clips") {
       // Hidden: the browser build renders the sounds once at build time and compresses them.
       o.renderClips = value();
+    } else if (flag == "--write-phrase-breaks") {
+      // Hidden: the browser build's table of Japanese phrase breaks, made from ICU.
+      o.phraseSourceDir = value();
+      o.phraseTable = value();
     } else if (flag == "--help" || flag == "-h") {
       o.help = true;
     } else {

@@ -40,6 +40,8 @@ struct Options {
   std::vector<std::pair<int, std::string>> icons;
   /// Folder to render every clip into as WAV files, then exit (hidden: the web build's).
   std::string renderClips;
+  /// Source tree and file of the phrase table to write, then exit (hidden: the web build's).
+  std::string phraseSourceDir, phraseTable;
   /// Not a flag: the program writes velmora.log (rotating the last ones) once it holds the
   /// data folder's lock; tests write none.
   bool writeLogFile = false;

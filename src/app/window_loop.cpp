@@ -84,9 +84,24 @@ int runWindowLoop(engine::Engine& engine, engine::platform::Frontend& frontend,
     if (hooks.commitPending) hooks.commitPending();
   }};
   // A replay plays the log alone: the player's taps land on an input nobody reads (closing the
-  // window still quits).
+  // window still quits). A watch's taps and keys are its controls'.
   engine::Input ignored;
   engine::Input& input = options.replay.empty() ? frontend.input() : ignored;
+  std::unique_ptr<WatchControls> watch;
+  bool quiet = false;  // the sound is off while the watch skips
+  if (hooks.watchProgress) {
+    watch = std::make_unique<WatchControls>(hooks.japanese);
+    window.setEventFilter([&](const SDL_Event& e) {
+      int ww = 1, wh = 1, dw = 1, dh = 1;
+      SDL_GetWindowSize(window.sdl(), &ww, &wh);
+      window.drawableSize(dw, dh);
+      return watch->handle(e, ww, wh, dw, dh);
+    });
+  }
+  struct DropFilter {
+    engine::platform::Window& window;
+    ~DropFilter() { window.setEventFilter(nullptr); }
+  } dropFilter{window};
   while (!engine.quitRequested()) {
     if (!window.pollEvents(input, frontend.screen())) {  // closed: quit at once
       if (hooks.closed) hooks.closed();
@@ -111,7 +126,23 @@ int runWindowLoop(engine::Engine& engine, engine::platform::Frontend& frontend,
       sinceMove += seconds;
       if (sinceMove >= kSettleSeconds) keepPlace();
     }
-    engine.advance(seconds);  // fixed frames; the engine caps a long stall
+    if (watch) watch->follow(hooks.watchProgress());
+    if (watch && watch->skipping() != quiet) {
+      quiet = watch->skipping();
+      if (hooks.watchQuiet) hooks.watchQuiet(quiet);
+    }
+    if (!watch) {
+      engine.advance(seconds);  // fixed frames; the engine caps a long stall
+    } else if (watch->skipping()) {
+      // As many frames as a sixtieth of a second of work allows, then a frame is shown.
+      const Uint64 until = now + static_cast<Uint64>(ticks / 60);
+      while (watch->skipping() && !engine.quitRequested() && SDL_GetPerformanceCounter() < until) {
+        engine.stepFrames(1);
+        watch->follow(hooks.watchProgress());
+      }
+    } else {
+      for (int i = 0; i < watch->speed(); ++i) engine.advance(seconds);
+    }
     ++frames;
     bool lastFrame = options.frames >= 0 && frames >= options.frames;
     // Nothing is drawn while nobody can see the window.
@@ -119,7 +150,9 @@ int runWindowLoop(engine::Engine& engine, engine::platform::Frontend& frontend,
         (SDL_GetWindowFlags(window.sdl()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
     bool drawn = false;
     if (!hidden || lastFrame) {
-      drawn = frontend.renderIfChanged(SDL_AtomicSet(&exposed, 0) != 0 || lastFrame);
+      const bool barChanged = watch && watch->takeChanged();
+      drawn = frontend.renderIfChanged(SDL_AtomicSet(&exposed, 0) != 0 || lastFrame || barChanged);
+      if (drawn && watch) watch->draw(frontend.renderer(), frontend.text());
     }
     if (lastFrame && !options.screenshot.empty()) {
       writeScreenshot(frontend.capture(), options.screenshot);

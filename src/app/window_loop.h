@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/options.h"
+#include "app/watch_controls.h"
 #include "engine/platform/window_placement.h"
 #include "engine/render/bitmap.h"
 
@@ -32,6 +33,14 @@ struct WindowHooks {
   std::function<void()> closed;
   /// True when a second start asked for the window to be shown (asked twice a second).
   std::function<bool()> showRequested;
+  /// A watch (the history's replay) only: how far its run has come. With it the window shows
+  /// the watch's controls (speed and skip) and takes all input for them.
+  std::function<WatchProgress()> watchProgress;
+  /// Silences the sound while a watch skips ahead (true) and gives it back (false): a skip
+  /// plays minutes of the run in moments.
+  std::function<void(bool)> watchQuiet;
+  /// The watch's controls speak Japanese.
+  bool japanese = false;
 };
 
 /// Opens the window, draws `engine`'s frames through `frontend` until it closes; returns the

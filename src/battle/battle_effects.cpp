@@ -1,8 +1,10 @@
 #include "battle/battle_effects.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "battle/hud/appearing.h"
+#include "battle/hud/battle_pictures.h"
 #include "battle/hud/particle.h"
 #include "engine/animation/animator.h"
 #include "engine/render/sprite.h"
@@ -21,11 +23,10 @@ namespace battle_effects {
 namespace {
 constexpr Vec2 kHpBarSize{110, 16};
 // Blue and orange-red: told apart with every common kind of colour blindness.
-constexpr engine::Color kFriendBar = engine::Color::hex(0x4FC3F7);
-constexpr engine::Color kFoeBar = engine::Color::hex(0xFF6A3D);
-constexpr engine::Color kFlash{1, 0.35f, 0.3f, 1};
+constexpr engine::Color kFriendBar = battle_pictures::kFriendSide;
+constexpr engine::Color kFoeBar = battle_pictures::kFoeSide;
 constexpr float kFlashSeconds = 0.15f;
-constexpr engine::Color kOutline{0.75f, 0.06f, 0.04f, 0.95f};
+constexpr engine::Color kLastHitChunk = engine::Color::hex(0xFFF1B8);
 
 // Places a canvas element's centre at canvas point `at` (origin bottom-left).
 void placeAt(GameObject& o, Vec2 at, Vec2 size) {
@@ -39,23 +40,24 @@ void placeAt(GameObject& o, Vec2 at, Vec2 size) {
 // no callbacks. Eased as any tween from 0 to 1.
 class FlashTint : public engine::Tween {
  public:
-  FlashTint(GameObject& sprite, engine::Graphic& graphic)
-      : Tween(sprite, kFlashSeconds), graphic_(&graphic) {}
+  FlashTint(GameObject& sprite, engine::Graphic& graphic, engine::Color flash)
+      : Tween(sprite, kFlashSeconds), graphic_(&graphic), flash_(flash) {}
 
-  // Red at `p` 0, the picture's own colour at 1.
-  static void tint(engine::Graphic& g, float p) {
+  // `flash` at `p` 0, the picture's own colour at 1.
+  static void tint(engine::Graphic& g, engine::Color flash, float p) {
     const engine::Color c = g.color();
-    g.setColor({kFlash.r + (1 - kFlash.r) * p, kFlash.g + (1 - kFlash.g) * p,
-                kFlash.b + (1 - kFlash.b) * p, c.a});
+    g.setColor({flash.r + (1 - flash.r) * p, flash.g + (1 - flash.g) * p,
+                flash.b + (1 - flash.b) * p, c.a});
   }
 
  protected:
   void apply(float eased) override {
-    if (engine::Graphic* g = graphic_.get()) tint(*g, engine::lerp(0.f, 1.f, eased));
+    if (engine::Graphic* g = graphic_.get()) tint(*g, flash_, engine::lerp(0.f, 1.f, eased));
   }
 
  private:
   engine::Ref<engine::Graphic> graphic_;
+  engine::Color flash_;
 };
 }  // namespace
 
@@ -149,6 +151,22 @@ GameObject& makeHpBar(GameObject& canvas, bool friendSide) {
   return bar;
 }
 
+void addLastHitChunk(GameObject& bar) {
+  if (bar.getBehaviour<LastHitChunk>()) return;
+  GameObject* fill = bar.findChild("Fill");
+  if (!fill) return;
+  GameObject& chunk = bar.engine().createObject("LastHit", &bar);
+  engine::ui::fillRect(chunk, 3);
+  auto& image = chunk.addBehaviour<engine::ui::Image>();
+  image.setColor(kLastHitChunk);
+  image.raycastTarget = false;
+  // Under the fill: only the part the fill no longer covers shows.
+  chunk.setAsFirstSibling();
+  auto& watch = bar.addBehaviour<LastHitChunk>();
+  watch.gaugeObject = bar;
+  watch.chunkObject = chunk;
+}
+
 void setHpBarNote(GameObject& bar, const std::string& note) {
   GameObject* o = bar.findChild("Note");
   if (!o) {
@@ -191,19 +209,33 @@ void styleHitCue(GameObject& cue, engine::ui::Text& text, const std::string& wor
   cue.setLocalScale({0.6f, 0.6f, 1});
 }
 
-void addFoeOutline(GameObject& sprite) {
-  auto* own = sprite.getBehaviour<engine::Sprite>();
-  if (!own || sprite.findChild("Outline")) return;
-  GameObject& o = sprite.engine().createObject("Outline", &sprite);
-  o.setLocalScale({1.16f, 1.16f, 1});
-  addSprite(o, own->picture, own->size, own->sortingOrder - 1).setColor(kOutline);
-}
-
-void flashHit(GameObject& sprite) {
+void flashHit(GameObject& sprite, engine::Color color) {
   auto* g = sprite.getBehaviour<engine::Graphic>();
   if (!g) return;
-  FlashTint::tint(*g, 0);
-  engine::tweensOf(sprite).add(std::make_shared<FlashTint>(sprite, *g));
+  FlashTint::tint(*g, color, 0);
+  engine::tweensOf(sprite).add(std::make_shared<FlashTint>(sprite, *g, color));
 }
 
 }  // namespace battle_effects
+
+void LastHitChunk::update() {
+  auto* gauge = gaugeObject ? gaugeObject->getBehaviour<engine::ui::Gauge>() : nullptr;
+  auto* image = chunkObject ? chunkObject->getBehaviour<engine::ui::Image>() : nullptr;
+  if (!gauge || !image) return;
+  const float now = gauge->value();
+  if (now < last_) {
+    // A new hit: its chunk alone is lit, from the HP it found.
+    top_ = last_;
+    hold_ = kHoldSeconds;
+  }
+  last_ = now;
+  const float dt = time().deltaTime;
+  if (hold_ > 0) {
+    hold_ -= dt;
+  } else if (top_ > now) {
+    top_ -= (top_ - now) * std::min(1.f, kDrainPerFrame * dt * 60);
+    if (top_ - now < 0.002f) top_ = now;
+  }
+  top_ = std::max(top_, now);
+  image->fillAmount = top_;
+}

@@ -15,6 +15,25 @@ namespace engine::ui {
 class Text;
 }
 
+/// The lit part of an HP bar between the HP before the last hit and the HP now: held for
+/// kHoldSeconds after each hit, then drained to the bar's value.
+class LastHitChunk : public engine::Behaviour {
+ public:
+  static constexpr float kHoldSeconds = 0.6f;
+  /// The chunk drains by this share of what is left of it each 1/60 s.
+  static constexpr float kDrainPerFrame = 0.18f;
+  engine::ObjectRef gaugeObject;
+  engine::ObjectRef chunkObject;
+  void update() override;
+  /// The top of the chunk, as a share of the bar (the bar's value when nothing is lit).
+  float top() const { return top_; }
+
+ private:
+  float last_ = 1;
+  float top_ = 1;
+  float hold_ = 0;
+};
+
 /// Marks a cue that pops over a good hit, with its words (tests find it).
 class HitCue : public engine::Behaviour {
  public:
@@ -41,6 +60,9 @@ engine::GameObject& makeDamageNumber(engine::GameObject& canvas, engine::Vec2 at
 void styleDamageNumber(engine::ui::Text& text, int value, engine::Color color);
 /// A hidden HP bar under `canvas`, in the colour of its side.
 engine::GameObject& makeHpBar(engine::GameObject& canvas, bool friendSide = true);
+/// Keeps the last hit's chunk of the HP bar `bar` (made by makeHpBar) lit for a moment before
+/// it drains to the HP left (LastHitChunk).
+void addLastHitChunk(engine::GameObject& bar);
 /// The short note beside an HP bar (a chest's seconds left); empty hides it.
 void setHpBarNote(engine::GameObject& bar, const std::string& note);
 /// The word that pops over a good hit (a back attack, a shot at a flyer) under `canvas`, at
@@ -49,10 +71,8 @@ engine::GameObject& makeHitCue(engine::GameObject& canvas, engine::Vec2 at,
                                const std::string& words);
 /// Sets a cue's words and looks (a new one's, or a reused one's afresh).
 void styleHitCue(engine::GameObject& cue, engine::ui::Text& text, const std::string& words);
-/// A dark red rim round the picture on `sprite` (an enemy's outline): the same picture a
-/// little larger behind it, turning and posing with it.
-void addFoeOutline(engine::GameObject& sprite);
-/// A short red flash of the picture on `sprite` (its alpha, which a fade may own, is kept).
-void flashHit(engine::GameObject& sprite);
+/// A short flash of the picture on `sprite` in `color` (its side's), fading back to its own
+/// colour; its alpha, which a fade may own, is kept.
+void flashHit(engine::GameObject& sprite, engine::Color color);
 
 }  // namespace battle_effects

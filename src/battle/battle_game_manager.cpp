@@ -21,8 +21,10 @@
 #include "engine/random.h"
 #include "engine/required_refs.h"
 #include "engine/ui/text.h"
+#include "play/hints.h"
 #include "presentation/se_manager.h"
 #include "rules/combat.h"
+#include "rules/handicaps.h"
 #include "rules/modes.h"
 #include "rules/stage_flow.h"
 
@@ -78,6 +80,9 @@ void BattleGameManager::start() {
     setUpOrdinaryStage(stageNum);
   }
   context_.run.saveContinueSnapshot();
+  const int playCount = context_.profile().getPlayCount();
+  lessonDue_ = !isBossBattle && playCount >= 1 && playCount <= 3 && stageNum == 1 &&
+               BattleTalk::of(talkManager.get()).tutorialStart;
 }
 
 void BattleGameManager::setUpBossStage(int stageNum) {
@@ -101,6 +106,17 @@ void BattleGameManager::setUpOrdinaryStage(int stageNum) {
     const CardId id = engine::pickAtRandom(list, context_.random);
     enemyList.push_back(id);
     if (const CardData* c = cards().getCardData(id)) remainEnemy += c->unitNum;
+  }
+  // The ladder's elites: the strongest of the stage's enemies (by cost) walks in once more.
+  const CardData* elite = nullptr;
+  for (CardId id : list) {
+    const CardData* c = cards().getCardData(id);
+    if (c && (!elite || c->cost > elite->cost)) elite = c;
+  }
+  for (int i = 0; elite && i < context_.run.handicaps().elites; ++i) {
+    enemyList.push_back(elite->cardId);
+    remainEnemy += elite->unitNum;
+    ++enemyTotal;
   }
   const float x = engine::pickAtRandom(boxSpawnPosList, context_.random);
   const CardId box = stageNum <= 10 ? CardId::Box : (stageNum <= 20 ? CardId::Box2 : CardId::Box3);
@@ -161,17 +177,17 @@ void BattleGameManager::releaseRoster(float dt) {
   const Vec3 at{x, kEntryY, 0};
   int cost = 0;
   summonUnit(at, id, cost, true, false);
-  nextSpawnTime = rules::rosterDelay(cost, rules::isHardMode(context_.run.mode()));
+  nextSpawnTime = rules::handicappedEntryDelay(
+      rules::rosterDelay(cost, rules::isHardMode(context_.run.mode())), context_.run.handicaps());
 
-  const int playCount = context_.profile().getPlayCount();
-  if (playCount >= 1 && playCount <= 3 && context_.run.stage() == 1 && spawnCount == 0) {
+  if (lessonDue_ && spawnCount == 0) {
     BattleTalk talk = BattleTalk::of(talkManager.get());
-    if (talk.tutorialStart) {
-      isPaused = true;
-      talk.tutorialStart(at);
-    }
+    isPaused = true;
+    lessonStarted_ = true;
+    talk.tutorialStart(at);
   }
   spawnCount += 1;
+  if (spawnCount == enemyTotal) hints::notice(engine(), context_, HintId::LastEnemy);
   if (spawnCount == enemyTotal && boxObj) {
     if (auto* box = boxObj->getBehaviour<Unit>()) box->vanishUnit(kBoxVanishSeconds);
   }
@@ -235,6 +251,8 @@ void BattleGameManager::stageClear() {
   if (StageTable::isLastStage(context_.run.mode(), context_.run.stage())) {
     context_.run.nextStage();
     gameoverPanel->setActive(true);
+  } else if (showResult) {
+    showResult();
   } else {
     resultPanel->setActive(true);
   }
@@ -283,7 +301,8 @@ float BattleGameManager::chestSecondsLeft() const {
   const bool hard = rules::isHardMode(context_.run.mode());
   for (int i = spawnCount; i + 1 < enemyTotal; ++i) {
     const CardData* c = cards().getCardData(enemyList[static_cast<size_t>(i)]);
-    left += rules::rosterDelay(c ? c->cost : 0, hard);
+    left += rules::handicappedEntryDelay(rules::rosterDelay(c ? c->cost : 0, hard),
+                                         context_.run.handicaps());
   }
   return left + kBoxVanishSeconds;
 }

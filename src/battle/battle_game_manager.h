@@ -3,6 +3,7 @@
 // Its two public flags pause (`isPaused`) and end (`isGameEnd`) the whole battle.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <string>
@@ -57,6 +58,9 @@ class BattleGameManager : public BattleHost, public TalkBattle {
   /// The stage-clear and game-over panels; scene (required).
   engine::ObjectRef resultPanel;
   engine::ObjectRef gameoverPanel;
+  /// Shows the result panel laid out in the same frame (its first frame is never an empty
+  /// one); when unset the panel is only activated.
+  std::function<void()> showResult;
   std::string enemyAppearSE = "enemy_appear";
   std::string getTreasureSe = "treasure_get";
   bool isGameEnd = false;
@@ -116,6 +120,9 @@ class BattleGameManager : public BattleHost, public TalkBattle {
   const Treasure& treasures() const;
   /// The current energy readout text.
   std::string energyReadout() const { return energyReadout_; }
+  /// True while this battle opens a newcomer's run with the tutorial's drag lesson and the lesson
+  /// has not yet ended: the first-time hints wait for it.
+  bool lessonPending() const { return lessonDue_ && (!lessonStarted_ || isPaused); }
 
  private:
   void playOneShot(const std::string& clip);
@@ -134,5 +141,7 @@ class BattleGameManager : public BattleHost, public TalkBattle {
   /// The next entry's x once drawn (one second before it enters).
   bool entryDrawn_ = false;
   float entryX_ = 0;
+  bool lessonDue_ = false;
+  bool lessonStarted_ = false;
   engine::Engine* listedIn_ = nullptr;
 };

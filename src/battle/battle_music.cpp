@@ -1,18 +1,14 @@
 #include "battle/battle_music.h"
 
-#include "core/tag_manager.h"
 #include "engine/engine.h"
 #include "presentation/bgm_manager.h"
+#include "presentation/scene_players.h"
 
 namespace battle_music {
 
 namespace {
-// The music object that plays: the one kept from earlier scenes comes first by creation,
-// else this scene's.
-BGMManager* music(engine::Engine& engine) {
-  if (auto* o = engine.find(TagManager::kBgmManagerTag)) return o->getBehaviour<BGMManager>();
-  return nullptr;
-}
+// The music object that plays: the one kept from earlier scenes, else this scene's.
+BGMManager* music(engine::Engine& engine) { return ScenePlayers::music(engine); }
 }  // namespace
 
 void stop(engine::Engine& engine) {

@@ -1,4 +1,4 @@
-// The battle's music cues, sent to the scene's "BGMManager".
+// The battle's music cues, sent to the music that plays.
 #pragma once
 
 namespace engine {

@@ -35,6 +35,8 @@ void hitUnit(const Bullet& bullet, GameObject& object, Vec3 v, int sleep) {
   Unit* u = object.getBehaviour<Unit>();
   if (!u) return;
   u->hitSource = bullet.source;
+  u->hitFrom = bullet.shooter ? bullet.shooter->position() : bullet.shotFrom;
+  u->hitFromKnown = true;
   u->decreaseHp(bullet.power, v, bullet.flyerBonus, false, false);
   if (sleep != 0) u->sleep += static_cast<float>(sleep);
 }
@@ -51,6 +53,15 @@ void buildUnitParts(GameObject& object, Unit& unit) {
   GameObject& pose = e.createObject("Pose", &flyPos);
   GameObject& sprite = e.createObject("Sprite", &pose);
   addSprite(sprite, "", {1.05f, 1.05f}, 2);
+  // A child of the picture: it turns, poses and shakes with it.
+  GameObject& rim = e.createObject("Rim", &sprite);
+  addSprite(rim, "", {1.05f, 1.05f}, 1);
+  rim.setActive(false);
+  // The side's badge at the picture's feet, over every unit's picture: a crowd hides rims,
+  // not badges. Shown at start.
+  GameObject& badge = e.createObject("Badge", &sprite);
+  addSprite(badge, "", {0.5f, 0.5f}, 4);
+  badge.setActive(false);
   GameObject& barrierObj = e.createObject("Barrier", &object);
   addSprite(barrierObj, "shape.glow", {1.5f, 1.5f}, 3).setColor({0.45f, 0.8f, 1, 0.6f});
   barrierObj.setActive(false);
@@ -62,6 +73,8 @@ void buildUnitParts(GameObject& object, Unit& unit) {
   unit.attackPosObject = attackPos;
   unit.flyPosObject = flyPos;
   unit.spriteObject = sprite;
+  unit.rimObject = rim;
+  unit.badgeObject = badge;
   unit.barrierObject = barrierObj;
   unit.electricObject = electric;
   unit.spawner = &kSpawner;

@@ -2,7 +2,7 @@
 
 #include "battle/battle_effects.h"
 #include "battle/battle_host.h"
-#include "core/tag_manager.h"
+#include "battle/battle_layers.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
 #include "engine/physics/physics.h"
@@ -40,8 +40,8 @@ void Bullet::update() {
 void Bullet::impact(engine::Vec3 v) {
   if (splashRadius > 0) {
     if (auto* world = engine().getSystem<engine::physics::PhysicsWorld>()) {
-      const int layer = searchLayer == TagManager::kFriendLayer ? TagManager::kFriendLayerNum
-                                                                : TagManager::kEnemyLayerNum;
+      const int layer = searchLayer == battle_layers::kFriendLayer ? battle_layers::kFriendLayerNum
+                                                                   : battle_layers::kEnemyLayerNum;
       for (auto* c : world->overlapCircle(gameObject().position().xy(), splashRadius, layer)) {
         if (hit) hit(*this, c->gameObject(), v, 0);
       }

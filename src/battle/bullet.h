@@ -29,8 +29,11 @@ class Bullet : public engine::Behaviour {
   int sleep = 0;
   /// The hit counts as a shot for the flying bonus.
   bool flyerBonus = true;
-  /// The shooter, named to the unit it hits.
+  /// The shooter, named to the unit it hits, and where it shot from (where it stands at the hit
+  /// while it lives).
   CardId source = CardId::Player;
+  engine::ObjectRef shooter;
+  engine::Vec3 shotFrom;
   /// Deals this bullet's hit to the unit on `object`, if any, adding `sleep` seconds of sleep.
   /// Set by the bullet template, which knows units; without it a bullet hurts nothing.
   std::function<void(const Bullet& bullet, engine::GameObject& object, engine::Vec3 v, int sleep)>

@@ -22,10 +22,6 @@ constexpr engine::Color kDotColor{1, 0.85f, 0.3f, 0.95f};
 // Where the marker starts, as fractions of the play area: centred, low, near the hero.
 constexpr engine::Vec2 kStartAt{0.5f, 0.3f};
 
-engine::ui::RectTransform* dropField(const engine::Engine& engine) {
-  engine::GameObject* o = engine.find(Hand::kDropFieldTag);
-  return o ? o->getBehaviour<engine::ui::RectTransform>() : nullptr;
-}
 }  // namespace
 
 void CardCursor::start() {
@@ -102,7 +98,8 @@ bool CardCursor::handInFront() const {
 }
 
 void CardCursor::fieldBounds(engine::Vec3& low, engine::Vec3& high) const {
-  const engine::ui::RectTransform* field = dropField(engine());
+  const engine::GameObject* area = deck ? deck->dropField.get() : nullptr;
+  const auto* field = area ? area->getBehaviour<engine::ui::RectTransform>() : nullptr;
   if (!field) {
     low = high = at_;
     return;
@@ -186,17 +183,27 @@ void CardCursor::update() {
 }
 
 void CardCursor::showMarker() {
+  DeckControl* d = deck.get();
+  auto handOf = [d](int slot) -> Hand* {
+    if (!d || slot < 0 || slot >= static_cast<int>(d->handScripts.size())) return nullptr;
+    return d->handScripts[static_cast<size_t>(slot)].get();
+  };
+  // The card aimed before lets go of its rings when the choice moves on or ends.
+  if (aiming_ != chosen_) {
+    if (Hand* before = handOf(aiming_)) before->hideAim();
+    aiming_ = -1;
+  }
   engine::GameObject* m = marker.get();
   if (!m) return;
   m->setActive(chosen_ >= 0);
   if (chosen_ < 0) return;
   m->setPosition(at_);
-  // A range card shows its reach.
-  const DeckControl* d = deck.get();
-  const Hand* hand = d ? d->handScripts[static_cast<size_t>(chosen_)].get() : nullptr;
-  float size = kMarkerSize;
-  if (hand && hand->cardData && CardData::isRangeMagic(hand->cardId)) {
-    size = 2 * hand->cardData->magicRange;
+  // The same circle and target rings as a drag of the card; the faint disc only where the card
+  // shows none.
+  Hand* hand = handOf(chosen_);
+  const bool rings = hand && hand->showAim(at_);
+  if (rings) aiming_ = chosen_;
+  if (auto* disc = m->getBehaviour<engine::Sprite>()) {
+    disc->size = rings ? engine::Vec2{0, 0} : engine::Vec2{kMarkerSize, kMarkerSize};
   }
-  if (auto* disc = m->getBehaviour<engine::Sprite>()) disc->size = {size, size};
 }

@@ -46,6 +46,8 @@ class CardCursor : public engine::Behaviour {
 
   int listener_ = 0;
   int chosen_ = -1;
+  /// The slot whose card shows its aim rings, or -1.
+  int aiming_ = -1;
   size_t targetsAdded_ = 0;
   bool aimed_ = false;
   engine::Vec3 at_;

@@ -118,10 +118,7 @@ bool DeckControl::pointOpen(engine::Vec3 at) const {
 
 engine::Vec3 DeckControl::suggestedPoint() const {
   const engine::Engine& e = engine();
-  if (!dropField_) {
-    if (engine::GameObject* o = e.find(Hand::kDropFieldTag)) dropField_ = *o;
-  }
-  const engine::GameObject* field = dropField_.get();
+  const engine::GameObject* field = dropField.get();
   const auto* rect = field ? field->getBehaviour<engine::ui::RectTransform>() : nullptr;
   if (!rect) return {0, 0, 0};
   const engine::Rect r = rect->screenRect();

@@ -44,11 +44,11 @@ class DeckControl : public engine::Behaviour {
   bool pointOpen(engine::Vec3 at) const;
   /// A point on the play area where the hand's cards may go (its centre).
   engine::Vec3 suggestedPoint() const;
+  /// The play area (an interface rectangle), handed by the battle's builder.
+  engine::ObjectRef dropField;
 
  private:
   void registerActions();
   GameContext& context_;
-  /// The play area, found once (suggestedPoint is asked every frame by a bot).
-  mutable engine::ObjectRef dropField_;
   engine::Engine* listedIn_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "battle/floating_texts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -192,11 +193,40 @@ void FloatingTexts::run(std::uint32_t index, engine::TweenPtr motion, float seco
 }
 
 void FloatingTexts::popNumber(engine::Vec2 at, int value, engine::Color color) {
+  DamageLook look;
+  look.color = color;
+  popNumber(at, value, look);
+}
+
+engine::Vec2 FloatingTexts::freePlace(engine::Vec2 at) const {
+  const engine::GameObject* shown = numberLayer_.get();
+  if (!shown) return at;
+  // A few lines at most: a number far above its unit would name no victim.
+  constexpr int kMostLines = 5;
+  for (int line = 0; line < kMostLines; ++line) {
+    bool covers = false;
+    for (const engine::GameObject* o : shown->children()) {
+      const engine::Vec3 p = o->localPosition();
+      if (std::abs(p.x - at.x) < kStackWidth && std::abs(p.y - at.y) < kLineHeight) {
+        covers = true;
+        break;
+      }
+    }
+    if (!covers) return at;
+    at.y += kLineHeight;
+  }
+  return at;
+}
+
+void FloatingTexts::popNumber(engine::Vec2 at, int value, const DamageLook& look) {
+  at = freePlace(at);
   const std::uint32_t index = take(Kind::Number);
   Item& item = items_[index];
   engine::GameObject& o = *item.object.get();
   o.setLocalPosition({at.x, at.y, 0});
-  battle_effects::styleDamageNumber(*item.text, value, color);
+  battle_effects::styleDamageNumber(*item.text, value, look.color);
+  item.text->fontSize = look.fontSize;
+  item.text->outlineColor = look.outline;
   run(index, std::make_shared<NumberMotion>(o, *item.text), kSeconds);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/damage_color.h"
 #include "engine/engine.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -24,8 +25,14 @@ class FloatingTexts : public engine::Behaviour {
   static FloatingTexts& of(engine::GameObject& canvas);
 
   /// Pops `value` at canvas point `at`: it rises 50 over a second, fades out over the second
-  /// half and is then parked.
+  /// half and is then parked. A number that would cover one still shown starts a line above
+  /// it instead, so the numbers of a crowd stack up.
   void popNumber(engine::Vec2 at, int value, engine::Color color);
+  void popNumber(engine::Vec2 at, int value, const DamageLook& look);
+  /// Canvas units between the starts of two stacked numbers, and how close in width two
+  /// numbers may start before they stack.
+  static constexpr float kLineHeight = 46;
+  static constexpr float kStackWidth = 80;
   /// Pops the cue `words` 50 above canvas point `at`: it grows from 0.6 to full size in
   /// 0.15 s, rises 60 over 0.8 s, fades out from 0.6 s and is parked at 0.9 s.
   void popCue(engine::Vec2 at, const std::string& words);
@@ -54,6 +61,8 @@ class FloatingTexts : public engine::Behaviour {
   void run(std::uint32_t index, engine::TweenPtr motion, float seconds);
   /// The layer of the shown texts of `kind`, both layers made the canvas's last children.
   engine::GameObject& layer(Kind kind);
+  /// `at`, moved up a line at a time until it covers no number shown now.
+  engine::Vec2 freePlace(engine::Vec2 at) const;
 
   std::vector<Item> items_;
   std::vector<std::uint32_t> freeNumbers_;

@@ -9,6 +9,7 @@
 #include "battle/unit.h"
 #include "core/card_list.h"
 #include "core/game_context.h"
+#include "core/phrases.h"
 #include "engine/engine.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
@@ -22,7 +23,9 @@
 using CardType = CardData::CardType;
 namespace {
 constexpr float kDimmed = 0.7f;
-constexpr float kDragAlpha = 0.5f;
+constexpr float kDragAlpha = 0.6f;
+/// How far above the finger a dragged card rides, in card heights (centre to finger).
+constexpr float kLift = 0.75f;
 }  // namespace
 
 void Hand::start() { findScene(); }
@@ -40,6 +43,10 @@ void Hand::findScene() {
 }
 
 void Hand::update() {
+  if (refusalLeft_ > 0) {
+    refusalLeft_ -= time().unscaledDeltaTime;
+    if (refusalLeft_ <= 0 && refusalNote) refusalNote->setActive(false);
+  }
   auto* image = panelImage.get();
   if (!image) return;
   const float b = affordable() ? 1 : kDimmed;
@@ -89,31 +96,58 @@ bool Hand::playAt(engine::Vec3 at) {
   return true;
 }
 
-void Hand::onBeginDrag(engine::ui::PointerEventData&) {
+void Hand::showRefusal() {
+  if (!refusalNote || !cardData) return;
+  if (auto* label = refusalNote->findChild("Label")) {
+    if (auto* text = label->getBehaviour<engine::ui::Text>())
+      text->setText(phrases::energyNeeded(context_.language, cardData->cost));
+  }
+  refusalNote->setActive(true);
+  refusalLeft_ = kRefusalSeconds;
+}
+
+bool Hand::showAim(engine::Vec3 at) {
+  const bool rangeMagic = cardData && CardData::isRangeMagic(cardId);
+  const bool unitCard = cardData && cardData->cardType != CardData::CardType::Magic &&
+                        cardData->cardType != CardData::CardType::Tool;
+  if (!(rangeMagic || unitCard) || !circleObject) return false;
+  // A spell's area, or how far the card's units look for an enemy.
+  const float radius = rangeMagic ? cardData->magicRange : Unit::kSearchRange;
+  if (auto* sprite = circleObject->getBehaviour<engine::Sprite>()) {
+    sprite->size = {2 * radius, 2 * radius};
+  }
+  circleObject->setActive(true);
+  circleObject->setPosition(at);
+  if (auto* marks = circleObject->getBehaviour<TargetMarks>()) marks->show(context_, cardId, at);
+  return true;
+}
+
+void Hand::hideAim() {
+  if (!circleObject) return;
+  if (auto* marks = circleObject->getBehaviour<TargetMarks>()) marks->hide();
+  circleObject->setActive(false);
+}
+
+engine::Vec2 Hand::liftedAbove(engine::Vec2 finger) const {
+  // The card rides above the finger, so the rings it shows round the finger stay in sight.
+  const auto* r = slotRect.get();
+  return r ? engine::Vec2{finger.x, finger.y + r->screenRect().h * kLift} : finger;
+}
+
+void Hand::onBeginDrag(engine::ui::PointerEventData& event) {
   findScene();
   dragging_ = true;
   prevPos = gameObject().localPosition().xy();
   gameObject().setAsLastSibling();  // the dragged card draws over its neighbours
   if (auto* image = panelImage.get()) image->setAlpha(kDragAlpha);
-  const bool rangeMagic = cardData && CardData::isRangeMagic(cardId);
-  const bool unitCard = cardData && cardData->cardType != CardData::CardType::Magic &&
-                        cardData->cardType != CardData::CardType::Tool;
-  if ((rangeMagic || unitCard) && circleObject) {
-    // A spell's area, or how far the card's units look for an enemy.
-    const float radius = rangeMagic ? cardData->magicRange : Unit::kSearchRange;
-    if (auto* sprite = circleObject->getBehaviour<engine::Sprite>()) {
-      sprite->size = {2 * radius, 2 * radius};
-    }
-    circleObject->setActive(true);
-  }
+  if (auto* r = slotRect.get()) r->setScreenPosition(liftedAbove(event.position));
+  showAim(field_view::screenToWorld(engine(), event.position));
 }
 
 void Hand::onDrag(engine::ui::PointerEventData& event) {
-  if (auto* r = slotRect.get()) r->setScreenPosition(event.position);
+  if (auto* r = slotRect.get()) r->setScreenPosition(liftedAbove(event.position));
   if (circleObject && circleObject->activeSelf()) {
-    const engine::Vec3 w = field_view::screenToWorld(engine(), event.position);
-    circleObject->setPosition(w);
-    if (auto* marks = circleObject->getBehaviour<TargetMarks>()) marks->show(context_, cardId, w);
+    showAim(field_view::screenToWorld(engine(), event.position));
   }
 }
 
@@ -122,23 +156,20 @@ void Hand::onEndDrag(engine::ui::PointerEventData& event) {
   dragging_ = false;
   for (const auto& hit : engine::ui::raycastAll(engine(), event.position)) {
     if (!hit.gameObject || hit.gameObject->tag() != kDropFieldTag) continue;
-    if (!affordable()) continue;
-    // The units appear under the released card: the slot's centre on the screen.
-    engine::Vec2 screen = event.position;
-    if (auto* r = slotRect.get()) {
-      const engine::Rect rect = r->screenRect();
-      screen = {rect.x + rect.w / 2, rect.y + rect.h / 2};
+    if (!affordable()) {
+      // A card that cannot be paid goes back, saying why rather than snapping back unexplained.
+      showRefusal();
+      break;
     }
+    // The units appear under the finger, in the middle of the rings the drag showed (the card
+    // itself rides above the finger).
     // The drop is a decision like any other: it goes through the action layer, which holds it
     // to the same rules as a bot's (energy, a paused battle, a point on the field).
-    const engine::Vec3 at = field_view::screenToWorld(engine(), screen);
+    const engine::Vec3 at = field_view::screenToWorld(engine(), event.position);
     if (slot >= 0) play::actionLayer(engine()).issue(play::PlayCard{slot, at.x, at.y});
     break;
   }
   gameObject().setLocalPosition({prevPos.x, prevPos.y, gameObject().localPosition().z});
   if (auto* image = panelImage.get()) image->setAlpha(1);
-  if (circleObject) {
-    if (auto* marks = circleObject->getBehaviour<TargetMarks>()) marks->hide();
-    circleObject->setActive(false);
-  }
+  hideAim();
 }

@@ -48,6 +48,11 @@ class Hand : public engine::Behaviour, public engine::ui::DragHandler {
   engine::Ref<engine::ui::Image> panelImage;
   /// The slot's index in the deck's hand (what a dropped card issues); -1 until dealt.
   int slot = -1;
+  /// The note over the card saying why a drop on the field did not play it (a hidden object
+  /// with a ui::Text child "Label"); scene.
+  engine::ObjectRef refusalNote;
+  /// Seconds of real time the note stays up.
+  static constexpr float kRefusalSeconds = 1.6f;
 
   void start() override;
   void update() override;
@@ -56,9 +61,17 @@ class Hand : public engine::Behaviour, public engine::ui::DragHandler {
   CardId getCardId() const { return cardId; }
   /// True while the hero's energy pays this card.
   bool affordable() const;
+  /// True while the note of a refused drop is up.
+  bool refusalShown() const { return refusalLeft_ > 0; }
   /// Pays the card and puts its units or its magic at world point `at` (z 0), then draws the
   /// next card. False, and nothing changes, when the hero cannot pay.
   bool playAt(engine::Vec3 at);
+
+  /// Shows, round world point `at`, the circle of what this card reaches (a unit card's search,
+  /// a spell's area) and rings under the enemies it would go for: a drag and the keyboard or
+  /// controller aim show the same. False (nothing shown) for a card without a reach.
+  bool showAim(engine::Vec3 at);
+  void hideAim();
 
   void onBeginDrag(engine::ui::PointerEventData& event) override;
   void onDrag(engine::ui::PointerEventData& event) override;
@@ -66,6 +79,11 @@ class Hand : public engine::Behaviour, public engine::ui::DragHandler {
 
  private:
   void findScene();
+  /// Where the dragged card is drawn for a finger at screen point `finger`.
+  engine::Vec2 liftedAbove(engine::Vec2 finger) const;
+  /// Shows why the card did not play: its cost is more than the hero's energy.
+  void showRefusal();
   GameContext& context_;
   bool dragging_ = false;
+  float refusalLeft_ = 0;
 };

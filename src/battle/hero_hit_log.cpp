@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 
 HeroHitLog& HeroHitLog::of(engine::Engine& engine) {
   if (auto* log = engine.getSystem<HeroHitLog>()) return *log;
@@ -11,10 +11,10 @@ HeroHitLog& HeroHitLog::of(engine::Engine& engine) {
 
 void HeroHitLog::afterUpdate(engine::Engine& engine) {
   const std::string& scene = engine.activeScene();
-  if (scene == TagManager::kBattleScene || scene == TagManager::kShopScene) {
+  if (scene == scene_names::kBattleScene || scene == scene_names::kShopScene) {
     runSeconds_ += engine.time().deltaTime;
   }
-  if (scene == TagManager::kBattleScene) battleTime_ += engine.time().deltaTime;
+  if (scene == scene_names::kBattleScene) battleTime_ += engine.time().deltaTime;
 }
 
 void HeroHitLog::startRun(double playedSeconds) {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "battle/battle_layers.h"
 #include "battle/player_unit.h"
 #include "battle/unit.h"
 #include "core/card_list.h"
 #include "core/game_context.h"
-#include "core/tag_manager.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
 #include "engine/physics/physics.h"
@@ -35,12 +35,12 @@ void Magic::start() {
   const engine::Vec3 p = self.position();
   self.setPosition({p.x, p.y + kFallHeight, 0});
   if (isEnemyMagic) {
-    searchLayer = TagManager::kFriendLayer;
-    aidSearchLayer = TagManager::kEnemyLayer;
+    searchLayer = battle_layers::kFriendLayer;
+    aidSearchLayer = battle_layers::kEnemyLayer;
   }
   auto* g = self.getBehaviourInChildren<engine::Graphic>();
   if (auto* sprite = dynamic_cast<engine::Sprite*>(g); sprite && cardData) {
-    sprite->setPicture(cardData->sprite);
+    sprite->setPicture(cardData->spellPicture());
   }
   if (g) g->setAlpha(std::min(g->alpha(), 0.3f));
 
@@ -72,8 +72,8 @@ std::vector<Unit*> Magic::unitsAround(const std::string& layer) const {
   std::vector<Unit*> out;
   auto* world = engine().getSystem<engine::physics::PhysicsWorld>();
   if (!world) return out;
-  const int number =
-      layer == TagManager::kFriendLayer ? TagManager::kFriendLayerNum : TagManager::kEnemyLayerNum;
+  const int number = layer == battle_layers::kFriendLayer ? battle_layers::kFriendLayerNum
+                                                          : battle_layers::kEnemyLayerNum;
   for (auto* c : world->overlapCircle(gameObject().position().xy(), cardData->magicRange, number)) {
     if (auto* u = c->gameObject().getBehaviour<Unit>()) out.push_back(u);
   }
@@ -87,7 +87,7 @@ void Magic::attack() {
   for (Unit* u : unitsAround(searchLayer)) apply(*u, withBonuses);
   if (c.isEnemyAndFriend) {
     // The run's own units take the spell as printed.
-    for (Unit* u : unitsAround(TagManager::kFriendLayer)) apply(*u, raw);
+    for (Unit* u : unitsAround(battle_layers::kFriendLayer)) apply(*u, raw);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/battle_effects.h"
 #include "battle/battle_host.h"
 #include "battle/hero_hit_log.h"
 #include "battle/hud/camera_shake.h"
@@ -18,6 +19,7 @@ void PlayerUnit::start() {
   cardId = CardId::Player;
   isFriend = true;
   Unit::start();
+  if (hpUI) battle_effects::addLastHitChunk(*hpUI.get());
   hp = context->run.hp();
   const rules::TreasureEffects& effects = context->run.effects();
   energyRateFactor = rules::startEnergyRate(effects);
@@ -61,7 +63,11 @@ int PlayerUnit::decreaseHp(int damage, engine::Vec3 attackDir, bool isShot, bool
     log->record({0, hitSource, before - left, !isPoison && rules::isBackAttack(unitDir, attackDir),
                  isPoison, left});
   }
+  if (left < before && !isPoison && hitSource != CardId::Player && hitFromKnown) {
+    lastHurt = {lastHurt.count + 1, hitSource, hitFrom};
+  }
   hitSource = CardId::Player;
+  hitFromKnown = false;
   if (auto* battle = battleHost.get()) battle->heroWasHit();
   return left;
 }

@@ -2,6 +2,7 @@
 // energy, which fills over time and pays for the cards of the hand.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "battle/unit.h"
@@ -16,6 +17,15 @@ class PlayerUnit : public Unit {
   std::string deadSe = "hero_defeat";
   /// Set true by the defeat; the picture shows the fallen pose.
   bool isDead = false;
+
+  /// The last hit that cost the hero HP and came from a unit: counted, so a watcher sees each
+  /// new one.
+  struct Hurt {
+    std::uint32_t count = 0;
+    CardId attacker = CardId::Player;
+    engine::Vec3 from;
+  };
+  Hurt lastHurt;
 
   explicit PlayerUnit(GameContext& context) : Unit(context) {
     cardId = CardId::Player;

@@ -9,13 +9,13 @@
 
 #include "battle/battle_effects.h"
 #include "battle/battle_host.h"
+#include "battle/battle_layers.h"
 #include "battle/bullet.h"
 #include "battle/field_view.h"
 #include "battle/floating_texts.h"
 #include "battle/hud/battle_pictures.h"
 #include "core/card_list.h"
 #include "core/game_context.h"
-#include "core/tag_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
@@ -27,14 +27,16 @@
 #include "presentation/motions.h"
 #include "presentation/se_manager.h"
 #include "rules/combat.h"
+#include "rules/handicaps.h"
 
 using CardType = CardData::CardType;
 using engine::Vec3;
 
 namespace {
-constexpr float kMeleeReach = 1;
 // An enemy marching on the hero goes straight down until it is this close in height.
 constexpr float kMarchHeight = 3;
+// Over the bases, under every unit's picture.
+constexpr int kRimOrder = 1;
 
 rules::UnitKind kindOf(CardType type) {
   switch (type) {
@@ -81,7 +83,7 @@ void Unit::start() {
     gameObject().destroy();
     return;
   }
-  hp = card().hpMax;
+  hp = maxHp();
   speed = card().speed;
 
   engine::Engine& e = engine();
@@ -112,11 +114,11 @@ void Unit::start() {
   }
 
   if (isFriend) {
-    gameObject().setLayer(TagManager::kFriendLayerNum);
-    searchLayer = TagManager::kEnemyLayer;
+    gameObject().setLayer(battle_layers::kFriendLayerNum);
+    searchLayer = battle_layers::kEnemyLayer;
   } else {
-    gameObject().setLayer(TagManager::kEnemyLayerNum);
-    searchLayer = TagManager::kFriendLayer;
+    gameObject().setLayer(battle_layers::kEnemyLayerNum);
+    searchLayer = battle_layers::kFriendLayer;
   }
   // The side shows in the base's shape and brightness too, not in its hue alone.
   battle_pictures::install(e);
@@ -125,12 +127,39 @@ void Unit::start() {
     base->setColor(engine::Color::white());
     if (!isFriend) base->size = {1.2f, 0.55f};
   }
-  if (!isFriend && !card().abilities.isChest) battle_effects::addFoeOutline(*spriteObject.get());
-  searchLayerNumber_ = searchLayer == TagManager::kEnemyLayer ? TagManager::kEnemyLayerNum
-                                                              : TagManager::kFriendLayerNum;
+  showSide();
+  searchLayerNumber_ = searchLayer == battle_layers::kEnemyLayer ? battle_layers::kEnemyLayerNum
+                                                                 : battle_layers::kFriendLayerNum;
   if (card().isFixedPosition && b) b->setFrozen(true);
   if (!isFriend && card().abilities.isChest) hints::notice(e, *context, HintId::Chest);
   if (!isFriend && isFlying()) hints::notice(e, *context, HintId::Flyer);
+}
+
+void Unit::showSide() {
+  auto* sprite = spriteObject->getBehaviour<engine::Sprite>();
+  if (!sprite) return;
+  engine::Engine& e = engine();
+  if (engine::GameObject* rim = rimObject.get()) {
+    const std::string picture = battle_pictures::rimPicture(e, sprite->picture);
+    auto* rimSprite = rim->getBehaviour<engine::Sprite>();
+    if (rimSprite && !picture.empty()) {
+      rimSprite->picture = picture;
+      rimSprite->size = sprite->size * battle_pictures::rimScale(e, sprite->picture);
+      // Behind every unit's picture, a flyer's too: in a crowd a rim shows where nothing covers
+      // it, never over a neighbour's body, where it would speak for the wrong unit.
+      rimSprite->sortingOrder = kRimOrder;
+      rimSprite->setColor(isFriend ? battle_pictures::kFriendSide : battle_pictures::kFoeSide);
+      rim->setActive(true);
+    }
+  }
+  engine::GameObject* badge = badgeObject.get();
+  auto* badgeSprite = badge ? badge->getBehaviour<engine::Sprite>() : nullptr;
+  if (!badgeSprite || cardId == CardId::Player) return;
+  badgeSprite->picture = isFriend ? battle_pictures::kFriendBadge : battle_pictures::kFoeBadge;
+  // Over every unit's picture (a flyer's over the flyers').
+  badgeSprite->sortingOrder = sprite->sortingOrder + 2;
+  badge->setLocalPosition({0, -sprite->size.y * 0.22f, 0});
+  badge->setActive(true);
 }
 
 void Unit::useRefs(const BattleRefs& refs) {
@@ -152,12 +181,17 @@ bool Unit::battlePaused() const {
 bool Unit::isFlying() const { return unitData && card().cardType == CardType::Flying; }
 
 int Unit::maxHp() const {
-  return cardId == CardId::Player ? context->run.maxHp() : (unitData ? card().hpMax : 0);
+  if (cardId == CardId::Player) return context->run.maxHp();
+  if (!unitData) return 0;
+  return isFriend ? card().hpMax
+                  : rules::handicappedEnemyHp(card().hpMax, context->run.handicaps());
 }
 
-float Unit::getReach() const {
-  return card().cardType == CardType::Shooter ? card().shotRange : kMeleeReach;
+float Unit::reachOf(const CardData& card) {
+  return card.cardType == CardType::Shooter ? card.shotRange : kMeleeReach;
 }
+
+float Unit::getReach() const { return reachOf(card()); }
 
 void Unit::update() { unitStep(); }
 
@@ -318,7 +352,8 @@ int Unit::attackWithBonuses(int power) const {
   a.isHero = cardId == CardId::Player;
   a.isStarterFamily = card().abilities.isStarter;
   a.powerBuff = powerBuff;
-  return rules::unitAttack(a, context->run.effects(), context->run.releasePower());
+  const int attack = rules::unitAttack(a, context->run.effects(), context->run.releasePower());
+  return isFriend ? attack : rules::handicappedEnemyAttack(attack, context->run.handicaps());
 }
 
 void Unit::attack(Vec3 heading, Unit& target) {
@@ -343,9 +378,11 @@ void Unit::attack(Vec3 heading, Unit& target) {
     bullet.targetObject = target.gameObject();
     bullet.setPower(damage);
     bullet.source = cardId;
+    bullet.shooter = gameObject();
+    bullet.shotFrom = gameObject().position();
     if (card().abilities.splashRadius > 0) {
       bullet.splashRadius = card().abilities.splashRadius;
-      if (!isFriend) bullet.searchLayer = TagManager::kFriendLayer;
+      if (!isFriend) bullet.searchLayer = battle_layers::kFriendLayer;
     }
     if (card().abilities.onHit == CardData::HitEffect::Sleep) {
       bullet.sleep = rules::shotSleep(card().sleep, isFriend, context->run.effects());
@@ -355,6 +392,8 @@ void Unit::attack(Vec3 heading, Unit& target) {
   }
 
   target.hitSource = cardId;
+  target.hitFrom = gameObject().position();
+  target.hitFromKnown = true;
   const int left = target.decreaseHp(damage, unitDir, false, false, false);
   playSe(attackSe);
   if (left == 0 && card().abilities.feastsOnKill) {
@@ -412,10 +451,10 @@ void Unit::showHPUI(int currentHp, int hpMax) {
   }
 }
 
-void Unit::showDamageUI(int val, engine::Color color) {
+void Unit::showDamageUI(int val, const DamageLook& look) {
   engine::GameObject* canvas = canvasObject.get();
   if (!canvas) return;
   const Vec3 p = gameObject().position();
-  const engine::Vec2 at = field_view::worldToCanvas(*canvas, {p.x, p.y + 0.7f, 0});
-  FloatingTexts::of(*canvas).popNumber(at, val, color);
+  const engine::Vec2 at = field_view::worldToCanvas(*canvas, p);
+  FloatingTexts::of(*canvas).popNumber(at, val, look);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/battle_refs.h"
+#include "battle/damage_color.h"
 #include "core/card_data.h"
 #include "core/ids.h"
 #include "engine/math.h"
@@ -50,6 +51,10 @@ class Unit : public engine::Behaviour {
 
   /// How far a unit looks for an opponent to go for.
   static constexpr float kSearchRange = 3;
+  /// How far a fighter's or a flyer's blow reaches, world units.
+  static constexpr float kMeleeReach = 1;
+  /// How far the units of `card` hit from: a shooter's shot range, else kMeleeReach.
+  static float reachOf(const CardData& card);
 
   /// Set by the summoner before the unit starts.
   CardId cardId = CardId::Dog1;
@@ -68,6 +73,10 @@ class Unit : public engine::Behaviour {
   engine::ObjectRef barrierObject;
   engine::ObjectRef friendCircleObject;
   engine::ObjectRef electricObject;
+  /// The side-coloured rim hugging the picture and the side's badge at its feet (optional: a
+  /// unit built without them shows its side on its base and HP bar only).
+  engine::ObjectRef rimObject;
+  engine::ObjectRef badgeObject;
   /// Builds the unit's shots and spells; set by its template with the parts.
   const UnitSpawner* spawner = nullptr;
   /// The HP bar under the battle canvas; made at start.
@@ -133,6 +142,9 @@ class Unit : public engine::Behaviour {
 
   /// Who dealt the next hit this unit takes (the hero's hit log names it); set by the attacker.
   CardId hitSource = CardId::Player;
+  /// Where the attacker of the next hit stood, when `hitFromKnown` (set with `hitSource`).
+  engine::Vec3 hitFrom;
+  bool hitFromKnown = false;
   /// Takes a hit; returns the HP left. `attackDir` is the direction the hit travels.
   virtual int decreaseHp(int damage, engine::Vec3 attackDir, bool isShot, bool ignoresBarrier,
                          bool isPoison);
@@ -171,9 +183,12 @@ class Unit : public engine::Behaviour {
   void walk(const Unit& target, float dt);
   /// Puts a unit pushed above the battle's field back on its top line.
   void keepBelowFieldTop();
-  void showDamageUI(int val, engine::Color color);
+  /// The number of a hit or a heal, starting on the unit itself.
+  void showDamageUI(int val, const DamageLook& look);
   /// A hit of `val` landed: the flash, and the cue of a back attack or a shot at a flyer.
   void showHitFeedback(int val, bool flyingShot, bool backAttack);
+  /// The words where a chest left the field unbroken.
+  void sayChestEscaped();
   void playSe(const std::string& clip);
   void spawnDeathBurst();
   bool battlePaused() const;
@@ -187,6 +202,8 @@ class Unit : public engine::Behaviour {
   void castSpell(CardId id, engine::Vec3 at, bool isEnemyMagic);
   void summonTrio(CardId a, CardId b, CardId c);
   void faceSprite();
+  /// Colours the rim and shows the badge for the unit's side and picture.
+  void showSide();
   /// Switches the looping pose between "walk" and "idle".
   void setLoopPose(const char* state);
   engine::Vec3 magicPos_;

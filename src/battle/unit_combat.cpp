@@ -17,7 +17,6 @@ using engine::Vec3;
 
 namespace {
 constexpr engine::Color kMagenta{1, 0, 1, 1};
-constexpr engine::Color kGreen{0, 1, 0, 1};
 
 engine::Graphic* graphicOf(const engine::ObjectRef& ref) {
   return ref ? ref->getBehaviour<engine::Graphic>() : nullptr;
@@ -53,14 +52,14 @@ int Unit::decreaseHp(int damage, Vec3 attackDir, bool isShot, bool ignoresBarrie
   damageTweener->onComplete([sprite] {
     if (sprite) sprite->setLocalPosition({0, 0, sprite->localPosition().z});
   });
-  showDamageUI(r.val, damageColor(r.hitClass, isPoison));
+  showDamageUI(r.val, damageLook(isFriend, r.hitClass, isPoison));
   return hp;
 }
 
 void Unit::increaseHp(int val) {
   if (!unitData) return;
   hp = std::min(hp + val, maxHp());
-  showDamageUI(val, kGreen);
+  showDamageUI(val, healLook());
   playSe(lifeUpSe);
   if (cardId == CardId::Player) context->run.setHp(hp);
 }
@@ -98,6 +97,7 @@ void Unit::countTimeStatus(float dt) {
 
   vanishingTimer -= dt;
   if (vanishingTimer <= 0 && isVanishing) {
+    if (card().abilities.isChest && !isFriend) sayChestEscaped();
     if (hpUI) hpUI->destroy();
     gameObject().destroy();
   }
@@ -106,11 +106,14 @@ void Unit::countTimeStatus(float dt) {
 void Unit::vanishUnit(float time) {
   vanishingTimer = time;
   isVanishing = true;
-  if (engine::Graphic* g = graphicOf(spriteObject)) {
-    engine::doFade(*g, 0, 2)
-        .get()
-        ->setEase(engine::Ease::Flash, 20)
-        .setDelay(std::max(time - 2, 0.0f));
+  // The side's rim and badge blink out with the picture.
+  for (const engine::ObjectRef* part : {&spriteObject, &rimObject, &badgeObject}) {
+    if (engine::Graphic* g = graphicOf(*part)) {
+      engine::doFade(*g, 0, 2)
+          .get()
+          ->setEase(engine::Ease::Flash, 20)
+          .setDelay(std::max(time - 2, 0.0f));
+    }
   }
 }
 

@@ -2,12 +2,24 @@
 #include "battle/battle_effects.h"
 #include "battle/field_view.h"
 #include "battle/floating_texts.h"
+#include "battle/hud/battle_pictures.h"
 #include "battle/unit.h"
 #include "core/game_context.h"
 
+void Unit::sayChestEscaped() {
+  engine::GameObject* canvas = canvasObject.get();
+  if (!canvas) return;
+  const engine::Vec3 p = gameObject().position();
+  FloatingTexts::of(*canvas).popCue(field_view::worldToCanvas(*canvas, p),
+                                    context->text("宝箱が逃げた!", "The chest got away!"));
+}
+
 void Unit::showHitFeedback(int val, bool flyingShot, bool backAttack) {
   if (val <= 0) return;
-  if (spriteObject) battle_effects::flashHit(*spriteObject.get());
+  if (spriteObject) {
+    battle_effects::flashHit(*spriteObject.get(),
+                             isFriend ? battle_pictures::kFriendSide : battle_pictures::kFoeSide);
+  }
   if (!flyingShot && !backAttack) return;
   engine::GameObject* canvas = canvasObject.get();
   if (!canvas) return;

@@ -1,9 +1,9 @@
 // The story bosses' timed attacks: the electric burst (the sheep's) and the origin's spell script.
 #include "battle/battle_host.h"
+#include "battle/battle_layers.h"
 #include "battle/magic.h"
 #include "battle/unit.h"
 #include "core/game_context.h"
-#include "core/tag_manager.h"
 #include "engine/delay_method.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
@@ -38,8 +38,8 @@ void Unit::burstSpecialAttack() {
     }
     auto* world = u->engine().getSystem<engine::physics::PhysicsWorld>();
     if (!world) return;
-    const int layer = u->searchLayer == TagManager::kEnemyLayer ? TagManager::kEnemyLayerNum
-                                                                : TagManager::kFriendLayerNum;
+    const int layer = u->searchLayer == battle_layers::kEnemyLayer ? battle_layers::kEnemyLayerNum
+                                                                   : battle_layers::kFriendLayerNum;
     const CardData& card = u->card();
     for (auto* c :
          world->overlapCircle(u->gameObject().position().xy(), card.abilities.burstRadius, layer)) {

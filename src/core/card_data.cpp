@@ -26,6 +26,14 @@ CardData::Rank CardData::getRandomRank(int stageNum, int x) {
   return Rank::Rank4;
 }
 
+std::string CardData::spellPicture() const {
+  static const std::string kCardPrefix = "card.";
+  std::string family =
+      sprite.rfind(kCardPrefix, 0) == 0 ? sprite.substr(kCardPrefix.size()) : sprite;
+  while (!family.empty() && family.back() >= '0' && family.back() <= '9') family.pop_back();
+  return "spell." + family;
+}
+
 bool CardData::isRangeMagic(CardId cardId) {
   return inFamily(cardId, CardId::Hammer1) || inFamily(cardId, CardId::Poison1) ||
          inFamily(cardId, CardId::Sleep1) || inFamily(cardId, CardId::Barrier1) ||

@@ -141,6 +141,9 @@ struct CardData {
   /// The same with the draw `x` (0..99) given.
   static Rank getRandomRank(int stageNum, int x);
 
+  /// The picture a magic card's effect shows on the field: its family's, without the card's rank
+  /// badge, which would be blown up over the field ("card.Hammer2" → "spell.Hammer").
+  std::string spellPicture() const;
   /// Magic cards whose area circle is shown while dragged.
   static bool isRangeMagic(CardId cardId);
   /// The records never offered in shops or rewards, in removal order.

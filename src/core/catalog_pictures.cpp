@@ -22,6 +22,11 @@ void checkSprites(const CardList& cards, const std::string& cardsFile, const Tre
           cardsFile, "record " + std::to_string(i) + " (" + std::string(cardIdName(c.cardId)) + ")",
           "sprite", missing(c.sprite));
     }
+    if (c.cardType == CardData::CardType::Magic && !known.count(c.spellPicture())) {
+      throw CatalogError(
+          cardsFile, "record " + std::to_string(i) + " (" + std::string(cardIdName(c.cardId)) + ")",
+          "sprite", missing(c.spellPicture()) + " (the effect's picture without its badge)");
+    }
   }
   for (size_t i = 0; i < treasures.treasureList.size(); ++i) {
     const TreasureStruct& t = treasures.treasureList[i];

@@ -8,7 +8,8 @@
 Catalogs Catalogs::load() {
   return Catalogs{CardList::fromFile(engine::assetPath("data/cards.json")),
                   Treasure::fromFile(engine::assetPath("data/treasures.json")), StageTable(),
-                  TalkScript::fromFile(engine::assetPath("data/script.json"))};
+                  TalkScript::fromFile(engine::assetPath("data/script.json")),
+                  Ladder::fromFile(engine::assetPath("data/ladder.json"))};
 }
 
 SceneFlow& GameContext::sceneFlow() const {

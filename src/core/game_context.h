@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/card_list.h"
+#include "core/ladder.h"
 #include "core/language.h"
 #include "core/run_state.h"
 #include "core/save_data.h"
@@ -20,6 +21,8 @@ struct Catalogs {
   StageTable stages;
   /// Every conversation of the dialogue (empty in a partial catalog without talk).
   TalkScript script;
+  /// The veterans' ladder (empty in a partial catalog without it).
+  Ladder ladder;
 
   /// The game's catalogs from data/; throws CatalogError naming the file, record and field.
   static Catalogs load();
@@ -45,6 +48,7 @@ struct GameContext {
   const Treasure& treasures() const { return catalogs.treasures; }
   const StageTable& stages() const { return catalogs.stages; }
   const TalkScript& script() const { return catalogs.script; }
+  const Ladder& ladder() const { return catalogs.ladder; }
   /// The installed scene flow; throws std::logic_error when none is (a test that changes scenes
   /// must install one).
   SceneFlow& sceneFlow() const;

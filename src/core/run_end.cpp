@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/ladder_progress.h"
+#include "core/history_table.h"
 #include "engine/store.h"
 
 namespace run_history {
@@ -15,6 +17,7 @@ std::int64_t recordGameOver(engine::KeyValueStore& store, const GameOver& end) {
     int bestStage = 0, bestScore = 0;
     profile.getResult(end.mode, bestStage, bestScore);
     profile.setResult(end.mode, std::max(bestStage, end.stage), std::max(bestScore, end.score));
+    if (!end.lost) ladder_progress::recordClear(store, end.mode, end.ladderLevel);
     id = recordRunEnd(store, end.row);
     // A retry of this run ends in the same row, not a second one.
     if (end.lost) keepRowForRetry(store, id);
@@ -23,8 +26,7 @@ std::int64_t recordGameOver(engine::KeyValueStore& store, const GameOver& end) {
   return id;
 }
 
-std::int64_t recordRunBegins(engine::KeyValueStore& store,
-                             const std::optional<engine::HistoryRow>& givenUp,
+std::int64_t recordRunBegins(engine::KeyValueStore& store, const std::optional<HistoryRow>& givenUp,
                              const RunStart& start) {
   std::int64_t givenUpId = 0;
   store.transaction([&] {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "core/history_table.h"
 #include "core/run_state.h"
 #include "engine/store.h"
 
@@ -145,8 +146,8 @@ std::optional<SuspensionData> snapshotFrom(const std::string& text) {
   return run;
 }
 
-engine::HistoryRow rowOf(const RunState& run, const RunStart& start, const RowInput& in) {
-  engine::HistoryRow row;
+HistoryRow rowOf(const RunState& run, const RunStart& start, const RowInput& in) {
+  HistoryRow row;
   row.date = in.date;
   row.mode = static_cast<int>(run.mode());
   row.seed = static_cast<std::int64_t>(start.seed);
@@ -161,10 +162,11 @@ engine::HistoryRow rowOf(const RunState& run, const RunStart& start, const RowIn
   row.gameMilliseconds = in.gameMilliseconds;
   row.actionLog = in.actionLog;
   row.snapshot = in.snapshot;
+  row.level = run.ladderLevel();
   return row;
 }
 
-std::int64_t recordRunEnd(engine::KeyValueStore& store, engine::HistoryRow row) {
+std::int64_t recordRunEnd(engine::KeyValueStore& store, HistoryRow row) {
   store.transaction([&] {
     const std::string kept = store.getString(kContinuedRowKey);
     std::int64_t id = 0;
@@ -174,7 +176,7 @@ std::int64_t recordRunEnd(engine::KeyValueStore& store, engine::HistoryRow row) 
       id = 0;
     }
     row.id = id;
-    if (id == 0 || !store.history().replace(row)) row.id = store.history().append(row);
+    if (id == 0 || !HistoryTable(store).replace(row)) row.id = HistoryTable(store).append(row);
     store.setString(kContinuedRowKey, "");
   });
   return row.id;
@@ -185,16 +187,19 @@ void keepRowForRetry(engine::KeyValueStore& store, std::int64_t id) {
   store.commit();
 }
 
-Stats statsOf(const std::vector<engine::HistoryRow>& rows) {
+Stats statsOf(const std::vector<HistoryRow>& rows) {
   Stats stats;
   for (const auto& row : rows) {
     if (row.mode < 0 || row.mode > 3) continue;
     ModeStats& m = stats.modes[static_cast<size_t>(row.mode)];
     const bool cleared = row.result == static_cast<int>(RunResult::Cleared);
-    m.runs += 1;
-    if (cleared) m.clears += 1;
-    m.bestScore = std::max(m.bestScore, row.score);
-    m.bestStage = std::max(m.bestStage, row.stage);
+    for (ModeStats* counted : {&m, row.level > 0 ? &stats.ladderLevels[row.level] : nullptr}) {
+      if (!counted) continue;
+      counted->runs += 1;
+      if (cleared) counted->clears += 1;
+      counted->bestScore = std::max(counted->bestScore, row.score);
+      counted->bestStage = std::max(counted->bestStage, row.stage);
+    }
     stats.endStages[row.stage] += 1;
     auto cards = cardsFrom(row.deck);
     std::sort(cards.begin(), cards.end());

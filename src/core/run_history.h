@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "core/history_table.h"
 #include "core/ids.h"
 #include "core/save_data.h"
-#include "engine/history_table.h"
 
 namespace engine {
 class KeyValueStore;
@@ -39,6 +39,12 @@ double heldRunSeconds(double seconds);
 std::int64_t runMilliseconds(double seconds);
 /// The suspended run's seconds under kRunSecondsKey, held; 0 when none or unreadable.
 double storedRunSeconds(engine::KeyValueStore& store);
+/// The suspended run's action log up to its suspension, every part (play::writeLog's text), so
+/// its resume goes on with it and its give-up keeps it whole.
+inline const std::string kRunLogKey = "HISTORY_RUN_LOG";
+/// The game's random generator when the run was put aside: its resume draws from here, so the
+/// resumed run follows from its log alone (and closing the game rerolls nothing).
+inline const std::string kRunGeneratorKey = "HISTORY_RUN_GENERATOR";
 /// The row a lost run wrote before its retry; the retried run's end overwrites it.
 inline const std::string kContinuedRowKey = "HISTORY_CONTINUED_ROW";
 /// The date of the last daily attempt (yyyymmdd).
@@ -79,11 +85,11 @@ struct RowInput {
   std::string actionLog;
   std::string snapshot;
 };
-engine::HistoryRow rowOf(const RunState& run, const RunStart& start, const RowInput& in);
+HistoryRow rowOf(const RunState& run, const RunStart& start, const RowInput& in);
 
 /// Writes the row of a run that ended: a new row, or the one its retry left behind.
 /// Returns the row's id.
-std::int64_t recordRunEnd(engine::KeyValueStore& store, engine::HistoryRow row);
+std::int64_t recordRunEnd(engine::KeyValueStore& store, HistoryRow row);
 /// Marks the row just written as the one a retry of this run replaces.
 void keepRowForRetry(engine::KeyValueStore& store, std::int64_t id);
 
@@ -95,6 +101,8 @@ struct ModeStats {
 };
 struct Stats {
   std::array<ModeStats, 4> modes{};
+  /// The runs of each level of the veterans' ladder (level 1 and up).
+  std::map<int, ModeStats> ladderLevels;
   /// How many cleared runs ended holding each card (once per run) or treasure.
   std::map<CardId, int> cardsInClears;
   std::map<TreasureId, int> treasuresInClears;
@@ -104,7 +112,7 @@ struct Stats {
   /// Runs that ended on each stage (cleared runs on their last stage number).
   std::map<int, int> endStages;
 };
-Stats statsOf(const std::vector<engine::HistoryRow>& rows);
+Stats statsOf(const std::vector<HistoryRow>& rows);
 /// The `count` most frequent entries, most first (ties by id).
 template <class Id>
 std::vector<std::pair<Id, int>> mostFrequent(const std::map<Id, int>& counts, size_t count);

@@ -38,6 +38,19 @@ void RunState::startNew(Mode mode, const SaveData& profile) {
   }
   continued_ = false;
   boughtNothing_ = true;
+  ladderLevel_ = 0;
+  handicaps_ = {};
+}
+
+void RunState::setLadder(int level, const rules::Handicaps& handicaps) {
+  ladderLevel_ = level;
+  handicaps_ = handicaps;
+}
+
+void RunState::beginLadder(int level, const rules::Handicaps& handicaps) {
+  setLadder(level, handicaps);
+  maxHp_ = rules::handicappedStartHp(maxHp_, handicaps);
+  hp_ = std::min(hp_, maxHp_);
 }
 
 void RunState::resume(const SuspensionData& s, bool continued, bool boughtNothing) {

@@ -8,6 +8,7 @@
 
 #include "core/ids.h"
 #include "core/save_data.h"
+#include "rules/handicaps.h"
 #include "rules/treasure_effects.h"
 
 class Treasure;
@@ -85,6 +86,13 @@ class RunState {
   /// The run has used its retry.
   bool continued() const { return continued_; }
   void setContinued(bool value) { continued_ = value; }
+  /// The level of the veterans' ladder this run climbs (0: none) and its summed handicaps.
+  int ladderLevel() const { return ladderLevel_; }
+  const rules::Handicaps& handicaps() const { return handicaps_; }
+  /// Sets the ladder level a run goes on at; kept through resume() and the retry.
+  void setLadder(int level, const rules::Handicaps& handicaps);
+  /// Sets the level of a run just begun and takes its start HP handicap off its HP.
+  void beginLadder(int level, const rules::Handicaps& handicaps);
   /// The power release's attack bonus for the hero.
   int releasePower() const { return releasePower_; }
   /// Raises that bonus (the ruby shop's power offer).
@@ -123,6 +131,8 @@ class RunState {
   bool boughtNothing_ = false;
   bool continued_ = false;
   int releasePower_ = 0;
+  int ladderLevel_ = 0;
+  rules::Handicaps handicaps_;
   int lifePurchases_ = 0;
   int upgradePurchases_ = 0;
   int deletePurchases_ = 0;

@@ -1,5 +1,5 @@
-// What the dialogue asks of the battle manager, found on the "GameManager" object at the
-// moment of use. The battle manager implements this next to its own interface.
+// What the dialogue asks of the battle manager, handed to the talk by the battle's builder
+// (TalkManager::useBattle). The battle manager implements this next to its own interface.
 #pragma once
 
 #include "core/ids.h"

@@ -2,7 +2,6 @@
 
 #include "core/game_context.h"
 #include "core/save_data.h"
-#include "core/tag_manager.h"
 #include "dialogue/talk_battle.h"
 #include "dialogue/talk_music.h"
 #include "engine/delay_method.h"
@@ -238,8 +237,7 @@ void TalkManager::showLineEvents(size_t index) {
 }
 
 void TalkManager::runEvent(TalkEvent event) {
-  auto* manager = engine().find(TagManager::kGameManagerTag);
-  auto* battle = manager ? manager->getBehaviour<TalkBattle>() : nullptr;
+  TalkBattle* battle = this->battle();
   switch (event) {
     case TalkEvent::None:
       return;
@@ -303,9 +301,6 @@ void TalkManager::talkEnd(float delay) {
 }
 
 void TalkManager::runEndHooks() {
-  auto* manager = engine().find(TagManager::kGameManagerTag);
-  if (auto* battle = manager ? manager->getBehaviour<TalkBattle>() : nullptr) {
-    battle->resumeFromTalk();
-  }
+  if (TalkBattle* battle = this->battle()) battle->resumeFromTalk();
   runEvent(endEvent_);
 }

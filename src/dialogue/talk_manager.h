@@ -18,6 +18,7 @@
 #include "engine/tween.h"
 
 struct GameContext;
+class TalkBattle;
 
 namespace engine::ui {
 class Text;
@@ -67,6 +68,12 @@ class TalkManager : public engine::Behaviour {
   engine::ObjectRef handObj;             ///< optional tutorial hand, an interface element
   engine::ObjectRef energyObj;           ///< the energy display the arrow points at (world or UI)
   engine::ObjectRef grayImageObj;        ///< backdrop of the first-death conversation
+  /// The battle the talks run in, a behaviour of `holder` (the shop has none): its events
+  /// summon, resume and end the battle while `holder` lives.
+  void useBattle(TalkBattle& battle, engine::GameObject& holder) {
+    battle_ = &battle;
+    battleHolder_ = holder;
+  }
   /// While a line shows, the touch mask takes every tap. Off in the shop, where the keeper's
   /// greeting must not hold back a tap on an offer: there a line closes by itself.
   bool holdsTaps = true;
@@ -137,6 +144,9 @@ class TalkManager : public engine::Behaviour {
   bool isRubyShop() const;
 
  private:
+  TalkBattle* battle() const { return battleHolder_ ? battle_ : nullptr; }
+  TalkBattle* battle_ = nullptr;
+  engine::ObjectRef battleHolder_;
   void wireButton(const engine::ObjectRef& button);
   void greetInShop();
   void runEndHooks();

@@ -1,18 +1,15 @@
 #include "dialogue/talk_music.h"
 
-#include "core/tag_manager.h"
 #include "engine/engine.h"
 #include "presentation/bgm_manager.h"
+#include "presentation/scene_players.h"
 
 namespace talk_music {
 
 namespace {
 
-// The music object kept from earlier scenes comes first by creation, else this scene's.
-BGMManager* music(engine::Engine& engine) {
-  auto* object = engine.find(TagManager::kBgmManagerTag);
-  return object ? object->getBehaviour<BGMManager>() : nullptr;
-}
+// The music object kept from earlier scenes, else this scene's.
+BGMManager* music(engine::Engine& engine) { return ScenePlayers::music(engine); }
 
 }  // namespace
 

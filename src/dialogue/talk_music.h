@@ -1,5 +1,5 @@
 // The music calls of the dialogue: the story conversations stop the battle music and start it
-// again when the boss fight begins. They go to the "BGMManager" object of the scene.
+// again when the boss fight begins. They go to the music that plays.
 #pragma once
 
 namespace engine {
@@ -8,7 +8,7 @@ class Engine;
 
 namespace talk_music {
 
-/// Stops the music player of the scene's "BGMManager".
+/// Stops the music player.
 void stopBGM(engine::Engine& engine);
 /// Plays the music player's current clip from its start.
 void startBGM(engine::Engine& engine);

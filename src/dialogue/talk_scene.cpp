@@ -87,7 +87,10 @@ TalkSceneLayout shopTalkLayout() {
   l.animationSet = "rabbit";
   l.charPosition = {-4.75f, 6.3f, 0};
   l.charShownAtStart = true;
-  l.bubbleCenter = {760, 1590};
+  // Counted from the top, where the shop's rows are: on a taller screen a bubble counted from
+  // the bottom would come down over the Tools row.
+  l.bubbleAnchor = {0, 1};
+  l.bubbleCenter = {760, -330};
   l.holdsTaps = false;
   return l;
 }
@@ -120,7 +123,8 @@ TalkManager& buildTalkObjects(engine::Engine& engine, GameContext& context,
       addFullScreen(engine, canvasObj, "TalkTouchPanel", engine::Color::clear());
 
   auto& bubble = engine.createObject("TalkBubble", &canvasObj);
-  placeCentered(bubble, layout.bubbleCenter, layout.bubbleSize);
+  ui::placeRect(bubble, layout.bubbleAnchor, layout.bubbleCenter, layout.bubbleSize).pivot = {0.5f,
+                                                                                               0.5f};
   auto& paper = bubble.addBehaviour<ui::Image>();
   paper.setColor(kPaper);
   paper.cornerRadius = 60;

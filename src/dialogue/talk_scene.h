@@ -28,6 +28,8 @@ struct TalkSceneLayout {
   /// Shown before its first line (the shop keeper stands in the shop; the sheep appears).
   bool charShownAtStart = false;
   engine::Vec2 bubbleCenter;
+  /// The canvas corner `bubbleCenter` counts from ({0, 0} bottom-left, {0, 1} top-left).
+  engine::Vec2 bubbleAnchor{0, 0};
   engine::Vec2 bubbleSize{880, 330};
   /// Answer buttons: built when true, centred this far below the bubble's centre.
   bool withAnswers = false;

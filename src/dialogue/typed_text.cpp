@@ -11,18 +11,17 @@ std::size_t utf16Length(std::string_view text) {
 
 #include <memory>
 
-#include "core/tag_manager.h"
 #include "dialogue/talk_manager.h"
 #include "engine/engine.h"
 #include "engine/ui/text.h"
+#include "presentation/scene_players.h"
 #include "presentation/se_manager.h"
 
 engine::TweenPtr TalkManager::typeLine(engine::ui::Text& text, const std::string& str,
                                        const std::string& audioClip,
                                        std::function<void()> callback) {
   auto& owner = text.gameObject();
-  auto* seObject = owner.engine().find(TagManager::kSeManagerTag);
-  engine::Ref<SEManager> se(seObject ? seObject->getBehaviour<SEManager>() : nullptr);
+  engine::Ref<SEManager> se = ScenePlayers::of(owner.engine()).effects;
   engine::Ref<engine::ui::Text> label(&text);
   auto previous = std::make_shared<std::string>(text.text);
 

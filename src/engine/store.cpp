@@ -91,16 +91,42 @@ void MemoryStore::persist(const std::map<std::string, std::string>& texts,
   for (const auto& [k, v] : ints) ints_[k] = v;
 }
 
+namespace {
+
+void checkSameSchema(const TableSchema& kept, const TableSchema& asked) {
+  if (!(kept == asked)) {
+    throw std::logic_error("store: table " + asked.name + " asked for with other columns");
+  }
+}
+
+}  // namespace
+
+RecordTable& MemoryStore::table(const TableSchema& schema) {
+  auto it = tables_.find(schema.name);
+  if (it == tables_.end()) it = tables_.emplace(schema.name, MemoryRecordTable(schema)).first;
+  checkSameSchema(it->second.schema(), schema);
+  return it->second;
+}
+
 void MemoryStore::beginTransaction() {
   savedTexts_ = texts_;
   savedInts_ = ints_;
-  savedRows_ = history_.rows();
+  savedRecords_.clear();
+  for (auto& [name, table] : tables_) savedRecords_[name] = table.records();
 }
 
 void MemoryStore::abortTransaction() noexcept {
   texts_.swap(savedTexts_);
   ints_.swap(savedInts_);
-  history_.rows().swap(savedRows_);
+  // A table made inside the transaction goes back to empty.
+  for (auto& [name, table] : tables_) {
+    auto saved = savedRecords_.find(name);
+    if (saved != savedRecords_.end()) {
+      table.records().swap(saved->second);
+    } else {
+      table.records().clear();
+    }
+  }
 }
 
 namespace {
@@ -189,7 +215,13 @@ SqliteStore::SqliteStore(const std::string& path) {
   upsertInt_ = std::make_unique<Statement>(
       db_->prepare("INSERT INTO kv(key, integer) VALUES(?1, ?2) "
                    "ON CONFLICT(key) DO UPDATE SET integer = excluded.integer"));
-  history_ = std::make_unique<SqliteHistoryTable>(*db_);
+}
+
+RecordTable& SqliteStore::table(const TableSchema& schema) {
+  auto& table = tables_[schema.name];
+  if (!table) table = std::make_unique<SqliteRecordTable>(*db_, schema);
+  checkSameSchema(table->schema(), schema);
+  return *table;
 }
 
 SqliteStore::~SqliteStore() = default;
@@ -284,6 +316,9 @@ void SqliteStore::endTransaction() { db_->exec("COMMIT"); }
 void SqliteStore::abortTransaction() noexcept {
   db_->rollbackQuietly();
   forgetReads();
+  // The rollback may have taken back a table made inside it: each is checked again when next
+  // used.
+  for (auto& [name, table] : tables_) table->checkAgain();
 }
 
 }  // namespace engine

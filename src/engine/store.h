@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/history_table.h"
+#include "engine/record_table.h"
 
 namespace engine {
 
@@ -43,8 +43,10 @@ class KeyValueStore {
   /// Keeps `value` as worked out from the text now under `key`.
   virtual void keepDerived(const std::string& /*key*/,
                            const std::shared_ptr<const void>& /*value*/) {}
-  /// The finished runs kept beside the keys; a write inside transaction() joins it.
-  virtual HistoryTable& history() = 0;
+  /// The table `schema.name` kept beside the keys, made when first asked for (the same table
+  /// on every later call; asking with other columns throws std::logic_error). A write inside
+  /// transaction() joins it.
+  virtual RecordTable& table(const TableSchema& schema) = 0;
 };
 
 /// Pending-write bookkeeping shared by both stores.
@@ -88,7 +90,7 @@ class MemoryStore : public BufferedStore {
  public:
   /// What survives a "crash": committed values only.
   const std::map<std::string, std::string>& committedTexts() const { return texts_; }
-  HistoryTable& history() override { return history_; }
+  RecordTable& table(const TableSchema& schema) override;
 
  protected:
   std::optional<std::string> loadString(const std::string& key) override;
@@ -104,8 +106,8 @@ class MemoryStore : public BufferedStore {
   // The committed values when the transaction began, put back if it fails.
   std::map<std::string, std::string> savedTexts_;
   std::map<std::string, std::int32_t> savedInts_;
-  MemoryHistoryTable history_;
-  std::vector<HistoryRow> savedRows_;
+  std::map<std::string, MemoryRecordTable> tables_;
+  std::map<std::string, std::vector<TableRecord>> savedRecords_;
 };
 
 /// The game's store: table kv(key TEXT PRIMARY KEY, text TEXT, integer INTEGER) in an SQLite
@@ -127,7 +129,7 @@ class SqliteStore : public BufferedStore {
   /// keeps what it has read in memory (no other process writes the folder: it is locked); it
   /// forgets it here, in case the caller is about to change the store's own table.
   Database& database();
-  HistoryTable& history() override { return *history_; }
+  RecordTable& table(const TableSchema& schema) override;
 
  protected:
   std::optional<std::string> loadString(const std::string& key) override;
@@ -150,7 +152,7 @@ class SqliteStore : public BufferedStore {
   std::unique_ptr<Statement> selectInt_;
   std::unique_ptr<Statement> upsertText_;
   std::unique_ptr<Statement> upsertInt_;
-  std::unique_ptr<SqliteHistoryTable> history_;
+  std::map<std::string, std::unique_ptr<SqliteRecordTable>> tables_;
 };
 
 }  // namespace engine

@@ -104,6 +104,11 @@ bool readFlag(std::string_view word, bool& out) {
 
 std::string writeLog(const ActionLog& log) {
   std::string out;
+  for (const ActionLog& part : log.before) {
+    ActionLog alone = part;
+    alone.before.clear();
+    out += writeLog(alone);
+  }
   out += std::string(kMagic) + " " + std::to_string(ActionLog::kVersion) + "\n";
   out += "seed " + std::to_string(log.seed) + "\n";
   out += "date " + std::to_string(log.date) + "\n";
@@ -136,13 +141,11 @@ std::string writeLog(const ActionLog& log) {
 
 namespace {
 
-ActionLog readText(std::string_view text, const std::string& name, bool headerOnly) {
-  if (text.size() > ActionLog::kMostBytes)
-    throw LogError(name + ": " + std::to_string(text.size()) +
-                   " bytes, longer than an action log can be (" +
-                   std::to_string(ActionLog::kMostBytes) + ")");
+/// One part's text; its first line is line `firstLine` + 1 of the whole.
+ActionLog readText(std::string_view text, const std::string& name, bool headerOnly,
+                   int firstLine = 0) {
   ActionLog log;
-  int lineNo = 0;
+  int lineNo = firstLine;
   auto fail = [&](const std::string& why) {
     throw LogError(name + ":" + std::to_string(lineNo) + ": " + why);
   };
@@ -162,7 +165,7 @@ ActionLog readText(std::string_view text, const std::string& name, bool headerOn
     const std::string_view line = trimmed(text.substr(pos, end - pos));
     pos = end + 1;
     ++lineNo;
-    if (lineNo == 1) {
+    if (lineNo == firstLine + 1) {
       if (line.substr(0, kMagic.size()) != kMagic) fail("not a Velmora action log");
       int version = 0;
       if (!readNumber(trimmed(line.substr(kMagic.size())), version))
@@ -273,7 +276,7 @@ ActionLog readText(std::string_view text, const std::string& name, bool headerOn
     if (!action) fail(why);
     log.entries.push_back({frame, std::move(*action), early});
   }
-  if (lineNo == 0) throw LogError(name + ": empty file");
+  if (lineNo == firstLine) throw LogError(name + ": empty file");
   if (nextKey < keys.size()) {
     ++lineNo;
     fail("the header ends before \"" + std::string(keys[nextKey]) + "\"");
@@ -281,14 +284,50 @@ ActionLog readText(std::string_view text, const std::string& name, bool headerOn
   return log;
 }
 
+/// Where each part of `text` begins: at its start and at every later line that opens a log.
+std::vector<std::size_t> partStarts(std::string_view text, const std::string& name) {
+  if (text.size() > ActionLog::kMostBytes)
+    throw LogError(name + ": " + std::to_string(text.size()) +
+                   " bytes, longer than an action log can be (" +
+                   std::to_string(ActionLog::kMostBytes) + ")");
+  std::vector<std::size_t> starts{0};
+  const std::string opening = "\n" + std::string(kMagic) + " ";
+  for (auto at = text.find(opening); at != std::string_view::npos; at = text.find(opening, at + 1))
+    starts.push_back(at + 1);
+  return starts;
+}
+
+std::string_view partText(std::string_view text, const std::vector<std::size_t>& starts,
+                          std::size_t i) {
+  const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : text.size();
+  return text.substr(starts[i], end - starts[i]);
+}
+
+int linesBefore(std::string_view text, std::size_t at) {
+  return static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+}
+
 }  // namespace
 
 ActionLog readLog(std::string_view text, const std::string& name) {
-  return readText(text, name, false);
+  const std::vector<std::size_t> starts = partStarts(text, name);
+  std::vector<ActionLog> parts;
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    parts.push_back(readText(partText(text, starts, i), name, false, linesBefore(text, starts[i])));
+    if (i > 0 && parts.back().begins != LogStart::Resume)
+      throw LogError(name + ":" + std::to_string(linesBefore(text, starts[i]) + 1) +
+                     ": a later part of a run's log does not begin at a resume");
+  }
+  ActionLog last = std::move(parts.back());
+  parts.pop_back();
+  last.before = std::move(parts);
+  return last;
 }
 
 ActionLog readLogHeader(std::string_view text, const std::string& name) {
-  return readText(text, name, true);
+  const std::vector<std::size_t> starts = partStarts(text, name);
+  const std::size_t last = starts.size() - 1;
+  return readText(partText(text, starts, last), name, true, linesBefore(text, starts[last]));
 }
 
 ActionLog loadLog(const std::string& path) {

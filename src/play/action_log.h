@@ -25,6 +25,11 @@
 // generator, run and clocks) and issues each action at the start of its frame, so the run ends
 // the same, bit for bit. Frames count from the log's beginning. Version 1 logs, which began at
 // the program's start and had no lines from "begins" to "frames", still read.
+//
+// A run closed and resumed later is kept as its parts, one after another: each a whole log as
+// above (from its "velmora-actions 2" line), the part from the run's start first and the part
+// that plays on from the last resume last. Each part but the last ends where the run was put
+// aside; the next begins at that resume.
 #pragma once
 
 #include <cstddef>
@@ -97,6 +102,9 @@ struct ActionLog {
   /// action); 0: up to its last action.
   long frames = 0;
   std::vector<LogEntry> entries;
+  /// The run's earlier parts, oldest first, when this part begins at a resume (each with no
+  /// `before` of its own); empty for a run played in one go.
+  std::vector<ActionLog> before;
 };
 
 /// A log that cannot be read; the message names the file and line ("replay.log:7: unknown
@@ -106,11 +114,12 @@ class LogError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/// The text of `log`, its earlier parts first.
 std::string writeLog(const ActionLog& log);
 /// Reads writeLog's text (or a version 1 log); `name` is the file name used in messages.
-/// Throws LogError.
+/// Returns the last part, the earlier ones in its `before`. Throws LogError.
 ActionLog readLog(std::string_view text, const std::string& name);
-/// The header alone (no entries), read as readLog reads it.
+/// The last part's header alone (no entries, no earlier parts), read as readLog reads it.
 ActionLog readLogHeader(std::string_view text, const std::string& name);
 /// Reads the log file at `path`: only a regular file (never a device or a pipe, which could
 /// block or never end) of at most ActionLog::kMostBytes. Throws LogError.

@@ -8,7 +8,8 @@ const std::string& storeKey(HintId id) {
   // Asked on every back attack of a battle: the names are made once.
   static const std::string kFlyer = "HINT_SEEN_FLYER", kBackAttack = "HINT_SEEN_BACK_ATTACK",
                            kChest = "HINT_SEEN_CHEST", kMagicCard = "HINT_SEEN_MAGIC_CARD",
-                           kShopKey = "HINT_SEEN_SHOP";
+                           kShopKey = "HINT_SEEN_SHOP", kRubyShop = "HINT_SEEN_RUBY_SHOP",
+                           kLastEnemy = "HINT_SEEN_LAST_ENEMY";
   switch (id) {
     case HintId::Flyer:
       return kFlyer;
@@ -18,6 +19,10 @@ const std::string& storeKey(HintId id) {
       return kChest;
     case HintId::MagicCard:
       return kMagicCard;
+    case HintId::RubyShop:
+      return kRubyShop;
+    case HintId::LastEnemy:
+      return kLastEnemy;
     case HintId::Shop:
       break;
   }

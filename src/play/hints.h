@@ -13,13 +13,14 @@
 
 struct GameContext;
 
-enum class HintId { Flyer, BackAttack, Chest, MagicCard, Shop };
+enum class HintId { Flyer, BackAttack, Chest, MagicCard, Shop, RubyShop, LastEnemy };
 
 namespace hints {
 
 /// Every hint there is.
-inline constexpr HintId kAll[] = {HintId::Flyer, HintId::BackAttack, HintId::Chest,
-                                  HintId::MagicCard, HintId::Shop};
+inline constexpr HintId kAll[] = {HintId::Flyer,     HintId::BackAttack, HintId::Chest,
+                                  HintId::MagicCard, HintId::Shop,       HintId::RubyShop,
+                                  HintId::LastEnemy};
 
 /// The store key that records the hint as seen (stable: stored on players' machines).
 const std::string& storeKey(HintId id);

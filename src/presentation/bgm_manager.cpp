@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/run_state.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/delay_method.h"
 #include "engine/engine.h"
 #include "engine/random.h"
@@ -58,6 +58,11 @@ engine::audio::AudioSource& BGMManager::player() {
   return *audioSource;
 }
 
+void BGMManager::onAttach() {
+  MusicHandover& music = handover(engine());
+  if (!music.playing) music.playing = this;
+}
+
 void BGMManager::start() {
   player();
   MusicHandover& music = handover(engine());
@@ -84,7 +89,7 @@ bool secondTune(engine::Engine& engine) { return engine.random().looksRangeFloat
 }  // namespace
 
 const BGMManager::Clip& BGMManager::chooseBgm(const std::string& scene, int stage) const {
-  if (scene == TagManager::kBattleScene) {
+  if (scene == scene_names::kBattleScene) {
     switch (rules::battleMusic(stage)) {
       case rules::BattleMusic::Area1:
         return secondTune(engine()) ? stage1BgmPart2 : stage1Bgm;
@@ -104,8 +109,8 @@ const BGMManager::Clip& BGMManager::chooseBgm(const std::string& scene, int stag
         return bossOriginBgm;
     }
   }
-  if (scene == TagManager::kShopScene) return shopBgm;
-  if (scene == TagManager::kEndScene) return endingBgm;
+  if (scene == scene_names::kShopScene) return shopBgm;
+  if (scene == scene_names::kEndScene) return endingBgm;
   return titleBgm;
 }
 

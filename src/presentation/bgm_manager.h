@@ -39,6 +39,8 @@ class BGMManager : public engine::Behaviour {
   /// `run` gives the stage whose track a battle plays; it must outlive the object.
   explicit BGMManager(const RunState& run) : run_(run) {}
 
+  /// The first music object of a game plays from the moment it is made.
+  void onAttach() override;
   /// Takes over from the earlier music object or steps aside; then plays the scene's track.
   void start() override;
   /// Lowers the volume to 0 in steps of a tenth every 0.1 s of game time; the next scene's

@@ -2,7 +2,6 @@
 
 #include "core/game_context.h"
 #include "core/save_data.h"
-#include "core/tag_manager.h"
 #include "engine/ui/button.h"
 #include "play/action_layer.h"
 #include "presentation/audio/game_audio.h"
@@ -16,8 +15,8 @@ engine::audio::Mixer& ButtonSoundOption::mixer() {
 }
 
 void ButtonSoundOption::setBoth(float db) {
-  mixer().setFloat(TagManager::kAudioMixerBgmTag, db);
-  mixer().setFloat(TagManager::kAudioMixerSeTag, db);
+  mixer().setFloat(sound::kAudioMixerBgmTag, db);
+  mixer().setFloat(sound::kAudioMixerSeTag, db);
 }
 
 void ButtonSoundOption::showIcon(const std::string& picture) {

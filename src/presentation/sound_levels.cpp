@@ -1,15 +1,15 @@
 #include "presentation/sound_levels.h"
 
 #include "core/save_data.h"
-#include "core/tag_manager.h"
+#include "presentation/audio/game_audio.h"
 
 namespace sound {
 
 void applyLevels(engine::audio::Mixer& mixer, const Settings& settings, bool muted) {
   const float silent = engine::audio::Mixer::kSilentDb;
-  mixer.setFloat(TagManager::kAudioMixerBgmTag,
+  mixer.setFloat(sound::kAudioMixerBgmTag,
                  muted ? silent : Settings::volumeDb(settings.musicVolume));
-  mixer.setFloat(TagManager::kAudioMixerSeTag,
+  mixer.setFloat(sound::kAudioMixerSeTag,
                  muted ? silent : Settings::volumeDb(settings.effectsVolume));
 }
 

@@ -33,9 +33,12 @@ int RunScore::clearBonus() const {
          (deletePurchases == 0 ? kNoDeleteBonus : 0);
 }
 
-int RunScore::total() const {
-  return base() * modeMultiplier() * releaseMultiplier() + clearBonus();
+int RunScore::multiplied() const {
+  const long long plain = static_cast<long long>(base()) * modeMultiplier() * releaseMultiplier();
+  return static_cast<int>(plain * (100 + ladderPercent) / 100);
 }
+
+int RunScore::total() const { return multiplied() + clearBonus(); }
 
 int RunScore::rubies() const {
   const int r = total() / kScorePerRuby;

@@ -46,6 +46,8 @@ struct RunScore {
   bool boughtNothing = false;
   bool continued = false;
   bool cleared = false;
+  /// Percent the veterans' ladder adds to the multiplied score (0 off the ladder).
+  int ladderPercent = 0;
 
   int stagePoints() const { return stage * kStagePoints; }
   int treasurePoints() const { return treasures * kTreasurePoints; }
@@ -57,6 +59,8 @@ struct RunScore {
   int modeMultiplier() const;
   /// 3 without power release and nothing bought in the ruby shop, 2 without power release.
   int releaseMultiplier() const;
+  /// The multiplied part with the ladder's percent added, rounded down.
+  int multiplied() const;
   /// Bonuses of a cleared run (never multiplied).
   int clearBonus() const;
   int total() const;
@@ -84,6 +88,7 @@ RunScore scoreOf(const Run& run) {
   s.boughtNothing = run.boughtNothing();
   s.continued = run.continued();
   s.cleared = isGameClear(s.mode, s.stage);
+  s.ladderPercent = run.handicaps().scorePercent;
   return s;
 }
 

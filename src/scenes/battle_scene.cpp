@@ -3,13 +3,17 @@
 #include <array>
 #include <string>
 
+#include "battle/battle_effects.h"
 #include "battle/battle_game_manager.h"
+#include "battle/battle_layers.h"
 #include "battle/battle_prefabs.h"
 #include "battle/card_cursor.h"
 #include "battle/deck_control.h"
 #include "battle/field_view.h"
 #include "battle/hand.h"
 #include "battle/hero_hit_log.h"
+#include "battle/hud/attacker_marker.h"
+#include "battle/hud/battle_bars.h"
 #include "battle/hud/battle_feedback.h"
 #include "battle/hud/battle_pictures.h"
 #include "battle/hud/camera_shake.h"
@@ -20,7 +24,6 @@
 #include "core/game_context.h"
 #include "core/run_history.h"
 #include "core/settings.h"
-#include "core/tag_manager.h"
 #include "dialogue/talk_scene.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
@@ -36,6 +39,7 @@
 #include "scenes/scene_view.h"
 #include "screens/battle_panels.h"
 #include "screens/pause_panel.h"
+#include "screens/result_panel.h"
 #include "screens/settings_panel.h"
 
 namespace scenes {
@@ -85,7 +89,6 @@ void addBackgrounds(engine::Engine& engine, const RunState& run) {
 
 PlayerUnit& addHero(engine::Engine& engine, GameContext& context) {
   auto& o = engine.createObject("Player");
-  o.setTag(TagManager::kPlayerTag);
   o.setPosition(kHeroPosition);
   auto& hero = o.addBehaviour<PlayerUnit>(context);
   battle_prefabs::buildUnitParts(o, hero);
@@ -165,7 +168,18 @@ Hand& addSlot(GameContext& context, GameObject& bar, int index, GameObject& canv
   cost.outlineWidth = 3;
   cost.outlineColor = Color::hex(0x12305A);
 
+  // Over the card, saying why a drop did not play it.
+  auto& note = ui::createPanel(slot, "RefusalNote", anchor::kTop, {0, 90}, {kSlotSize.x + 40, 80},
+                               Color::hex(0x5A2030), 30);
+  note.raycastTarget = false;
+  ui::Text& noteWords = ui::createText(note.gameObject(), "Label", "", 40, anchor::kCenter, {0, 0},
+                                       {kSlotSize.x + 20, 70}, Color::white());
+  noteWords.bold = true;
+  noteWords.shrinkToFit = true;
+  note.gameObject().setActive(false);
+
   auto& hand = slot.addBehaviour<Hand>(context);
+  hand.refusalNote = note.gameObject();
   hand.handImage = picture.gameObject();
   hand.costText = cost.gameObject();
   hand.canvasObject = canvas;
@@ -204,12 +218,13 @@ GameObject& addCardBar(GameContext& context, GameObject& canvas, DeckControl& de
 }
 
 // The play area: the whole field above the card bar catches the released cards.
-void addDropField(GameObject& canvas) {
+GameObject& addDropField(GameObject& canvas) {
   auto& field = ui::createImage(canvas, "DropField", "", anchor::kBottom, {0, kBarHeight},
                                 {1280, 1920 - kBarHeight - kTopBarHeight});
   field.setColor(Color::clear());
   field.gameObject().setTag(Hand::kDropFieldTag);
   field.gameObject().setAsFirstSibling();
+  return field.gameObject();
 }
 
 GameObject& addRangeCircle(engine::Engine& engine) {
@@ -225,8 +240,8 @@ GameObject& addRangeCircle(engine::Engine& engine) {
 }
 
 // The low-HP vignette over the field (under the bars), and the entry marker.
-void addFieldMarks(engine::Engine& engine, GameObject& canvas, BattleGameManager& gm,
-                   PlayerUnit& hero, bool reducedMotion) {
+void addFieldMarks(engine::Engine& engine, GameContext& context, GameObject& canvas,
+                   BattleGameManager& gm, PlayerUnit& hero, bool reducedMotion) {
   // Round the field between the bars, under them.
   auto& vignette =
       ui::createImage(canvas, "LowHpVignette", battle_pictures::kVignette, anchor::kBottom,
@@ -252,6 +267,80 @@ void addFieldMarks(engine::Engine& engine, GameObject& canvas, BattleGameManager
   marker.manager = &gm;
   marker.marker = entry.gameObject();
   marker.canvasObject = canvas;
+
+  // The arrow round the hero towards an attacker out of the way, and its words.
+  GameObject& arrow = engine.createObject("AttackerArrow");
+  auto& arrowSprite = arrow.addBehaviour<engine::Sprite>();
+  arrowSprite.picture = battle_pictures::kFoeBadge;
+  arrowSprite.size = {0.7f, 0.7f};
+  arrowSprite.sortingOrder = 8;
+  arrow.setActive(false);
+  ui::Text& words = ui::createText(canvas, "AttackerWords", "", 40, anchor::kBottomLeft, {0, 0},
+                                   {760, 60}, battle_pictures::kFoeSide);
+  words.bold = true;
+  words.outlineWidth = 4;
+  words.outlineColor = Color::hex(0x2A0A05);
+  words.wrap = false;
+  words.shrinkToFit = true;
+  if (auto* r = words.gameObject().getBehaviour<ui::RectTransform>()) r->pivot = {0.5f, 0.5f};
+  words.gameObject().setActive(false);
+  auto& attacker = feedback.addBehaviour<AttackerMarker>(context);
+  attacker.hero = &hero;
+  attacker.arrow = arrow;
+  attacker.words = words.gameObject();
+  attacker.canvasObject = canvas;
+}
+
+// Under the top bar at the left, clear of the three entry points and the boss's place: the
+// enemies left (ordinary stages) or the boss's name and HP; the banner of a fallen boss in the
+// field's middle.
+void addBattleBars(engine::Engine& engine, GameContext& context, GameObject& canvas,
+                   BattleGameManager& gm, SEManager& sounds, bool reducedMotion) {
+  constexpr Color kShade{0.08f, 0.06f, 0.1f, 0.72f};
+  constexpr Vec2 kAt{20, -(kTopBarHeight + 12)};
+  constexpr float kWidth = 262;
+  ui::Image& wave =
+      ui::createPanel(canvas, "EnemiesLeft", anchor::kTopLeft, kAt, {kWidth, 92}, kShade, 22);
+  wave.raycastTarget = false;
+  wave.outlineWidth = 0;
+  ui::Text& left = ui::createText(wave.gameObject(), "Label", "", 40, anchor::kTop, {0, -6},
+                                  {kWidth - 24, 50}, Color::white());
+  left.bold = true;
+  left.shrinkToFit = true;
+  ui::createGauge(wave.gameObject(), "Gauge", anchor::kBottom, {0, 12}, {kWidth - 36, 18},
+                  battle_pictures::kFoeSide);
+  wave.gameObject().setActive(false);
+
+  ui::Image& boss =
+      ui::createPanel(canvas, "BossBar", anchor::kTopLeft, kAt, {kWidth, 96}, kShade, 22);
+  boss.raycastTarget = false;
+  boss.outlineWidth = 0;
+  ui::Text& name = ui::createText(boss.gameObject(), "Name", "", 38, anchor::kTop, {0, -6},
+                                  {kWidth - 24, 48}, battle_pictures::kFoeSide);
+  name.bold = true;
+  name.outlineWidth = 3;
+  name.outlineColor = Color::hex(0x2A0A05);
+  name.shrinkToFit = true;
+  ui::Gauge& bossHp = ui::createGauge(boss.gameObject(), "Gauge", anchor::kBottom, {0, 12},
+                                      {kWidth - 36, 24}, battle_pictures::kFoeSide);
+  battle_effects::addLastHitChunk(bossHp.gameObject());
+  boss.gameObject().setActive(false);
+
+  ui::Text& banner = ui::createText(canvas, "BossDefeated", "", 110, anchor::kCenter, {0, 160},
+                                    {1200, 170}, Color::hex(0xFFE14D));
+  banner.bold = true;
+  banner.outlineWidth = 8;
+  banner.outlineColor = Color::hex(0x3A1600);
+  banner.wrap = false;
+  banner.shrinkToFit = true;
+  banner.gameObject().setActive(false);
+
+  auto& bars = engine.createObject("BattleBars").addBehaviour<BattleBars>(context, reducedMotion);
+  bars.manager = &gm;
+  bars.sounds = &sounds;
+  bars.waveBar = wave.gameObject();
+  bars.bossBar = boss.gameObject();
+  bars.banner = banner.gameObject();
 }
 
 // The pause menu, the speed button and the badge that says a list holds the battle still.
@@ -300,19 +389,19 @@ BattleSceneView buildBattleSceneView(engine::Engine& engine, GameContext& contex
   SEManager& sounds = addSceneBasics(engine, context, "ステージ " + stage, "Stage " + stage).sounds;
   field_view::install(engine);
   auto& physics = engine::physics::PhysicsWorld::of(engine);
-  physics.nameLayer(TagManager::kEnemyLayerNum, TagManager::kEnemyLayer);
-  physics.nameLayer(TagManager::kFriendLayerNum, TagManager::kFriendLayer);
+  physics.nameLayer(battle_layers::kEnemyLayerNum, battle_layers::kEnemyLayer);
+  physics.nameLayer(battle_layers::kFriendLayerNum, battle_layers::kFriendLayer);
 
   addBackgrounds(engine, context.run);
   PlayerUnit& hero = addHero(engine, context);
 
   auto& canvas = ui::createCanvas(engine, "MainCanvas", 0);
-  canvas.setTag(TagManager::kMainCanvasTag);
-  addDropField(canvas);
+  GameObject& dropField = addDropField(canvas);
   const TopBar top = addTopBar(context, canvas);
   GameObject& circle = addRangeCircle(engine);
   auto& deckObject = engine.createObject("Deck");
   auto& deck = deckObject.addBehaviour<DeckControl>(context);
+  deck.dropField = dropField;
   GameObject& energy = addCardBar(context, canvas, deck, circle);
   deckObject.addBehaviour<CardCursor>();  // the hand by controller and keyboard
 
@@ -325,8 +414,8 @@ BattleSceneView buildBattleSceneView(engine::Engine& engine, GameContext& contex
   talk.energyObj = energy;
 
   auto& gmObject = engine.createObject("GameManager");
-  gmObject.setTag(TagManager::kGameManagerTag);
   auto& gm = gmObject.addBehaviour<BattleGameManager>(context);
+  talk.useBattle(gm, gmObject);
   gm.playerObject = hero.gameObject();
   gm.canvasObject = canvas;
   gm.seManager = &sounds;
@@ -337,11 +426,18 @@ BattleSceneView buildBattleSceneView(engine::Engine& engine, GameContext& contex
   gm.energyUI = energy;
   gm.talkManager = talk.gameObject();
   gm.resultPanel = panels.resultPanel;
+  if (auto* result = panels.resultPanel->getBehaviour<ResultPanel>()) {
+    engine::Ref<ResultPanel> resultRef(result);
+    gm.showResult = [resultRef] {
+      if (resultRef) resultRef->show();
+    };
+  }
   gm.gameoverPanel = panels.gameoverPanel;
 
   const bool reducedMotion = Settings::load(context.store).reducedMotion;
   battle_pictures::install(engine);
-  addFieldMarks(engine, canvas, gm, hero, reducedMotion);
+  addFieldMarks(engine, context, canvas, gm, hero, reducedMotion);
+  addBattleBars(engine, context, canvas, gm, sounds, reducedMotion);
   addPauseAndSpeed(engine, context, top, gm);
   if (auto* camera = engine::Camera::main(engine)) {
     camera->gameObject().addBehaviour<CameraShake>(reducedMotion);

@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-#include "core/tag_manager.h"
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
 #include "services/ads_controller.h"

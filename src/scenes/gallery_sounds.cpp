@@ -3,12 +3,12 @@
 #include <string>
 
 #include "core/game_context.h"
-#include "core/tag_manager.h"
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
 #include "presentation/audio/clip_library.h"
 #include "presentation/bgm_manager.h"
 #include "presentation/button_sound_option.h"
+#include "presentation/scene_players.h"
 #include "presentation/se_manager.h"
 
 namespace ui = engine::ui;
@@ -17,21 +17,14 @@ namespace scenes::gallery {
 
 namespace {
 
-template <class T>
-T* sceneBehaviour(engine::Engine& engine, const std::string& tag) {
-  auto* o = engine.find(tag);
-  return o ? o->getBehaviour<T>() : nullptr;
-}
-
 // Tracks replace the music object's clip (fanfares play once, as in a battle); effects play
 // on the shared effect player.
 void play(engine::Engine& engine, const sound::ClipInfo& info) {
   if (info.kind == sound::ClipKind::Effect) {
-    if (auto* se = sceneBehaviour<SEManager>(engine, TagManager::kSeManagerTag))
-      se->playOneShot(info.name);
+    if (auto* se = ScenePlayers::of(engine).effects.get()) se->playOneShot(info.name);
     return;
   }
-  auto* music = sceneBehaviour<BGMManager>(engine, TagManager::kBgmManagerTag);
+  auto* music = ScenePlayers::music(engine);
   if (!music || !music->audioSource) return;
   music->stopBGM();
   music->audioSource->setVolume(1);
@@ -62,11 +55,10 @@ float soundSection(engine::GameObject& content, float width, GameContext& contex
   auto& option = mute.gameObject().addBehaviour<ButtonSoundOption>(context.store);
   if (auto* icon = mute.gameObject().findChild("Icon"))
     option.imageObj = icon->getBehaviour<ui::Image>();
-  auto& stop = ui::createButton(
-      content, "StopMusic", "Stop music", ui::anchor::kTopLeft, {rowHeight, 0},
-      {buttonWidth, rowHeight - gap}, [&engine] {
-        if (auto* m = sceneBehaviour<BGMManager>(engine, TagManager::kBgmManagerTag)) m->stopBGM();
-      });
+  auto& stop = ui::createButton(content, "StopMusic", "Stop music", ui::anchor::kTopLeft,
+                                {rowHeight, 0}, {buttonWidth, rowHeight - gap}, [&engine] {
+                                  if (auto* m = ScenePlayers::music(engine)) m->stopBGM();
+                                });
   stop.gameObject().getBehaviour<ui::RectTransform>()->pivot = {0, 1};
 
   float y = -rowHeight;

@@ -5,8 +5,9 @@
 #include "battle/battle_game_manager.h"
 #include "battle/player_unit.h"
 #include "core/game_context.h"
+#include "core/history_table.h"
 #include "core/run_history.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -17,6 +18,7 @@
 #include "scenes/recording_viewer.h"
 #include "scenes/scene_flow.h"
 #include "scenes/scene_view.h"
+#include "screens/calendar_page.h"
 #include "screens/compendium_screen.h"
 #include "screens/history_screen.h"
 #include "screens/screen_widgets.h"
@@ -85,9 +87,9 @@ void buildHistoryScene(engine::Engine& engine, GameContext& context) {
   engine::Engine* e = &engine;
   GameContext* c = &context;
   HistoryScreen::Actions actions;
-  actions.back = [e] { goTo(*e, TagManager::kTitleScene, true); };
+  actions.back = [e] { goTo(*e, scene_names::kTitleScene, true); };
   actions.watch = [e, c](const std::string& log) { watchRecording(*e, *c, log); };
-  actions.rematch = [e, c](const engine::HistoryRow& row) {
+  actions.rematch = [e, c](const HistoryRow& row) {
     if (!startPractice(*e, *c, row)) {
       notice(*e, *c, c->text("この戦いは再戦できない。", "This battle cannot be fought again."));
     }
@@ -98,14 +100,17 @@ void buildHistoryScene(engine::Engine& engine, GameContext& context) {
 void buildCompendiumScene(engine::Engine& engine, GameContext& context) {
   addSceneBasics(engine, context, "図鑑", "Compendium");
   engine::Engine* e = &engine;
-  compendium_screen::build(engine, context, [e] { goTo(*e, TagManager::kTitleScene, true); });
+  compendium_screen::build(engine, context, [e] { goTo(*e, scene_names::kTitleScene, true); });
 }
 
-bool startPractice(engine::Engine& engine, GameContext& context, const engine::HistoryRow& row) {
+bool startPractice(engine::Engine& engine, GameContext& context, const HistoryRow& row) {
   const auto snapshot = run_history::snapshotFrom(row.snapshot);
   if (!snapshot) return false;
   PracticeSession::of(engine).begin(row.id, run_history::snapshotGeneratorState(row.snapshot));
   context.run.resume(*snapshot, true, false);
+  // A ladder run's battle is rematched with its level's handicaps.
+  const int level = context.ladder().clamp(row.level);
+  context.run.setLadder(level, context.ladder().handicapsAt(level));
   goTo(engine, kPracticeScene, false);
   return true;
 }
@@ -273,7 +278,7 @@ void addTitleHistoryButtons(GameContext& context, engine::GameObject& main) {
        anchor::kBottomLeft,
        {40, 610},
        &kHistoryScene,
-       "icon.calendar"},
+       ""},
       {"Compendium",
        context.text("図鑑", "Compendium"),
        anchor::kBottomRight,
@@ -283,9 +288,13 @@ void addTitleHistoryButtons(GameContext& context, engine::GameObject& main) {
   };
   for (const auto& link : links) {
     const std::string* scene = link.scene;
-    button(
+    ui::Button& go = button(
         main, link.name, "", link.corner, link.at, {170, 170},
         [e, scene] { goTo(*e, *scene, false); }, palette::kPanel, link.icon);
+    if (scene == &kHistoryScene) {
+      calendar_page::build(go.gameObject(), context.language, engine::device::localDate(),
+                           {110, 110});
+    }
     ui::Text& caption = label(
         main, std::string(link.name) + "Caption", link.caption, 32, link.corner,
         {link.at.x + (link.at.x < 0 ? 35.f : -35.f), link.at.y - 52}, {240, 48}, Color::white());

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/history_table.h"
+#include "core/history_table.h"
 #include "scenes/practice_session.h"
 
 struct GameContext;
@@ -26,7 +26,7 @@ void buildPracticeScene(engine::Engine& engine, GameContext& context);
 
 /// Sets the run to the row's snapshot and loads the practice battle; false for a row without
 /// a readable snapshot.
-bool startPractice(engine::Engine& engine, GameContext& context, const engine::HistoryRow& row);
+bool startPractice(engine::Engine& engine, GameContext& context, const HistoryRow& row);
 /// Plays a run back from its action log. The one way "watch" goes.
 void watchRecording(engine::Engine& engine, GameContext& context, const std::string& actionLog);
 

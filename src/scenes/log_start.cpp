@@ -2,6 +2,7 @@
 
 #include "battle/hero_hit_log.h"
 #include "core/game_context.h"
+#include "core/ladder_progress.h"
 #include "core/run_history.h"
 #include "core/save_data.h"
 #include "core/settings.h"
@@ -36,6 +37,10 @@ play::ActionLog logStart(engine::Engine& engine, GameContext& context, const std
   log.storeInts.emplace_back(Settings::kSpeedKey, settings.speedPercent);
   log.storeInts.emplace_back(Settings::kLargeTextKey, settings.largeText ? 1 : 0);
   log.storeInts.emplace_back(Settings::kReducedMotionKey, settings.reducedMotion ? 1 : 0);
+  // How far up the ladder the player is, and the level of the run in progress.
+  for (const std::string* key : {&ladder_progress::kOpenLevelKey, &ladder_progress::kChosenLevelKey,
+                                 &ladder_progress::kRunLevelKey})
+    log.storeInts.emplace_back(*key, store.getInt(*key, 0));
   log.begins = begins;
   if (begins == play::LogStart::Session) return log;
   log.generator = context.random.stateText();
@@ -76,6 +81,7 @@ void restoreLogStart(engine::Engine& engine, GameContext& context, const play::A
   if (log.begins == play::LogStart::Session) return;
   const auto run = run_history::snapshotFrom(log.run.state);
   context.run.resume(*run, log.run.continued, log.run.boughtNothing);
+  ladder_progress::resumeRun(store, context.ladder(), context.run);
   run_history::storeRunStart(store, {log.run.seed, log.run.daily});
   HeroHitLog::of(engine).startRun(log.run.seconds);
   engine.time().timeScale = log.timeScale;

@@ -6,15 +6,18 @@
 #include "battle/battle_game_manager.h"
 #include "battle/hero_hit_log.h"
 #include "core/game_context.h"
+#include "core/ladder_progress.h"
+#include "core/history_table.h"
 #include "core/run_end.h"
 #include "core/run_history.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/device.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "play/run_log.h"
 #include "presentation/bgm_manager.h"
 #include "presentation/fade_panel.h"
+#include "presentation/scene_players.h"
 #include "presentation/se_manager.h"
 #include "rules/modes.h"
 #include "rules/rewards.h"
@@ -26,28 +29,31 @@
 namespace scenes {
 
 void GameFlow::playStairs() {
-  if (auto* o = engine_.find(TagManager::kSeManagerTag)) {
-    if (auto* se = o->getBehaviour<SEManager>()) se->playStairsSE();
-  }
+  if (auto* se = ScenePlayers::of(engine_).effects.get()) se->playStairsSE();
 }
 
 void GameFlow::changeScene(const std::string& scene, bool fadeMusic, bool newRun, Mode mode) {
   if (fadeMusic) {
-    if (auto* o = engine_.find(TagManager::kBgmManagerTag)) {
-      if (auto* bgm = o->getBehaviour<BGMManager>()) bgm->fadeOutBgm();
-    }
+    if (auto* bgm = ScenePlayers::music(engine_)) bgm->fadeOutBgm();
   }
   engine::Engine* e = &engine_;
   GameContext* context = &context_;
   std::optional<std::uint64_t> seed = newRun ? std::exchange(runSeed_, std::nullopt) : std::nullopt;
-  auto complete = [e, context, scene, newRun, mode, seed] {
+  // A resumed run's generator as its resume left it, whatever the fade's scene drew meanwhile.
+  std::optional<std::string> generator;
+  if (std::exchange(generatorAfterFade_, false)) generator = context_.random.stateText();
+  auto complete = [e, context, scene, newRun, mode, seed, generator] {
     // Seeded as the run begins, after the fade's frames, so the same seed gives the same run.
     if (seed) context->random.seed(*seed);
-    if (newRun) context->run.startNew(mode, context->profile());
+    if (generator) context->random.restoreState(*generator);
+    if (newRun) {
+      context->run.startNew(mode, context->profile());
+      ladder_progress::beginRun(context->store, context->ladder(), context->run,
+                                run_history::runStart(context->store).daily);
+    }
     e->loadScene(scene);
   };
-  FadePanel* fade = nullptr;
-  if (auto* o = engine_.find(TagManager::kFadePanelTag)) fade = o->getBehaviour<FadePanel>();
+  FadePanel* fade = ScenePlayers::of(engine_).fade.get();
   if (!fade) {
     engine::logWarning("scene change: no FadePanel in scene \"" + engine_.activeScene() + "\"");
     complete();
@@ -65,15 +71,15 @@ void GameFlow::toNextStage() {
   const auto step = rules::stepInto(run.stage(), run.stagesSinceShop(),
                                     [this] { return context_.random.range(0, 2) == 1; });
   if (step.resetShopCount) run.resetStagesSinceShop();
-  changeScene(step.shop ? TagManager::kShopScene : TagManager::kBattleScene, step.fadeMusic, false,
-              Mode::Normal);
+  changeScene(step.shop ? scene_names::kShopScene : scene_names::kBattleScene, step.fadeMusic,
+              false, Mode::Normal);
 }
 
 void GameFlow::leaveShop() {
   movingFrom_ = context_.run.suspension();
   playStairs();
   context_.run.nextStage();
-  changeScene(TagManager::kBattleScene, true, false, Mode::Normal);
+  changeScene(scene_names::kBattleScene, true, false, Mode::Normal);
 }
 
 void GameFlow::startNewGame(Mode mode) { beginRun(mode, std::nullopt); }
@@ -88,21 +94,23 @@ void GameFlow::beginRun(Mode mode, std::optional<std::uint64_t> dailySeed) {
   SaveData profile = context_.profile();
   // A suspended run thrown away for a new one has been given up: it ends in the history.
   const SuspensionData suspended = profile.getSuspensionData();
-  std::optional<engine::HistoryRow> givenUp;
+  std::optional<HistoryRow> givenUp;
   if (suspended.haveSuspension) {
     RunState given(context_.treasures());
     given.resume(suspended, profile.continued(), profile.boughtNothing());
+    ladder_progress::resumeRun(context_.store, context_.ladder(), given);
     run_history::RowInput in;
     in.result = RunResult::GivenUp;
     in.score = rules::scoreOf(given).total();
     in.date = engine::device::localDate();
     in.gameMilliseconds =
         run_history::runMilliseconds(run_history::storedRunSeconds(context_.store));
-    // Put aside in this session, its log (up to the suspension) is still here.
-    if (const auto* log = engine_.getSystem<play::RunLog>(); log && log->begun())
-      in.actionLog = play::writeLog(*log->taken());
+    // Its log up to the suspension, every part, kept with the suspension.
+    in.actionLog = context_.store.getString(run_history::kRunLogKey);
     givenUp = run_history::rowOf(given, run_history::runStart(context_.store), in);
   }
+  context_.store.setString(run_history::kRunLogKey, "");
+  context_.store.setString(run_history::kRunGeneratorKey, "");
   movingFrom_.reset();
   playStairs();
   // Each run draws from its own seed, so its row can name it; the daily one is fixed by date.
@@ -116,21 +124,23 @@ void GameFlow::beginRun(Mode mode, std::optional<std::uint64_t> dailySeed) {
   HeroHitLog::of(engine_).startRun();
   runSeed_ = seed;
   logBegins_ = play::LogStart::Run;
-  changeScene(rules::isWithoutRelease(mode) ? TagManager::kShopScene : TagManager::kBattleScene,
+  changeScene(rules::isWithoutRelease(mode) ? scene_names::kShopScene : scene_names::kBattleScene,
               true, true, mode);
 }
 
 void GameFlow::resumeSuspendedGame() {
   playStairs();
-  if (auto* o = engine_.find(TagManager::kBgmManagerTag)) {
-    if (auto* bgm = o->getBehaviour<BGMManager>()) bgm->fadeOutBgm();
-  }
+  if (auto* bgm = ScenePlayers::music(engine_)) bgm->fadeOutBgm();
   SaveData profile = context_.profile();
   context_.run.resume(profile.getSuspensionData(), profile.continued(), profile.boughtNothing());
+  ladder_progress::resumeRun(context_.store, context_.ladder(), context_.run);
   profile.resetSuspendData();
   HeroHitLog::of(engine_).startRun(run_history::storedRunSeconds(context_.store));
-  // What came before the suspension was recorded, if at all, in the session that played it.
+  // What came before the suspension is the kept log; this part follows from its end.
   logBegins_ = play::LogStart::Resume;
+  const std::string generator = context_.store.getString(run_history::kRunGeneratorKey);
+  if (engine::Random::isStateText(generator)) context_.random.restoreState(generator);
+  generatorAfterFade_ = true;
   toNextStage();
 }
 
@@ -143,10 +153,10 @@ void GameFlow::backToTitle(bool suspend) {
   }
   movingFrom_.reset();
   if (suspend) {
-    keepSuspension(context_.run.suspension());
     if (auto* log = engine_.getSystem<play::RunLog>()) log->end();
+    keepSuspension(context_.run.suspension());
   }
-  changeScene(TagManager::kTitleScene, true, true, Mode::Normal);
+  changeScene(scene_names::kTitleScene, true, true, Mode::Normal);
 }
 
 void GameFlow::keepSuspension(const SuspensionData& suspension) {
@@ -156,6 +166,11 @@ void GameFlow::keepSuspension(const SuspensionData& suspension) {
   profile.setSuspendData(suspension);
   context_.store.setString(run_history::kRunSecondsKey,
                            std::to_string(HeroHitLog::of(engine_).runSeconds()));
+  context_.store.setString(run_history::kRunGeneratorKey, context_.random.stateText());
+  // Until a resume's first scene is built, the kept log is still the run's whole log.
+  const auto* log = engine_.getSystem<play::RunLog>();
+  if (log && log->begun() && !logBegins_)
+    context_.store.setString(run_history::kRunLogKey, play::writeLog(*log->taken()));
   context_.store.commit();
 }
 
@@ -166,9 +181,9 @@ bool GameFlow::keepRunOnClose() {
   if (movingFrom_) {
     kept = movingFrom_;
   } else if (auto* battle = engine_.firstListed<BattleGameManager>();
-             battle && scene == TagManager::kBattleScene) {
+             battle && scene == scene_names::kBattleScene) {
     kept = battle->keptOnClose();
-  } else if (scene == TagManager::kShopScene) {
+  } else if (scene == scene_names::kShopScene) {
     kept = context_.run.suspension();
   }
   if (!kept) return false;
@@ -177,16 +192,35 @@ bool GameFlow::keepRunOnClose() {
   return true;
 }
 
-void GameFlow::toEnding() { changeScene(TagManager::kEndScene, true, false, Mode::Normal); }
+void GameFlow::toEnding() { changeScene(scene_names::kEndScene, true, false, Mode::Normal); }
 
-void GameFlow::retryBattle() { changeScene(TagManager::kBattleScene, true, false, Mode::Normal); }
+void GameFlow::retryBattle() { changeScene(scene_names::kBattleScene, true, false, Mode::Normal); }
 
 void GameFlow::sceneBuilding(const std::string& scene) {
   movingFrom_.reset();
   if (!logBegins_) return;
   const play::LogStart begins = *std::exchange(logBegins_, std::nullopt);
-  if (auto* log = engine_.getSystem<play::RunLog>())
-    log->begin(logStart(engine_, context_, scene, begins));
+  auto* log = engine_.getSystem<play::RunLog>();
+  if (!log) return;
+  play::ActionLog header = logStart(engine_, context_, scene, begins);
+  if (begins == play::LogStart::Resume) header.before = keptParts();
+  log->begin(std::move(header));
+}
+
+std::vector<play::ActionLog> GameFlow::keptParts() const {
+  const std::string kept = context_.store.getString(run_history::kRunLogKey);
+  if (kept.empty()) return {};
+  try {
+    play::ActionLog last = play::readLog(kept, "the kept run's log");
+    std::vector<play::ActionLog> parts = std::move(last.before);
+    last.before.clear();
+    parts.push_back(std::move(last));
+    return parts;
+  } catch (const play::LogError& e) {
+    // The resumed part is still kept; only the server will not rank the run.
+    engine::logWarning(std::string("resume: ") + e.what());
+    return {};
+  }
 }
 
 GameFlow& installFlow(engine::Engine& engine, GameContext& context) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/scene_flow.h"
 #include "engine/engine.h"
@@ -47,6 +48,8 @@ class GameFlow : public SceneFlow, public engine::System {
   void playStairs();
   /// Stores `suspension` as the suspended run, with its flags and its seconds played.
   void keepSuspension(const SuspensionData& suspension);
+  /// The parts of the run's log kept with its suspension, oldest first; none when none was.
+  std::vector<play::ActionLog> keptParts() const;
   /// The run begun by startNewGame: a fresh seed (or the daily one) kept for its history row.
   void beginRun(Mode mode, std::optional<std::uint64_t> dailySeed);
   engine::Engine& engine_;
@@ -58,6 +61,8 @@ class GameFlow : public SceneFlow, public engine::System {
   std::optional<SuspensionData> movingFrom_;
   /// Set by a run's start or resume until its first scene is built.
   std::optional<play::LogStart> logBegins_;
+  /// A resume's next scene change puts the generator back as the resume left it.
+  bool generatorAfterFade_ = false;
 };
 
 /// Installs the game's flow on `engine` and hands it to `context`.

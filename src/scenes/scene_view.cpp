@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "core/game_context.h"
-#include "core/tag_manager.h"
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
@@ -15,6 +14,7 @@
 #include "presentation/fade_panel.h"
 #include "presentation/localize.h"
 #include "presentation/safe_area_canvas.h"
+#include "presentation/scene_players.h"
 #include "presentation/se_manager.h"
 
 namespace ui = engine::ui;
@@ -30,12 +30,13 @@ SEManager& addBasics(engine::Engine& engine, const RunState& run, Language langu
   addFadePanel(engine, language, labelJp, labelEn);
 
   auto& bgm = engine.createObject("BGMManager");
-  bgm.setTag(TagManager::kBgmManagerTag);
   bgm.addBehaviour<BGMManager>(run);
 
   auto& se = engine.createObject("SEManager");
-  se.setTag(TagManager::kSeManagerTag);
-  return se.addBehaviour<SEManager>();
+  auto& effects = se.addBehaviour<SEManager>();
+  // Handed to the engine for the screens, talks and flow this scene builds next.
+  ScenePlayers::of(engine).effects = &effects;
+  return effects;
 }
 
 }  // namespace
@@ -52,7 +53,6 @@ engine::GameObject& addFadePanel(engine::Engine& engine, Language language,
   // In front of every other canvas; while shown the cover takes every touch.
   auto& canvas = ui::createCanvas(engine, "FadeCanvas", 10000);
   auto& fade = engine.createObject("FadePanel", &canvas);
-  fade.setTag(TagManager::kFadePanelTag);
   ui::fillRect(fade);
   auto& cover = engine.createObject("FadeCover", &fade);
   ui::fillRect(cover, -4);
@@ -74,6 +74,7 @@ engine::GameObject& addFadePanel(engine::Engine& engine, Language language,
   auto& panel = fade.addBehaviour<FadePanel>();
   panel.fadePanelObj = cover;
   panel.textObj = label;
+  ScenePlayers::of(engine).fade = &panel;
   return fade;
 }
 

@@ -18,7 +18,8 @@ namespace scenes {
 
 /// The world camera ("Main Camera"), sized so the 12.8 x 19.2 unit field stays in view.
 engine::GameObject& addMainCamera(engine::Engine& engine);
-/// The fade panel ("FadePanel") with its cover and a label, shown in `language`.
+/// The fade panel ("FadePanel") with its cover and a label, shown in `language`; the scene's
+/// ScenePlayers hold it.
 engine::GameObject& addFadePanel(engine::Engine& engine, Language language,
                                  const std::string& labelJp, const std::string& labelEn);
 
@@ -27,7 +28,8 @@ struct SceneBasics {
   SEManager& sounds;
 };
 
-/// The objects every scene holds: "Main Camera", "FadePanel", "BGMManager" and "SEManager".
+/// The objects every scene holds: "Main Camera", "FadePanel", "BGMManager" and "SEManager"
+/// (the effect player and the fade handed to the engine's ScenePlayers).
 /// The music plays the track of the context's stage; the fade label speaks its language.
 SceneBasics addSceneBasics(engine::Engine& engine, GameContext& context);
 /// The same, with the label shown on the fade cover as the scene opens (Japanese, English).

@@ -6,8 +6,10 @@
 
 #include "battle/hero_hit_log.h"
 #include "core/game_context.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/engine.h"
+#include "presentation/fade_panel.h"
+#include "presentation/scene_players.h"
 #include "scenes/battle_scene.h"
 #include "scenes/end_scene.h"
 #include "scenes/gallery.h"
@@ -30,8 +32,8 @@ const std::string kSettingsScene = "Settings";
 void buildGallery(engine::Engine& engine, GameContext& context) {
   addSceneBasics(engine, context, "ギャラリー", "Gallery");
   // A development scene opens uncovered, so its first frames already show everything.
-  if (auto* fade = engine.find(TagManager::kFadePanelTag)) {
-    for (auto* child : fade->children()) child->setActive(false);
+  if (auto* fade = ScenePlayers::of(engine).fade.get()) {
+    for (auto* child : fade->gameObject().children()) child->setActive(false);
   }
   gallery::build(engine, context);
 }
@@ -52,10 +54,10 @@ void registerAll(engine::Engine& engine, GameContext& context) {
   services::platform(engine).language = context.language;
   using Builder = void (*)(engine::Engine&, GameContext&);
   const std::pair<const std::string*, Builder> table[] = {
-      {&TagManager::kTitleScene, buildTitleScene},
-      {&TagManager::kBattleScene, buildBattleScene},
-      {&TagManager::kShopScene, buildShopScene},
-      {&TagManager::kEndScene, buildEndScene},
+      {&scene_names::kTitleScene, buildTitleScene},
+      {&scene_names::kBattleScene, buildBattleScene},
+      {&scene_names::kShopScene, buildShopScene},
+      {&scene_names::kEndScene, buildEndScene},
       {&kGalleryScene, buildGallery},
       {&kSettingsScene, buildSettingsScene},
       {&kHistoryScene, buildHistoryScene},

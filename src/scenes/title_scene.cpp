@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "core/game_context.h"
-#include "core/tag_manager.h"
 #include "engine/ui/back_key.h"
 #include "play/action_layer.h"
 #include "presentation/button_sound_option.h"
+#include "presentation/fade_panel.h"
 #include "presentation/safe_area_canvas.h"
+#include "presentation/scene_players.h"
 #include "scenes/history_scene.h"
 #include "scenes/scene_view.h"
 #include "scenes/title_panels.h"
@@ -171,16 +172,16 @@ void buildModePanel(GameContext& context, engine::GameObject& canvas, TitleMenu&
   };
   for (int i = 0; i < 4; ++i) {
     const Row& r = rows[i];
-    const float y = -340.f - i * 330.f;
+    const float y = -290.f - i * 270.f;
     if (r.panel) {
-      auto& lock = ui::createPanel(modes, "Locked", anchor::kTop, {0, y}, {1160, 290},
+      auto& lock = ui::createPanel(modes, "Locked", anchor::kTop, {0, y}, {1160, 250},
                                    Color::hex(0x3A3350, 0.9f), 40);
       ui::createImage(lock.gameObject(), "Lock", "icon.lock", anchor::kLeft, {40, 0}, {130, 130});
       label(lock.gameObject(), "Hint", context.text(r.hintJa, r.hintEn), 42, anchor::kRight,
             {-40, 0}, {900, 200}, Color::hex(0xD8D0F0));
     }
     auto& row = ui::createPanel(modes, std::string("Mode") + r.en, anchor::kTop, {0, y},
-                                {1160, 290}, palette::kPanel, 40);
+                                {1160, 250}, palette::kPanel, 40);
     actionButton(row.gameObject(), "Start", context.text(r.ja, r.en), anchor::kLeft, {30, 0},
                  {600, 200}, play::ChooseMode{r.mode}, call(gm, r.click), r.color, "icon.play");
     ui::Text& best = label(row.gameObject(), "Best", "", 40, anchor::kRight, {-30, 0}, {480, 200});
@@ -191,6 +192,20 @@ void buildModePanel(GameContext& context, engine::GameObject& canvas, TitleMenu&
       row.gameObject().setActive(false);
     }
   }
+  // The veterans' ladder, under Hard: shown once a Hard clear has opened it.
+  auto& ladder =
+      ui::createPanel(modes, "Ladder", anchor::kTop, {0, -1370}, {1160, 230}, palette::kPanel, 40);
+  // The two steps side by side, so a key or a controller moves from one to the other.
+  button(ladder.gameObject(), "Lower", "-", anchor::kRight, {-200, 0}, {160, 160},
+         call(gm, &TitleMenu::lowerLadderLevel), palette::kDanger);
+  button(ladder.gameObject(), "Raise", "+", anchor::kRight, {-20, 0}, {160, 160},
+         call(gm, &TitleMenu::raiseLadderLevel), palette::kDanger);
+  ui::Text& ladderText =
+      label(ladder.gameObject(), "Level", "", 40, anchor::kLeft, {30, 0}, {770, 210});
+  gm.ladderPanel = ladder.gameObject();
+  gm.ladderText = ladderText.gameObject();
+  ladder.gameObject().setActive(false);
+
   actionButton(modes, "Back", context.text("戻る", "Back"), anchor::kBottom, {0, 120}, {560, 160},
                play::CloseModes{}, call(gm, &TitleMenu::switchActivePanel), palette::kSky,
                "icon.back")
@@ -247,8 +262,8 @@ void buildTitleScene(engine::Engine& engine, GameContext& context) {
 
 void buildSettingsScene(engine::Engine& engine, GameContext& context) {
   buildTitleScene(engine, context);
-  if (auto* fade = engine.find(TagManager::kFadePanelTag)) {
-    for (auto* child : fade->children()) child->setActive(false);
+  if (auto* fade = ScenePlayers::of(engine).fade.get()) {
+    for (auto* child : fade->gameObject().children()) child->setActive(false);
   }
   openSettings(engine, context);
 }

@@ -5,7 +5,6 @@
 #include "battle/pause_holds.h"
 #include "battle/unit.h"
 #include "core/game_context.h"
-#include "core/tag_manager.h"
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/store.h"
@@ -97,6 +96,7 @@ ResultPanel& buildResultPanel(engine::Engine& engine, GameContext& context, int 
       },
       Color::hex(0x8A7BA8), "icon.suspend");
   p.suspendButtonTextObj = suspend.gameObject().findChild("Label");
+  p.suspendNote = ResultPanel::buildSuspendNote(panel, context, {0, 220});
   auto& confirm = button(panel, "Confirm", context.words("決定", "Take"), anchor::kBottomRight,
                          {-40, 60}, {360, 150}, nullptr, palette::kGood, "icon.check");
   confirm.interactable = false;

@@ -2,7 +2,13 @@
 
 #include <utility>
 
+#include <cmath>
+#include <cstdlib>
+
+#include "battle/unit.h"
+#include "core/card_data.h"
 #include "core/game_context.h"
+#include "core/phrases.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/ui/image.h"
@@ -85,6 +91,7 @@ void CardDetailPanel::clearDetail() {
   if (imageCostObj) imageCostObj->setActive(false);
   setLine(typeObj, "");
   setLine(paramObj, "");
+  setLine(statsObj, "");
 }
 
 void CardDetailPanel::fill(const std::string& name, const std::string& picture,
@@ -96,11 +103,59 @@ void CardDetailPanel::fill(const std::string& name, const std::string& picture,
   setLine(descriptionObj, describe);
 }
 
+namespace {
+
+/// 1.2, 0.5, 3: one decimal where it has one.
+std::string decimal(float value) {
+  const int tenths = static_cast<int>(std::lround(value * 10));
+  std::string text = std::to_string(tenths / 10);
+  if (tenths % 10 != 0) text += "." + std::to_string(std::abs(tenths % 10));
+  return text;
+}
+
+}  // namespace
+
+std::array<std::string, 2> CardDetailPanel::statLines(const CardData& card, Language language) {
+  const bool ja = language == Language::Japanese;
+  using T = CardData::CardType;
+  if (card.cardType == T::Tool) return {};
+  if (card.cardType == T::Magic) {
+    std::string first = card.power > 0 ? (ja ? "威力" : "Power ") + std::to_string(card.power) : "";
+    std::string second = CardData::isRangeMagic(card.cardId)
+                             ? (ja ? "範囲 半径" : "Radius ") + decimal(card.magicRange)
+                             : std::string();
+    return {first, second};
+  }
+  const std::string dot = ja ? "・" : " · ";
+  std::string first = "HP " + std::to_string(card.hpMax) + dot +
+                      (ja ? "攻撃" + std::to_string(card.power) + "（" +
+                                decimal(card.attackSpeed) + "秒ごと）"
+                          : "Attack " + std::to_string(card.power) + " every " +
+                                decimal(card.attackSpeed) + " s");
+  const bool hitsFlyers = card.cardType != T::Fighter;
+  std::string second =
+      (ja ? "射程" : "Reach ") + decimal(Unit::reachOf(card)) + dot + (ja ? "移動" : "Walk ") +
+      decimal(card.speed) + dot +
+      (ja ? std::to_string(card.unitNum) + "体"
+          : phrases::count(card.unitNum, "unit", "units")) +
+      dot +
+      (hitsFlyers ? (ja ? "空の敵にも当たる" : "hits flyers")
+                  : (ja ? "空の敵に届かない" : "cannot hit flyers"));
+  return {first, second};
+}
+
 void CardDetailPanel::setCardId(CardId cardId) {
   clearDetail();
   remember([this, cardId] { setCardId(cardId); });
   const CardData* r = context_.cards().getCardData(cardId);
   if (!r) return;  // the catalog has logged the missing record
+  const auto stats = statLines(*r, context_.language);
+  if (statsObj) {
+    setLine(paramObj, "");
+    setLine(statsObj, stats[0] + (stats[1].empty() ? "" : "\n" + stats[1]));
+  } else {
+    setLine(paramObj, stats[0]);
+  }
   fill(context_.text(r->cardName, r->cardNameEng), r->sprite,
        context_.text(r->describe, r->descriptionEng));
   if (imageCostObj) imageCostObj->setActive(true);
@@ -111,8 +166,6 @@ void CardDetailPanel::setCardId(CardId cardId) {
     case T::Shooter:
     case T::Flying:
       setLine(typeObj, pick(kTypeStr, static_cast<size_t>(r->cardType)));
-      setLine(paramObj,
-              "HP:" + std::to_string(r->hpMax) + pick(kTypeStr, 4) + std::to_string(r->power));
       break;
     case T::Magic:
       setLine(typeObj, pick(kTypeStr, 3));
@@ -165,6 +218,7 @@ void CardDetailPanel::setGoldDetailRuby() {
 std::string CardDetailPanel::nameText() const { return lineOf(nameObj); }
 std::string CardDetailPanel::typeText() const { return lineOf(typeObj); }
 std::string CardDetailPanel::paramText() const { return lineOf(paramObj); }
+std::string CardDetailPanel::statsText() const { return lineOf(statsObj); }
 std::string CardDetailPanel::descriptionText() const { return lineOf(descriptionObj); }
 std::string CardDetailPanel::picture() const {
   auto* image = imageObj ? imageObj->getBehaviour<engine::ui::Image>() : nullptr;

@@ -11,6 +11,7 @@
 #include "core/language.h"
 #include "engine/object.h"
 
+struct CardData;
 struct GameContext;
 
 class CardDetailPanel : public engine::Behaviour {
@@ -25,6 +26,8 @@ class CardDetailPanel : public engine::Behaviour {
   engine::ObjectRef imageCostNumObj;
   /// Name, type, stats and description lines (ui::Text each).
   engine::ObjectRef nameObj, typeObj, paramObj, descriptionObj;
+  /// The numbers a player compares cards by, under the type line (ui::Text); optional.
+  engine::ObjectRef statsObj;
   /// Pictures of the tools and power-release items.
   std::string lifeSprite = "tool.heal";
   std::string powerSprite = "release.power";
@@ -48,6 +51,9 @@ class CardDetailPanel : public engine::Behaviour {
   void setLifeDetailRuby();
   void setPowerDetailRuby();
   void setGoldDetailRuby();
+  /// The two stat lines of a card: its HP and attack ("HP 30 · Attack 5 every 1.2 s"), then its
+  /// reach, walk, units and whether it hits flyers; a magic card's power and radius.
+  static std::array<std::string, 2> statLines(const CardData& card, Language language);
   /// Visible, cost badge hidden, type and stats lines empty; the rest keeps its content.
   void clearDetail();
 
@@ -55,6 +61,7 @@ class CardDetailPanel : public engine::Behaviour {
   std::string nameText() const;
   std::string typeText() const;
   std::string paramText() const;
+  std::string statsText() const;
   std::string descriptionText() const;
   std::string picture() const;
   /// The cost badge's number, or empty while the badge is hidden.

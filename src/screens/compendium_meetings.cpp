@@ -6,7 +6,7 @@
 #include "battle/unit.h"
 #include "core/game_context.h"
 #include "core/run_history.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "screens/result_panel.h"
 #include "screens/shop_panel_manager.h"
 
@@ -17,8 +17,8 @@ CompendiumMeetings& CompendiumMeetings::install(engine::Engine& engine, GameCont
 
 namespace {
 bool inRun(const engine::Engine& engine) {
-  return engine.activeScene() == TagManager::kBattleScene ||
-         engine.activeScene() == TagManager::kShopScene;
+  return engine.activeScene() == scene_names::kBattleScene ||
+         engine.activeScene() == scene_names::kShopScene;
 }
 }  // namespace
 

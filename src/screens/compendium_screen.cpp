@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/game_context.h"
+#include "core/history_table.h"
+#include "core/phrases.h"
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
 #include "screens/card_detail_panel.h"
@@ -34,7 +36,7 @@ std::vector<CompendiumScreen::Entry> CompendiumScreen::entries(const GameContext
 void CompendiumScreen::start() {
   entries_ = entries(context_);
   seen_ = run_history::seen(context_.store);
-  stats_ = run_history::statsOf(context_.store.history().newestFirst());
+  stats_ = run_history::statsOf(HistoryTable(context_.store).newestFirst());
   const size_t met = seen_.cards.size() + seen_.treasures.size();
   ui_refs::setText(progressLine, context_.text("出会った数 ", "Met ") + std::to_string(met) +
                                      " / " + std::to_string(entries_.size()));
@@ -113,10 +115,12 @@ void CompendiumScreen::select(int slot) {
     held = stats_.treasuresHeld.count(t) ? stats_.treasuresHeld.at(t) : 0;
     clears = stats_.treasuresInClears.count(t) ? stats_.treasuresInClears.at(t) : 0;
   }
-  countsText_ = seen ? context_.text("持っていた冒険 ", "Held in ") + std::to_string(held) +
-                           context_.text("回 / クリア ", " runs, ") + std::to_string(clears) +
-                           context_.text("回", " clears")
-                     : context_.text("まだ出会っていない", "Not met yet");
+  const std::string counts =
+      context_.language == Language::Japanese
+          ? "持っていた冒険 " + std::to_string(held) + "回 / クリア " + std::to_string(clears) + "回"
+          : "Held in " + phrases::count(held, "run", "runs") + ", " +
+                phrases::count(clears, "clear", "clears");
+  countsText_ = seen ? counts : context_.text("まだ出会っていない", "Not met yet");
   ui_refs::setText(countsLine, countsText_);
 }
 

@@ -4,10 +4,11 @@
 
 #include "battle/hero_hit_log.h"
 #include "core/game_context.h"
+#include "core/history_table.h"
+#include "core/phrases.h"
 #include "core/run_end.h"
 #include "core/run_history.h"
 #include "core/stage_table.h"
-#include "core/tag_manager.h"
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/required_refs.h"
@@ -58,27 +59,22 @@ void GameOverPanel::scoreAndStore() {
   const int total = score_.total();
   const int playCount = save.getPlayCount();
 
+  ui_refs::setText(gameoverText, phrases::runHeadline(context_.language, playCount, score_.stage,
+                                                     score_.cleared));
   if (score_.cleared) {
-    ui_refs::setText(gameoverText, num(playCount) + l(kClearStr));
     ui_refs::setActive(restartButton, false);
     ui_refs::setActive(continueButton, false);
-  } else {
-    ui_refs::setText(gameoverText,
-                     num(playCount) + l(kAdventureStr) + num(score_.stage) + l(kGameoverStr));
   }
 
   int bestStage = 0, bestScore = 0;
   save.getResult(score_.mode, bestStage, bestScore);
-  if (bestScore < total) {
-    ui_refs::setText(scoreText, "New! " + l(kScoreStr) + num(total));
-    ui_refs::setTextColor(scoreText, ui_refs::kRed);
-  } else {
-    ui_refs::setText(scoreText, l(kScoreStr) + " " + num(total));
-  }
+  const bool newBest = bestScore < total;
+  ui_refs::setText(scoreText, phrases::scoreLine(context_.language, total, newBest));
+  if (newBest) ui_refs::setTextColor(scoreText, ui_refs::kRed);
   writeDetails();
 
   rubyNum = score_.rubies();
-  ui_refs::setText(ruby, l(kGetRubyStr) + num(rubyNum));
+  ui_refs::setText(ruby, phrases::rubiesEarned(context_.language, rubyNum));
 
   auto& ads = engine().createObject("AdsObj");
   adsController = &ads.addBehaviour<AdsController>();
@@ -88,7 +84,8 @@ void GameOverPanel::scoreAndStore() {
   if (playCount == 4) {
     if (auto* review = ReviewManager::instance(engine())) review->requestReview();
   }
-  services::reportRunResult(engine(), score_.mode, score_.stage, total, playCount);
+  services::reportRunResult(engine(), score_.mode, score_.stage, total, playCount,
+                            context_.run.ladderLevel());
   recordRunEnd(total);
   showRecap();
 }
@@ -114,10 +111,11 @@ void GameOverPanel::recordRunEnd(int total) {
   end.score = total;
   end.rubies = rubyNum;
   end.lost = !score_.cleared;
+  end.ladderLevel = context_.run.ladderLevel();
   end.row = run_history::rowOf(context_.run, start, in);
   end.deck = context_.run.deck();
   end.treasures = context_.run.treasures();
-  engine::HistoryRow row = end.row;
+  HistoryRow row = end.row;
   row.id = run_history::recordGameOver(store, end);
   services::submitRun(engine(), store, row);
   if (start.daily) services::reportDailyResult(engine(), total);
@@ -153,6 +151,8 @@ void GameOverPanel::writeDetails() {
   if (s.withoutRelease)
     mult += (s.boughtNothing ? l(kBoughtNothingStr) : l(kNoReleaseStr)) +
             num(s.releaseMultiplier()) + "\n";
+  if (const int level = context_.run.ladderLevel(); level > 0)
+    mult += l(kLadderStr) + num(level) + " +" + num(s.ladderPercent) + "%\n";
   if (s.cleared) {
     mult += l(kClearAddScoreStr) + num(rules::kClearBonus) + "\n";
     if (s.lifePurchases == 0) mult += l(kNoLifeUpStr) + num(rules::kNoLifeBonus) + "\n";
@@ -193,7 +193,7 @@ void GameOverPanel::rubyBonus() {
   if (rubyBonusPaid_) return;
   rubyBonusPaid_ = true;
   context_.profile().addRuby(rubyNum);
-  ui_refs::setText(ruby, l(kGetRubyStr) + num(rubyNum * 2));
+  ui_refs::setText(ruby, phrases::rubiesEarned(context_.language, rubyNum * 2));
   ui_refs::setTextColor(ruby, ui_refs::kRed);
   ui_refs::setActive(rubyBonusButton, false);
   screen_sound::playEffect(engine(), getRubySe);

@@ -45,26 +45,23 @@ class GameOverPanel : public engine::Behaviour {
   /// The run's action log for its history row; "" when none was kept.
   std::function<std::string()> actionLog = [] { return std::string(); };
 
-  static inline const Pair kClearStr = {"回目の冒険\nゲームクリア!!", " times adventure\nClear!!"};
-  static inline const Pair kAdventureStr = {"回目の冒険\nステージ", " times adventure\nStage "};
-  static inline const Pair kGameoverStr = {"にて力尽きた。", " Defeated."};
-  static inline const Pair kScoreStr = {"スコア", "Score"};
-  static inline const Pair kReachedStageStr = {"到達ステージ ", "Stage "};
-  static inline const Pair kTreasureStr = {"おたから ", "Treasure "};
+  // The headline, the score line and the rubies are built in core/phrases.h.
+  static inline const Pair kReachedStageStr = {"到達ステージ ", "Stage points "};
+  static inline const Pair kTreasureStr = {"おたから ", "Treasure points "};
   static inline const Pair kMaxHpStr = {"最大HP ", "Max HP "};
   static inline const Pair kGoldStr = {"所持G ", "Gold held "};
-  static inline const Pair kNoDamageMinorStr = {"ザコ戦ノーダメージ ", "Zako No damage "};
-  static inline const Pair kBossNoDamageStr = {"ボス戦ノーダメージ ", "Boss No damage "};
+  static inline const Pair kNoDamageMinorStr = {"ザコ戦ノーダメージ ", "Flawless battles "};
+  static inline const Pair kBossNoDamageStr = {"ボス戦ノーダメージ ", "Flawless boss battles "};
   static inline const Pair kNormalStr = {"ノーマル", "Normal"};
   static inline const Pair kHardStr = {"ハード", "Hard"};
   static inline const Pair kModeStr = {"難易度", "Mode "};
   static inline const Pair kNoReleaseStr = {"力の解放なし ×", "No power release ×"};
+  static inline const Pair kLadderStr = {"挑戦レベル", "Ladder level "};
   static inline const Pair kBoughtNothingStr = {"素潜り ×", "Skin diving ×"};
   static inline const Pair kClearAddScoreStr = {"ゲームクリア ", "Clear "};
   static inline const Pair kNoLifeUpStr = {"HP回復縛り ", "No life up "};
   static inline const Pair kNoUpgradeStr = {"強化縛り ", "No upgrade "};
   static inline const Pair kNoDeleteStr = {"削除縛り ", "No delete "};
-  static inline const Pair kGetRubyStr = {"獲得ルビー ", "Get Ruby "};
 
   /// The first showing scores the run.
   void start() override;

@@ -1,11 +1,11 @@
 #include "screens/hint_board.h"
 
+#include "battle/battle_game_manager.h"
 #include "battle/pause_holds.h"
 
 #include <algorithm>
 
 #include "core/game_context.h"
-#include "core/tag_manager.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/ui/back_key.h"
@@ -14,6 +14,7 @@
 #include "play/action_layer.h"
 #include "presentation/fade_panel.h"
 #include "presentation/safe_area_canvas.h"
+#include "presentation/scene_players.h"
 #include "screens/screen_widgets.h"
 #include "screens/ui_refs.h"
 
@@ -46,6 +47,14 @@ const HintBoard::Words& HintBoard::words(HintId id) {
       {"お店", "The shop"},
       {"ゴールドで道具やカードを買えます。\n品物をタップして「購入」で買います。",
        "Spend gold on tools and cards.\nTap an offer, then press Buy."}};
+  static const Words kRubyShop{
+      {"ルビーのお店", "The ruby shop"},
+      {"ルビーでこの冒険の品を買えます。\n品物をタップして「購入」で買います。",
+       "Spend rubies on this run's goods.\nTap an offer, then press Buy."}};
+  static const Words kLastEnemy{
+      {"最後の敵", "The last enemy"},
+      {"最後の敵を倒すとステージクリア。\n宝箱はしばらくすると消えます。",
+       "The stage is won when its last enemy\nfalls. The chest leaves soon after."}};
   switch (id) {
     case HintId::Flyer:
       return kFlyer;
@@ -55,6 +64,10 @@ const HintBoard::Words& HintBoard::words(HintId id) {
       return kChest;
     case HintId::MagicCard:
       return kMagic;
+    case HintId::RubyShop:
+      return kRubyShop;
+    case HintId::LastEnemy:
+      return kLastEnemy;
     case HintId::Shop:
       break;
   }
@@ -85,12 +98,14 @@ void HintBoard::dismiss() {
 
 void HintBoard::showNextWhenUncovered() {
   if (showing_ || queue_.empty()) return;
-  if (auto* fade = engine().find(TagManager::kFadePanelTag)) {
-    if (auto* cover = fade->getBehaviour<FadePanel>(); cover && cover->isCovering()) return;
-  }
+  if (auto* cover = ScenePlayers::of(engine()).fade.get(); cover && cover->isCovering()) return;
   // Nor while the player holds a card on its way to the field: the hint would take the drop
   // and the card would go back to the hand. It shows once the finger lifts.
   if (auto* input = engine().getSystem<engine::Input>(); input && input->pointer().dragging) return;
+  // A hint never talks over a talk, nor before a newcomer's first battle has taught the drag.
+  if (auto* battle = engine().firstListed<BattleGameManager>();
+      battle && (battle->isPaused || battle->lessonPending()))
+    return;
   showing_ = true;
   const Words& w = words(queue_.front());
   ui_refs::setWords(titleText, context_.words(w.title));

@@ -28,12 +28,13 @@ class HintBoard : public engine::Behaviour {
   // The service's own, under the names the board's users know.
   static const std::string& storeKey(HintId id) { return hints::storeKey(id); }
   static bool seen(engine::KeyValueStore& store, HintId id) { return hints::seen(store, id); }
-  static constexpr const HintId (&kAll)[5] = hints::kAll;
+  static constexpr const auto& kAll = hints::kAll;
   static void markAllSeen(engine::KeyValueStore& store) { hints::markAllSeen(store); }
 
   /// Shows the hint unless this profile has seen it; true when it is shown or waiting. A hint
   /// waits for the one on show to go, for the scene's fade-in cover to clear (a pause under the
-  /// cover would hold the cover, and the hint, forever) and for a drag to end.
+  /// cover would hold the cover, and the hint, forever), for a drag to end, and in a battle for
+  /// a talk to end and for the newcomer's drag lesson to be given first.
   bool notice(HintId id);
   /// Puts the shown hint away (marking it seen) and shows the next waiting one.
   void dismiss();

@@ -4,12 +4,15 @@
 #include <cstdio>
 
 #include "core/game_context.h"
+#include "core/history_table.h"
+#include "core/phrases.h"
 #include "core/run_history.h"
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
 #include "play/action_log.h"
 #include "screens/screen_widgets.h"
 #include "screens/ui_refs.h"
+#include "services/platform_services.h"
 
 namespace ui = engine::ui;
 namespace anchor = ui::anchor;
@@ -85,17 +88,22 @@ std::string playTime(std::int64_t milliseconds) {
 }  // namespace
 
 void HistoryScreen::start() {
-  rows_ = context_.store.history().newestFirst();
+  rows_ = HistoryTable(context_.store).newestFirst();
   showList(0);
 }
 
-std::string HistoryScreen::rowLine(const engine::HistoryRow& row) const {
-  std::string line = dateText(row.date) + "  " + modeName(row.mode, context_);
+std::string HistoryScreen::rowLine(const HistoryRow& row) const {
+  std::string line = dateText(row.date) + "  " + modeName(row.mode, context_) + levelText(row);
   if (row.daily) line += context_.text(" (今日の冒険)", " (daily)");
   line += "\n" + resultName(row.result, context_) + "  " + context_.text("ステージ ", "Stage ") +
           std::to_string(row.stage) + "  " + context_.text("スコア ", "Score ") +
           std::to_string(row.score);
   return line;
+}
+
+std::string HistoryScreen::levelText(const HistoryRow& row) const {
+  if (row.level <= 0) return "";
+  return context_.text(" 挑戦レベル", " ladder level ") + std::to_string(row.level);
 }
 
 void HistoryScreen::showOnly(const engine::ObjectRef& panel) {
@@ -124,9 +132,9 @@ void HistoryScreen::showList(int page) {
 void HistoryScreen::showDetail(size_t index) {
   if (index >= rows_.size()) return;
   shown_ = index;
-  const engine::HistoryRow& row = rows_[index];
+  const HistoryRow& row = rows_[index];
   showOnly(detailPanel);
-  std::string t = dateText(row.date) + "  " + modeName(row.mode, context_) + "\n";
+  std::string t = dateText(row.date) + "  " + modeName(row.mode, context_) + levelText(row) + "\n";
   t += context_.text("結果: ", "Result: ") + resultName(row.result, context_) + "   " +
        context_.text("ステージ ", "Stage ") + std::to_string(row.stage) + "\n";
   t += context_.text("スコア ", "Score ") + std::to_string(row.score) + "   " +
@@ -160,11 +168,53 @@ void HistoryScreen::showDetail(size_t index) {
                                "Recorded from its resume at stage " + std::to_string(resumedAt))
                : context_.text("この冒険は録画されていない", "This run was not recorded");
   ui_refs::setText(watchNote, watchNoteText_);
+  showOnlineStatus(true);
+}
+
+void HistoryScreen::showOnlineStatus(bool ask) {
+  if (shown_ >= rows_.size()) return;
+  const std::int64_t id = rows_[shown_].id;
+  services::GamesClient* games = services::platform(engine()).games.get();
+  const auto status = games ? games->runStatus(id) : std::nullopt;
+  onlineNoteText_.clear();
+  if (status) {
+    using State = services::GamesClient::RunStatus::State;
+    switch (status->state) {
+      case State::Waiting:
+        onlineNoteText_ = context_.text("オンライン: 送信待ち", "Online: waiting to be sent");
+        break;
+      case State::Pending:
+        onlineNoteText_ = context_.text("オンライン: サーバーが再生して確認中",
+                                        "Online: the server is replaying it to check it");
+        break;
+      case State::Verified:
+        onlineNoteText_ = context_.text("オンライン: 確認済み(ランキングに載っています)",
+                                        "Online: verified, on the boards");
+        break;
+      case State::Rejected:
+        // The reason is the server's own words.
+        onlineNoteText_ = context_.text("オンライン: 認められなかった — ", "Online: rejected — ") +
+                          status->reason;
+        break;
+    }
+  }
+  ui_refs::setActive(onlineNote, !onlineNoteText_.empty());
+  ui_refs::setText(onlineNote, onlineNoteText_);
+  if (!ask || !games || !status ||
+      status->state != services::GamesClient::RunStatus::State::Pending)
+    return;
+  engine::Ref<HistoryScreen> self(this);
+  games->refreshRunStatus(id, [self, id] {
+    // Still showing that run: the answer may come after the player moved on.
+    HistoryScreen* screen = self.get();
+    if (screen && screen->shown_ < screen->rows_.size() && screen->rows_[screen->shown_].id == id)
+      screen->showOnlineStatus(false);
+  });
 }
 
 int HistoryScreen::resumedStage(std::int64_t id) {
   // The list leaves the logs out; the header of this one says where it began.
-  const auto full = context_.store.history().find(id);
+  const auto full = HistoryTable(context_.store).find(id);
   if (!full) return 0;
   try {
     const play::ActionLog header = play::readLogHeader(full->actionLog, "history");
@@ -179,7 +229,8 @@ int HistoryScreen::resumedStage(std::int64_t id) {
 void HistoryScreen::watchShown() {
   if (shown_ >= rows_.size() || !actions_.watch || rows_[shown_].actionLogBytes == 0) return;
   // The list leaves the logs out; the one watched is read now.
-  if (auto row = context_.store.history().find(rows_[shown_].id)) actions_.watch(row->actionLog);
+  if (auto row = HistoryTable(context_.store).find(rows_[shown_].id))
+    actions_.watch(row->actionLog);
 }
 
 void HistoryScreen::rematchShown() {
@@ -194,10 +245,22 @@ void HistoryScreen::showStatistics() {
   std::string t;
   for (int m = 0; m < 4; ++m) {
     const auto& s = stats.modes[static_cast<size_t>(m)];
-    t += modeName(m, context_) + context_.text(": ", ": ") + std::to_string(s.runs) +
-         context_.text("回 クリア", " runs, ") + std::to_string(s.clears) +
-         context_.text("回  最高 ", " cleared  best ") + std::to_string(s.bestScore) +
+    const std::string counts =
+        context_.language == Language::Japanese
+            ? std::to_string(s.runs) + "回 クリア" + std::to_string(s.clears) + "回  最高 "
+            : phrases::count(s.runs, "run", "runs") + ", " + std::to_string(s.clears) +
+                  " cleared, best ";
+    t += modeName(m, context_) + ": " + counts + std::to_string(s.bestScore) +
          context_.text(" / ステージ", " / stage ") + std::to_string(s.bestStage) + "\n";
+  }
+  if (!stats.ladderLevels.empty()) {
+    // One entry per level played: runs / cleared.
+    t += context_.text("ハードの挑戦 回/クリア:", "Hard ladder runs/cleared:");
+    for (const auto& [level, s] : stats.ladderLevels) {
+      t += "  Lv" + std::to_string(level) + " " + std::to_string(s.runs) + "/" +
+           std::to_string(s.clears);
+    }
+    t += "\n";
   }
   ui_refs::setText(statsWords, t);
 
@@ -312,13 +375,19 @@ HistoryScreen& build(engine::Engine& engine, GameContext& context, HistoryScreen
   words.alignment = ui::TextAnchor::UpperLeft;
   words.lineSpacing = 1.2f;
   screen.detailWords = words.gameObject();
-  ui::Text& deck = label(detail, "Deck", "", 34, anchor::kTopLeft, {50, -440}, {1100, 360});
+  ui::Text& deck = label(detail, "Deck", "", 34, anchor::kTopLeft, {50, -440}, {1100, 290});
   deck.alignment = ui::TextAnchor::UpperLeft;
   screen.detailDeck = deck.gameObject();
   ui::Text& treasures =
-      label(detail, "Treasures", "", 34, anchor::kTopLeft, {50, -820}, {1100, 200});
+      label(detail, "Treasures", "", 34, anchor::kTopLeft, {50, -735}, {1100, 140});
   treasures.alignment = ui::TextAnchor::UpperLeft;
   screen.detailTreasures = treasures.gameObject();
+  // Above "watch": a rejection's reason may take two lines.
+  ui::Text& online = label(detail, "OnlineNote", "", 30, anchor::kTopLeft, {50, -880}, {1100, 85},
+                           palette::kAccentDark);
+  online.alignment = ui::TextAnchor::UpperLeft;
+  screen.onlineNote = online.gameObject();
+  online.gameObject().setActive(false);
   screen.watchButton = button(
                            detail, "Watch", context.text("再生して見る", "Watch"),
                            anchor::kBottomLeft, {50, 240}, {520, 150},

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/history_table.h"
+#include "core/history_table.h"
 #include "engine/object.h"
 
 struct GameContext;
@@ -27,7 +27,7 @@ class HistoryScreen : public engine::Behaviour {
     /// Replays a run from its action log text.
     std::function<void(const std::string& actionLog)> watch;
     /// Fights the battle that ended the run again (practice).
-    std::function<void(const engine::HistoryRow& row)> rematch;
+    std::function<void(const HistoryRow& row)> rematch;
   };
 
   HistoryScreen(GameContext& context, Actions actions)
@@ -47,29 +47,37 @@ class HistoryScreen : public engine::Behaviour {
   void rematchShown();
 
   int page() const { return page_; }
-  const std::vector<engine::HistoryRow>& rows() const { return rows_; }
+  const std::vector<HistoryRow>& rows() const { return rows_; }
   /// The note under "watch" while it shows (no recording, or one from a resume).
   const std::string& watchNoteText() const { return watchNoteText_; }
+  const std::string& onlineNoteText() const { return onlineNoteText_; }
 
   // Built by history_screen::build.
   engine::ObjectRef listPanel, detailPanel, statsPanel;
   std::vector<engine::ObjectRef> rowButtons;
   engine::ObjectRef pageLabel, emptyNote;
   engine::ObjectRef detailWords, detailDeck, detailTreasures, rematchButton, watchButton, watchNote;
+  /// Where the shown run stands on the online boards; hidden when it was never sent.
+  engine::ObjectRef onlineNote;
   engine::ObjectRef statsWords, statsFavourites, stageChart;
 
  private:
-  std::string rowLine(const engine::HistoryRow& row) const;
+  /// " ladder level 3" for a run on the veterans' ladder, else nothing.
+  std::string levelText(const HistoryRow& row) const;
+  std::string rowLine(const HistoryRow& row) const;
   void showOnly(const engine::ObjectRef& panel);
   void drawStageChart(const std::map<int, int>& endStages);
   /// The stage a row's log began at when it began at a resume; 0 otherwise.
   int resumedStage(std::int64_t id);
+  /// Shows where the shown run stands online, and asks the server again while it is pending.
+  void showOnlineStatus(bool ask);
   GameContext& context_;
   Actions actions_;
-  std::vector<engine::HistoryRow> rows_;
+  std::vector<HistoryRow> rows_;
   int page_ = 0;
   size_t shown_ = 0;
   std::string watchNoteText_;
+  std::string onlineNoteText_;
 };
 
 namespace history_screen {

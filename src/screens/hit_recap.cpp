@@ -4,6 +4,7 @@
 
 #include "battle/hero_hit_log.h"
 #include "core/game_context.h"
+#include "core/phrases.h"
 #include "engine/ui/widgets.h"
 #include "screens/screen_widgets.h"
 
@@ -50,8 +51,12 @@ std::vector<std::string> lines(const HeroHitLog& log, const GameContext& context
     if (h.backAttack) ++behind;
   }
   const int hpBefore = window.front().hpAfter + window.front().damage;
-  std::string span = context.text("最後の10秒: ", "Last 10 s: ") + std::to_string(window.size()) +
-                     context.text("回 ", " hits, ") + std::to_string(total) +
+  const int hits = static_cast<int>(window.size());
+  const std::string hitCount = context.language == Language::Japanese
+                                   ? std::to_string(hits) + "回 "
+                                   : phrases::count(hits, "hit", "hits") + ", ";
+  std::string span = context.text("最後の10秒: ", "Last 10 s: ") + hitCount +
+                     std::to_string(total) +
                      context.text("ダメージ", " damage") + "  HP " + std::to_string(hpBefore) +
                      " → " + std::to_string(last->hpAfter);
   if (behind > 0) {

@@ -16,11 +16,12 @@ namespace ui = engine::ui;
 namespace anchor = ui::anchor;
 namespace palette = ui::palette;
 using screen_widgets::button;
-constexpr float kFirstRowY = -230;
-constexpr float kRowStep = -190;
-constexpr float kSecondRowY = kFirstRowY + kRowStep;
-constexpr float kThirdRowY = kSecondRowY + kRowStep;
-constexpr float kMenuHeight = 860;
+// The menu is one row of buttons over the card bar, so the field above stays in sight.
+constexpr float kRowY = -150;
+constexpr engine::Vec2 kButtonSize{390, 150};
+constexpr float kColumnStep = 405;
+constexpr engine::Vec2 kMenuSize{1260, 360};
+constexpr float kDimAlpha = 0.35f;
 }  // namespace
 
 bool PausePanel::isOpen() const { return panelObject && panelObject->activeSelf(); }
@@ -46,13 +47,15 @@ void PausePanel::layOut(bool withSettings) {
   auto rectOf = [](const engine::ObjectRef& o) {
     return o ? o->getBehaviour<engine::ui::RectTransform>() : nullptr;
   };
+  auto* resume = rectOf(resumeButton);
   auto* back = rectOf(backButton);
   auto* settings = rectOf(settingsButton);
-  auto* menu = rectOf(menuObject);
-  if (!back || !settings || !menu) return;
-  const engine::Vec2 p = back->anchoredPosition();
-  back->setAnchoredPosition({p.x, settings->anchoredPosition().y + (withSettings ? kRowStep : 0)});
-  menu->sizeDelta.y = withSettings ? kMenuHeight : kMenuHeight + kRowStep;
+  if (!resume || !back || !settings) return;
+  // Three buttons left to right; two sit either side of the middle.
+  const float half = withSettings ? kColumnStep : kColumnStep / 2;
+  resume->setAnchoredPosition({-half, kRowY});
+  settings->setAnchoredPosition({0, kRowY});
+  back->setAnchoredPosition({half, kRowY});
 }
 
 void PausePanel::resume() {
@@ -91,12 +94,13 @@ PausePanel& buildPausePanel(engine::Engine& engine, GameContext& context, int so
   auto& root = engine.createObject("PausePanel", &canvas);
   ui::fillRect(root);
   root.addBehaviour<SafeAreaCanvas>();
-  screen_widgets::dim(root, "Dim", 0.72f);
-  auto& panel =
-      ui::createPanel(root, "Panel", anchor::kCenter, {0, 0}, {900, kMenuHeight}).gameObject();
+  // The field stays in sight while paused, to read the fight before resuming: a light dim,
+  // and the menu over the card bar rather than over the field.
+  screen_widgets::dim(root, "Dim", kDimAlpha);
+  auto& panel = ui::createPanel(root, "Panel", anchor::kBottom, {0, 20}, kMenuSize).gameObject();
   pause.menuObject = panel;
-  ui::Text& head = screen_widgets::label(panel, "Headline", context.words("ポーズ中", "Paused"), 80,
-                                         anchor::kTop, {0, -50}, {800, 130});
+  ui::Text& head = screen_widgets::label(panel, "Headline", context.words("ポーズ中", "Paused"), 64,
+                                         anchor::kTop, {0, -20}, {800, 100});
   head.bold = true;
   // The keys and the window's focus are read where a replay applies its actions: at the start
   // of a frame, as actions.
@@ -131,18 +135,18 @@ PausePanel& buildPausePanel(engine::Engine& engine, GameContext& context, int so
       [resumable](std::vector<play::Action>& out) {
         if (resumable()) out.emplace_back(play::ResumeBattle{});
       });
-  screen_widgets::actionButton(
-      panel, "Resume", context.words("つづける", "Resume"), anchor::kTop, {0, kFirstRowY},
-      {640, 150}, play::ResumeBattle{},
+  auto& resumeButton = screen_widgets::actionButton(
+      panel, "Resume", context.words("つづける", "Resume"), anchor::kTop, {-kColumnStep, kRowY},
+      kButtonSize, play::ResumeBattle{},
       [ref] {
         if (ref) ref->resume();
       },
-      palette::kGood, "icon.play")
-      .gameObject()
-      .addBehaviour<ui::BackKey>();
+      palette::kGood, "icon.play");
+  resumeButton.gameObject().addBehaviour<ui::BackKey>();
+  pause.resumeButton = resumeButton.gameObject();
   pause.settingsButton = button(
                              panel, "Settings", context.words("設定", "Settings"), anchor::kTop,
-                             {0, kSecondRowY}, {640, 150},
+                             {0, kRowY}, kButtonSize,
                              [ref] {
                                if (ref) ref->clickSettings();
                              },
@@ -151,7 +155,7 @@ PausePanel& buildPausePanel(engine::Engine& engine, GameContext& context, int so
   pause.backButton =
       button(
           panel, "BackToTitle", context.words("中断してタイトルへ", "Suspend to title"),
-          anchor::kTop, {0, kThirdRowY}, {640, 150},
+          anchor::kTop, {kColumnStep, kRowY}, kButtonSize,
           [ref] {
             if (ref) ref->clickBackToTitle();
           },

@@ -27,9 +27,10 @@ class PausePanel : public engine::Behaviour {
 
   /// The shown part (dim and menu) and the settings button in it; scene.
   engine::ObjectRef panelObject;
+  engine::ObjectRef resumeButton;
   engine::ObjectRef settingsButton;
   engine::ObjectRef backButton;
-  /// The menu's card (it is shorter without the settings button).
+  /// The menu's card: one row of buttons over the card bar.
   engine::ObjectRef menuObject;
 
   void onDestroy() override;

@@ -3,15 +3,19 @@
 #include <algorithm>
 
 #include "core/game_context.h"
+#include "core/phrases.h"
 #include "core/stage_table.h"
 #include "dialogue/talk_manager.h"
 #include "engine/delay_method.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
 #include "engine/required_refs.h"
+#include "engine/ui/widgets.h"
+#include "rules/handicaps.h"
 #include "rules/prices.h"
 #include "rules/rewards.h"
 #include "screens/card_detail_panel.h"
+#include "screens/screen_widgets.h"
 #include "screens/ui_refs.h"
 
 void ResultPanel::onAttach() {
@@ -21,6 +25,11 @@ void ResultPanel::onAttach() {
 
 ResultPanel::~ResultPanel() {
   if (listedIn_) listedIn_->delist(engine::kindOf<ResultPanel>(), *this);
+}
+
+void ResultPanel::show() {
+  gameObject().setActive(true);
+  setUp();
 }
 
 void ResultPanel::setUp() {
@@ -45,8 +54,10 @@ void ResultPanel::setUp() {
   const int stage = run.stage();
   const int deck = static_cast<int>(run.deck().size());
 
-  gold_ = rules::clearGold(context_.stages().getStageClearGold(stage, run.mode()), deck, run.hp(),
-                           run.effects());
+  gold_ = rules::handicappedClearGold(
+      rules::clearGold(context_.stages().getStageClearGold(stage, run.mode()), deck, run.hp(),
+                       run.effects()),
+      run.handicaps());
   if (run.effects().clearHealDeckDivisor != 0 && healHero)
     healHero(rules::clearHeal(deck, run.effects()));
 
@@ -75,7 +86,7 @@ void ResultPanel::setUp() {
   }
 
   std::string headline =
-      context_.text(kClearStr) + "\n\n" + std::to_string(gold_) + context_.text(kGoldStr) + "\n";
+      context_.text(kClearStr) + "\n\n" + phrases::goldEarned(context_.language, gold_) + "\n";
   run.earnGold(gold_);
   if (deckFull) {
     headline += context_.text(kCardLimitStr);
@@ -85,7 +96,8 @@ void ResultPanel::setUp() {
   }
   ui_refs::setText(clearTextObj, headline);
   ui_refs::setInteractable(confirmButton, false);
-  ui_refs::setWords(suspendButtonTextObj, context_.words(kSuspendStr));
+  ui_refs::setWords(suspendButtonTextObj, context_.words(suspendChosen ? kSuspendCancelStr : kSuspendStr));
+  ui_refs::setActive(suspendNote, suspendChosen);
   showTip();
 }
 
@@ -174,13 +186,28 @@ bool ResultPanel::takeReward(int index) {
 void ResultPanel::onClickSkipButton() { procNextSceneTrans(); }
 
 void ResultPanel::onClickSuspendButton() {
-  switchSuspendButton(suspendChosen, suspendButtonTextObj, context_);
+  switchSuspendButton(suspendChosen, suspendButtonTextObj, context_, suspendNote);
 }
 
 void ResultPanel::switchSuspendButton(bool& flag, engine::ObjectRef text,
-                                      const GameContext& context) {
+                                      const GameContext& context, engine::ObjectRef note) {
   flag = !flag;
   ui_refs::setWords(text, context.words(flag ? kSuspendCancelStr : kSuspendStr));
+  ui_refs::setActive(note, flag);
+}
+
+engine::ObjectRef ResultPanel::buildSuspendNote(engine::GameObject& parent,
+                                                const GameContext& context, engine::Vec2 position) {
+  namespace ui = engine::ui;
+  ui::Image& back = ui::createPanel(parent, "SuspendNote", ui::anchor::kBottom, position,
+                                    {1000, 80}, engine::Color::hex(0x4A3A66), 30);
+  back.raycastTarget = false;
+  ui::Text& words = screen_widgets::label(back.gameObject(), "Label", context.words(kSuspendNoteStr),
+                                          38, ui::anchor::kCenter, {0, 0}, {960, 70},
+                                          engine::Color::white());
+  words.shrinkToFit = true;
+  back.gameObject().setActive(false);
+  return back.gameObject();
 }
 
 void ResultPanel::procNextSceneTrans() {

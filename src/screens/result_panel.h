@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/object.h"
+#include "engine/math.h"
 #include "engine/ui/pointer_events.h"
 
 struct GameContext;
@@ -37,6 +38,8 @@ class ResultPanel : public engine::Behaviour {
   engine::ObjectRef cardDetailPanelObj;
   engine::ObjectRef confirmButton;
   engine::ObjectRef suspendButtonTextObj;
+  /// Shown while the suspension is chosen; scene.
+  engine::ObjectRef suspendNote;
   engine::ObjectRef clearTextObj;
   /// The tip's bubble (a Graphic starting transparent) and its ui::Text.
   engine::ObjectRef speechBubbleObject;
@@ -46,13 +49,18 @@ class ResultPanel : public engine::Behaviour {
 
   static const std::array<Pair, kTipCount> kTipsList;
   static inline const Pair kClearStr = {"ステージクリア!", "Stage Clear!"};
-  static inline const Pair kGoldStr = {"Gを入手。", "G Get!"};
   static inline const Pair kCardLimitStr = {"これ以上カードを持てません!",
                                             "Can't have any more cards!"};
   static inline const Pair kChoiceStr = {"報酬を選んでください。", "Please choose a reward."};
   static inline const Pair kSuspendStr = {"中断", "Suspend"};
-  static inline const Pair kSuspendCancelStr = {"キャンセル", "Cancel"};
+  /// The toggle names what its next press does, and the note says what the chosen one will do.
+  static inline const Pair kSuspendCancelStr = {"中断しない", "Don't suspend"};
+  static inline const Pair kSuspendNoteStr = {"次へ進むと中断してタイトルへ戻ります",
+                                              "Moving on suspends the run and goes to the title"};
 
+  /// Shows the panel laid out at once: activated in a frame's update, its start would come only
+  /// in the next frame, after one frame of empty tiles and a lit Take button.
+  void show();
   void start() override { setUp(); }
   void onEnable() override { setUp(); }
   void onDisable() override { setUpDone_ = false; }
@@ -71,9 +79,13 @@ class ResultPanel : public engine::Behaviour {
   bool leaving() const { return leaving_; }
   void onClickSkipButton();
   void onClickSuspendButton();
-  /// Flips `suspendChosen` and relabels `text` with the action the next press performs.
+  /// Flips `suspendChosen`, relabels `text` with the action the next press performs and shows
+  /// `note` (what moving on will do) while the suspension is chosen.
   static void switchSuspendButton(bool& suspendChosen, engine::ObjectRef text,
-                                  const GameContext& context);
+                                  const GameContext& context, engine::ObjectRef note = {});
+  /// A hidden note above a suspend button at `position` (bottom-anchored) under `parent`.
+  static engine::ObjectRef buildSuspendNote(engine::GameObject& parent, const GameContext& context,
+                                            engine::Vec2 position);
   void procNextSceneTrans();
 
  private:

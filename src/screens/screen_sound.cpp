@@ -1,17 +1,14 @@
 #include "screens/screen_sound.h"
 
-#include "core/tag_manager.h"
 #include "engine/engine.h"
 #include "presentation/bgm_manager.h"
+#include "presentation/scene_players.h"
 #include "presentation/se_manager.h"
 
 namespace screen_sound {
 
 namespace {
-SEManager* effects(engine::Engine& engine) {
-  auto* o = engine.find(TagManager::kSeManagerTag);
-  return o ? o->getBehaviour<SEManager>() : nullptr;
-}
+SEManager* effects(engine::Engine& engine) { return ScenePlayers::of(engine).effects.get(); }
 }  // namespace
 
 void playSelect(engine::Engine& engine) {
@@ -23,8 +20,7 @@ void playEffect(engine::Engine& engine, const std::string& clip) {
 }
 
 void playOnMusic(engine::Engine& engine, const std::string& clip) {
-  auto* o = engine.find(TagManager::kBgmManagerTag);
-  if (auto* music = o ? o->getBehaviour<BGMManager>() : nullptr) {
+  if (auto* music = ScenePlayers::music(engine)) {
     music->playOneShot(clip);
     return;
   }

@@ -10,11 +10,11 @@ class Engine;
 
 namespace screen_sound {
 
-/// The tile-selection sound of the "SEManager" object.
+/// The tile-selection sound of the scene's effect player.
 void playSelect(engine::Engine& engine);
-/// One-shot `clip` on the "SEManager" object.
+/// One-shot `clip` on the scene's effect player.
 void playEffect(engine::Engine& engine, const std::string& clip);
-/// One-shot `clip` on the music player ("BGMManager"), so purchases duck with the music.
+/// One-shot `clip` on the music player, so purchases duck with the music.
 void playOnMusic(engine::Engine& engine, const std::string& clip);
 
 }  // namespace screen_sound

@@ -176,9 +176,17 @@ CardDetailPanel& detailPanel(GameContext& context, engine::GameObject& parent,
   ui::Text& param = label(o, "Param", "", 34, anchor::kTopLeft, {x + w * 0.45f, -92},
                           {w * 0.55f, 44}, palette::kAccentDark);
   param.alignment = ui::TextAnchor::MiddleRight;
-  ui::Text& describe = label(o, "Describe", "", 36, anchor::kTopLeft, {x, -146}, {w, size.y - 170});
+  // Two lines of numbers to compare cards by, then the card's words.
+  ui::Text& stats =
+      label(o, "Stats", "", 30, anchor::kTopLeft, {x, -138}, {w, 76}, Color::hex(0x3A5A8C));
+  stats.alignment = ui::TextAnchor::UpperLeft;
+  stats.shrinkToFit = true;
+  ui::Text& describe =
+      label(o, "Describe", "", 34, anchor::kTopLeft, {x, -220}, {w, size.y - 240});
   describe.alignment = ui::TextAnchor::UpperLeft;
-  describe.lineSpacing = 1.15f;
+  describe.lineSpacing = 1.1f;
+  describe.shrinkToFit = true;
+  d.statsObj = stats.gameObject();
   d.nameObj = nameLine.gameObject();
   d.typeObj = type.gameObject();
   d.paramObj = param.gameObject();

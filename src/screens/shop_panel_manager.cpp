@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/required_refs.h"
 #include "engine/ui/image.h"
+#include "rules/handicaps.h"
 #include "rules/prices.h"
 #include "screens/card_detail_panel.h"
 #include "screens/deck_list_panel.h"
@@ -80,12 +81,14 @@ void ShopPanelManager::start() {
     tile->gameObject().setActive(i < treasureStructs.size());
     if (i >= treasureStructs.size()) continue;
     tile->setSprite(treasureStructs[i]->sprite);
-    label(*tile, rules::treasurePrice(static_cast<int>(treasureStructs[i]->rank)));
+    label(*tile, rules::handicappedTreasurePrice(
+                     rules::treasurePrice(static_cast<int>(treasureStructs[i]->rank)),
+                     context_.run.handicaps()));
   }
   setToolPrice();
   ui_refs::setInteractable(confirmButton, false);
   ui_refs::setWords(suspendButtonTextObj, context_.words(ResultPanel::kSuspendStr));
-  hints::notice(engine(), context_, HintId::Shop);
+  hints::notice(engine(), context_, isRubyShop() ? HintId::RubyShop : HintId::Shop);
 }
 
 void ShopPanelManager::setToolPrice() {
@@ -138,7 +141,9 @@ int ShopPanelManager::priceOf(Pick pick) const {
     case Kind::Unit:
       return rules::cardPrice(static_cast<int>(cardOffers[i]->rank));
     case Kind::Treasure:
-      return rules::treasurePrice(static_cast<int>(treasureStructs[i]->rank));
+      return rules::handicappedTreasurePrice(
+          rules::treasurePrice(static_cast<int>(treasureStructs[i]->rank)),
+          context_.run.handicaps());
     case Kind::Life:
       return getToolPrice(0);
     case Kind::Upgrade:
@@ -229,7 +234,9 @@ void ShopPanelManager::buy() {
       break;
     case Kind::Treasure:
       context_.run.addTreasure(treasureStructs[i]->id);
-      spendMoney(rules::treasurePrice(static_cast<int>(treasureStructs[i]->rank)));
+      spendMoney(rules::handicappedTreasurePrice(
+          rules::treasurePrice(static_cast<int>(treasureStructs[i]->rank)),
+          context_.run.handicaps()));
       break;
     case Kind::Life:
       if (ruby) {
@@ -239,7 +246,7 @@ void ShopPanelManager::buy() {
         RunState& run = context_.run;
         const int price = getToolPrice(0);
         if (run.effects().lifeToolMaxHp != 0) run.raiseMaxHp(run.effects().lifeToolMaxHp);
-        run.heal(run.maxHp());
+        run.heal(rules::shopHealAmount(run.maxHp(), run.handicaps()));
         run.countLifePurchase();
         screen_sound::playOnMusic(engine(), lifeUpSe);
         spendMoney(price);
@@ -347,5 +354,5 @@ void ShopPanelManager::clickByeButton() {
 }
 
 void ShopPanelManager::onClickSuspendButton() {
-  ResultPanel::switchSuspendButton(suspendChosen, suspendButtonTextObj, context_);
+  ResultPanel::switchSuspendButton(suspendChosen, suspendButtonTextObj, context_, suspendNote);
 }

@@ -44,6 +44,8 @@ class ShopPanelManager : public engine::Behaviour {
   /// Holds the shop keeper's TalkManager.
   engine::ObjectRef rabbitManagerObj;
   engine::ObjectRef suspendButtonTextObj;
+  /// Shown while the suspension is chosen; scene.
+  engine::ObjectRef suspendNote;
   std::string powerImage = "release.power";
   std::string goldImage = "release.gold";
   /// The RubyReadout of the ruby shop.

@@ -12,6 +12,7 @@
 #include "rules/prices.h"
 #include "screens/card_detail_panel.h"
 #include "screens/deck_list_panel.h"
+#include "screens/result_panel.h"
 #include "screens/ruby_readout.h"
 #include "screens/screen_widgets.h"
 #include "screens/selectable_panel.h"
@@ -158,6 +159,7 @@ ShopView buildShopScreen(engine::Engine& engine, GameContext& context, TalkManag
       },
       Color::hex(0x8A7BA8), "icon.suspend");
   shop.suspendButtonTextObj = suspend.gameObject().findChild("Label");
+  shop.suspendNote = ResultPanel::buildSuspendNote(shopObj, context, {0, 200});
 
   DeckListPanel& list = screen_widgets::deckList(engine, context, kDeckListOrder, {true});
   // The list reports the picked card back; the shop charges for it.

@@ -1,6 +1,7 @@
 #include "screens/title_menu.h"
 
 #include "core/game_context.h"
+#include "core/ladder_progress.h"
 #include "core/stage_table.h"
 #include "engine/engine.h"
 #include "engine/required_refs.h"
@@ -42,6 +43,44 @@ void TitleMenu::start() {
   setResultText(Mode::HardNoPower, *hardNoPowerText.get(), profile);
 
   if (profile.getSuspensionData().haveSuspension) suspendButtonObj->setActive(true);
+  showLadderLevel();
+}
+
+std::string TitleMenu::ladderLevelText(int level, const Ladder& ladder, int open,
+                                       Language language) {
+  const bool ja = language == Language::Japanese;
+  const std::string top = std::to_string(open);
+  if (level <= 0) {
+    return ja ? "ハードの挑戦レベル なし (0/" + top + ")\n+でさらに難しいハードに挑戦"
+              : "Hard ladder: off (0/" + top + ")\nTap + for a harder Hard";
+  }
+  const std::string percent = std::to_string(ladder.handicapsAt(level).scorePercent);
+  const std::string head =
+      ja ? "ハードの挑戦レベル " + std::to_string(level) + "/" + top + "  スコア +" + percent + "%"
+         : "Hard ladder level " + std::to_string(level) + "/" + top + "  score +" + percent + "%";
+  return head + "\n" + (ja ? "追加: " : "Adds: ") + pick(language, ladder.level(level).text);
+}
+
+void TitleMenu::showLadderLevel() {
+  if (!ladderPanel || !ladderText) return;
+  const int open = ladder_progress::openLevel(context_.store, context_.ladder());
+  ladderPanel->setActive(open > 0);
+  if (auto* text = ladderText->getBehaviour<engine::ui::Text>()) {
+    const int level = ladder_progress::chosenLevel(context_.store, context_.ladder());
+    text->setText(ladderLevelText(level, context_.ladder(), open, context_.language));
+  }
+}
+
+void TitleMenu::lowerLadderLevel() {
+  const int level = ladder_progress::chosenLevel(context_.store, context_.ladder());
+  ladder_progress::choose(context_.store, context_.ladder(), level - 1);
+  showLadderLevel();
+}
+
+void TitleMenu::raiseLadderLevel() {
+  const int level = ladder_progress::chosenLevel(context_.store, context_.ladder());
+  ladder_progress::choose(context_.store, context_.ladder(), level + 1);
+  showLadderLevel();
 }
 
 std::string TitleMenu::resultText(Mode mode, const SaveData& profile, Language language) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/ladder.h"
 #include "core/language.h"
 #include "core/save_data.h"
 #include "engine/object.h"
@@ -30,6 +31,9 @@ class TitleMenu : public engine::Behaviour {
   engine::ObjectRef hardText;
   engine::ObjectRef normalNoPowerText;
   engine::ObjectRef hardNoPowerText;
+  /// The ladder's row (shown once open) and the ui::Text naming the chosen level.
+  engine::ObjectRef ladderPanel;
+  engine::ObjectRef ladderText;
 
   void start() override;
 
@@ -41,6 +45,12 @@ class TitleMenu : public engine::Behaviour {
   void clickNormalNoPowerStartButton();
   void clickHardNoPowerStartButton();
   void clickSuspendButton();
+  /// One level down or up the ladder, within the levels open; kept for the next Hard run.
+  void lowerLadderLevel();
+  void raiseLadderLevel();
+
+  /// What the ladder's row says at `level` in `language` (level 0: a plain Hard run).
+  static std::string ladderLevelText(int level, const Ladder& ladder, int open, Language language);
   /// Shows the mode-selection panel instead of the main panel, or back.
   void switchActivePanel();
 
@@ -49,6 +59,7 @@ class TitleMenu : public engine::Behaviour {
   void setResultText(Mode mode, engine::GameObject& object, const SaveData& profile);
   /// One scene change per visit: a second tap during the fade must not count another run.
   bool beginLeaving();
+  void showLadderLevel();
   GameContext& context_;
   bool leaving_ = false;
 };

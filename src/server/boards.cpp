@@ -20,7 +20,8 @@ bool knownBoard(const std::string& board) {
         &LeaderboardIds::kLeaderboardNormalNoRubyStage,
         &LeaderboardIds::kLeaderboardNormalNoRubyScore,
         &LeaderboardIds::kLeaderboardHardNoRubyStage, &LeaderboardIds::kLeaderboardHardNoRubyScore,
-        &LeaderboardIds::kLeaderboardPlayCount})
+        &LeaderboardIds::kLeaderboardPlayCount, &LeaderboardIds::kLeaderboardLadderLow,
+        &LeaderboardIds::kLeaderboardLadderMiddle, &LeaderboardIds::kLeaderboardLadderHigh})
     if (board == *id) return true;
   const std::string prefix = kDailyPrefix;
   if (board.size() != prefix.size() + 8 || board.compare(0, prefix.size(), prefix) != 0)
@@ -31,7 +32,7 @@ bool knownBoard(const std::string& board) {
 }
 
 std::vector<BoardEntry> boardEntriesOf(SaveData::Mode mode, std::optional<int> daily, int stage,
-                                       int score) {
+                                       int score, const std::string& modeKey) {
   // Score boards rank by score (ties: the earlier run); stage boards by stage, then score.
   std::vector<BoardEntry> entries{
       {services::stageLeaderboard(mode), stage, score, false},
@@ -39,6 +40,8 @@ std::vector<BoardEntry> boardEntriesOf(SaveData::Mode mode, std::optional<int> d
       {services::playCountLeaderboard(), 0, 0, true},
   };
   if (daily) entries.push_back({dailyBoard(*daily), score, 0, false});
+  if (const std::string* band = services::ladderLeaderboardOfModeKey(modeKey))
+    entries.push_back({*band, score, 0, false});
   return entries;
 }
 

@@ -9,12 +9,13 @@
 
 namespace server {
 
-/// Whether `board` names a board: one of the game's nine leaderboard ids, or "daily-YYYYMMDD".
+/// Whether `board` names a board: one of the game's nine leaderboard ids, a ladder band's, or
+/// "daily-YYYYMMDD".
 bool knownBoard(const std::string& board);
 std::string dailyBoard(int yyyymmdd);
 
-/// Where a verified run goes: its mode's stage and score boards, the play count, and its day's
-/// board when it is a daily run.
+/// Where a verified run goes: its mode's stage and score boards, the play count, its day's
+/// board when it is a daily run, and its band's board when `modeKey` is a ladder band's.
 struct BoardEntry {
   std::string board;
   long long rankKey = 0;
@@ -23,6 +24,6 @@ struct BoardEntry {
   bool counts = false;
 };
 std::vector<BoardEntry> boardEntriesOf(SaveData::Mode mode, std::optional<int> daily, int stage,
-                                       int score);
+                                       int score, const std::string& modeKey = "");
 
 }  // namespace server

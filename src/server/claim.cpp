@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/run_history.h"
+#include "services/leaderboard_ids.h"
 
 namespace server {
 
@@ -39,6 +40,7 @@ const char* modeText(SaveData::Mode mode) {
 std::optional<SaveData::Mode> modeFrom(const std::string& text) {
   for (SaveData::Mode m : kModes)
     if (text == modeText(m)) return m;
+  if (services::ladderLeaderboardOfModeKey(text)) return SaveData::Mode::Hard;
   return std::nullopt;
 }
 
@@ -65,7 +67,9 @@ std::optional<Claim> parseClaim(const nlohmann::json& value, std::string* error)
   Claim claim;
   const auto mode = value.find("mode");
   if (mode == value.end() || !mode->is_string() || !modeFrom(mode->get<std::string>()))
-    return fail("\"claim.mode\" must be normal, hard, normal_no_ruby or hard_no_ruby");
+    return fail(
+        "\"claim.mode\" must be normal, hard, normal_no_ruby, hard_no_ruby or a ladder band "
+        "(hard_ladder_1_4, hard_ladder_5_8, hard_ladder_9_up)");
   claim.mode = mode->get<std::string>();
   const auto daily = value.find("daily");
   if (daily != value.end() && !daily->is_null()) {

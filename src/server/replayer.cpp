@@ -23,10 +23,10 @@
 #include "core/game_context.h"
 #include "core/run_history.h"
 #include "core/run_state.h"
-#include "engine/history_table.h"
 #include "engine/random.h"
 #include "engine/store.h"
 #include "play/action_log.h"
+#include "services/leaderboard_ids.h"
 #include "sim/whole_run.h"
 
 namespace server {
@@ -37,17 +37,9 @@ namespace {
 
 constexpr std::string_view kVersionLine = "velmora-actions 2";
 
-std::string readWhole(const std::string& path, std::size_t limit) {
-  std::ifstream in(path, std::ios::binary);
-  std::string text(limit, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(limit));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  return text;
-}
-
 /// The end of the child's output, for the server's log when a replay fails unexpectedly.
 std::string lastLine(const std::string& path) {
-  std::string text = readWhole(path, 1 << 16);
+  std::string text = readUpTo(path, 1 << 16);
   while (!text.empty() && text.back() == '\n') text.pop_back();
   const auto cut = text.rfind('\n');
   return cut == std::string::npos ? text : text.substr(cut + 1);
@@ -154,32 +146,15 @@ ReplayOutcome refused(std::string kind, std::string reason, double cpu = 0) {
   return outcome;
 }
 
-/// Why the log's header is not the start of a new run as the game begins one, or nullopt. A
-/// run's log starts from the state its header describes; only a state the game itself would
-/// have made from the run's seed and the profile can be ranked.
-std::optional<std::string> notAFreshStart(const play::ActionLog& log) {
-  if (log.begins != play::LogStart::Run)
-    return std::string("the log does not begin at a run's start");
-  const auto state = run_history::snapshotFrom(log.run.state);
-  if (!state) return std::string("the log's run cannot be read");
-  if (log.run.continued || log.run.seconds != 0)
-    return std::string("the log does not begin at a new run's start");
-  // The game seeds the run's generator from its seed, then starts the run: so here.
-  const Catalogs catalogs = Catalogs::load();
-  engine::MemoryStore store;
-  if (!log.profile.empty()) store.setString(SaveData::kKeySaveData, log.profile);
-  SaveData profile(store);
-  const engine::Random seeded(log.run.seed);
-  RunState fresh(catalogs.treasures);
-  fresh.startNew(state->playMode, profile);
-  if (seeded.stateText() != log.generator ||
-      run_history::snapshotText(fresh.suspension()) != log.run.state ||
-      fresh.boughtNothing() != log.run.boughtNothing)
-    return std::string("the log's start is not the one its seed and profile give");
-  return std::nullopt;
-}
-
 }  // namespace
+
+std::string readUpTo(const std::string& path, std::size_t limit) {
+  std::ifstream in(path, std::ios::binary);
+  std::string text(limit, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(limit));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return text;
+}
 
 std::string withThousands(long long value) {
   std::string digits = std::to_string(value < 0 ? -value : value);
@@ -236,7 +211,7 @@ ReplayOutcome Replayer::replay(const std::string& logText) {
                    exit.cpuSeconds);
   nlohmann::json result;
   try {
-    result = nlohmann::json::parse(readWhole(resultPath, 1 << 20));
+    result = nlohmann::json::parse(readUpTo(resultPath, 1 << 20));
   } catch (const nlohmann::json::exception&) {
     if (WIFEXITED(exit.status) && WEXITSTATUS(exit.status) == 127)
       throw std::runtime_error("cannot start the replay: " + program_);
@@ -265,66 +240,6 @@ ReplayOutcome Replayer::replay(const std::string& logText) {
   outcome.replayed.stage = result.value("stage", 0);
   outcome.replayed.score = result.value("score", 0);
   return outcome;
-}
-
-int replayOne(const std::string& logPath, const std::string& dataDir,
-              const std::string& resultPath) {
-  nlohmann::json result;
-  auto error = [&](const std::string& kind, const std::string& text) {
-    result = {{"kind", kind}, {"error", text}};
-  };
-  try {
-    // Read here to check its start and to name a failing entry; the game reads it itself.
-    // Named plainly: the reason goes back to the player, the scratch folder is the server's.
-    const play::ActionLog log = play::readLog(readWhole(logPath, std::size_t{64} << 20), "log");
-    if (const auto wrong = notAFreshStart(log)) {
-      error("start", *wrong);
-      std::ofstream(resultPath) << result.dump() << "\n";
-      return 0;
-    }
-    app::Options options;
-    options.headless = true;
-    options.dataDir = dataDir;
-    options.replay = logPath;
-    app::Game game(options);
-    game.run();
-    const play::ActionPlayer& player = *game.player();
-    if (player.failed()) {
-      const std::size_t index = std::min(player.issued(), log.entries.size() - 1);
-      const play::LogEntry& entry = log.entries[index];
-      result = {{"refused",
-                 {{"index", index},
-                  {"action", play::toText(entry.action)},
-                  {"frame", entry.frame},
-                  {"missed", player.failure().find("not reached") != std::string::npos}}}};
-    } else if (!player.finished()) {
-      error("short", "the replay stopped before the log's last action");
-    } else {
-      const auto rows = game.store().history().newestFirst();
-      if (rows.empty()) {
-        error("unfinished", "the log does not reach a run's end");
-      } else if (rows.size() > 1) {
-        error("several", "the log plays more than one run");
-      } else {
-        const engine::HistoryRow& row = rows.front();
-        result = {{"mode", modeText(static_cast<SaveData::Mode>(row.mode))},
-                  {"daily", row.daily},
-                  {"seed", static_cast<std::uint64_t>(row.seed)},
-                  {"result", resultText(row.result)},
-                  {"stage", row.stage},
-                  {"score", row.score}};
-      }
-    }
-  } catch (const play::LogError& e) {
-    error("log", std::string("the log cannot be read: ") + e.what());
-  } catch (const std::bad_alloc&) {
-    error("memory", "the replay ran out of memory");
-  } catch (const std::exception& e) {
-    error("log", std::string("the replay could not start: ") + e.what());
-  }
-  std::ofstream out(resultPath);
-  out << result.dump() << "\n";
-  return out.flush() ? 0 : 1;
 }
 
 int warmPictures(const std::string& folder) {

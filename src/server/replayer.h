@@ -56,6 +56,9 @@ int replayOne(const std::string& logPath, const std::string& dataDir,
 /// velmora-server --warm-pictures DIR.
 int warmPictures(const std::string& folder);
 
+/// The first `limit` bytes of the file at `path` ("" when it cannot be read).
+std::string readUpTo(const std::string& path, std::size_t limit);
+
 /// 18204 as "18,204", as the reasons write frames.
 std::string withThousands(long long value);
 

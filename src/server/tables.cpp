@@ -219,7 +219,7 @@ bool finishJob(pqxx::connection& c, std::int64_t run, const Verdict& verdict) {
     for (const BoardEntry& entry :
          boardEntriesOf(mode ? *mode : SaveData::Mode::Normal,
                         decided[0][2].is_null() ? std::optional<int>() : decided[0][2].as<int>(),
-                        stage, score)) {
+                        stage, score, decided[0][1].as<std::string>())) {
       if (entry.counts) {
         w.exec_params(
             "INSERT INTO board_entries (board, player_id, run_id, rank_key, tie_key, score, "

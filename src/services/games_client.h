@@ -4,9 +4,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
-#include "engine/history_table.h"
+#include "core/history_table.h"
 
 namespace services {
 
@@ -38,7 +39,7 @@ class GamesClient {
   /// A run that has just ended, as its history row keeps it (`row.id` set); `dailyDate` is the
   /// day of its daily attempt when it is the daily run. A client with online boards keeps it to
   /// send; others ignore it.
-  virtual void submitRun(const engine::HistoryRow& /*row*/, int /*dailyDate*/) {}
+  virtual void submitRun(const HistoryRow& /*row*/, int /*dailyDate*/) {}
   /// Called once a frame on the game's thread: answers that have come in are handled here.
   virtual void poll() {}
   /// Asks what the player has not yet been asked (on the title screen, never during a run).
@@ -49,6 +50,26 @@ class GamesClient {
   virtual bool onlineBoardsOn() const { return false; }
   /// The player's choice; off means nothing leaves the machine.
   virtual void setOnlineBoards(bool /*on*/) {}
+
+  /// Where a finished run stands on the online boards.
+  struct RunStatus {
+    enum class State {
+      Waiting,   ///< in the outbox, not yet taken by the server
+      Pending,   ///< taken; the server has not replayed it yet
+      Verified,  ///< replayed as claimed: on the boards
+      Rejected,  ///< refused: `reason` says why, in the server's words
+    };
+    State state = State::Waiting;
+    std::string reason;
+    bool operator==(const RunStatus&) const = default;
+  };
+  /// The status of the run of history row `historyId`; nullopt when it was never sent (no
+  /// online boards, turned off, or no log).
+  virtual std::optional<RunStatus> runStatus(std::int64_t /*historyId*/) { return std::nullopt; }
+  /// Asks the server again about a pending run; `changed` is called in poll() once its answer
+  /// changed the status.
+  virtual void refreshRunStatus(std::int64_t /*historyId*/,
+                                const std::function<void()>& /*changed*/) {}
 };
 
 }  // namespace services

@@ -19,6 +19,11 @@ struct LeaderboardIds {
   static inline const std::string kLeaderboardPlayCount{settings::LB_PLAY_COUNT};
   /// The daily run's scores; kept by the desktop client only (no store board).
   static inline const std::string kLeaderboardDaily{"velmora_daily_score"};
+  /// The veterans' ladder's scores, a board per band of levels; kept by the desktop client and
+  /// the online boards (no store board).
+  static inline const std::string kLeaderboardLadderLow{"velmora_ladder_1_4_score"};
+  static inline const std::string kLeaderboardLadderMiddle{"velmora_ladder_5_8_score"};
+  static inline const std::string kLeaderboardLadderHigh{"velmora_ladder_9_up_score"};
 };
 
 namespace services {
@@ -50,6 +55,32 @@ inline const std::string& scoreLeaderboard(SaveData::Mode mode) {
     default:
       return LeaderboardIds::kLeaderboardNormalScore;
   }
+}
+
+/// The ladder's levels share a board four at a time: 1–4, 5–8, 9 and up.
+inline constexpr int kLadderBandLevels = 4;
+/// The score board of ladder level `level` (1 and up); nullptr for a run off the ladder.
+inline const std::string* ladderLeaderboard(int level) {
+  if (level <= 0) return nullptr;
+  if (level <= kLadderBandLevels) return &LeaderboardIds::kLeaderboardLadderLow;
+  if (level <= 2 * kLadderBandLevels) return &LeaderboardIds::kLeaderboardLadderMiddle;
+  return &LeaderboardIds::kLeaderboardLadderHigh;
+}
+
+/// The online boards' mode key of a Hard run on the ladder ("hard_ladder_1_4", a key per
+/// band, so the server puts the run on its band's board); empty off the ladder.
+inline std::string ladderModeKey(int level) {
+  const std::string* board = ladderLeaderboard(level);
+  if (!board) return "";
+  if (board == &LeaderboardIds::kLeaderboardLadderLow) return "hard_ladder_1_4";
+  if (board == &LeaderboardIds::kLeaderboardLadderMiddle) return "hard_ladder_5_8";
+  return "hard_ladder_9_up";
+}
+/// The band board of a ladder mode key; nullptr for any other key.
+inline const std::string* ladderLeaderboardOfModeKey(const std::string& key) {
+  for (int level : {1, kLadderBandLevels + 1, 2 * kLadderBandLevels + 1})
+    if (key == ladderModeKey(level)) return ladderLeaderboard(level);
+  return nullptr;
 }
 
 }  // namespace services

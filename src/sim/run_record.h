@@ -40,6 +40,8 @@ struct RunRecord {
   std::vector<std::string> reachable;
   /// Why a hung run was stopped ("" otherwise), e.g. the battle that outlasted the watchdog.
   std::string hungReason;
+  /// Closed mid-run by RunConfig::closeAtFrame: the run is kept to resume, not ended.
+  bool closed = false;
 };
 
 /// The header line of runs.csv.

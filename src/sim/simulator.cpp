@@ -21,6 +21,8 @@
 
 #include "autoplay/policies.h"
 #include "core/game_context.h"
+#include "core/ladder_progress.h"
+#include "core/phrases.h"
 #include "engine/log.h"
 #include "sim/ablation.h"
 #include "sim/ladder.h"
@@ -92,6 +94,7 @@ int runWorker(const SimOptions& o) {
   config.mode = o.mode;
   config.policy = o.policy;
   config.release = o.release;
+  config.level = o.level;
   config.dataDir = o.dataDir;
   config.pictureCache = o.pictureCache;
   config.actionLog = o.actionLog;
@@ -148,13 +151,29 @@ std::vector<std::string> workerArgs(const SimOptions& o, unsigned long long seed
   game << o.gameSeconds;
   std::ostringstream battle;
   battle << o.battleSeconds;
-  std::vector<std::string> args = {"--worker",     "--seed",         std::to_string(seed),
-                                   "--mode",       modeName(o.mode), "--policy",
-                                   o.policy,       "--release",      std::to_string(o.release),
-                                   "--game-limit", game.str(),       "--battle-limit",
-                                   battle.str(),   "--data-dir",     runDir.string(),
-                                   "--cache",      cache.string(),   "--log",
-                                   log.string(),   "--result",       result.string()};
+  std::vector<std::string> args = {"--worker",
+                                   "--seed",
+                                   std::to_string(seed),
+                                   "--mode",
+                                   modeName(o.mode),
+                                   "--policy",
+                                   o.policy,
+                                   "--release",
+                                   std::to_string(o.release),
+                                   "--level",
+                                   std::to_string(o.level),
+                                   "--game-limit",
+                                   game.str(),
+                                   "--battle-limit",
+                                   battle.str(),
+                                   "--data-dir",
+                                   runDir.string(),
+                                   "--cache",
+                                   cache.string(),
+                                   "--log",
+                                   log.string(),
+                                   "--result",
+                                   result.string()};
   if (!withhold.empty()) {
     args.emplace_back("--withhold");
     args.push_back(withhold);
@@ -189,6 +208,8 @@ std::string simUsageText() {
          "  --policy NAME     greedy, newcomer or random (default greedy)\n"
          "  --seed S          seed of the first run (default 1)\n"
          "  --release LEVEL   power-release tiers bought before each run, 0 to 10 (default 0)\n"
+         "  --level N         the difficulty ladder's level each run climbs, 1 to the ladder's\n"
+         "                    top (Hard only; default 0, none)\n"
          "  --jobs J          worker processes at once (default 1)\n"
          "  --out DIR         folder for runs.csv, report.html and logs/ (default sim-out)\n"
          "  --wall-limit S    wall-clock seconds before a run counts as hung (default 60)\n"
@@ -228,6 +249,8 @@ SimOptions parseSimOptions(const std::vector<std::string>& args) {
       o.seed = number<unsigned long long>(flag, value(), 0, kMostSeed);
     } else if (flag == "--release") {
       o.release = number<int>(flag, value(), 0, kMaxRelease);
+    } else if (flag == "--level") {
+      o.level = number<int>(flag, value(), 0, 1000);
     } else if (flag == "--jobs") {
       o.jobs = number<int>(flag, value(), 1, kMaxJobs);
     } else if (flag == "--out") {
@@ -263,6 +286,8 @@ SimOptions parseSimOptions(const std::vector<std::string>& args) {
       throw SimUsageError("unknown flag \"" + flag + "\"");
     }
   }
+  if (o.level > 0 && !ladder_progress::climbs(o.mode))
+    throw SimUsageError("--level needs --mode Hard: only Hard climbs the difficulty ladder");
   // Run i plays seed S+i: the last one must still be a seed a worker takes.
   if (!o.worker && o.seed > kMostSeed - static_cast<unsigned long long>(o.runs - 1))
     throw SimUsageError("--seed " + std::to_string(o.seed) + " with --runs " +
@@ -397,7 +422,7 @@ std::vector<AblationResult> ablate(const SimOptions& o, const std::string& progr
       if (metWithheld(r, withheld)) met.push_back(r.seed);
     if (progress)
       *progress << "switched off: " << names[i] << " (" << i + 1 << " of " << names.size() << "), "
-                << met.size() << " runs met it\n";
+                << phrases::count(static_cast<int>(met.size()), "run", "runs") << " met it\n";
     std::vector<RunRecord> twins = base;
     if (!met.empty()) {
       const auto replayed = playRuns(o, program, met, names[i], progress);
@@ -422,6 +447,9 @@ std::vector<RunRecord> runSimulation(const SimOptions& o, const std::string& pro
                                      std::ostream* progress) {
   const fs::path out = o.out;
   if (!o.ablate.empty()) ablatedNames(Catalogs::load(), o.ablate);
+  if (const int top = Catalogs::load().ladder.top(); o.level > top)
+    throw SimUsageError("--level " + std::to_string(o.level) + " is above the ladder's top, " +
+                        std::to_string(top));
   std::vector<unsigned long long> seeds;
   for (int i = 0; i < o.runs; ++i) seeds.push_back(o.seed + static_cast<unsigned long long>(i));
   std::vector<RunRecord> records = playRuns(o, program, seeds, "", progress);
@@ -437,7 +465,9 @@ std::vector<RunRecord> runSimulation(const SimOptions& o, const std::string& pro
   }
   std::ostringstream title;
   title << "Velmora: " << o.runs << " " << o.policy << " runs, " << modeName(o.mode) << ", release "
-        << o.release << ", seeds " << o.seed << "–" << o.seed + o.runs - 1;
+        << o.release;
+  if (o.level > 0) title << ", ladder level " << o.level;
+  title << ", seeds " << o.seed << "–" << o.seed + o.runs - 1;
   std::ofstream html(out / "report.html", std::ios::trunc);
   html << reportHtml(records, title.str(), ablation);
   if (!html) throw std::runtime_error("cannot write " + (out / "report.html").string());

@@ -21,6 +21,8 @@ struct SimOptions {
   std::string policy = "greedy";
   unsigned long long seed = 1;
   int release = 0;
+  /// The difficulty ladder's level each Hard run climbs (0: none).
+  int level = 0;
   int jobs = 1;
   std::string out = "sim-out";
   /// Per run: wall-clock seconds before the worker is killed, game seconds before it gives up.

@@ -17,7 +17,9 @@
 #include "autoplay/battle_sight.h"
 #include "autoplay/policies.h"
 #include "battle/battle_game_manager.h"
-#include "core/tag_manager.h"
+#include "core/history_table.h"
+#include "core/ladder_progress.h"
+#include "core/scene_names.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "play/action_layer.h"
@@ -131,6 +133,12 @@ void unlockMode(engine::KeyValueStore& store, Mode mode) {
   if (mode == Mode::HardNoPower) cleared(Mode::NormalNoPower);
 }
 
+void chooseLadderLevel(engine::KeyValueStore& store, int level) {
+  store.setInt(ladder_progress::kOpenLevelKey, level);
+  store.setInt(ladder_progress::kChosenLevelKey, level);
+  store.commit();
+}
+
 void warmPictureCache(const std::string& folder) {
   app::Options options;
   options.headless = true;
@@ -152,7 +160,7 @@ RunRecord playWholeRun(const RunConfig& config) {
   options.seed = config.seed;
   options.lang = "en";
   options.date = config.daily ? config.daily : kDate;
-  options.scene = TagManager::kTitleScene;
+  options.scene = scene_names::kTitleScene;
   options.server = config.server.empty() ? "none" : config.server;
   std::string startProfile;
   // Declared before the game: the autoplayer holds them until the engine goes.
@@ -165,12 +173,28 @@ RunRecord playWholeRun(const RunConfig& config) {
         // A bot's run goes to a server it is given: its player has said yes.
         if (!config.server.empty()) context.store.setInt(services::online::kOnlineBoardsKey, 1);
         releasePower(context.store, config.release);
+        if (config.level > 0) chooseLadderLevel(context.store, config.level);
         startProfile = context.store.getString(SaveData::kKeySaveData);
       },
       [&](Catalogs& catalogs) { silenceTreasure(catalogs, config.withheld); });
   engine::Engine& engine = game.engine();
   GameContext& context = game.context();
-  if (config.daily) {
+  if (config.start != RunConfig::Start::Title) {
+    auto* flow = engine.getSystem<scenes::GameFlow>();
+    if (!flow || !SaveData(context.store).getSuspensionData().haveSuspension)
+      throw std::runtime_error("no run was kept to take up");
+    if (config.start == RunConfig::Start::Resume) {
+      flow->resumeSuspendedGame();
+    } else {
+      flow->startNewGame(config.mode);
+      const auto rows = game.store().history().newestFirst();
+      if (rows.empty()) throw std::runtime_error("giving the kept run up wrote no row");
+      if (config.onRecorded) {
+        if (const auto row = game.store().history().find(rows.front().id)) config.onRecorded(*row);
+      }
+      return record;
+    }
+  } else if (config.daily) {
     auto* flow = engine.getSystem<scenes::GameFlow>();
     if (!flow || !flow->startDailyRun(config.daily))
       throw std::runtime_error("the daily run of " + std::to_string(config.daily) +
@@ -222,6 +246,11 @@ RunRecord playWholeRun(const RunConfig& config) {
         for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
     }
     engine.stepFrames(1);
+    if (config.closeAtFrame > 0 && frame + 1 == config.closeAtFrame) {
+      record.closed = game.keepRunOnClose();
+      if (!record.closed) throw std::runtime_error("the game kept no run at its close");
+      return record;
+    }
 
     // A new battle: note the hero's HP and what the box could pay.
     const auto* manager = engine.firstListed<BattleGameManager>();
@@ -266,7 +295,7 @@ RunRecord playWholeRun(const RunConfig& config) {
     }
     const auto* over = engine.firstListed<GameOverPanel>();
     if ((over && over->gameObject().activeInHierarchy()) ||
-        engine.activeScene() == TagManager::kEndScene)
+        engine.activeScene() == scene_names::kEndScene)
       ended = true;
   }
 
@@ -295,7 +324,7 @@ RunRecord playWholeRun(const RunConfig& config) {
     // The end's panel writes the history row (and whatever waits on it) as it starts, a frame
     // or so after it shows: a whole run is one that left its row.
     constexpr int kRecordFrames = 600;
-    engine::HistoryTable& history = game.store().history();
+    HistoryTable history(game.store());
     for (int i = 0; i < kRecordFrames && history.newestFirst().empty(); ++i) engine.stepFrames(1);
     const auto rows = history.newestFirst();
     if (rows.empty()) throw std::runtime_error("the run ended without a history row");

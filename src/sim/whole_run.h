@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "core/history_table.h"
 #include "core/save_data.h"
-#include "engine/history_table.h"
 #include "sim/ablation.h"
 #include "sim/run_record.h"
 
@@ -18,6 +18,9 @@ struct RunConfig {
   /// Power-release tiers bought before the run (0 to 10): each tier's life, power and gold
   /// steps and its three treasures.
   int release = 0;
+  /// The ladder level a Hard run climbs: the ladder is opened to it and it is chosen, as a
+  /// player who cleared the levels below would have it (0: a plain run).
+  int level = 0;
   /// A fresh folder for the run's profile and store.
   std::string dataDir;
   /// The folder warmPictureCache drew into: its pictures are linked into the run's own picture
@@ -30,7 +33,7 @@ struct RunConfig {
   int daily = 0;
   /// Called with the run's history row, log and all, once the game has written it (a run that
   /// ended is played on until it has, a few frames); not called for a hung run.
-  std::function<void(const engine::HistoryRow&)> onRecorded;
+  std::function<void(const HistoryRow&)> onRecorded;
   /// A run still going after this much game time is hung.
   double gameSecondsLimit = 4 * 3600;
   /// The watchdog: a battle still going after this much game time is hung (a battle of the
@@ -41,6 +44,13 @@ struct RunConfig {
   /// The online boards' server the game sends the run to ("http://127.0.0.1:PORT"); empty =
   /// none, the run stays on the machine.
   std::string server;
+  /// How the game's start takes up a run closed earlier in the same folder (closeAtFrame): the
+  /// title as usual, Resume, or a new run of `mode` that gives the kept one up.
+  enum class Start { Title, Resume, GiveUp };
+  Start start = Start::Title;
+  /// Closes the game at this frame, as its window's close button does (the run kept to resume),
+  /// and returns; 0: never.
+  long closeAtFrame = 0;
   /// Test-only faults: "crash" aborts and "hang" never returns, a few seconds into the run.
   std::string fault;
 };
@@ -56,7 +66,11 @@ void releasePower(engine::KeyValueStore& store, int tiers);
 /// NormalNoPower, NormalNoPower too for HardNoPower).
 void unlockMode(engine::KeyValueStore& store, Mode mode);
 
-/// Plays the run to its end (cleared or lost) or to the game-time limit (hung).
+/// Opens the ladder up to `level` in `store` and chooses that level.
+void chooseLadderLevel(engine::KeyValueStore& store, int level);
+
+/// Plays the run to its end (cleared or lost), to the game-time limit (hung) or to its close.
+/// With Start::GiveUp it stops once the given-up run's row is written (onRecorded has it).
 RunRecord playWholeRun(const RunConfig& config);
 
 /// Draws the picture caches into `folder` once (a headless start of the game there).

@@ -24,6 +24,7 @@
 #include "engine/platform/sdl_renderer.h"
 #include "engine/platform/window.h"
 #include "engine/ui/button.h"
+#include "engine/ui/phrase_breaks.h"
 #include "engine/ui/rect_transform.h"
 
 namespace {
@@ -180,6 +181,17 @@ EMSCRIPTEN_KEEPALIVE void velmora_touch(int kind, double x, double y) {
   if (kind == 1) input.move(at);
   if (kind == 2) input.release(at);
   if (kind == 3) input.release();
+}
+
+/// Where a line of `text` may break, as the page's text layout sees it (the phrase table the
+/// build made from ICU): byte offsets joined by commas.
+EMSCRIPTEN_KEEPALIVE const char* velmora_phrase_breaks(const char* text) {
+  static std::string joined;
+  joined.clear();
+  for (std::size_t at : engine::ui::phraseBreaks(text ? text : "")) {
+    joined += (joined.empty() ? "" : ",") + std::to_string(at);
+  }
+  return joined.c_str();
 }
 
 /// "ja" or "en": the language the game speaks.

@@ -18,9 +18,10 @@
 #include "app/game.h"
 #include "app/options.h"
 #include "battle/player_unit.h"
+#include "core/history_table.h"
 #include "core/run_history.h"
 #include "core/save_data.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/device.h"
 #include "engine/store.h"
 #include "play/action_layer.h"
@@ -80,12 +81,12 @@ void expectResumeRestartsTheBattle(const TempDir& dir, int startHp) {
   ASSERT_TRUE(play::actionLayer(engine).issue(play::ResumeRun{}))
       << play::actionLayer(engine).lastRefusal();
   engine.stepFrames(120);
-  EXPECT_EQ(engine.activeScene(), TagManager::kBattleScene);
+  EXPECT_EQ(engine.activeScene(), scene_names::kBattleScene);
   EXPECT_EQ(game.context().run.stage(), kStage) << "the interrupted battle, again";
   EXPECT_EQ(game.context().run.hp(), startHp);
   EXPECT_EQ(game.context().run.mode(), run_history::kDailyMode);
   EXPECT_TRUE(run_history::runStart(game.store()).daily) << "still the daily run";
-  EXPECT_TRUE(game.store().history().newestFirst().empty()) << "the run has not ended";
+  EXPECT_TRUE(HistoryTable(game.store()).newestFirst().empty()) << "the run has not ended";
 }
 
 TEST(CloseKeepsRunTest, ClosingTheWindowInBattleKeepsTheBattlesStart) {
@@ -102,7 +103,7 @@ TEST(CloseKeepsRunTest, ClosingTheWindowInBattleKeepsTheBattlesStart) {
     TempDir dir;
     testing_support::copyGamePictures(dir.path());
     app::Options options = optionsFor(dir, false);
-    options.scene = TagManager::kBattleScene;
+    options.scene = scene_names::kBattleScene;
     int startHp = 0;
     {
       app::Game game(options, [&startHp](GameContext& context) {
@@ -111,8 +112,7 @@ TEST(CloseKeepsRunTest, ClosingTheWindowInBattleKeepsTheBattlesStart) {
       });
       game.engine().addSystem(std::make_unique<AtFrame>(90, [](engine::Engine& engine) {
         // Hurt in the fight, so what is kept is seen to be the battle's start.
-        if (auto* hero = engine.find(TagManager::kPlayerTag))
-          hero->getBehaviour<PlayerUnit>()->hp = 9;
+        if (auto* hero = engine.find("Player")) hero->getBehaviour<PlayerUnit>()->hp = 9;
       }));
       SDL_Event event = c.event;
       game.engine().addSystem(std::make_unique<AtFrame>(
@@ -145,7 +145,7 @@ TEST(CloseKeepsRunTest, ATerminationSignalKeepsTheRun) {
   if (child == 0) {
     // The game in a window (SDL's dummy display unless the test has a real one), in a battle.
     execl(binary().c_str(), "velmora", "--data-dir", data.c_str(), "--seed", "5", "--lang", "en",
-          "--scene", TagManager::kBattleScene.c_str(), static_cast<char*>(nullptr));
+          "--scene", scene_names::kBattleScene.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   // The window loop has begun once the renderer is logged; the battle is built before it.

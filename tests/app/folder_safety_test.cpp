@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/history_table.h"
 #include "core/run_history.h"
 #include "core/save_data.h"
 #include "engine/folder_lock.h"
@@ -60,10 +61,10 @@ void makeProfile(const Folders& f) {
   profile.init();
   profile.addRuby(4321);
   for (int i = 0; i < 77; ++i) profile.incPlayCount();
-  engine::HistoryRow lost;
+  HistoryRow lost;
   lost.result = static_cast<int>(RunResult::Lost);
   lost.stage = 7;
-  run_history::keepRowForRetry(store, store.history().append(lost));
+  run_history::keepRowForRetry(store, HistoryTable(store).append(lost));
 }
 
 /// What must survive every case: the profile's numbers and its one row.
@@ -72,7 +73,7 @@ std::string profileOf(const Folders& f) {
   SaveData profile(store);
   return "rubies " + std::to_string(profile.getRuby()) + " plays " +
          std::to_string(profile.getPlayCount()) + " rows " +
-         std::to_string(store.history().newestFirst().size());
+         std::to_string(HistoryTable(store).newestFirst().size());
 }
 constexpr const char* kKept = "rubies 4321 plays 77 rows 1";
 

@@ -73,7 +73,8 @@ TEST(Install, AnInstalledCopyReadsTheDataBesideIt) {
   fs::create_directories(share);
   fs::copy_file(binary(), bin / "velmora");
   fs::permissions(bin / "velmora", fs::perms::owner_all);
-  for (const char* file : {"cards.json", "treasures.json", "pictures.json", "script.json"}) {
+  for (const char* file :
+       {"cards.json", "treasures.json", "pictures.json", "script.json", "ladder.json"}) {
     fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "data" / file, share / file);
   }
   std::string cards = read(share / "cards.json");

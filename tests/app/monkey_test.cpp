@@ -24,7 +24,7 @@
 #include "battle/unit.h"
 #include "core/card_data.h"
 #include "core/save_data.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/device.h"
 #include "engine/input.h"
 #include "engine/screen.h"
@@ -235,10 +235,10 @@ class Monkey {
 /// text last seen whole (parsed again only when it changes).
 std::string brokenInvariant(engine::Engine& engine, const RunState& run,
                             engine::KeyValueStore& store, std::string& lastProfile) {
-  static const std::set<std::string> kScenes = {TagManager::kTitleScene,
-                                                TagManager::kBattleScene,
-                                                TagManager::kShopScene,
-                                                TagManager::kEndScene,
+  static const std::set<std::string> kScenes = {scene_names::kTitleScene,
+                                                scene_names::kBattleScene,
+                                                scene_names::kShopScene,
+                                                scene_names::kEndScene,
                                                 "Gallery",
                                                 scenes::kHistoryScene,
                                                 scenes::kCompendiumScene,
@@ -422,12 +422,12 @@ INSTANTIATE_TEST_SUITE_P(
     Seeds, MonkeyTest,
     ::testing::Values(
         MonkeyCase{1, false}, MonkeyCase{2, false}, MonkeyCase{3, true},
-        MonkeyCase{4, true, TagManager::kBattleScene, midRun(9, 6, 100)},
-        MonkeyCase{5, true, TagManager::kShopScene, withFullDeck(midRun(29, 30, 2000))},
-        MonkeyCase{6, true, TagManager::kShopScene, midRun(0, 70, 100, Mode::NormalNoPower)},
-        MonkeyCase{7, true, TagManager::kEndScene, midRun(32, 70, 100)},
-        MonkeyCase{8, true, TagManager::kBattleScene, midRun(32, 20, 400)},
-        MonkeyCase{9, true, TagManager::kBattleScene,
+        MonkeyCase{4, true, scene_names::kBattleScene, midRun(9, 6, 100)},
+        MonkeyCase{5, true, scene_names::kShopScene, withFullDeck(midRun(29, 30, 2000))},
+        MonkeyCase{6, true, scene_names::kShopScene, midRun(0, 70, 100, Mode::NormalNoPower)},
+        MonkeyCase{7, true, scene_names::kEndScene, midRun(32, 70, 100)},
+        MonkeyCase{8, true, scene_names::kBattleScene, midRun(32, 20, 400)},
+        MonkeyCase{9, true, scene_names::kBattleScene,
                    withEveryTreasure(midRun(33, 10, 100, Mode::Hard))}),
     [](const auto& info) {
       const MonkeyCase& c = info.param;
@@ -436,7 +436,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(MonkeyFixture, OneSeedPlaysTheSameWayTwice) {
-  const MonkeyCase start{11, true, TagManager::kBattleScene, midRun(3, 20, 100)};
+  const MonkeyCase start{11, true, scene_names::kBattleScene, midRun(3, 20, 100)};
   RunReport first = playRecklessly(start, 1200);
   RunReport second = playRecklessly(start, 1200);
   ASSERT_TRUE(first.failure.empty()) << first.failure;

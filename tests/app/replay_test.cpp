@@ -14,6 +14,8 @@
 
 #include "app/game.h"
 #include "app/options.h"
+#include "core/history_table.h"
+#include "core/ladder_progress.h"
 #include "core/run_history.h"
 #include "core/run_state.h"
 #include "core/save_data.h"
@@ -199,7 +201,7 @@ TEST_F(ReplayTest, ARecordedRunReplaysToTheSameEndAtAnyDisplayRate) {
 }
 
 /// What a history row says of a run's end.
-std::string endOf(const engine::HistoryRow& row) {
+std::string endOf(const HistoryRow& row) {
   return "result " + std::to_string(row.result) + " stage " + std::to_string(row.stage) +
          " score " + std::to_string(row.score) + " mode " + std::to_string(row.mode) + " seed " +
          std::to_string(row.seed) + " deck " + row.deck + " treasures " + row.treasures;
@@ -247,8 +249,8 @@ class RunLogTest : public ReplayTest {
     options.date = kDate;
     return options;
   }
-  static std::vector<engine::HistoryRow> rows(app::Game& game) {
-    return game.store().history().newestFirst();
+  static std::vector<HistoryRow> rows(app::Game& game) {
+    return HistoryTable(game.store()).newestFirst();
   }
   /// Steps `frames` frames, the weak player acting every 15.
   void play(app::Game& game, int frames) {
@@ -271,7 +273,7 @@ class RunLogTest : public ReplayTest {
   }
   /// Replays `log` headless as `velmora --replay` does, in a folder of its own; the rows the
   /// replay wrote.
-  std::vector<engine::HistoryRow> replayRows(const std::string& log, std::string* failure) {
+  std::vector<HistoryRow> replayRows(const std::string& log, std::string* failure) {
     TempDir logs;
     const std::string file = logs.file("run.log");
     std::ofstream(file) << log;
@@ -293,7 +295,7 @@ class RunLogTest : public ReplayTest {
 
 TEST_F(RunLogTest, TheSecondRunOfASessionReplaysAloneToTheEndItsRowNames) {
   TempDir dir;
-  std::optional<engine::HistoryRow> second;
+  std::optional<HistoryRow> second;
   long secondFrames = 0;
   {
     app::Game game(sessionOptions(dir), pastTheStory);
@@ -312,7 +314,7 @@ TEST_F(RunLogTest, TheSecondRunOfASessionReplaysAloneToTheEndItsRowNames) {
     const long secondStart = game.engine().time().frameCount;
     playUntilRows(game, 2);
     secondFrames = game.engine().time().frameCount - secondStart;
-    second = game.store().history().find(rows(game)[0].id);
+    second = HistoryTable(game.store()).find(rows(game)[0].id);
   }
   ASSERT_TRUE(second);
   const play::ActionLog log = play::readLog(second->actionLog, "row");
@@ -333,7 +335,7 @@ TEST_F(RunLogTest, TheSecondRunOfASessionReplaysAloneToTheEndItsRowNames) {
 
 TEST_F(RunLogTest, AResumedRunsLogReplaysFromItsResume) {
   TempDir dir;
-  std::optional<engine::HistoryRow> row;
+  std::optional<HistoryRow> row;
   std::string note;
   {
     // A run put aside in an earlier session, at stage 4 with 30 HP left of 70.
@@ -354,7 +356,7 @@ TEST_F(RunLogTest, AResumedRunsLogReplaysFromItsResume) {
     play(game, 150);
     ASSERT_TRUE(issue(game, play::ResumeRun{}));
     playUntilRows(game, 1);
-    row = game.store().history().find(rows(game)[0].id);
+    row = HistoryTable(game.store()).find(rows(game)[0].id);
 
     // The detail says the recording began at the resume.
     game.engine().loadScene(scenes::kHistoryScene);
@@ -378,6 +380,37 @@ TEST_F(RunLogTest, AResumedRunsLogReplaysFromItsResume) {
   EXPECT_EQ(endOf(replayed[0]), endOf(*row));
   EXPECT_EQ(replayed[0].gameMilliseconds, row->gameMilliseconds);
   EXPECT_GT(row->gameMilliseconds, 50500) << "the time played before the suspension counts";
+}
+
+TEST_F(RunLogTest, ALadderRunChosenOnTheModeScreenReplaysExactly) {
+  TempDir dir;
+  std::optional<HistoryRow> row;
+  {
+    app::Game game(sessionOptions(dir), [](GameContext& context) {
+      pastTheStory(context);
+      context.profile().setResult(SaveData::Mode::Normal, 33, 5000);
+      context.store.setInt(ladder_progress::kOpenLevelKey, 3);
+      context.store.commit();
+    });
+    play(game, 150);
+    ASSERT_TRUE(issue(game, play::OpenModes{}));
+    play(game, 30);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(issue(game, play::Press{"Ladder/Raise"}));
+    ASSERT_TRUE(issue(game, play::ChooseMode{SaveData::Mode::Hard}));
+    playUntilRows(game, 1);
+    row = game.store().history().find(rows(game)[0].id);
+  }
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->level, 3);
+  EXPECT_EQ(row->mode, static_cast<int>(SaveData::Mode::Hard));
+
+  std::string failure;
+  const auto replayed = replayRows(row->actionLog, &failure);
+  EXPECT_EQ(failure, "");
+  ASSERT_EQ(replayed.size(), 1u);
+  EXPECT_EQ(replayed[0].level, 3) << "the replay climbed the same level";
+  EXPECT_EQ(endOf(replayed[0]), endOf(*row));
+  EXPECT_EQ(replayed[0].gameMilliseconds, row->gameMilliseconds) << "to the same frame";
 }
 
 TEST_F(RunLogTest, WatchingLeavesNoFileBehind) {

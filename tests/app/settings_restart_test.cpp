@@ -3,7 +3,6 @@
 
 #include "app/game.h"
 #include "app/options.h"
-#include "core/tag_manager.h"
 #include "engine/screen.h"
 #include "engine/ui/text_size.h"
 #include "presentation/audio/game_audio.h"
@@ -30,7 +29,7 @@ TEST_F(SettingsRestartTest, ARestartSpeaksAndSoundsAsChosen) {
   }
   auto musicDb = [](app::Game& game) {
     float db = 999;
-    sound::audioOf(game.engine()).mixer().getFloat(TagManager::kAudioMixerBgmTag, db);
+    sound::audioOf(game.engine()).mixer().getFloat(sound::kAudioMixerBgmTag, db);
     return db;
   };
   {

@@ -9,7 +9,7 @@
 
 #include "app/game.h"
 #include "autoplay/policies.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/device.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -116,7 +116,7 @@ TEST_F(GreedyShopTest, EachShopVisitIsNewEvenInTheOldShopsMemory) {
       context(), autoplay::makePolicy("greedy", Mode::Normal, 1, log)));
   // The same shop twice: the second visit's panel is likely to take the first one's memory.
   for (int visit = 0; visit < 2; ++visit) {
-    engine.loadSceneNow(TagManager::kShopScene);
+    engine.loadSceneNow(scene_names::kShopScene);
     const int before = offersSeen;
     for (int i = 0; i < 60 && offersSeen == before; ++i) engine.stepFrames(30);
     EXPECT_GT(offersSeen, before) << "visit " << visit;

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "battle/battle_effects.h"
+#include "battle/hud/attacker_marker.h"
 #include "battle/hud/battle_feedback.h"
 #include "battle/hud/camera_shake.h"
 #include "battle_fixture.h"
 #include "engine/graphic.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/gauge.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -75,19 +78,28 @@ TEST_F(BattleFeedbackTest, UnitsLookTowardsWhatTheyGoFor) {
   EXPECT_GT(eastOfHero.spriteObject->localScale().x, 0);
 }
 
-TEST_F(BattleFeedbackTest, AHitFlashesTheUnitRedAndTheFlashFades) {
+TEST_F(BattleFeedbackTest, AHitFlashesTheUnitInItsSidesColourAndTheFlashFades) {
   rec(CardId::Dog1).hpMax = 100;
   startBattle();
-  Unit& u = spawn(CardId::Dog1, {0, 0, 0}, false);
+  Unit& foe = spawn(CardId::Dog1, {0, 0, 0}, false);
+  Unit& mine = spawn(CardId::Dog1, {3, 0, 0}, true);
   engine.stepFrames(1);
-  auto* g = u.spriteObject->getBehaviour<engine::Graphic>();
-  u.decreaseHp(3, {0, 1, 0}, false, false, false);
+  auto* foeLook = foe.spriteObject->getBehaviour<engine::Graphic>();
+  auto* myLook = mine.spriteObject->getBehaviour<engine::Graphic>();
+  foe.decreaseHp(3, {0, 1, 0}, false, false, false);
+  mine.decreaseHp(3, {0, -1, 0}, false, false, false);
   engine.stepFrames(1);
-  EXPECT_LT(g->color().g, 0.8f);
-  EXPECT_FLOAT_EQ(g->color().r, 1);
+  // Orange-red on the enemy: red kept, blue taken; blue on the friend: red taken.
+  EXPECT_FLOAT_EQ(foeLook->color().r, 1);
+  EXPECT_LT(foeLook->color().b, 0.6f);
+  EXPECT_LT(myLook->color().r, 0.6f);
+  EXPECT_GT(myLook->color().b, 0.9f);
   seconds(0.3f);
-  EXPECT_FLOAT_EQ(g->color().g, 1);
-  EXPECT_FLOAT_EQ(g->color().b, 1);
+  for (auto* g : {foeLook, myLook}) {
+    EXPECT_FLOAT_EQ(g->color().r, 1);
+    EXPECT_FLOAT_EQ(g->color().g, 1);
+    EXPECT_FLOAT_EQ(g->color().b, 1);
+  }
 }
 
 TEST_F(BattleFeedbackTest, TheHerosHitShakesTheViewUnlessMotionIsReduced) {
@@ -220,6 +232,107 @@ INSTANTIATE_TEST_SUITE_P(
                         "SpellStrikesEveryEnemyInItsCircle", CardId::Hammer1, {"Flyer", "Walker"}},
                     TargetCase{"AidSpellMarksTheFriends", CardId::Heal1, {"Friend"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct WayCase {
+  Vec3 offset;
+  const char* english;
+  const char* japanese;
+};
+
+TEST(AttackerWordsTest, NameTheWayFromTheHeroAndTheAttacker) {
+  engine::MemoryStore store;
+  GameContext english(testing_support::shippedCatalogs(), store, Language::English);
+  GameContext japanese(testing_support::shippedCatalogs(), store, Language::Japanese);
+  const Vec3 hero{0, -6, 0};
+  for (const WayCase& c :
+       {WayCase{{-4, 0.5f, 0}, "from the left, Squirrel", "左から リス"},
+        WayCase{{4, -0.3f, 0}, "from the right, Squirrel", "右から リス"},
+        WayCase{{0.2f, 6, 0}, "from above, Squirrel", "上から リス"},
+        WayCase{{-3, 3, 0}, "from the upper left, Squirrel", "左上から リス"},
+        WayCase{{3, -3, 0}, "from the lower right, Squirrel", "右下から リス"}}) {
+    EXPECT_EQ(attackerWords(english, hero, hero + c.offset, CardId::Squirrel1), c.english);
+    EXPECT_EQ(attackerWords(japanese, hero, hero + c.offset, CardId::Squirrel1), c.japanese);
+  }
+}
+
+class AttackerMarkerTest : public BattleFeedbackTest {
+ protected:
+  // The marker as the battle scene builds it, over the fixture's hero and canvas.
+  AttackerMarker& addMarker() {
+    auto& arrow = engine.createObject("AttackerArrow");
+    arrow.addBehaviour<engine::Sprite>();
+    arrow.setActive(false);
+    auto& words = engine.createObject("AttackerWords", canvasObject);
+    words.addBehaviour<engine::ui::Text>();
+    words.setActive(false);
+    auto& marker = engine.createObject("Feedback").addBehaviour<AttackerMarker>(battleContext);
+    marker.hero = hero;
+    marker.arrow = arrow;
+    marker.words = words;
+    marker.canvasObject = *canvasObject;
+    return marker;
+  }
+};
+
+TEST_F(AttackerMarkerTest, AShotFromAfarPointsAtItsShooterAndAHitBesideTheHeroDoesNot) {
+  CardData& squirrel = rec(CardId::Squirrel1);
+  squirrel.cardNameEng = "Squirrel";
+  squirrel.cardType = CardData::CardType::Shooter;
+  squirrel.shotRange = 6;
+  squirrel.power = 2;
+  squirrel.attackSpeed = 0.5f;
+  squirrel.speed = 0;
+  squirrel.isFixedPosition = true;
+  startBattle({0, -40, 0});
+  AttackerMarker& marker = addMarker();
+  Unit& shooter = spawn(CardId::Squirrel1, {-5, -40, 0}, false);
+  for (int i = 0; i < 240 && !marker.showing(); ++i) engine.stepFrames(1);
+  ASSERT_TRUE(marker.showing()) << "the shot hurt the hero unmarked";
+  EXPECT_LT(hero->hp, 70);
+  EXPECT_EQ(marker.shownWords(), "from the left, Squirrel");
+  const engine::GameObject* arrow = marker.arrow.get();
+  ASSERT_TRUE(arrow->activeSelf());
+  EXPECT_LT(arrow->position().x, -0.9f);  // beside the hero, on the shooter's side
+  EXPECT_NEAR(arrow->position().y, -40, 0.05f);
+  EXPECT_NEAR(arrow->localRotation(), -90, 0.5f);  // drawn pointing down, turned to the left
+  EXPECT_TRUE(marker.words->activeSelf());
+  EXPECT_EQ(marker.words->getBehaviour<engine::ui::Text>()->text, "from the left, Squirrel");
+  // Its shots still in the air land and are marked too; then the marker goes.
+  shooter.gameObject().destroy();
+  seconds(AttackerMarker::kShowSeconds + 2.5f);
+  EXPECT_FALSE(marker.showing());
+  EXPECT_FALSE(arrow->activeSelf());
+
+  // A biter at the hero's side is seen where it stands.
+  rec(CardId::Dog1).power = 2;
+  spawn(CardId::Dog1, {0.8f, -40, 0}, false);
+  const int before = hero->hp;
+  seconds(2);
+  EXPECT_LT(hero->hp, before);
+  EXPECT_FALSE(marker.showing());
+}
+
+TEST_F(BattleFeedbackTest, TheHerosBarKeepsTheLastHitsChunkLitForAMoment) {
+  startBattle();
+  engine.stepFrames(1);
+  engine::GameObject* bar = hero->hpUI.get();
+  ASSERT_NE(bar, nullptr);
+  auto* chunk = bar->getBehaviour<LastHitChunk>();
+  ASSERT_NE(chunk, nullptr);
+  auto* gauge = bar->getBehaviour<engine::ui::Gauge>();
+  hero->decreaseHp(7, {0, -1, 0}, false, false, false);
+  engine.stepFrames(2);
+  EXPECT_FLOAT_EQ(gauge->value(), 63.f / 70);
+  EXPECT_FLOAT_EQ(chunk->top(), 1);
+  seconds(0.4f);
+  EXPECT_FLOAT_EQ(chunk->top(), 1) << "held";
+  // A second hit lights its own chunk only, from the HP it found.
+  hero->decreaseHp(7, {0, -1, 0}, false, false, false);
+  engine.stepFrames(2);
+  EXPECT_FLOAT_EQ(chunk->top(), 63.f / 70);
+  seconds(LastHitChunk::kHoldSeconds + 0.6f);
+  EXPECT_NEAR(chunk->top(), 56.f / 70, 0.003f) << "drained to the HP left";
+}
 
 }  // namespace
 }  // namespace battle_test

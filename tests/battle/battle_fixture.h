@@ -20,10 +20,11 @@
 #include "core/game_context.h"
 #include "core/save_data.h"
 #include "core/stage_table.h"
-#include "core/tag_manager.h"
 #include "core/treasure.h"
+#include "dialogue/talk_manager.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
+#include "presentation/scene_players.h"
 #include "presentation/se_manager.h"
 #include "support/game_fixture.h"
 #include "support/run_setup.h"
@@ -75,10 +76,9 @@ class BattleFixture : public testing_support::GameFixture {
     rec(CardId::Player).isFixedPosition = true;
     physics = &engine::physics::PhysicsWorld::of(engine);
     auto& se = engine.createObject("SEManager");
-    se.setTag(TagManager::kSeManagerTag);
     sounds = &se.addBehaviour<SEManager>();
+    ScenePlayers::of(engine).effects = sounds;
     auto& canvas = engine.createObject("MainCanvas");
-    canvas.setTag(TagManager::kMainCanvasTag);
     canvasObject = &canvas;
     auto& talk = engine.createObject("TalkManager");
     auto& hooks = talk.addBehaviour<BattleTalkHooks>().hooks;
@@ -99,15 +99,15 @@ class BattleFixture : public testing_support::GameFixture {
   /// The hero at `at` and the battle manager; the manager sets the stage up when it starts.
   void startBattle(engine::Vec3 heroAt = {0, -40, 0}, bool withManager = true) {
     auto& heroObject = engine.createObject("Player");
-    heroObject.setTag(TagManager::kPlayerTag);
     heroObject.setPosition(heroAt);
     hero = &heroObject.addBehaviour<PlayerUnit>(battleContext);
     battle_prefabs::buildUnitParts(heroObject, *hero);
     if (withManager) {
       auto& gmObject = engine.createObject("GameManager");
-      gmObject.setTag(TagManager::kGameManagerTag);
       manager = &gmObject.addBehaviour<BattleGameManager>(battleContext);
       manager->talkManager = *talkObject;
+      // A real dialogue (tests of the talks) is handed the battle, as the battle's builder does.
+      if (auto* talk = talkObject->getBehaviour<TalkManager>()) talk->useBattle(*manager, gmObject);
       manager->playerObject = heroObject;
       auto& result = engine.createObject("ResultPanel");
       result.setActive(false);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "battle_fixture.h"
 #include "core/stage_table.h"
 #include "engine/log.h"
+#include "rules/combat.h"
+#include "rules/handicaps.h"
 
 namespace battle_test {
 namespace {
@@ -94,6 +97,41 @@ TEST_F(BattleManagerTest, BoxVanishesTenSecondsAfterTheFourthEntry) {
   EXPECT_FALSE(manager->boxObj);
   EXPECT_EQ(run().gold(), 100);  // vanishing pays nothing
   EXPECT_EQ(played("treasure_get"), 0);
+}
+
+TEST_F(BattleManagerTest, ALadderRunsEnemiesAreTougherSoonerAndJoinedByTheStagesStrongest) {
+  rules::Handicaps h;
+  h.enemyHpPercent = 50;
+  h.enemyPowerPercent = 100;
+  h.entryPacePercent = 50;
+  h.elites = 2;
+  run().setLadder(5, h);
+  rec(CardId::Box).hpMax = 1000;
+  startBattle();
+  ASSERT_EQ(manager->enemyList.size(), 6u) << "four entries and two elites";
+  // The elite is the costliest kind of the stage's own list.
+  const std::vector<CardId> kinds = context().stages().getEnemyList(1);
+  const CardId strongest = *std::max_element(
+      kinds.begin(), kinds.end(), [&](CardId a, CardId b) { return rec(a).cost < rec(b).cost; });
+  EXPECT_EQ(manager->enemyList[4], strongest);
+  EXPECT_EQ(manager->enemyList[5], strongest);
+  // After the first at 1 s, entries come at half the plain delays.
+  float plain = 0;
+  for (size_t i = 0; i + 1 < manager->enemyList.size(); ++i)
+    plain += rules::rosterDelay(rec(manager->enemyList[i]).cost, false);
+  seconds(1 + plain / 2 - 0.2f);
+  EXPECT_EQ(manager->spawnCount, 5);
+  seconds(0.4f);
+  EXPECT_EQ(manager->spawnCount, 6);
+  const auto walking = enemies();
+  ASSERT_FALSE(walking.empty());
+  for (Unit* u : walking) {
+    const int plainHp = rec(u->cardId).hpMax;
+    EXPECT_EQ(u->maxHp(), plainHp * 3 / 2) << cardIdName(u->cardId);
+    EXPECT_LE(u->hp, u->maxHp());
+    EXPECT_EQ(u->attackWithBonuses(3), 6);
+  }
+  EXPECT_EQ(box()->hp, 1500) << "the box is an enemy too";
 }
 
 TEST_F(BattleManagerTest, BrokenBoxPaysATreasureOrFiftyGold) {

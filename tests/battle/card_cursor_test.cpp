@@ -9,12 +9,13 @@
 #include "battle/deck_control.h"
 #include "battle/field_view.h"
 #include "battle/hand.h"
+#include "battle/hud/battle_feedback.h"
 #include "battle/player_unit.h"
 #include "battle/unit.h"
 #include "core/card_list.h"
 #include "core/game_context.h"
 #include "core/save_data.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/input.h"
 #include "engine/screen.h"
 #include "engine/ui/focus_navigator.h"
@@ -38,11 +39,11 @@ class CardCursorTest : public testing_support::GameFixture {
     input = &engine.addSystem(std::make_unique<engine::Input>());
     focus = &engine.addSystem(std::make_unique<engine::ui::FocusNavigator>(engine));
     scenes::registerAll(engine, context());
-    engine.registerScene(TagManager::kBattleScene, [this](engine::Engine& e) {
+    engine.registerScene(scene_names::kBattleScene, [this](engine::Engine& e) {
       view.emplace(scenes::buildBattleSceneView(e, context()));
     });
     context().run.setDeck({CardId::Dog1, CardId::Dog1, CardId::Dog1, CardId::Dog1});
-    engine.loadSceneNow(TagManager::kBattleScene);
+    engine.loadSceneNow(scene_names::kBattleScene);
     engine.stepFrames(130);  // the fade cover lifts after 2 s
     ASSERT_TRUE(view.has_value());
     hero = &view->hero;
@@ -154,7 +155,7 @@ TEST_F(CardCursorTest, TheMarkerStaysOnThePlayArea) {
   nav(NavInput::Slot1);
   input->setStick({-0.6f, 0.8f});
   engine.stepFrames(600);
-  const auto* field = engine.find(Hand::kDropFieldTag)->getBehaviour<engine::ui::RectTransform>();
+  const auto* field = engine.find("DropField")->getBehaviour<engine::ui::RectTransform>();
   const engine::Rect r = field->screenRect();
   const Vec3 topLeft = field_view::screenToWorld(engine, {r.x, r.y + r.h});
   EXPECT_FLOAT_EQ(cursor->target().x, topLeft.x);
@@ -172,6 +173,36 @@ TEST_F(CardCursorTest, APanelInFrontOrATouchEndsTheChoice) {
   engine.stepFrames(1);
   nav(NavInput::Slot1);
   EXPECT_EQ(cursor->chosen(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardCursorTest, TheAimShowsTheSameReachCircleAndTargetRingsAsADrag) {
+  int cost = 0;
+  // An enemy in reach of the marker's starting point.
+  nav(NavInput::Slot1);
+  const Vec3 at = cursor->target();
+  view->manager.summonUnit({at.x + 1, at.y + 1, 0}, CardId::Dog1, cost, false, false);
+  engine.stepFrames(1);
+  input->setStick({0.01f, 0});  // a nudge re-aims at the same place
+  engine.stepFrames(1);
+  input->setStick({});
+  Hand& hand = *deck->handScripts[0].get();
+  ASSERT_TRUE(hand.circleObject);
+  engine::GameObject& circle = *hand.circleObject.get();
+  EXPECT_TRUE(circle.activeSelf()) << "the card's reach circle";
+  EXPECT_NEAR(circle.position().x, cursor->target().x, 1e-4f);
+  EXPECT_NEAR(circle.position().y, cursor->target().y, 1e-4f);
+  auto* marks = circle.getBehaviour<TargetMarks>();
+  ASSERT_NE(marks, nullptr);
+  EXPECT_EQ(marks->marked().size(), 1u) << "a ring under the enemy the card would go for";
+  nav(NavInput::Slot2);  // another card: the first lets go of its rings
+  EXPECT_TRUE(circle.activeSelf()) << "one circle, now the second card's";
+  nav(NavInput::Back);
+  EXPECT_FALSE(circle.activeSelf());
+  EXPECT_TRUE(marks->marked().empty());
 }
 
 }  // namespace

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/hud/battle_pictures.h"
+
 namespace {
 
-TEST(DamageColor, FollowsPoisonThenHitClass) {
-  EXPECT_EQ(damageColor(2, true), (engine::Color{1, 0, 1, 1}));
-  EXPECT_EQ(damageColor(2, false), (engine::Color{1, 0, 0, 1}));
-  EXPECT_EQ(damageColor(1, false), (engine::Color{1, 0.9215686f, 0.0156863f, 1}));
-  EXPECT_EQ(damageColor(0, false), engine::Color::white());
+TEST(DamageColor, TheSideThatLostHpColoursTheNumberAndTheHitClassSizesIt) {
+  EXPECT_EQ(damageLook(true, 0, false).color, battle_pictures::kFriendSide);
+  EXPECT_EQ(damageLook(false, 0, false).color, battle_pictures::kFoeSide);
+  EXPECT_EQ(damageLook(false, 2, true).color, battle_pictures::kFoeSide);
+  EXPECT_LT(damageLook(false, 0, false).fontSize, damageLook(false, 1, false).fontSize);
+  EXPECT_LT(damageLook(false, 1, false).fontSize, damageLook(false, 2, false).fontSize);
+  // A poison tick is told by its outline, not a hue of another side.
+  EXPECT_NE(damageLook(true, 0, true).outline, damageLook(true, 0, false).outline);
+  EXPECT_LT(damageLook(true, 0, true).fontSize, damageLook(true, 0, false).fontSize);
 }
 
 }  // namespace

@@ -194,4 +194,25 @@ TEST(FloatingTextsMixTest, CuesDrawOverNumbersAndEachKindReusesItsOwn) {
   EXPECT_EQ(texts.parkedCount(), 2u);
 }
 
+// Numbers popped on one spot at once stack a line apart instead of covering each other; one
+// far enough to the side keeps its place, and a spot freed again is used again.
+TEST(FloatingTextsMixTest, NumbersThatWouldOverlapStack) {
+  engine::Engine engine;
+  GameObject& canvas = engine.createObject("Canvas");
+  FloatingTexts& texts = FloatingTexts::of(canvas);
+  for (int n = 1; n <= 3; ++n) texts.popNumber({100, 200}, n, engine::Color::white());
+  texts.popNumber({100 + FloatingTexts::kStackWidth, 200}, 4, engine::Color::white());
+  const auto& numbers = texts.shownLayer(FloatingTexts::Kind::Number)->children();
+  ASSERT_EQ(numbers.size(), 4u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(numbers[static_cast<size_t>(i)]->localPosition(),
+              engine::Vec3(100, 200 + static_cast<float>(i) * FloatingTexts::kLineHeight, 0));
+  }
+  EXPECT_EQ(numbers[3]->localPosition(), engine::Vec3(100 + FloatingTexts::kStackWidth, 200, 0));
+  engine.stepFrames(70);
+  texts.popNumber({100, 200}, 5, engine::Color::white());
+  ASSERT_EQ(numbers.size(), 1u);
+  EXPECT_EQ(numbers[0]->localPosition(), engine::Vec3(100, 200, 0));
+}
+
 }  // namespace

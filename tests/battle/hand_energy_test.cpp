@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/battle_layers.h"
 #include "battle_fixture.h"
 #include "engine/log.h"
 #include "engine/ui/image.h"
@@ -106,7 +107,7 @@ TEST_F(HandTest, UnitCardPlacesAllItsUnitsAtTheDropPointWithOneSound) {
   ASSERT_EQ(placed.size(), 3u);
   for (auto* u : placed) {
     EXPECT_TRUE(u->isFriend);
-    EXPECT_EQ(u->gameObject().layer(), TagManager::kFriendLayerNum);
+    EXPECT_EQ(u->gameObject().layer(), battle_layers::kFriendLayerNum);
     EXPECT_NEAR(u->gameObject().position().x, 20, 0.2f);
     EXPECT_EQ(u->gameObject().position().z, 0);
   }

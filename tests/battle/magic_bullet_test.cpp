@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/battle_layers.h"
 #include "battle/bullet.h"
 #include "battle/magic.h"
 #include "battle_fixture.h"
@@ -304,7 +305,7 @@ TEST_F(BulletTest, ShootersFireBulletsWithTheirSpecies) {
   for (auto* b : bullets) {
     if (b->gameObject().position().x < 25) {
       EXPECT_EQ(b->splashRadius, 1.5f);
-      EXPECT_EQ(b->searchLayer, TagManager::kFriendLayer);
+      EXPECT_EQ(b->searchLayer, battle_layers::kFriendLayer);
     } else {
       EXPECT_EQ(b->sleep, 3);
       EXPECT_EQ(b->splashRadius, 0);

@@ -14,7 +14,7 @@
 #include "battle/unit.h"
 #include "core/game_context.h"
 #include "core/save_data.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -55,7 +55,7 @@ Outcome playSeededBattle(std::uint64_t seed, int stage) {
   engine.addSystem(std::make_unique<engine::Screen>(1280, 1920));
   engine.addSystem(std::make_unique<engine::Input>());
   scenes::registerAll(engine, context);
-  engine.loadSceneNow(TagManager::kBattleScene);
+  engine.loadSceneNow(scene_names::kBattleScene);
   auto* manager = engine.findBehaviour<BattleGameManager>();
   auto* deck = engine.findBehaviour<DeckControl>();
   Outcome out;

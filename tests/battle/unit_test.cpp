@@ -4,7 +4,9 @@
 #include <limits>
 #include <random>
 
+#include "battle/battle_layers.h"
 #include "battle/floating_texts.h"
+#include "battle/hud/battle_pictures.h"
 #include "battle_fixture.h"
 #include "engine/ui/text.h"
 
@@ -116,7 +118,7 @@ TEST_F(UnitTest, TiesGoToTheFirstColliderOfTheQuery) {
   spawn(CardId::Dog2, {19, 0}, false);
   engine.stepFrames(1);
   physics->syncNow();
-  auto found = physics->overlapCircle({20, 0}, 3, TagManager::kEnemyLayerNum);
+  auto found = physics->overlapCircle({20, 0}, 3, battle_layers::kEnemyLayerNum);
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(dog.searchNearObject(3), found[0]->gameObject().getBehaviour<Unit>());
 }
@@ -382,7 +384,7 @@ TEST_F(UnitTest, DamageNumbersAndHealing) {
   }
   ASSERT_EQ(numbers.size(), 2u);
   EXPECT_EQ(numbers[0].first, "7");
-  EXPECT_EQ(numbers[0].second, engine::Color::white());
+  EXPECT_EQ(numbers[0].second, battle_pictures::kFoeSide);  // the side that lost the HP
   EXPECT_EQ(numbers[1].first, "50");  // the amount asked, not the amount gained
   EXPECT_EQ(numbers[1].second, (engine::Color{0, 1, 0, 1}));
   EXPECT_EQ(played("life_up"), 1);
@@ -457,7 +459,8 @@ TEST_F(UnitTest, NearestSearchMatchesAWalkOverEveryUnit) {
     for (Unit* self : crowd) {
       if (!self->gameObject().activeInHierarchy() || self->gameObject().destroyPending()) continue;
       const bool fighter = self->card().cardType == CardType::Fighter;
-      const int layer = self->isFriend ? TagManager::kEnemyLayerNum : TagManager::kFriendLayerNum;
+      const int layer =
+          self->isFriend ? battle_layers::kEnemyLayerNum : battle_layers::kFriendLayerNum;
       const Vec3 own = self->gameObject().position();
       for (float range : {1.0f, 3.0f, 5.5f}) {
         auto aimable = [&](Unit* u) {

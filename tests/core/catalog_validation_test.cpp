@@ -378,6 +378,7 @@ TEST(CatalogValidationTest, EverySpriteNamesAPicture) {
   const std::vector<Case> cases = {
       {"a card's picture", "card.Dog2", "cards.json", "record 2 (Dog2)"},
       {"a treasure's picture", "treasure.Cap", "treasures.json", "record 1 (Cap)"},
+      {"a spell's badge-free picture", "spell.Hammer", "cards.json", "record 13 (Hammer1)"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> fewer;

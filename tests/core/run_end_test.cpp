@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/history_table.h"
 #include "core/run_end.h"
 #include "core/run_history.h"
 #include "core/save_data.h"
@@ -47,10 +48,10 @@ void prepare(engine::SqliteStore& store, bool retryRow) {
   suspended.hp = 20;
   suspended.decklist = {CardId::Dog1};
   profile.setSuspendData(suspended);
-  engine::HistoryRow earlier;
+  HistoryRow earlier;
   earlier.result = static_cast<int>(RunResult::Lost);
   earlier.stage = 4;
-  const std::int64_t id = store.history().append(earlier);
+  const std::int64_t id = HistoryTable(store).append(earlier);
   if (retryRow) run_history::keepRowForRetry(store, id);
   run_history::markSeen(store, {CardId::Dog1}, {});
 }
@@ -71,8 +72,8 @@ run_history::GameOver lostAtStage12() {
   return end;
 }
 
-engine::HistoryRow givenUpAtStage9() {
-  engine::HistoryRow row;
+HistoryRow givenUpAtStage9() {
+  HistoryRow row;
   row.result = static_cast<int>(RunResult::GivenUp);
   row.stage = 9;
   return row;
@@ -140,7 +141,7 @@ TEST(RunEndTest, EachPathWritesAllItsParts) {
   TempDir dir;
   engine::SqliteStore store(dir.file("velmora.sqlite3"));
   prepare(store, true);
-  const std::int64_t kept = store.history().newestFirst()[0].id;
+  const std::int64_t kept = HistoryTable(store).newestFirst()[0].id;
   SaveData profile(store);
 
   // The retried run ends in the row its first fall left, which its next retry keeps again.
@@ -151,8 +152,8 @@ TEST(RunEndTest, EachPathWritesAllItsParts) {
   EXPECT_EQ(stage, 12);
   EXPECT_EQ(score, 3400);
   EXPECT_FALSE(profile.getSuspensionData().haveSuspension);
-  ASSERT_EQ(store.history().newestFirst().size(), 1u);
-  EXPECT_EQ(store.history().newestFirst()[0].stage, 12);
+  ASSERT_EQ(HistoryTable(store).newestFirst().size(), 1u);
+  EXPECT_EQ(HistoryTable(store).newestFirst()[0].stage, 12);
   EXPECT_EQ(store.getString(run_history::kContinuedRowKey), std::to_string(kept));
   EXPECT_EQ(run_history::seen(store).cards.count(CardId::PigBoss2), 1u);
   EXPECT_EQ(run_history::seen(store).treasures.count(TreasureId::HotPot), 1u);
@@ -178,8 +179,8 @@ TEST(RunEndTest, EachPathWritesAllItsParts) {
   run_history::recordRunBegins(store, givenUpAtStage9(), {77, true});
   EXPECT_EQ(profile.getPlayCount(), plays + 1);
   EXPECT_FALSE(profile.getSuspensionData().haveSuspension);
-  EXPECT_EQ(store.history().newestFirst()[0].result, static_cast<int>(RunResult::GivenUp));
-  EXPECT_EQ(store.history().newestFirst().size(), 3u);
+  EXPECT_EQ(HistoryTable(store).newestFirst()[0].result, static_cast<int>(RunResult::GivenUp));
+  EXPECT_EQ(HistoryTable(store).newestFirst().size(), 3u);
   EXPECT_EQ(store.getString(run_history::kContinuedRowKey), "");
   EXPECT_EQ(run_history::runStart(store).seed, 77u);
   EXPECT_TRUE(run_history::runStart(store).daily);

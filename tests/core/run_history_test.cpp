@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/history_table.h"
 #include "core/run_history.h"
 #include "core/run_state.h"
 #include "engine/engine.h"
@@ -112,7 +113,7 @@ TEST(RandomState, RestoringItReplaysTheSameDrawsAndForeignTextChangesNothing) {
 
 TEST(RunHistoryStats, CountsRunsClearsBestsAndWhatClearsHeld) {
   auto row = [](Mode mode, RunResult result, int stage, int score, const char* deck) {
-    engine::HistoryRow r;
+    HistoryRow r;
     r.mode = static_cast<int>(mode);
     r.result = static_cast<int>(result);
     r.stage = stage;

@@ -26,9 +26,9 @@ TEST_F(StoryTest, SheepBattleTalkNamesTheExperimentAndStartsTheFight) {
     setPlayCount(c.playCount);
     engine::Engine engine;
     auto& gm = engine.createObject("GameManager");
-    gm.setTag(TagManager::kGameManagerTag);
     auto& battle = gm.addBehaviour<FakeBattle>();
     talk_ = &buildTalkObjects(engine, context(), battleTalkLayout());
+    talk_->useBattle(battle, gm);
     engine.stepFrames(1);
     talk_->sheepBattleTalkStart();
     EXPECT_EQ(character().animationSpeed(), 0);
@@ -54,9 +54,9 @@ TEST_F(StoryTest, OriginAsksAndEitherAnswerLeadsToTheOriginStory) {
     SCOPED_TRACE(left ? "left" : "right");
     engine::Engine engine;
     auto& gm = engine.createObject("GameManager");
-    gm.setTag(TagManager::kGameManagerTag);
     auto& battle = gm.addBehaviour<FakeBattle>();
     auto& talk = buildTalkObjects(engine, context(), battleTalkLayout());
+    talk.useBattle(battle, gm);
     talk_ = &talk;
     engine.stepFrames(1);
     talk.originBattleTalkStart();
@@ -90,9 +90,9 @@ TEST_F(StoryTest, DefeatTalksResumeTheBattle) {
   for (bool sheep : {true, false}) {
     engine::Engine engine;
     auto& gm = engine.createObject("GameManager");
-    gm.setTag(TagManager::kGameManagerTag);
     auto& battle = gm.addBehaviour<FakeBattle>();
     auto& talk = buildTalkObjects(engine, context(), battleTalkLayout());
+    talk.useBattle(battle, gm);
     talk_ = &talk;
     engine.stepFrames(1);
     sheep ? talk.sheepBattleDeadTalkStart() : talk.originBattleDeadTalkStart();

@@ -28,9 +28,9 @@ class TalkEventsTest : public TalkFixture {
                  TalkScript::fromText(kScript, "script.json", CatalogScope::Partial)});
     written_ = std::make_unique<GameContext>(*catalogs_, store_, Language::English);
     auto& gm = engine_.createObject("GameManager");
-    gm.setTag(TagManager::kGameManagerTag);
     battle_ = &gm.addBehaviour<FakeBattle>();
     talk_ = &buildTalkObjects(engine_, *written_, battleTalkLayout());
+    talk_->useBattle(*battle_, gm);
     engine_.stepFrames(1);
     talk_->isOnBattleTalk = true;
   }

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/save_data.h"
-#include "core/tag_manager.h"
 #include "dialogue/talk_battle.h"
 #include "dialogue/talk_character.h"
 #include "dialogue/talk_manager.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "presentation/scene_players.h"
 #include "presentation/se_manager.h"
 #include "support/game_fixture.h"
 
@@ -46,16 +46,16 @@ class TalkFixture : public testing_support::GameFixture {
     GameFixture::SetUp();
     input_ = &engine_.addSystem(std::make_unique<engine::Input>());
     auto& se = engine_.createObject("SEManager");
-    se.setTag(TagManager::kSeManagerTag);
     se_ = &se.addBehaviour<SEManager>();
+    ScenePlayers::of(engine_).effects = se_;
   }
 
   /// The battle scene's dialogue with a battle manager double and an energy display.
   TalkManager& buildBattle() {
     auto& gm = engine_.createObject("GameManager");
-    gm.setTag(TagManager::kGameManagerTag);
     battle_ = &gm.addBehaviour<FakeBattle>();
     talk_ = &buildTalkObjects(engine_, context(), battleTalkLayout());
+    talk_->useBattle(*battle_, gm);
     auto& energy = engine_.createObject("Energy");
     energy.setPosition({-4, -7, 0});
     talk_->energyObj = energy;

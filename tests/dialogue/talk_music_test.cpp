@@ -13,7 +13,6 @@ class TalkMusicTest : public TalkFixture {
   void SetUp() override {
     TalkFixture::SetUp();
     auto& bgm = engine_.createObject("BGMManager");
-    bgm.setTag(TagManager::kBgmManagerTag);
     music_ = &bgm.addBehaviour<BGMManager>(context().run);
   }
   /// A track of one second on the music player, playing.

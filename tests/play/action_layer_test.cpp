@@ -14,7 +14,7 @@
 #include "battle/hand.h"
 #include "battle/player_unit.h"
 #include "core/save_data.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "dialogue/talk_manager.h"
 #include "engine/device.h"
 #include "engine/input.h"
@@ -73,7 +73,7 @@ class ActionLayerTest : public testing_support::GameFixture {
     for (int i = 0; i < 5; ++i) profile.incPlayCount();
     context().run.startNew(SaveData::Mode::Normal, context().profile());
     context().run.setDeck(std::move(deck));
-    open(TagManager::kBattleScene);
+    open(scene_names::kBattleScene);
     hero = &the<PlayerUnit>();
   }
 
@@ -124,7 +124,7 @@ TEST_F(ActionLayerTest, PlayCardIsHeldToEnergyPauseAndTheField) {
 TEST_F(ActionLayerTest, ShopOffersAreHeldToTheGoldAndTheDeckLimit) {
   context().run.startNew(SaveData::Mode::Normal, context().profile());
   context().run.nextStage();
-  open(TagManager::kShopScene);
+  open(scene_names::kShopScene);
   // A talk that holds the taps covers the shop; a tap on a line still being typed shows it
   // whole, and does not advance.
   TalkManager& keeper = the<TalkManager>();
@@ -180,7 +180,7 @@ TEST_F(ActionLayerTest, AFullDeckTakesNoRewardCardButMaySkip) {
 }
 
 TEST_F(ActionLayerTest, ATapArrivesAsItsActionAndAHiddenButtonTakesNone) {
-  open(TagManager::kTitleScene);
+  open(scene_names::kTitleScene);
   EXPECT_FALSE(layer->issue(ChooseMode{SaveData::Mode::Normal})) << "the modes are not shown";
   EXPECT_FALSE(layer->issue(ChooseMode{SaveData::Mode::Hard}));
   auto* start = engine.find("MainPanel")->findChild("Start");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -141,6 +142,48 @@ TEST(ActionLogText, ALogReadsBackWhole) {
   std::string crlf;
   for (char c : text) crlf += c == '\n' ? std::string("\r\n\r\n") : std::string(1, c);
   EXPECT_EQ(readLog(crlf, "run.log").entries, log.entries);
+}
+
+TEST(ActionLogText, ARunResumedReadsBackAsItsPartsWithErrorsNamingTheWholeTextsLine) {
+  ActionLog first = sampleLog();
+  first.begins = LogStart::Run;
+  ActionLog second = sampleLog();
+  second.begins = LogStart::Resume;
+  second.entries = {{3, AdvanceTalk{}}};
+  ActionLog last = sampleLog();
+  last.begins = LogStart::Resume;
+  last.seed = 77;
+  last.before = {first, second};
+  const std::string text = writeLog(last);
+  const ActionLog back = readLog(text, "run.log");
+  EXPECT_EQ(back.seed, 77u);
+  EXPECT_EQ(back.entries, last.entries);
+  ASSERT_EQ(back.before.size(), 2u);
+  EXPECT_EQ(back.before[0].begins, LogStart::Run);
+  EXPECT_EQ(back.before[0].entries, first.entries);
+  EXPECT_EQ(back.before[1].entries, second.entries);
+  EXPECT_TRUE(back.before[1].before.empty());
+  EXPECT_EQ(writeLog(back), text);
+  // The header is the last part's: the one a watch plays.
+  EXPECT_EQ(readLogHeader(text, "run.log").seed, 77u);
+
+  // A damaged line of a later part is named by its line in the whole text.
+  const std::size_t secondAt = text.find("velmora-actions", 1);
+  const std::size_t line = static_cast<std::size_t>(
+      std::count(text.begin(), text.begin() + static_cast<long>(secondAt), '\n'));
+  std::string damaged = text;
+  damaged.replace(damaged.find("\ndate ", secondAt) + 1, 4, "dote");
+  try {
+    readLog(damaged, "run.log");
+    FAIL() << "a damaged part was read";
+  } catch (const LogError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("run.log:" + std::to_string(line + 3) + ": ", 0), 0u)
+        << e.what();
+  }
+  // Only a resume follows a part.
+  std::string restarted = text;
+  restarted.replace(restarted.find("begins resume", secondAt), 13, "begins run");
+  EXPECT_THROW(readLog(restarted, "run.log"), LogError);
 }
 
 TEST(ActionLogText, AVersionOneLogReadsAsASessionFromTheProgramsStart) {

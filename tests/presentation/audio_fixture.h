@@ -5,11 +5,12 @@
 #include <string>
 
 #include "core/save_data.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/audio/audio.h"
 #include "engine/engine.h"
 #include "presentation/audio/game_audio.h"
 #include "presentation/bgm_manager.h"
+#include "presentation/scene_players.h"
 #include "presentation/se_manager.h"
 #include "support/game_fixture.h"
 
@@ -26,15 +27,13 @@ class AudioFixture : public testing_support::GameFixture {
   /// The four scenes (and the Gallery) of `engine`, each holding the two sound objects.
   void registerMusicScenes(engine::Engine& engine) {
     for (const std::string& name :
-         {TagManager::kTitleScene, TagManager::kBattleScene, TagManager::kShopScene,
-          TagManager::kEndScene, std::string("Gallery")}) {
+         {scene_names::kTitleScene, scene_names::kBattleScene, scene_names::kShopScene,
+          scene_names::kEndScene, std::string("Gallery")}) {
       engine.registerScene(name, [this](engine::Engine& e) {
         auto& bgm = e.createObject("BGMManager");
-        bgm.setTag(TagManager::kBgmManagerTag);
         bgm.addBehaviour<BGMManager>(context().run);
         auto& se = e.createObject("SEManager");
-        se.setTag(TagManager::kSeManagerTag);
-        se.addBehaviour<SEManager>();
+        ScenePlayers::of(e).effects = &se.addBehaviour<SEManager>();
       });
     }
   }
@@ -56,11 +55,11 @@ class AudioFixture : public testing_support::GameFixture {
   /// The music of this fixture's engine.
   MusicHandover& handover() { return BGMManager::handover(engine_); }
   BGMManager* music() const {
-    auto* o = engine_.find(TagManager::kBgmManagerTag);
+    auto* o = engine_.find("BGMManager");
     return o ? o->getBehaviour<BGMManager>() : nullptr;
   }
   SEManager* effects() const {
-    auto* o = engine_.find(TagManager::kSeManagerTag);
+    auto* o = engine_.find("SEManager");
     return o ? o->getBehaviour<SEManager>() : nullptr;
   }
   /// Steps frames of 1/60 s for `seconds`.

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "core/scene_names.h"
 #include "engine/delay_method.h"
 #include "presentation/audio_fixture.h"
 
@@ -14,7 +15,7 @@ using audio_test::AudioFixture;
 class BGMManagerTest : public AudioFixture {};
 
 TEST_F(BGMManagerTest, TrackByStageInBattleAndByNameElsewhere) {
-  load(TagManager::kTitleScene);
+  load(scene_names::kTitleScene);
   BGMManager& m = *music();
   struct Case {
     std::string scene;
@@ -55,7 +56,7 @@ TEST_F(BGMManagerTest, TrackByStageInBattleAndByNameElsewhere) {
 }
 
 TEST_F(BGMManagerTest, FirstSceneTakesOverAndPlaysItsTrackAtFullVolume) {
-  load(TagManager::kBattleScene, 10);
+  load(scene_names::kBattleScene, 10);
   BGMManager* m = music();
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(handover().playing.get(), m);
@@ -69,34 +70,34 @@ TEST_F(BGMManagerTest, FirstSceneTakesOverAndPlaysItsTrackAtFullVolume) {
 }
 
 TEST_F(BGMManagerTest, SceneChangeWithoutFadeKeepsTheTrackPlaying) {
-  load(TagManager::kBattleScene, 3);
+  load(scene_names::kBattleScene, 3);
   BGMManager* first = music();
   const std::string track = first->audioSource->clip().name();
   run(2.0);
   const double before = first->audioSource->time();
-  load(TagManager::kBattleScene, 10);  // no fade-out: the boss track is not chosen
+  load(scene_names::kBattleScene, 10);  // no fade-out: the boss track is not chosen
   EXPECT_EQ(music(), first) << "the newer music object stepped aside";
   EXPECT_EQ(handover().playing.get(), first);
-  EXPECT_EQ(engine_.findAll(TagManager::kBgmManagerTag).size(), 1u);
+  EXPECT_EQ(engine_.findBehaviours<BGMManager>().size(), 1u);
   EXPECT_EQ(first->audioSource->clip().name(), track);
   EXPECT_TRUE(first->audioSource->isPlaying());
   EXPECT_GT(first->audioSource->time(), before) << "no restart, no gap";
 }
 
 TEST_F(BGMManagerTest, SceneChangeAfterFadeOutStartsTheNewScenesTrack) {
-  load(TagManager::kBattleScene, 9);
+  load(scene_names::kBattleScene, 9);
   BGMManager* first = music();
   first->fadeOutBgm();
   EXPECT_TRUE(handover().fadedOut);
   run(1.0);
   EXPECT_EQ(first->volume(), 0.f);
-  load(TagManager::kBattleScene, 10);
+  load(scene_names::kBattleScene, 10);
   BGMManager* next = music();
   ASSERT_NE(next, nullptr);
   EXPECT_NE(next, first);
   EXPECT_EQ(handover().playing.get(), next);
   EXPECT_FALSE(handover().fadedOut);
-  EXPECT_EQ(engine_.findAll(TagManager::kBgmManagerTag).size(), 1u) << "the old one is gone";
+  EXPECT_EQ(engine_.findBehaviours<BGMManager>().size(), 1u) << "the old one is gone";
   EXPECT_EQ(next->audioSource->clip().name(), "boss1Bgm");
   EXPECT_EQ(next->volume(), 1.f);
   EXPECT_LT(next->audioSource->time(), 0.05) << "from its start";
@@ -106,8 +107,8 @@ TEST_F(BGMManagerTest, AFadeOutHandsOverOnlyInItsOwnEngine) {
   engine::Engine other;
   sound::installAudio(other, false);
   registerMusicScenes(other);
-  load(TagManager::kBattleScene, 3);
-  other.loadScene(TagManager::kBattleScene);
+  load(scene_names::kBattleScene, 3);
+  other.loadScene(scene_names::kBattleScene);
   other.stepFrames(2);
   BGMManager* otherFirst = BGMManager::handover(other).playing.get();
   ASSERT_NE(otherFirst, nullptr);
@@ -116,18 +117,18 @@ TEST_F(BGMManagerTest, AFadeOutHandsOverOnlyInItsOwnEngine) {
   music()->fadeOutBgm();
   EXPECT_TRUE(handover().fadedOut);
   EXPECT_FALSE(BGMManager::handover(other).fadedOut);
-  other.loadScene(TagManager::kShopScene);
+  other.loadScene(scene_names::kShopScene);
   other.stepFrames(2);
   EXPECT_EQ(BGMManager::handover(other).playing.get(), otherFirst)
       << "the other game's music plays on";
   EXPECT_EQ(otherFirst->audioSource->clip().name().rfind("stage1Bgm", 0), 0u);
-  load(TagManager::kShopScene, 3);
+  load(scene_names::kShopScene, 3);
   EXPECT_NE(handover().playing.get(), nullptr);
   EXPECT_EQ(music()->audioSource->clip().name(), "shopBgm") << "this game's music took over";
 }
 
 TEST_F(BGMManagerTest, VolumeDownTakesTenStepsOfATenthOfASecond) {
-  load(TagManager::kShopScene, 5);
+  load(scene_names::kShopScene, 5);
   BGMManager& m = *music();
   m.fadeOutBgm();
   EXPECT_NEAR(m.volume(), 0.9f, 1e-5) << "the first step is at once";
@@ -142,7 +143,7 @@ TEST_F(BGMManagerTest, VolumeDownTakesTenStepsOfATenthOfASecond) {
 }
 
 TEST_F(BGMManagerTest, VolumeDownWaitsInGameTime) {
-  load(TagManager::kBattleScene, 5);
+  load(scene_names::kBattleScene, 5);
   BGMManager& m = *music();
   engine_.time().timeScale = 0.5f;
   m.fadeOutBgm();
@@ -154,19 +155,19 @@ TEST_F(BGMManagerTest, VolumeDownWaitsInGameTime) {
 }
 
 TEST_F(BGMManagerTest, FadeOutAtVolumeZeroEndsAtOnceButStillHandsOver) {
-  load(TagManager::kTitleScene);
+  load(scene_names::kTitleScene);
   BGMManager& m = *music();
   m.audioSource->setVolume(0.f);
   const auto pending = engine_.scheduler().size();
   m.fadeOutBgm();
   EXPECT_TRUE(handover().fadedOut);
   EXPECT_EQ(engine_.scheduler().size(), pending) << "nothing left waiting";
-  load(TagManager::kShopScene);
+  load(scene_names::kShopScene);
   EXPECT_EQ(music()->audioSource->clip().name(), "shopBgm");
 }
 
 TEST_F(BGMManagerTest, ASecondFadeOutRestartsFromTheCurrentVolume) {
-  load(TagManager::kTitleScene);
+  load(scene_names::kTitleScene);
   BGMManager& m = *music();
   m.fadeOutBgm();
   run(0.45);  // 0.9 then four more steps: 0.5
@@ -177,7 +178,7 @@ TEST_F(BGMManagerTest, ASecondFadeOutRestartsFromTheCurrentVolume) {
 }
 
 TEST_F(BGMManagerTest, StopStartAndGameOver) {
-  load(TagManager::kBattleScene, 21);
+  load(scene_names::kBattleScene, 21);
   BGMManager& m = *music();
   auto& player = *m.audioSource;
   run(1.0);
@@ -198,7 +199,7 @@ TEST_F(BGMManagerTest, StopStartAndGameOver) {
 
 TEST_F(BGMManagerTest, FanfarePlaysOnceAndDoesNotLoop) {
   for (bool last : {false, true}) {
-    load(TagManager::kBattleScene, last ? 32 : 10);
+    load(scene_names::kBattleScene, last ? 32 : 10);
     BGMManager& m = *music();
     auto& player = *m.audioSource;
     m.stopBGM();
@@ -220,7 +221,7 @@ TEST_F(BGMManagerTest, FanfarePlaysOnceAndDoesNotLoop) {
 }
 
 TEST_F(BGMManagerTest, PurchaseSoundsPlayOnTheMusicPlayerOverTheTrack) {
-  load(TagManager::kShopScene, 4);
+  load(scene_names::kShopScene, 4);
   BGMManager& m = *music();
   run(1.0);
   m.playOneShot("buy");

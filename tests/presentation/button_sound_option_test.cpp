@@ -1,6 +1,7 @@
 // The sound switch: the mute kept in the profile, applied at scene start, toggled by a click.
 #include <gtest/gtest.h>
 
+#include "core/scene_names.h"
 #include "core/settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -33,7 +34,7 @@ class ButtonSoundOptionTest : public AudioFixture {
 
 TEST_F(ButtonSoundOptionTest, SoundOnAtStartLeavesTheMixerAlone) {
   mixer().setFloat("BGMVol", -12.f);
-  load(TagManager::kTitleScene);
+  load(scene_names::kTitleScene);
   addSwitch();
   EXPECT_EQ(level("BGMVol"), -12.f);
   EXPECT_EQ(level("SEVol"), -5.f) << "the unmuted level sound starts at";
@@ -41,7 +42,7 @@ TEST_F(ButtonSoundOptionTest, SoundOnAtStartLeavesTheMixerAlone) {
 }
 
 TEST_F(ButtonSoundOptionTest, MuteRoundTripThroughTheProfile) {
-  load(TagManager::kTitleScene);
+  load(scene_names::kTitleScene);
   addSwitch();
   button_->onClick.invoke();
   EXPECT_EQ(level("BGMVol"), -80.f);
@@ -53,7 +54,7 @@ TEST_F(ButtonSoundOptionTest, MuteRoundTripThroughTheProfile) {
   // The mixer outlives scenes; a fresh start of the button's scene applies the stored mute.
   mixer().setFloat("BGMVol", 0.f);
   mixer().setFloat("SEVol", 0.f);
-  load(TagManager::kTitleScene);
+  load(scene_names::kTitleScene);
   auto& again = addSwitch();
   EXPECT_EQ(level("BGMVol"), -80.f);
   EXPECT_EQ(level("SEVol"), -80.f);
@@ -76,7 +77,7 @@ TEST_F(ButtonSoundOptionTest, MuteRoundTripThroughTheProfile) {
 }
 
 TEST_F(ButtonSoundOptionTest, MutedGroupsSilenceThePlayers) {
-  load(TagManager::kTitleScene);
+  load(scene_names::kTitleScene);
   auto& sw = addSwitch();
   sw.onClick();
   EXPECT_EQ(mixer().gain(engine::audio::Group::Music), 0.f);

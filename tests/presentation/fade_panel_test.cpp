@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/tag_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -41,7 +40,7 @@ class FadePanelTest : public testing_support::UiFixture {
 };
 
 TEST_F(FadePanelTest, SceneStartStaysCoveredForOneSecondAndIsClearAfterTwo) {
-  EXPECT_EQ(engine.find(TagManager::kFadePanelTag), fadeObject);
+  EXPECT_EQ(engine.find("FadePanel"), fadeObject);
   seconds(1.0);
   EXPECT_FLOAT_EQ(cover->alpha(), 1);
   EXPECT_FLOAT_EQ(label->alpha(), 1);

@@ -2,7 +2,6 @@
 // system per engine.
 #include <gtest/gtest.h>
 
-#include "core/tag_manager.h"
 #include "engine/log.h"
 #include "presentation/audio/game_audio.h"
 
@@ -16,7 +15,7 @@ TEST(GameAudioTest, SilentSystemWithBothParametersAtTheUnmutedLevel) {
   engine::setLogToStderr(wasLogging);
   EXPECT_FALSE(sys.hasDevice());
   EXPECT_TRUE(engine::logContains("audio: no sound device in this run; playing silently"));
-  for (const auto& name : {TagManager::kAudioMixerBgmTag, TagManager::kAudioMixerSeTag}) {
+  for (const auto& name : {sound::kAudioMixerBgmTag, sound::kAudioMixerSeTag}) {
     float db = 0;
     ASSERT_TRUE(sys.mixer().getFloat(name, db)) << name;
     EXPECT_EQ(db, sound::kUnmutedDb) << name;
@@ -29,7 +28,7 @@ TEST(GameAudioTest, FirstUseInstallsTheGamesMixer) {
   engine::Engine engine;
   auto& sys = sound::audioOf(engine);
   float db = 0;
-  EXPECT_TRUE(sys.mixer().getFloat(TagManager::kAudioMixerSeTag, db));
+  EXPECT_TRUE(sys.mixer().getFloat(sound::kAudioMixerSeTag, db));
   EXPECT_EQ(engine.getSystem<engine::audio::AudioSystem>(), &sys);
 }
 

@@ -1,6 +1,7 @@
 // The shared effect player: the stair and selection sounds and any clip by name.
 #include <gtest/gtest.h>
 
+#include "core/scene_names.h"
 #include "engine/log.h"
 #include "presentation/audio_fixture.h"
 
@@ -11,7 +12,7 @@ using audio_test::AudioFixture;
 class SEManagerTest : public AudioFixture {};
 
 TEST_F(SEManagerTest, PlaysItsOwnAndEveryPartsClipsOnTheEffectsGroup) {
-  load(TagManager::kBattleScene, 2);
+  load(scene_names::kBattleScene, 2);
   SEManager& se = *effects();
   se.playStairsSE();
   se.playSelectablePanelSE();
@@ -26,7 +27,7 @@ TEST_F(SEManagerTest, PlaysItsOwnAndEveryPartsClipsOnTheEffectsGroup) {
 }
 
 TEST_F(SEManagerTest, AnUnknownClipPlaysNothingAndIsLogged) {
-  load(TagManager::kShopScene, 2);
+  load(scene_names::kShopScene, 2);
   SEManager& se = *effects();
   se.playOneShot("no_such_sound");
   EXPECT_TRUE(se.played().empty());
@@ -35,9 +36,9 @@ TEST_F(SEManagerTest, AnUnknownClipPlaysNothingAndIsLogged) {
 }
 
 TEST_F(SEManagerTest, EachSceneHasItsOwnPlayer) {
-  load(TagManager::kBattleScene, 2);
+  load(scene_names::kBattleScene, 2);
   effects()->playStairsSE();
-  load(TagManager::kShopScene, 2);
+  load(scene_names::kShopScene, 2);
   EXPECT_TRUE(effects()->played().empty()) << "the effect player belongs to its scene";
 }
 

@@ -16,8 +16,8 @@
 #include "battle/unit.h"
 #include "core/game_context.h"
 #include "core/save_data.h"
+#include "core/scene_names.h"
 #include "core/settings.h"
-#include "core/tag_manager.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/screen.h"
@@ -43,7 +43,7 @@ class BattlePauseTest : public testing_support::SceneFixture {
     registerScenes();
   }
   void open() {
-    load(TagManager::kBattleScene);
+    load(scene_names::kBattleScene);
     ASSERT_TRUE(view.has_value());
     manager = &view->manager;
     pause = engine.findBehaviour<PausePanel>();
@@ -157,12 +157,33 @@ TEST_F(BattlePauseTest, TheMenuAndTheDeckListShareOnePauseWhicheverClosesFirst) 
   EXPECT_FALSE(badge->activeSelf());
 }
 
+TEST_F(BattlePauseTest, ThePausedBadgeNeverShowsOverTheBareTopBar) {
+  // A hint or the pause menu says it has stopped the battle itself; the badge would only cover
+  // the top bar's pause and Deck buttons there.
+  open();
+  engine::GameObject* badge = engine.findBehaviour<PausedBadge>()->badge.get();
+  PauseHolds& holds = *PauseHolds::of(engine);
+  for (const std::string& reason : {PauseHolds::kHint, PauseHolds::kMenu}) {
+    holds.hold(reason);
+    engine.stepFrames(1);
+    EXPECT_FALSE(badge->activeSelf()) << reason;
+    holds.release(reason);
+  }
+  holds.hold(PauseHolds::kTreasureList);
+  engine.stepFrames(1);
+  EXPECT_TRUE(badge->activeSelf());
+  holds.release(PauseHolds::kTreasureList);
+  engine.stepFrames(1);
+  EXPECT_FALSE(badge->activeSelf());
+}
+
 TEST_F(BattlePauseTest, TheSettingsButtonShowsOnlyWithASettingsPanelAndOpensIt) {
   open();
   pause->openSettings = {};
   input->pauseKey();
   engine.stepFrames(1);
   EXPECT_FALSE(menuButton("Settings")->activeSelf());
+  EXPECT_LT(centre(menuButton("Resume")).x, centre(menuButton("BackToTitle")).x);
   input->pauseKey();
   engine.stepFrames(1);
   int opened = 0;
@@ -170,7 +191,14 @@ TEST_F(BattlePauseTest, TheSettingsButtonShowsOnlyWithASettingsPanelAndOpensIt) 
   input->pauseKey();
   engine.stepFrames(1);
   ASSERT_TRUE(menuButton("Settings")->activeSelf());
-  EXPECT_LT(centre(menuButton("BackToTitle")).y, centre(menuButton("Settings")).y);
+  // One row, left to right, over the card bar: the field above stays in sight.
+  EXPECT_LT(centre(menuButton("Resume")).x, centre(menuButton("Settings")).x);
+  EXPECT_LT(centre(menuButton("Settings")).x, centre(menuButton("BackToTitle")).x);
+  const engine::Rect menu =
+      pause->menuObject->getBehaviour<engine::ui::RectTransform>()->screenRect();
+  const int height = engine.getSystem<engine::Screen>()->height();
+  // Screen rectangles count up from the bottom.
+  EXPECT_LT(menu.y + menu.h, 0.25f * static_cast<float>(height)) << "the menu keeps to the bottom";
   tap(menuButton("Settings"));
   EXPECT_EQ(opened, 1);
   EXPECT_TRUE(pause->isOpen());  // under the settings, still paused
@@ -245,7 +273,7 @@ TEST_F(BattlePauseTest, SuspendingMidBattleResumesThisStageFromTheTitle) {
   engine.stepFrames(1);
   tap(menuButton("BackToTitle"));
   engine.stepFrames(120);
-  EXPECT_EQ(engine.activeScene(), TagManager::kTitleScene);
+  EXPECT_EQ(engine.activeScene(), scene_names::kTitleScene);
   const SaveData::SuspensionData s = context().profile().getSuspensionData();
   EXPECT_TRUE(s.haveSuspension);
   EXPECT_EQ(s.hp, 41);
@@ -254,7 +282,7 @@ TEST_F(BattlePauseTest, SuspendingMidBattleResumesThisStageFromTheTitle) {
 
   context().sceneFlow().resumeSuspendedGame();
   engine.stepFrames(120);
-  EXPECT_EQ(engine.activeScene(), TagManager::kBattleScene);
+  EXPECT_EQ(engine.activeScene(), scene_names::kBattleScene);
   EXPECT_EQ(context().run.stage(), 6);
 }
 
@@ -284,7 +312,7 @@ TEST_F(BattlePauseTest, LeavingTheSceneRestoresNormalSpeed) {
   settings.save(context().store);
   open();
   ASSERT_FLOAT_EQ(engine.time().gameSpeed, 2);
-  engine.loadSceneNow(TagManager::kTitleScene);
+  engine.loadSceneNow(scene_names::kTitleScene);
   EXPECT_FLOAT_EQ(engine.time().gameSpeed, 1);
 }
 
@@ -310,7 +338,7 @@ TEST_F(BattlePauseTest, TheEntryMarkerShowsOneSecondBeforeEachEntryWhereItEnters
     if (!u->isFriend && !(u->unitData && u->card().abilities.isChest)) newest = u;
   }
   ASSERT_NE(newest, nullptr);
-  auto* canvas = engine.find(TagManager::kMainCanvasTag);
+  auto* canvas = engine.find("MainCanvas");
   const Vec2 at = field_view::worldToCanvas(*canvas, newest->gameObject().position());
   EXPECT_NEAR(at.x, markerX, 30);
 }
@@ -332,7 +360,7 @@ std::string playStage(int speedPercent, int& frames, long& stepped) {
   engine.addSystem(std::make_unique<engine::Screen>(1280, 1920));
   engine.addSystem(std::make_unique<engine::Input>());
   scenes::registerAll(engine, context);
-  engine.loadSceneNow(TagManager::kBattleScene);
+  engine.loadSceneNow(scene_names::kBattleScene);
   auto* manager = engine.findBehaviour<BattleGameManager>();
   long played = 0;
   for (frames = 0; frames < 20000 && !(manager && manager->isGameEnd); ++frames) {

@@ -14,7 +14,7 @@
 #include "core/card_list.h"
 #include "core/game_context.h"
 #include "core/save_data.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "dialogue/talk_manager.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -27,7 +27,10 @@
 #include "presentation/bgm_manager.h"
 #include "scenes/battle_scene.h"
 #include "scenes/scenes.h"
+#include "engine/ui/button.h"
 #include "screens/hint_board.h"
+#include "screens/result_panel.h"
+#include "screens/selectable_panel.h"
 #include "support/game_fixture.h"
 #include "support/scene_fixture.h"
 
@@ -42,7 +45,7 @@ class BattleSceneTest : public testing_support::SceneFixture {
     registerScenes();
   }
   void open() {
-    load(TagManager::kBattleScene);
+    load(scene_names::kBattleScene);
     ASSERT_TRUE(view.has_value());
     hero = &view->hero;
     deck = &view->deck;
@@ -113,7 +116,10 @@ TEST_F(BattleSceneTest, AHintWaitsForTheHeldCardToBeDropped) {
   input->release(to);
   engine.stepFrames(2);
   EXPECT_EQ(friendlyUnits(), context().cards().getCardData(CardId::Dog1)->unitNum);
-  EXPECT_TRUE(board->isShown()) << "the hint comes once the card is down";
+  EXPECT_FALSE(board->isShown()) << "nor over a talk that holds the battle";
+  manager->isPaused = false;
+  engine.stepFrames(1);
+  EXPECT_TRUE(board->isShown()) << "the hint comes once the card is down and the talk over";
 }
 
 TEST_F(BattleSceneTest, ADropOnTheCardBarOrWithoutEnergyChangesNothing) {
@@ -125,10 +131,76 @@ TEST_F(BattleSceneTest, ADropOnTheCardBarOrWithoutEnergyChangesNothing) {
   EXPECT_EQ(friendlyUnits(), 0);
   EXPECT_FLOAT_EQ(hero->energy, 10);
   EXPECT_EQ(deck->handScripts[0]->getCardId(), before);
+  Hand& hand = *deck->handScripts[0].get();
+  EXPECT_FALSE(hand.refusalShown()) << "a drop on the bar is no refused play";
   hero->energy = 0;
   drag(slotCentre(0), {640, 1100});
   EXPECT_EQ(friendlyUnits(), 0);
   EXPECT_EQ(engine.findBehaviours<Magic>().size(), 0u);
+  // The card goes back saying why.
+  ASSERT_TRUE(hand.refusalShown());
+  EXPECT_TRUE(hand.refusalNote->activeInHierarchy());
+  EXPECT_EQ(hand.refusalNote->findChild("Label")->getBehaviour<engine::ui::Text>()->getText(),
+            "Needs " + std::to_string(hand.cardData->cost) + " energy");
+  engine.stepFrames(static_cast<int>(Hand::kRefusalSeconds * 60) + 2);
+  EXPECT_FALSE(hand.refusalNote->activeInHierarchy());
+}
+
+TEST_F(BattleSceneTest, ANewcomersFirstBattleGivesTheDragLessonBeforeAnyHint) {
+  store_.setInt(HintBoard::storeKey(HintId::Chest), 0);
+  context().profile().incPlayCount();  // the first run
+  open();
+  ASSERT_TRUE(manager->lessonPending());
+  auto* board = engine.findBehaviour<HintBoard>();
+  ASSERT_NE(board, nullptr) << "the chest on the field asked for its hint";
+  EXPECT_FALSE(board->isShown()) << "not before the lesson";
+  for (int i = 0; i < 900 && manager->spawnCount == 0; ++i) engine.stepFrames(1);
+  ASSERT_EQ(manager->spawnCount, 1);
+  EXPECT_TRUE(manager->isPaused) << "the first enemy opens the tutorial's talk";
+  engine.stepFrames(30);
+  EXPECT_FALSE(board->isShown()) << "nor over the lesson";
+  manager->resumeFromTalk();  // what the talk's end does
+  engine.stepFrames(1);
+  EXPECT_FALSE(manager->lessonPending());
+  ASSERT_TRUE(board->isShown());
+  EXPECT_EQ(board->shown(), HintId::Chest);
+}
+
+TEST_F(BattleSceneTest, TheRewardPanelsFirstFrameIsLaidOut) {
+  open();
+  // The battle is won in a frame's update; the panel is drawn at the end of that same frame.
+  manager->stageClear();
+  auto* panel = engine.findBehaviour<ResultPanel>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->gameObject().activeInHierarchy());
+  EXPECT_FALSE(panel->cardOffers.empty()) << "the offers are drawn";
+  for (size_t i = 0; i < panel->cardOffers.size(); ++i) {
+    auto* tile = panel->selectablePanel[i]->getBehaviour<SelectablePanel>();
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->sprite(), panel->cardOffers[i]->sprite) << "tile " << i;
+  }
+  EXPECT_FALSE(panel->confirmButton->getBehaviour<engine::ui::Button>()->interactable)
+      << "Take waits for a choice";
+  EXPECT_NE(panel->clearTextObj->getBehaviour<engine::ui::Text>()->getText(), "");
+}
+
+TEST_F(BattleSceneTest, TheLastEnemysEntryExplainsOnceHowTheStageEnds) {
+  store_.setInt(HintBoard::storeKey(HintId::LastEnemy), 0);
+  open();
+  EXPECT_FALSE(manager->lessonPending()) << "a played profile has no lesson";
+  auto shownHint = [this] {
+    auto* board = engine.findBehaviour<HintBoard>();
+    return board && board->isShown() ? std::optional<HintId>(board->shown()) : std::nullopt;
+  };
+  for (int i = 0; i < 60 * 60 && manager->spawnCount < manager->enemyTotal; ++i) {
+    EXPECT_FALSE(shownHint().has_value()) << "entry " << manager->spawnCount;
+    engine.stepFrames(1);
+  }
+  ASSERT_EQ(manager->spawnCount, manager->enemyTotal);
+  engine.stepFrames(1);
+  EXPECT_EQ(shownHint(), HintId::LastEnemy);
+  EXPECT_EQ(HintBoard::words(HintId::LastEnemy).body[1],
+            "The stage is won when its last enemy\nfalls. The chest leaves soon after.");
 }
 
 TEST_F(BattleSceneTest, RangeMagicShowsItsCircleOnlyWhileDragged) {
@@ -145,6 +217,15 @@ TEST_F(BattleSceneTest, RangeMagicShowsItsCircleOnlyWhileDragged) {
   input->move(Vec2{640, 1200});
   engine.stepFrames(1);
   EXPECT_TRUE(circle->activeSelf());
+  // The card rides above the finger, clear of the circle it shows round the finger.
+  const Vec2 finger = field_view::worldToScreen(engine, circle->position());
+  EXPECT_NEAR(finger.x, 640, 1);
+  EXPECT_NEAR(finger.y, 1200, 1);
+  const engine::Rect card = deck->handScripts[1]
+                                ->gameObject()
+                                .getBehaviour<engine::ui::RectTransform>()
+                                ->screenRect();
+  EXPECT_GT(card.y, 1200) << "the card's lower edge is above the finger";
   input->release(Vec2{640, 1200});
   engine.stepFrames(1);
   EXPECT_FALSE(circle->activeSelf());
@@ -200,7 +281,7 @@ TEST_P(BattleBackground, OneBackgroundByStageRange) {
   while (context().run.stage() < GetParam().stage) context().run.nextStage();
   context().profile().setDoneSheepBattle(true);
   context().profile().setDoneOriginBattle(true);
-  engine.loadSceneNow(TagManager::kBattleScene);
+  engine.loadSceneNow(scene_names::kBattleScene);
   engine.stepFrames(1);
   int shown = 0;
   for (const char* name : {"bg.field1", "bg.field2", "bg.field3", "bg.universe"}) {
@@ -274,7 +355,7 @@ std::string replay(std::uint64_t seed) {
   engine.addSystem(std::make_unique<engine::Screen>(1280, 1920));
   engine.addSystem(std::make_unique<engine::Input>());
   scenes::registerAll(engine, context);
-  engine.loadSceneNow(TagManager::kBattleScene);
+  engine.loadSceneNow(scene_names::kBattleScene);
   for (int second = 0; second < 25; ++second) {
     engine.stepFrames(60);
     auto* deck = engine.findBehaviour<DeckControl>();

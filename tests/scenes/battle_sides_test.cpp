@@ -10,7 +10,7 @@
 #include "battle/unit.h"
 #include "core/game_context.h"
 #include "core/save_data.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "scenes/scenes.h"
 #include "support/colour_vision.h"
 #include "support/frontend_fixture.h"
@@ -63,7 +63,7 @@ class BattleSidesTest : public testing_support::FrontendFixture {};
 TEST_F(BattleSidesTest, BasesDifferInShapeAndBrightnessWithRedGreenColourBlindness) {
   context().profile().init();
   scenes::registerAll(engine, context());
-  engine.loadSceneNow(TagManager::kBattleScene);
+  engine.loadSceneNow(scene_names::kBattleScene);
   engine.stepFrames(130);
   auto* manager = engine.findBehaviour<BattleGameManager>();
   ASSERT_NE(manager, nullptr);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/device.h"
 #include "play/action_layer.h"
 #include "scenes/scenes.h"
@@ -39,10 +39,10 @@ class ButtonActionsTest : public testing_support::FrontendFixture {
 };
 
 TEST_F(ButtonActionsTest, EveryShownButtonIssuesAnActionOfItsOwn) {
-  const std::vector<std::string> scenes{TagManager::kTitleScene,
-                                        TagManager::kBattleScene,
-                                        TagManager::kShopScene,
-                                        TagManager::kEndScene,
+  const std::vector<std::string> scenes{scene_names::kTitleScene,
+                                        scene_names::kBattleScene,
+                                        scene_names::kShopScene,
+                                        scene_names::kEndScene,
                                         "Gallery",
                                         "History",
                                         "Compendium"};

@@ -9,7 +9,7 @@
 
 #include "battle/battle_game_manager.h"
 #include "battle/player_unit.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/engine.h"
 #include "scenes/scene_flow.h"
 #include "scenes/scenes.h"
@@ -48,33 +48,33 @@ TEST_F(CloseStatesTest, EachPlaceKeepsWhatResumesIt) {
   const Case cases[] = {
       {"in a fight, hurt",
        [this] {
-         enter(TagManager::kBattleScene, 6);
+         enter(scene_names::kBattleScene, 6);
          hero().hp = 5;
        },
        5},
       {"a won battle's reward",
        [this] {
-         enter(TagManager::kBattleScene, 6);
+         enter(scene_names::kBattleScene, 6);
          engine_.findBehaviour<BattleGameManager>()->stageClear();
          engine_.stepFrames(2);
        },
        6, -1},
       {"the hero fallen",
        [this] {
-         enter(TagManager::kBattleScene, 6);
+         enter(scene_names::kBattleScene, 6);
          hero().decreaseHp(10000, {0, -1, 0}, false, true, false);
          engine_.stepFrames(2);
        },
        std::nullopt},
-      {"a shop", [this] { enter(TagManager::kShopScene, 7); }, 7},
+      {"a shop", [this] { enter(scene_names::kShopScene, 7); }, 7},
       {"leaving a shop, the next battle loading",
        [this] {
-         enter(TagManager::kShopScene, 7);
+         enter(scene_names::kShopScene, 7);
          flow().leaveShop();
          engine_.stepFrames(5);
        },
        7},
-      {"the title", [this] { enter(TagManager::kTitleScene, 7); }, std::nullopt},
+      {"the title", [this] { enter(scene_names::kTitleScene, 7); }, std::nullopt},
   };
   for (const Case& c : cases) {
     context().profile().resetSuspendData();

@@ -4,8 +4,9 @@
 
 #include <string>
 
+#include "core/history_table.h"
 #include "core/run_history.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/device.h"
 #include "engine/input.h"
 #include "engine/ui/rect_transform.h"
@@ -42,7 +43,7 @@ class DailyQuestionTest : public testing_support::FrontendFixture,
     context().profile().setSuspendData(context().run.suspension());
   }
   void openTitle() {
-    engine.loadSceneNow(TagManager::kTitleScene);
+    engine.loadSceneNow(scene_names::kTitleScene);
     engine.stepFrames(140);  // the fade cover has lifted
   }
   engine::GameObject* shown(const char* name) {
@@ -79,23 +80,23 @@ TEST_P(DailyQuestionTest, ASuspendedRunIsNamedAndKeptUnlessThePlayerAgrees) {
                   : std::vector<std::string>{"January 3", "Hard", "stage 7", "one try a day"})
     EXPECT_NE(asked.find(part), std::string::npos)
         << "the question names " << part << ": " << asked;
-  EXPECT_EQ(engine.activeScene(), TagManager::kTitleScene) << "nothing starts before the answer";
+  EXPECT_EQ(engine.activeScene(), scene_names::kTitleScene) << "nothing starts before the answer";
 
   tap("KeepRun");
   EXPECT_EQ(shown("Words"), nullptr) << "the question has gone";
   engine.stepFrames(140);
-  EXPECT_EQ(engine.activeScene(), TagManager::kTitleScene);
+  EXPECT_EQ(engine.activeScene(), scene_names::kTitleScene);
   EXPECT_TRUE(context().profile().getSuspensionData().haveSuspension) << "the run is kept";
   EXPECT_FALSE(run_history::dailyPlayed(store_, kToday)) << "today's try is not used";
-  EXPECT_TRUE(store_.history().newestFirst().empty());
+  EXPECT_TRUE(HistoryTable(store_).newestFirst().empty());
 
   tap("DailyRun");
   tap("StartDaily");
   engine.stepFrames(140);
-  EXPECT_NE(engine.activeScene(), TagManager::kTitleScene) << "the daily run has begun";
+  EXPECT_NE(engine.activeScene(), scene_names::kTitleScene) << "the daily run has begun";
   EXPECT_TRUE(run_history::dailyPlayed(store_, kToday));
   EXPECT_TRUE(run_history::runStart(store_).daily);
-  const auto rows = store_.history().newestFirst();
+  const auto rows = HistoryTable(store_).newestFirst();
   ASSERT_EQ(rows.size(), 1u) << "the suspended run ended in the history";
   EXPECT_EQ(rows.front().result, static_cast<int>(RunResult::GivenUp));
 }
@@ -105,8 +106,8 @@ TEST_P(DailyQuestionTest, WithoutASuspendedRunTheDailyRunStartsAtOnce) {
   tap("DailyRun");
   EXPECT_EQ(shown("Words"), nullptr) << "nothing to ask";
   engine.stepFrames(140);
-  EXPECT_NE(engine.activeScene(), TagManager::kTitleScene);
-  EXPECT_TRUE(store_.history().newestFirst().empty());
+  EXPECT_NE(engine.activeScene(), scene_names::kTitleScene);
+  EXPECT_TRUE(HistoryTable(store_).newestFirst().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DailyQuestionTest, ::testing::Values("ja", "en"));

@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
+#include "core/scene_names.h"
 #include "core/stage_table.h"
-#include "core/tag_manager.h"
 #include "engine/engine.h"
 #include "presentation/bgm_manager.h"
 #include "presentation/se_manager.h"
@@ -23,7 +23,7 @@ class StageFlowTest : public testing_support::GameFixture {
     context().profile().init();
     scenes::installFlow(engine_, context());
     registerScenes();
-    engine_.loadSceneNow(TagManager::kTitleScene);
+    engine_.loadSceneNow(scene_names::kTitleScene);
     engine_.stepFrames(130);  // past the opening fade
   }
   // Steps until the scene changes (a fade is one second); returns the new scene's name.
@@ -40,8 +40,8 @@ class StageFlowTest : public testing_support::GameFixture {
   // The flow only needs each scene's fade panel, music and sound objects; the scene content
   // is left out so that whole runs over many seeds stay quick.
   virtual void registerScenes() {
-    for (const std::string& name : {TagManager::kTitleScene, TagManager::kBattleScene,
-                                    TagManager::kShopScene, TagManager::kEndScene}) {
+    for (const std::string& name : {scene_names::kTitleScene, scene_names::kBattleScene,
+                                    scene_names::kShopScene, scene_names::kEndScene}) {
       engine_.registerScene(name,
                             [this](engine::Engine& e) { scenes::addSceneBasics(e, context()); });
     }
@@ -54,7 +54,7 @@ class StageFlowTest : public testing_support::GameFixture {
     run().resetStagesSinceShop();
     for (int i = 0; i < count; ++i) run().countStageSinceShop();
   }
-  SEManager* se() { return engine_.find(TagManager::kSeManagerTag)->getBehaviour<SEManager>(); }
+  SEManager* se() { return engine_.find("SEManager")->getBehaviour<SEManager>(); }
   engine::Engine engine_;
 };
 
@@ -66,7 +66,7 @@ TEST_F(StageFlowTest, FixedStagesAndTheShopRuleOverWholeRuns) {
       std::map<int, std::string> sceneAt;
       int lastShop = 0;
       for (;;) {
-        if (engine_.activeScene() == TagManager::kShopScene) {
+        if (engine_.activeScene() == scene_names::kShopScene) {
           flow().leaveShop();
         } else {
           flow().toNextStage();
@@ -77,7 +77,7 @@ TEST_F(StageFlowTest, FixedStagesAndTheShopRuleOverWholeRuns) {
       }
       SCOPED_TRACE("seed " + std::to_string(seed));
       for (auto [s, scene] : sceneAt) {
-        bool shop = scene == TagManager::kShopScene;
+        bool shop = scene == scene_names::kShopScene;
         if (s == 31) {
           EXPECT_TRUE(shop) << "stage 31 is always a shop";
         } else if (StageTable::isBossStage(s) || s == 11 || s == 21) {
@@ -94,7 +94,7 @@ TEST_F(StageFlowTest, FixedStagesAndTheShopRuleOverWholeRuns) {
       // Without a fixed stage between, a shop comes by the seventh stage at the latest.
       int firstShop = 0;
       for (auto [s, scene] : sceneAt) {
-        if (scene == TagManager::kShopScene) {
+        if (scene == scene_names::kShopScene) {
           firstShop = s;
           break;
         }
@@ -103,7 +103,7 @@ TEST_F(StageFlowTest, FixedStagesAndTheShopRuleOverWholeRuns) {
       EXPECT_LE(firstShop, 7);
       int previous = 0;
       for (auto [s, scene] : sceneAt) {
-        if (scene != TagManager::kShopScene) continue;
+        if (scene != scene_names::kShopScene) continue;
         bool fixedBetween = false;
         for (int k = previous + 1; k <= s; ++k) {
           fixedBetween |= StageTable::isBossStage(k) || k == 11 || k == 21 || k == 31;
@@ -124,12 +124,12 @@ TEST_F(StageFlowTest, ShopCounterIsClearedByElevenAndTwentyOneButNotByThirtyOne)
     std::string scene;
   };
   const Case cases[] = {
-      {10, 5, 0, TagManager::kBattleScene},  // stage 11 clears
-      {20, 2, 0, TagManager::kBattleScene},  // stage 21 clears
-      {30, 1, 2, TagManager::kShopScene},    // stage 31 keeps counting
-      {8, 5, 0, TagManager::kShopScene},     // count 6 at stage 9: certain shop
-      {9, 9, 10, TagManager::kBattleScene},  // stage 10 is a boss battle
-      {1, 0, 1, TagManager::kBattleScene},   // stage 2 cannot be a shop
+      {10, 5, 0, scene_names::kBattleScene},  // stage 11 clears
+      {20, 2, 0, scene_names::kBattleScene},  // stage 21 clears
+      {30, 1, 2, scene_names::kShopScene},    // stage 31 keeps counting
+      {8, 5, 0, scene_names::kShopScene},     // count 6 at stage 9: certain shop
+      {9, 9, 10, scene_names::kBattleScene},  // stage 10 is a boss battle
+      {1, 0, 1, scene_names::kBattleScene},   // stage 2 cannot be a shop
   };
   for (const auto& c : cases) {
     run().startNew(Mode::Normal, profile());
@@ -162,13 +162,13 @@ TEST_F(StageFlowTest, NewRunCountsAPlayDiscardsTheSuspensionAndResetsAfterTheFad
   EXPECT_EQ(profile().getPlayCount(), 1);
   EXPECT_FALSE(profile().getSuspensionData().haveSuspension);
   EXPECT_EQ(run().gold(), 1099) << "the old scene runs on the old state during the fade";
-  EXPECT_EQ(settle(), TagManager::kShopScene);
+  EXPECT_EQ(settle(), scene_names::kShopScene);
   EXPECT_EQ(run().gold(), 100);
   EXPECT_EQ(run().stage(), 0);
   EXPECT_EQ(run().mode(), Mode::HardNoPower);
 
   flow().startNewGame(Mode::Normal);
-  EXPECT_EQ(settle(), TagManager::kBattleScene);
+  EXPECT_EQ(settle(), scene_names::kBattleScene);
   EXPECT_EQ(run().stage(), 1);
 }
 
@@ -177,7 +177,7 @@ TEST_F(StageFlowTest, SuspendOnStageNineResumesOnceIntoTheBossBattle) {
   setStage(9);
   run().earnGold(40);
   flow().backToTitle(true);
-  EXPECT_EQ(settle(), TagManager::kTitleScene);
+  EXPECT_EQ(settle(), scene_names::kTitleScene);
   EXPECT_EQ(run().stage(), 1) << "the title starts from a fresh run state";
   EXPECT_TRUE(profile().getSuspensionData().haveSuspension);
 
@@ -186,7 +186,7 @@ TEST_F(StageFlowTest, SuspendOnStageNineResumesOnceIntoTheBossBattle) {
   EXPECT_TRUE(BGMManager::handover(engine_).fadedOut);
   EXPECT_EQ(se()->played(), (std::vector<std::string>{"stairs", "stairs"}));
   EXPECT_FALSE(profile().getSuspensionData().haveSuspension) << "a run resumes only once";
-  EXPECT_EQ(settle(), TagManager::kBattleScene);
+  EXPECT_EQ(settle(), scene_names::kBattleScene);
   EXPECT_EQ(run().stage(), 10);
   EXPECT_EQ(run().gold(), 140);
 }
@@ -199,9 +199,9 @@ TEST_F(StageFlowTest, LastStagesAndTheEndScene) {
   EXPECT_TRUE(StageTable::isGameClear(Mode::Hard, 34));
   EXPECT_FALSE(StageTable::isGameClear(Mode::Hard, 33));
   flow().toEnding();
-  EXPECT_EQ(settle(), TagManager::kEndScene);
+  EXPECT_EQ(settle(), scene_names::kEndScene);
   flow().backToTitle(false);
-  EXPECT_EQ(settle(), TagManager::kTitleScene);
+  EXPECT_EQ(settle(), scene_names::kTitleScene);
 }
 
 TEST_F(StageFlowTest, RunThroughHardReachesOriginAndClears) {
@@ -210,7 +210,7 @@ TEST_F(StageFlowTest, RunThroughHardReachesOriginAndClears) {
   setStagesSinceShop(3);
   flow().toNextStage();
   EXPECT_EQ(run().stage(), 32);
-  EXPECT_EQ(settle(), TagManager::kBattleScene);
+  EXPECT_EQ(settle(), scene_names::kBattleScene);
   flow().toNextStage();
   EXPECT_EQ(run().stage(), 33);
   EXPECT_EQ(run().stagesSinceShop(), 0) << "the origin's stage clears the counter";
@@ -229,7 +229,7 @@ TEST_F(RealSceneFlowTest, AHardRunVisitsEveryStageThroughTheRealScenes) {
   run().startNew(Mode::Hard, profile());
   std::vector<std::string> visited;
   while (!StageTable::isLastStage(run().mode(), run().stage())) {
-    if (engine_.activeScene() == TagManager::kShopScene) {
+    if (engine_.activeScene() == scene_names::kShopScene) {
       flow().leaveShop();
     } else {
       flow().toNextStage();
@@ -237,8 +237,8 @@ TEST_F(RealSceneFlowTest, AHardRunVisitsEveryStageThroughTheRealScenes) {
     visited.push_back(settle());
   }
   EXPECT_EQ(run().stage(), 33);
-  EXPECT_EQ(visited.back(), TagManager::kBattleScene);
-  EXPECT_NE(std::find(visited.begin(), visited.end(), TagManager::kShopScene), visited.end());
+  EXPECT_EQ(visited.back(), scene_names::kBattleScene);
+  EXPECT_NE(std::find(visited.begin(), visited.end(), scene_names::kShopScene), visited.end());
 }
 
 }  // namespace

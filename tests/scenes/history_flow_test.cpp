@@ -9,8 +9,9 @@
 #include "battle/battle_game_manager.h"
 #include "battle/player_unit.h"
 #include "battle/unit.h"
+#include "core/history_table.h"
 #include "core/run_history.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/random.h"
@@ -38,7 +39,7 @@ class HistoryFlowTest : public testing_support::GameFixture {
     // Past the tutorial and the first fall's talk.
     for (int i = 0; i < 4; ++i) context().profile().incPlayCount();
     scenes::registerAll(engine_, context());
-    engine_.loadSceneNow(TagManager::kTitleScene);
+    engine_.loadSceneNow(scene_names::kTitleScene);
     engine_.stepFrames(130);
   }
   void TearDown() override {
@@ -53,13 +54,13 @@ class HistoryFlowTest : public testing_support::GameFixture {
     ASSERT_EQ(engine_.activeScene(), scene);
   }
   scenes::GameFlow& flow() { return *engine_.getSystem<scenes::GameFlow>(); }
-  std::vector<engine::HistoryRow> rows() { return store_.history().newestFirst(); }
+  std::vector<HistoryRow> rows() { return HistoryTable(store_).newestFirst(); }
   GameOverPanel* panel() { return engine_.findBehaviour<GameOverPanel>(); }
   bool panelShown() { return panel() && panel()->gameObject().activeInHierarchy(); }
 
   /// The hero falls in the battle on show; steps until the end panel is up.
   void fall() {
-    ASSERT_EQ(engine_.activeScene() == TagManager::kBattleScene ||
+    ASSERT_EQ(engine_.activeScene() == scene_names::kBattleScene ||
                   engine_.activeScene() == scenes::kPracticeScene,
               true);
     auto* hero = engine_.findBehaviour<PlayerUnit>();
@@ -163,6 +164,18 @@ TEST_F(HistoryFlowTest, APracticeRematchWritesNothingAndEndsInTheHistory) {
   EXPECT_EQ(rows().size(), 1u);
 }
 
+TEST_F(HistoryFlowTest, ALadderRunsRematchPlaysWithItsLevelsHandicaps) {
+  flow().startNewGame(Mode::Normal);
+  settle();
+  fall();
+  ASSERT_EQ(rows().size(), 1u);
+  HistoryRow row = rows()[0];
+  row.level = 2;
+  ASSERT_TRUE(scenes::startPractice(engine_, context(), row));
+  EXPECT_EQ(context().run.ladderLevel(), 2);
+  EXPECT_EQ(context().run.handicaps(), context().ladder().handicapsAt(2));
+}
+
 /// An enemy-side unit (an entry or the chest) as it first appears.
 struct Entry {
   CardId card;
@@ -188,7 +201,7 @@ std::vector<Entry> entriesOver(engine::Engine& engine, int frames) {
 TEST_F(HistoryFlowTest, APracticeRematchFightsTheFatalBattlesOwnEnemies) {
   context().random.seed(2026);
   flow().startNewGame(Mode::Normal);
-  untilScene(TagManager::kBattleScene);
+  untilScene(scene_names::kBattleScene);
   const auto* manager = engine_.findBehaviour<BattleGameManager>();
   ASSERT_NE(manager, nullptr);
   const std::vector<CardId> roster = manager->enemyList;
@@ -220,10 +233,10 @@ TEST_F(HistoryFlowTest, ARematchOfARowWithNumbersAtTheEndsOfIntFightsWithTheProf
       "-2147483648 -2147483648 -2147483648 -2147483648 -2147483648 "
       "-2147483648 0 0";
   for (const std::string& numbers : {top, bottom}) {
-    engine::HistoryRow row;
+    HistoryRow row;
     row.date = 20261224;
     row.snapshot = numbers + "\nDog1 Cat1 Dog1\n";
-    row.id = store_.history().append(row);
+    row.id = HistoryTable(store_).append(row);
     ASSERT_TRUE(scenes::startPractice(engine_, context(), row)) << numbers;
     untilScene(scenes::kPracticeScene);
     engine_.stepFrames(60 * 10);
@@ -253,7 +266,7 @@ TEST_F(HistoryFlowTest, TheDailyRunIsOneAttemptADayOnItsDatesSeedAndReportsToIts
   EXPECT_TRUE(context().run.withoutRelease());
   EXPECT_EQ(run_history::runStart(store_).seed, run_history::dailySeed(20261224));
   EXPECT_TRUE(run_history::runStart(store_).daily);
-  ASSERT_EQ(engine_.activeScene(), TagManager::kShopScene) << "no power: the ruby shop first";
+  ASSERT_EQ(engine_.activeScene(), scene_names::kShopScene) << "no power: the ruby shop first";
   flow().leaveShop();
   settle();
   fall();
@@ -270,6 +283,43 @@ TEST_F(HistoryFlowTest, TheDailyRunIsOneAttemptADayOnItsDatesSeedAndReportsToIts
   EXPECT_TRUE(run_history::dailyPlayed(store_, 20261223));
 }
 
+TEST_F(HistoryFlowTest, ARunsDetailSaysWhereItStandsOnTheOnlineBoards) {
+  using State = services::GamesClient::RunStatus::State;
+  auto services = services::PlatformServices::unavailable();
+  auto games = std::make_unique<fakes::FakeGamesClient>();
+  fakes::FakeGamesClient* client = games.get();
+  services->games = std::move(games);
+  services::install(engine_, std::move(services));
+  flow().startNewGame(Mode::Normal);
+  settle();
+  fall();
+  ASSERT_EQ(rows().size(), 1u);
+  const std::int64_t id = rows()[0].id;
+
+  engine_.loadSceneNow(scenes::kHistoryScene);
+  engine_.stepFrames(2);
+  auto* screen = engine_.findBehaviour<HistoryScreen>();
+  ASSERT_NE(screen, nullptr);
+  screen->showDetail(0);
+  EXPECT_FALSE(screen->onlineNote->activeSelf()) << "never sent: nothing to say";
+
+  client->statuses[id] = {State::Pending, ""};
+  screen->showDetail(0);
+  EXPECT_TRUE(screen->onlineNote->activeSelf());
+  EXPECT_EQ(screen->onlineNoteText(), "Online: the server is replaying it to check it");
+  ASSERT_TRUE(client->refreshes.count(id)) << "a pending run is asked about again";
+
+  // The answer comes while the detail shows: the note follows it.
+  client->statuses[id] = {State::Rejected, "claimed score 1290, replayed 1180"};
+  client->refreshes[id]();
+  EXPECT_EQ(screen->onlineNoteText(), "Online: rejected — claimed score 1290, replayed 1180");
+  client->refreshes.clear();
+  client->statuses[id] = {State::Verified, ""};
+  screen->showDetail(0);
+  EXPECT_EQ(screen->onlineNoteText(), "Online: verified, on the boards");
+  EXPECT_FALSE(client->refreshes.count(id)) << "a decided run is not asked about";
+}
+
 TEST_F(HistoryFlowTest, EveryRunKeepsItsOwnActionsAndWatchPlaysThemBack) {
   std::string watched;
   engine_.addSystem(std::make_unique<scenes::RecordingViewer>([&watched](const std::string& log) {
@@ -280,11 +330,11 @@ TEST_F(HistoryFlowTest, EveryRunKeepsItsOwnActionsAndWatchPlaysThemBack) {
   settle();
   fall();
   ASSERT_EQ(rows().size(), 1u);
-  const auto row = store_.history().find(rows()[0].id);
+  const auto row = HistoryTable(store_).find(rows()[0].id);
   ASSERT_TRUE(row);
   const play::ActionLog log = play::readLog(row->actionLog, "row");
   EXPECT_EQ(log.begins, play::LogStart::Run) << "no --record needed";
-  EXPECT_EQ(log.scene, TagManager::kBattleScene);
+  EXPECT_EQ(log.scene, scene_names::kBattleScene);
   EXPECT_EQ(log.run.seed, run_history::runStart(store_).seed);
   EXPECT_GT(log.frames, 60 * 5) << "the log reaches the run's end";
 
@@ -296,7 +346,7 @@ TEST_F(HistoryFlowTest, EveryRunKeepsItsOwnActionsAndWatchPlaysThemBack) {
   flow().startNewGame(Mode::Hard);
   settle();
   ASSERT_EQ(rows().size(), 2u);
-  const auto givenUp = store_.history().find(rows()[0].id);
+  const auto givenUp = HistoryTable(store_).find(rows()[0].id);
   ASSERT_EQ(givenUp->result, static_cast<int>(RunResult::GivenUp));
   const play::ActionLog aside = play::readLog(givenUp->actionLog, "row");
   EXPECT_EQ(aside.begins, play::LogStart::Run);
@@ -322,3 +372,25 @@ TEST(DailySeed, IsFixedPerDateAndDiffersBetweenDates) {
 }
 
 }  // namespace
+
+TEST_F(HistoryFlowTest, TheHistoryButtonsCalendarShowsToday) {
+  // The emoji font's calendar shows one fixed day; the button draws today's page instead.
+  const struct {
+    int date;
+    Language language;
+    const char *month, *day;
+  } cases[] = {{20261225, Language::English, "DEC", "25"},
+               {20270103, Language::English, "JAN", "3"},
+               {20270717, Language::Japanese, "7月", "17"}};
+  for (const auto& c : cases) {
+    engine::device::setDateOverride(c.date);
+    context().language = c.language;
+    engine_.loadSceneNow(scene_names::kTitleScene);
+    engine_.stepFrames(2);
+    engine::GameObject* page = engine_.find("CalendarPage");
+    ASSERT_NE(page, nullptr) << c.date;
+    EXPECT_EQ(page->findChild("Band")->findChild("Month")->getBehaviour<engine::ui::Text>()->getText(),
+              c.month);
+    EXPECT_EQ(page->findChild("Day")->getBehaviour<engine::ui::Text>()->getText(), c.day);
+  }
+}

@@ -8,7 +8,7 @@
 
 #include "battle/battle_game_manager.h"
 #include "core/save_data.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/device.h"
 #include "engine/input.h"
 #include "engine/render/bitmap.h"
@@ -101,29 +101,29 @@ class ScreenLayoutTest : public testing_support::FrontendFixture,
 };
 
 TEST_P(ScreenLayoutTest, ButtonsOfEveryPanelAreLargeAndStandApart) {
-  open(TagManager::kTitleScene);
+  open(scene_names::kTitleScene);
   tap("DailyBox");
   expectButtonsApart("RubyGetPanel");
 
   context().run.startNew(Mode::Normal, context().profile());
-  open(TagManager::kBattleScene);
+  open(scene_names::kBattleScene);
   engine.findBehaviour<BattleGameManager>()->stageClear();
   engine.stepFrames(2);
   expectButtonsApart("ResultPanel");
 
-  open(TagManager::kBattleScene);
+  open(scene_names::kBattleScene);
   context().run.loseHp(context().run.hp());
   engine.findBehaviour<BattleGameManager>()->gameoverProc();
   engine.stepFrames(240);
   expectButtonsApart("GameOverPanel");
 
-  open(TagManager::kShopScene);
+  open(scene_names::kShopScene);
   expectButtonsApart("ShopPanelManager");
 }
 
 TEST_P(ScreenLayoutTest, PopUpHeadingsHideTheTopBarBeneath) {
   context().run.startNew(Mode::Normal, context().profile());
-  open(TagManager::kBattleScene);
+  open(scene_names::kBattleScene);
   engine.findBehaviour<BattleGameManager>()->isPaused = true;
   // Left of the heading, where the stage readout of the top bar lies: one even colour.
   const Rect besideHeading{20, 1920 - 130, 320, 110};
@@ -141,7 +141,7 @@ TEST_P(ScreenLayoutTest, EachDetailShowsThePictureOfTheTileItDescribes) {
         ->imageObj->getBehaviour<engine::ui::Image>()
         ->getPicture();
   };
-  open(TagManager::kTitleScene);
+  open(scene_names::kTitleScene);
   tap("PowerRelease");
   auto* release = engine.findBehaviour<RubyPanel>();
   ASSERT_NE(release, nullptr);
@@ -156,7 +156,7 @@ TEST_P(ScreenLayoutTest, EachDetailShowsThePictureOfTheTileItDescribes) {
   ASSERT_EQ(context().run.stage(), 0);
   for (int stage : {0, 1}) {
     if (stage == 1) context().run.nextStage();
-    open(TagManager::kShopScene);
+    open(scene_names::kShopScene);
     auto* shop = engine.findBehaviour<ShopPanelManager>();
     ASSERT_NE(shop, nullptr);
     for (const auto* tool : {&shop->lifePanel, &shop->upgradePanel, &shop->deletePanel}) {
@@ -169,7 +169,7 @@ TEST_P(ScreenLayoutTest, EachDetailShowsThePictureOfTheTileItDescribes) {
 }
 
 TEST_P(ScreenLayoutTest, ThePowerReleaseTabOfThePageOnShowIsLit) {
-  open(TagManager::kTitleScene);
+  open(scene_names::kTitleScene);
   tap("PowerRelease");
   std::vector<engine::GameObject*> tabs;
   for (auto* b : engine.findBehaviours<engine::ui::Button>()) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/unit.h"
+#include "core/scene_names.h"
 #include "engine/log.h"
 #include "scenes/title_scene.h"
 #include "screens/battle_panels.h"
@@ -37,7 +38,7 @@ class BuildersTest : public ScreensFixture {
 TEST_F(BuildersTest, ShopScreensSetEveryRequiredReference) {
   for (Mode mode : {Mode::Normal, Mode::NormalNoPower}) {
     run().startNew(mode, profile());
-    engine.loadSceneNow(TagManager::kShopScene);
+    engine.loadSceneNow(scene_names::kShopScene);
     ShopView view = buildShopScreen(engine, game(), nullptr);
     view.deckList.clickDeckUI();
     engine.stepFrames(1);
@@ -47,7 +48,7 @@ TEST_F(BuildersTest, ShopScreensSetEveryRequiredReference) {
 }
 
 TEST_F(BuildersTest, TitleScreenSetsEveryRequiredReference) {
-  engine.loadSceneNow(TagManager::kTitleScene);
+  engine.loadSceneNow(scene_names::kTitleScene);
   scenes::TitleView view = scenes::buildTitleScreen(engine, game());
   view.powerRelease.clickSwitchActivatePanel();
   engine.stepFrames(1);
@@ -57,7 +58,7 @@ TEST_F(BuildersTest, TitleScreenSetsEveryRequiredReference) {
 
 TEST_F(BuildersTest, BattlePanelsSetEveryRequiredReference) {
   run().startNew(Mode::Normal, profile());
-  engine.loadSceneNow(TagManager::kBattleScene);
+  engine.loadSceneNow(scene_names::kBattleScene);
   BattlePanels panels = buildBattlePanels(engine, game(), [](int) {});
   panels.resultPanel->setActive(true);
   panels.gameoverPanel->setActive(true);
@@ -69,7 +70,7 @@ TEST_F(BuildersTest, BattlePanelsSetEveryRequiredReference) {
 TEST_F(BuildersTest, TheClearHealReachesTheHeroThroughTheHook) {
   run().startNew(Mode::Normal, profile());
   run().addTreasure(TreasureId::HotPot);
-  engine.loadSceneNow(TagManager::kBattleScene);
+  engine.loadSceneNow(scene_names::kBattleScene);
   int healed = 0;
   BattlePanels panels =
       buildBattlePanels(engine, game(), [&healed](int amount) { healed += amount; });

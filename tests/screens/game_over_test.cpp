@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/scene_names.h"
 #include "screens/battle_panels.h"
 #include "screens/game_over_panel.h"
 #include "screens/ui_refs.h"
@@ -60,10 +61,10 @@ TEST_F(GameOverTest, StoresRubiesBestResultAndClearsTheSuspension) {
   save.incPlayCount();
   setUpRun();
   auto& p = show();
-  EXPECT_EQ(textOf(p.gameoverText.get()), "1 times adventure\nStage 12 Defeated.");
-  EXPECT_EQ(textOf(p.scoreText.get()), "New! Score575");
+  EXPECT_EQ(textOf(p.gameoverText.get()), "1st adventure\nDefeated at stage 12.");
+  EXPECT_EQ(textOf(p.scoreText.get()), "New best! Score 575");
   EXPECT_EQ(p.scoreText->getBehaviour<engine::ui::Text>()->color(), ui_refs::kRed);
-  EXPECT_EQ(textOf(p.ruby.get()), "Get Ruby 28");
+  EXPECT_EQ(textOf(p.ruby.get()), "Rubies earned: 28");
   EXPECT_EQ(save.getRuby(), 28);
   int stage = 0, score = 0;
   save.getResult(Mode::Normal, stage, score);
@@ -71,7 +72,7 @@ TEST_F(GameOverTest, StoresRubiesBestResultAndClearsTheSuspension) {
   EXPECT_EQ(score, 575);
   EXPECT_FALSE(save.getSuspensionData().haveSuspension);
   EXPECT_EQ(textOf(p.scoreDetails[0].get()),
-            "Stage 360\nTreasure 30\nMax HP 80\nGold held 45\nZako No damage 60\n");
+            "Stage points 360\nTreasure points 30\nMax HP 80\nGold held 45\nFlawless battles 60\n");
   EXPECT_EQ(textOf(p.scoreDetails[1].get()), "Mode Normal ×1\n");
   // Three reports once signed in: stage, score, play count.
   ASSERT_EQ(games->reports.size(), 3u);
@@ -102,6 +103,7 @@ TEST_F(GameOverTest, JapaneseBoughtNothingLineAndDeckColumns) {
   auto& p = show();
   EXPECT_EQ(textOf(p.scoreDetails[1].get()), "難易度ハード ×2\n素潜り ×3\n");
   EXPECT_EQ(textOf(p.scoreText.get()), "New! スコア3450");
+  EXPECT_EQ(textOf(p.gameoverText.get()), "0回目の冒険\nステージ12にて力尽きた。");
   auto lines = [](const std::string& s) { return std::count(s.begin(), s.end(), '\n'); };
   EXPECT_EQ(lines(textOf(p.haveCardLists[0].get())), 10);
   EXPECT_EQ(lines(textOf(p.haveCardLists[1].get())), 10);
@@ -132,7 +134,7 @@ TEST_F(GameOverTest, RubyAdvertDoublesOnceAndOnlyWhenWatched) {
   engine.stepFrames(1);
   ads->finish(1, services::ShowResult::Finished);
   EXPECT_EQ(profile().getRuby(), 56);
-  EXPECT_EQ(textOf(p.ruby.get()), "Get Ruby 56");
+  EXPECT_EQ(textOf(p.ruby.get()), "Rubies earned: 56");
   EXPECT_FALSE(p.rubyBonusButton->activeSelf());
   EXPECT_EQ(count("ruby_get"), 1);
 }
@@ -154,7 +156,7 @@ TEST_F(GameOverTest, RetryByAdvertRestoresTheSnapshotOnce) {
   EXPECT_EQ(run().gold(), gold);
   EXPECT_EQ(run().treasures().size(), 3u);
   runSeconds(1.2);
-  EXPECT_EQ(engine.activeScene(), TagManager::kBattleScene);
+  EXPECT_EQ(engine.activeScene(), scene_names::kBattleScene);
   EXPECT_EQ(run().stage(), 12);
 
   // The continued run falls again: a third of the rubies and no continue.
@@ -168,7 +170,7 @@ TEST_F(GameOverTest, ClearedRunGoesToTheEndingWithoutRestartOrContinue) {
   setUpRun();
   while (run().stage() < 33) run().nextStage();
   auto& p = show();
-  EXPECT_EQ(textOf(p.gameoverText.get()), "0 times adventure\nClear!!");
+  EXPECT_EQ(textOf(p.gameoverText.get()), "0th adventure\nCleared!!");
   EXPECT_FALSE(p.restartButton->activeSelf());
   EXPECT_FALSE(p.continueButton->activeSelf());
   EXPECT_EQ(textOf(p.scoreDetails[1].get()),
@@ -176,7 +178,7 @@ TEST_F(GameOverTest, ClearedRunGoesToTheEndingWithoutRestartOrContinue) {
   p.clickBackTitleButton();
   p.clickBackTitleButton();
   runSeconds(1.2);
-  EXPECT_EQ(engine.activeScene(), TagManager::kEndScene);
+  EXPECT_EQ(engine.activeScene(), scene_names::kEndScene);
 }
 
 TEST_F(GameOverTest, RestartCountsOneNewRunInTheSameMode) {
@@ -187,7 +189,7 @@ TEST_F(GameOverTest, RestartCountsOneNewRunInTheSameMode) {
   p.clickRestartButton();
   runSeconds(1.2);
   EXPECT_EQ(profile().getPlayCount(), plays + 1);
-  EXPECT_EQ(engine.activeScene(), TagManager::kBattleScene);
+  EXPECT_EQ(engine.activeScene(), scene_names::kBattleScene);
   EXPECT_EQ(run().mode(), Mode::Hard);
   EXPECT_EQ(run().stage(), 1);
 }

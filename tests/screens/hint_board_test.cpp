@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "scenes/scenes.h"
@@ -86,7 +86,7 @@ TEST_F(HintBoardTest, EveryHintHasShortWordsInBothLanguages) {
 TEST_F(HintBoardTest, TheFirstShopShowsTheShopHintOnceTheSceneIsUncovered) {
   scenes::registerAll(engine, context());
   context().run.startNew(Mode::Normal, context().profile());
-  engine.loadSceneNow(TagManager::kShopScene);
+  engine.loadSceneNow(scene_names::kShopScene);
   engine.stepFrames(2);
   auto* board = engine.findBehaviour<HintBoard>();
   ASSERT_NE(board, nullptr);
@@ -102,6 +102,24 @@ TEST_F(HintBoardTest, TheFirstShopShowsTheShopHintOnceTheSceneIsUncovered) {
   engine.stepFrames(1);
   EXPECT_FALSE(board->isShown()) << "the shown hint takes the tap, not the cover";
   EXPECT_TRUE(HintBoard::seen(store_, HintId::Shop));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HintBoardTest, TheRubyShopsHintSpeaksOfRubies) {
+  scenes::registerAll(engine, context());
+  context().run.startNew(Mode::NormalNoPower, context().profile());  // opens at the ruby shop
+  engine.loadSceneNow(scene_names::kShopScene);
+  engine.stepFrames(2 * 60 + 7);
+  auto* board = engine.findBehaviour<HintBoard>();
+  ASSERT_NE(board, nullptr);
+  ASSERT_TRUE(board->isShown());
+  EXPECT_EQ(board->shown(), HintId::RubyShop);
+  EXPECT_NE(shownText(board->bodyText).find("rubies"), std::string::npos);
+  EXPECT_EQ(shownText(board->bodyText).find("gold"), std::string::npos);
+  EXPECT_FALSE(HintBoard::seen(store_, HintId::Shop)) << "the gold shop still explains itself";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Power release, the daily bonus and the title controller: what the profile buys and unlocks.
 #include <gtest/gtest.h>
 
+#include "core/scene_names.h"
 #include "engine/device.h"
 #include "scenes/title_scene.h"
 #include "screens/card_detail_panel.h"
@@ -232,7 +233,7 @@ TEST_F(TitleTest, StartButtonCountsOneRun) {
   g.clickNormalNoPowerStartButton();
   runSeconds(1.2);
   EXPECT_EQ(profile().getPlayCount(), 1);
-  EXPECT_EQ(engine.activeScene(), TagManager::kShopScene);
+  EXPECT_EQ(engine.activeScene(), scene_names::kShopScene);
   EXPECT_EQ(run().stage(), 0);
   EXPECT_EQ(run().mode(), Mode::NormalNoPower);
 }

@@ -27,14 +27,20 @@ TEST_F(PanelsTest, DetailLinesByCardType) {
     CardId id;
     Language language;
     const char* type;
-    const char* param;
+    const char* stats;
   };
+  // Every number a player compares cards by: HP, attack and its interval, reach, walk, units,
+  // and whether it reaches flyers.
   const Case cases[] = {
-      {CardId::Dog2, Language::English, "Fighting type", "HP:30 Power:5"},
-      {CardId::Dog2, Language::Japanese, "格闘タイプ", "HP:30 力:5"},
-      {CardId::Mushroom1, Language::English, "Shooting type", "HP:30 Power:5"},
-      {CardId::Pheasant2, Language::English, "Flight type", "HP:30 Power:5"},
-      {CardId::Hammer1, Language::Japanese, "魔法", ""},
+      {CardId::Dog2, Language::English, "Fighting type",
+       "HP 30 · Attack 5 every 1 s\nReach 1 · Walk 1 · 1 unit · cannot hit flyers"},
+      {CardId::Dog2, Language::Japanese, "格闘タイプ",
+       "HP 30・攻撃5（1秒ごと）\n射程1・移動1・1体・空の敵に届かない"},
+      {CardId::Mushroom1, Language::English, "Shooting type",
+       "HP 30 · Attack 5 every 1 s\nReach 2.5 · Walk 1 · 1 unit · hits flyers"},
+      {CardId::Pheasant2, Language::English, "Flight type",
+       "HP 30 · Attack 5 every 1 s\nReach 1 · Walk 1 · 1 unit · hits flyers"},
+      {CardId::Hammer1, Language::Japanese, "魔法", "威力5\n範囲 半径3"},
       {CardId::Box, Language::English, "", ""},
   };
   for (const auto& c : cases) {
@@ -42,10 +48,23 @@ TEST_F(PanelsTest, DetailLinesByCardType) {
     d.setCardId(c.id);
     EXPECT_TRUE(d.gameObject().activeSelf());
     EXPECT_EQ(d.typeText(), c.type) << cardIdName(c.id);
-    EXPECT_EQ(d.paramText(), c.param) << cardIdName(c.id);
+    EXPECT_EQ(d.statsText(), c.stats) << cardIdName(c.id);
     EXPECT_EQ(d.costText(), "2");
     EXPECT_EQ(d.picture(), "card." + std::string(cardIdName(c.id)));
   }
+  CardData trio;
+  trio.cardType = CardData::CardType::Shooter;
+  trio.hpMax = 12;
+  trio.power = 3;
+  trio.attackSpeed = 1.25f;
+  trio.speed = 0.8f;
+  trio.unitNum = 3;
+  trio.shotRange = 2.5f;
+  EXPECT_EQ(CardDetailPanel::statLines(trio, Language::English),
+            (std::array<std::string, 2>{"HP 12 · Attack 3 every 1.3 s",
+                                        "Reach 2.5 · Walk 0.8 · 3 units · hits flyers"}));
+  EXPECT_EQ(CardDetailPanel::statLines(trio, Language::Japanese)[1],
+            "射程2.5・移動0.8・3体・空の敵にも当たる");
   speak(Language::English);
   d.setTreasureId(TreasureId::HotPot);
   EXPECT_EQ(d.typeText(), "Treasure") << "a heading, with nothing after it to introduce";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/scene_names.h"
 #include "core/stage_table.h"
 #include "screens/battle_panels.h"
 #include "screens/card_detail_panel.h"
@@ -37,7 +38,7 @@ TEST_F(ResultPanelTest, PaysGoldAndOffersThreeDifferentCards) {
   const int before = run().gold();
   auto& p = show();
   EXPECT_EQ(run().gold(), before + 30);
-  EXPECT_EQ(textOf(p.clearTextObj.get()), "Stage Clear!\n\n30G Get!\nPlease choose a reward.");
+  EXPECT_EQ(textOf(p.clearTextObj.get()), "Stage Clear!\n\nYou got 30 G!\nPlease choose a reward.");
   ASSERT_EQ(p.cardOffers.size(), 3u);
   EXPECT_NE(p.cardOffers[0], p.cardOffers[1]);
   EXPECT_NE(p.cardOffers[1], p.cardOffers[2]);
@@ -69,7 +70,7 @@ TEST_F(ResultPanelTest, TwentyNineCardsTakeOneMoreThenTheLimitShows) {
 
   auto& next = show();
   EXPECT_EQ(textOf(next.clearTextObj.get()),
-            "Stage Clear!\n\n30G Get!\nCan't have any more cards!");
+            "Stage Clear!\n\nYou got 30 G!\nCan't have any more cards!");
   EXPECT_FALSE(next.confirmButton->activeSelf());
   next.onClickCardPanel(*next.selectablePanel[0].get());
   next.onClickConfirmButton();
@@ -106,10 +107,17 @@ TEST_F(ResultPanelTest, TipIsTypedAfterABeatAndTheCountWraps) {
 
 TEST_F(ResultPanelTest, SuspendToggledTwiceGoesOn) {
   auto& p = show();
+  ASSERT_TRUE(p.suspendNote);
+  EXPECT_FALSE(p.suspendNote->activeInHierarchy());
   p.onClickSuspendButton();
-  EXPECT_EQ(textOf(p.suspendButtonTextObj.get()), "Cancel");
+  // The chosen suspension says what moving on will do, and the button how to take it back.
+  EXPECT_EQ(textOf(p.suspendButtonTextObj.get()), "Don't suspend");
+  EXPECT_TRUE(p.suspendNote->activeInHierarchy());
+  EXPECT_EQ(textOf(p.suspendNote->findChild("Label")),
+            "Moving on suspends the run and goes to the title");
   p.onClickSuspendButton();
   EXPECT_EQ(textOf(p.suspendButtonTextObj.get()), "Suspend");
+  EXPECT_FALSE(p.suspendNote->activeInHierarchy());
   p.onClickSkipButton();
   runSeconds(1.2);
   EXPECT_EQ(run().stage(), 2);
@@ -125,7 +133,7 @@ TEST_F(ResultPanelTest, SuspendAndSkipStoresTheRunWithoutACardAndResumesOnce) {
   p.onClickSkipButton();
   p.onClickSkipButton();
   runSeconds(1.2);
-  EXPECT_EQ(engine.activeScene(), TagManager::kTitleScene);
+  EXPECT_EQ(engine.activeScene(), scene_names::kTitleScene);
   auto stored = profile().getSuspensionData();
   ASSERT_TRUE(stored.haveSuspension);
   EXPECT_EQ(stored.stage, 9);
@@ -134,7 +142,7 @@ TEST_F(ResultPanelTest, SuspendAndSkipStoresTheRunWithoutACardAndResumesOnce) {
   // Resumed from the title: the next stage, a boss, and the stored run is gone.
   game().sceneFlow().resumeSuspendedGame();
   runSeconds(1.2);
-  EXPECT_EQ(engine.activeScene(), TagManager::kBattleScene);
+  EXPECT_EQ(engine.activeScene(), scene_names::kBattleScene);
   EXPECT_EQ(run().stage(), 10);
   EXPECT_FALSE(profile().getSuspensionData().haveSuspension);
 }

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "battle/battle_game_manager.h"
+#include "core/ladder_progress.h"
 #include "core/save_data.h"
+#include "core/scene_names.h"
 #include "core/stage_table.h"
-#include "core/tag_manager.h"
 #include "core/treasure.h"
 #include "engine/device.h"
 #include "engine/input.h"
@@ -86,13 +87,13 @@ class SceneFlowTest : public testing_support::SceneFixture {
 };
 
 TEST_F(SceneFlowTest, NormalRunFromTheTitleThroughAWonStage) {
-  open(TagManager::kTitleScene);
+  open(scene_names::kTitleScene);
   tap(child("MainPanel", "Start"));
   auto& gm = the<TitleMenu>();
   ASSERT_TRUE(gm.modeSelectPanel->activeSelf());
   EXPECT_FALSE(gm.hardPanel->activeSelf());
   tap(child("ModeNormal", "Start"));
-  arrive(TagManager::kBattleScene);
+  arrive(scene_names::kBattleScene);
   EXPECT_EQ(context().profile().getPlayCount(), 1);
   EXPECT_EQ(context().run.stage(), 1);
 
@@ -106,7 +107,7 @@ TEST_F(SceneFlowTest, NormalRunFromTheTitleThroughAWonStage) {
   const CardId taken = result.cardOffers[1]->cardId;
   tap(result.confirmButton);
   EXPECT_EQ(context().run.deck().back(), taken);
-  arrive(TagManager::kBattleScene);
+  arrive(scene_names::kBattleScene);
   EXPECT_EQ(context().run.stage(), 2);
 }
 
@@ -116,9 +117,9 @@ TEST_F(SceneFlowTest, ShopRuleLeadsToAShopWhereToolsAreBoughtAndGetDearer) {
   context().run.nextStage();
   // The sixth stage without a shop is always one.
   for (int i = 0; i < 5; ++i) context().run.countStageSinceShop();
-  open(TagManager::kBattleScene);
+  open(scene_names::kBattleScene);
   context().sceneFlow().toNextStage();
-  arrive(TagManager::kShopScene);
+  arrive(scene_names::kShopScene);
   EXPECT_EQ(context().run.stage(), 4);
   context().run.earnGold(200);
   context().run.loseHp(30);
@@ -155,12 +156,12 @@ TEST_F(SceneFlowTest, ShopRuleLeadsToAShopWhereToolsAreBoughtAndGetDearer) {
 
   tap(child("ShopPanelManager", "Bye"));
   seconds(1);
-  arrive(TagManager::kBattleScene);
+  arrive(scene_names::kBattleScene);
   EXPECT_EQ(context().run.stage(), 5);
 
   for (int i = 0; i < 5; ++i) context().run.countStageSinceShop();
   context().sceneFlow().toNextStage();
-  arrive(TagManager::kShopScene);
+  arrive(scene_names::kShopScene);
   auto& next = the<ShopPanelManager>();
   auto label = [](const engine::ObjectRef& r) {
     return r->getBehaviour<engine::ui::Text>()->getText();
@@ -173,36 +174,36 @@ TEST_F(SceneFlowTest, ShopRuleLeadsToAShopWhereToolsAreBoughtAndGetDearer) {
 TEST_F(SceneFlowTest, SuspendFromTheShopAndResumeOnceFromTheTitle) {
   context().run.startNew(Mode::Normal, context().profile());
   for (int i = 0; i < 4; ++i) context().run.nextStage();
-  open(TagManager::kShopScene);
+  open(scene_names::kShopScene);
   auto& shop = the<ShopPanelManager>();
   listenToTheKeeper();
   tap(child("ShopPanelManager", "Suspend"));
-  EXPECT_EQ(shop.suspendButtonTextObj->getBehaviour<engine::ui::Text>()->getText(), "Cancel");
+  EXPECT_EQ(shop.suspendButtonTextObj->getBehaviour<engine::ui::Text>()->getText(), "Don't suspend");
   tap(child("ShopPanelManager", "Bye"));
   seconds(1);
-  arrive(TagManager::kTitleScene);
+  arrive(scene_names::kTitleScene);
   ASSERT_TRUE(context().profile().getSuspensionData().haveSuspension);
 
   auto& gm = the<TitleMenu>();
   ASSERT_TRUE(gm.suspendButtonObj->activeSelf());
   tap(gm.suspendButtonObj);
-  arrive(TagManager::kBattleScene);
+  arrive(scene_names::kBattleScene);
   EXPECT_EQ(context().run.stage(), 6);
 
   context().sceneFlow().backToTitle(false);
-  arrive(TagManager::kTitleScene);
+  arrive(scene_names::kTitleScene);
   EXPECT_FALSE(the<TitleMenu>().suspendButtonObj->activeSelf());
 }
 
 TEST_F(SceneFlowTest, SuspendFromTheResultPanel) {
   context().run.startNew(Mode::Normal, context().profile());
-  open(TagManager::kBattleScene);
+  open(scene_names::kBattleScene);
   the<BattleGameManager>().stageClear();
   engine.stepFrames(2);
   auto& result = the<ResultPanel>();
   tap(result.gameObject().findChild("Panel")->findChild("Suspend"));
   tap(result.gameObject().findChild("Panel")->findChild("Skip"));
-  arrive(TagManager::kTitleScene);
+  arrive(scene_names::kTitleScene);
   auto stored = context().profile().getSuspensionData();
   EXPECT_TRUE(stored.haveSuspension);
   EXPECT_EQ(stored.stage, 1);
@@ -213,7 +214,7 @@ TEST_F(SceneFlowTest, LostBattleStoresTheResultAndTheAdvertRetryRestoresTheSnaps
   context().profile().incPlayCount();
   context().run.startNew(Mode::Normal, context().profile());
   for (int i = 0; i < 2; ++i) context().run.nextStage();
-  open(TagManager::kBattleScene);
+  open(scene_names::kBattleScene);
   const int hpMax = context().run.maxHp();
   context().run.earnGold(77);  // spent or won during the battle, undone by the retry
   context().run.loseHp(hpMax);
@@ -230,7 +231,7 @@ TEST_F(SceneFlowTest, LostBattleStoresTheResultAndTheAdvertRetryRestoresTheSnaps
   engine.stepFrames(1);
   ASSERT_EQ(ads->shows.size(), 1u);
   ads->finish(0, services::ShowResult::Finished);
-  arrive(TagManager::kBattleScene);
+  arrive(scene_names::kBattleScene);
   EXPECT_TRUE(context().run.continued());
   EXPECT_EQ(context().run.stage(), 3);
   EXPECT_EQ(context().run.hp(), hpMax);
@@ -240,21 +241,21 @@ TEST_F(SceneFlowTest, LostBattleStoresTheResultAndTheAdvertRetryRestoresTheSnaps
 TEST_F(SceneFlowTest, ClearedRunReachesTheEndingAndReturnsToTheTitle) {
   context().run.startNew(Mode::Normal, context().profile());
   while (context().run.stage() < 32) context().run.nextStage();
-  open(TagManager::kBattleScene);
+  open(scene_names::kBattleScene);
   the<BattleGameManager>().stageClear();
   engine.stepFrames(2);
   auto& over = the<GameOverPanel>();
   EXPECT_TRUE(over.score().cleared);
   EXPECT_FALSE(over.restartButton->activeSelf());
   tap(over.gameObject().findChild("Panel")->findChild("Back"));
-  arrive(TagManager::kEndScene);
+  arrive(scene_names::kEndScene);
   tap(engine.find("Restart"));
-  arrive(TagManager::kTitleScene);
+  arrive(scene_names::kTitleScene);
   EXPECT_EQ(context().run.stage(), 1);
 }
 
 TEST_F(SceneFlowTest, DailyBoxAndPowerReleaseFromTheTitle) {
-  open(TagManager::kTitleScene);
+  open(scene_names::kTitleScene);
   tap(child("MainPanel", "DailyBox"));
   auto& box = the<TitleTreasurePanel>();
   ASSERT_TRUE(box.rubyGetPanelObj->activeSelf());
@@ -283,14 +284,14 @@ TEST_F(SceneFlowTest, DailyBoxAndPowerReleaseFromTheTitle) {
   // The next Normal run starts with the released HP.
   tap(child("MainPanel", "Start"));
   tap(child("ModeNormal", "Start"));
-  arrive(TagManager::kBattleScene);
+  arrive(scene_names::kBattleScene);
   EXPECT_EQ(context().run.maxHp(), RunState::kStartHpNormal + 10);
 }
 
 TEST_F(SceneFlowTest, ANotchPushesTheTopControlsBelowIt) {
   auto& screen = engine.addSystem(std::make_unique<engine::Screen>(1280, 1920));
   screen.setSafeArea({0, 0, 1280, 1800});
-  open(TagManager::kTitleScene);
+  open(scene_names::kTitleScene);
   for (const char* name : {"Purse", "DailyBox"}) {
     auto* o = child("MainPanel", name);
     ASSERT_NE(o, nullptr);
@@ -302,7 +303,7 @@ TEST_F(SceneFlowTest, ANotchPushesTheTopControlsBelowIt) {
 TEST_F(SceneFlowTest, OwnedTreasuresOpenInAListThatPausesTheBattle) {
   context().run.startNew(Mode::Normal, context().profile());
   context().run.addTreasure(TreasureId::Cap);
-  open(TagManager::kBattleScene);
+  open(scene_names::kBattleScene);
   context().run.addTreasure(TreasureId::Key);
   engine.stepFrames(1);
   auto* strip = engine.find("TreasureStrip");
@@ -322,6 +323,43 @@ TEST_F(SceneFlowTest, OwnedTreasuresOpenInAListThatPausesTheBattle) {
   tap(list->findChild("Close"));
   EXPECT_FALSE(list->activeSelf());
   EXPECT_EQ(engine.time().timeScale, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneFlowTest, TheLadderIsChosenOnTheModeScreenOnceAHardClearOpensIt) {
+  SaveData profile = context().profile();
+  profile.init();
+  profile.setResult(Mode::Normal, 33, 5000);
+  open(scene_names::kTitleScene);
+  tap(child("MainPanel", "Start"));
+  auto& closed = the<TitleMenu>();
+  EXPECT_TRUE(closed.hardPanel->activeSelf());
+  EXPECT_FALSE(closed.ladderPanel->activeSelf()) << "no Hard clear yet";
+
+  context().store.setInt(ladder_progress::kOpenLevelKey, 2);
+  open(scene_names::kTitleScene);
+  tap(child("MainPanel", "Start"));
+  auto& gm = the<TitleMenu>();
+  ASSERT_TRUE(gm.ladderPanel->activeSelf());
+  auto shown = [&] { return gm.ladderText->getBehaviour<engine::ui::Text>()->text; };
+  EXPECT_EQ(shown().rfind("Hard ladder: off (0/2)", 0), 0u) << shown();
+  auto* raise = gm.ladderPanel->findChild("Raise");
+  for (int i = 0; i < 3; ++i) tap(raise);
+  EXPECT_EQ(ladder_progress::chosenLevel(context().store, context().ladder()), 2)
+      << "held to the levels open";
+  EXPECT_NE(shown().find("Hard ladder level 2/2"), std::string::npos) << shown();
+  EXPECT_NE(shown().find(context().ladder().level(2).text[1]), std::string::npos) << shown();
+  tap(gm.ladderPanel->findChild("Lower"));
+  EXPECT_NE(shown().find("Hard ladder level 1/2"), std::string::npos) << shown();
+
+  tap(child("ModeHard", "Start"));
+  arrive(scene_names::kBattleScene);
+  EXPECT_EQ(context().run.ladderLevel(), 1);
+  EXPECT_EQ(context().run.handicaps(), context().ladder().handicapsAt(1));
+  EXPECT_EQ(context().store.getInt(ladder_progress::kRunLevelKey, 0), 1);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "core/card_list.h"
 #include "core/game_context.h"
 #include "core/save_data.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "core/treasure.h"
 #include "engine/device.h"
 #include "engine/engine.h"
@@ -102,12 +102,12 @@ class ScreensFixture : public testing_support::GameFixture {
     GameFixture::SetUp();
     game_ = std::make_unique<GameContext>(catalogs, store_, Language::English);
     game_->random.seed(kSeed);
-    for (const auto* name : {&TagManager::kTitleScene, &TagManager::kBattleScene,
-                             &TagManager::kShopScene, &TagManager::kEndScene}) {
+    for (const auto* name : {&scene_names::kTitleScene, &scene_names::kBattleScene,
+                             &scene_names::kShopScene, &scene_names::kEndScene}) {
       engine.registerScene(*name, [this](engine::Engine& e) { scenes::addSceneBasics(e, *game_); });
     }
     scenes::installFlow(engine, *game_);
-    engine.loadSceneNow(TagManager::kBattleScene);
+    engine.loadSceneNow(scene_names::kBattleScene);
     canvas = &engine.createObject("Canvas");
     canvas->addBehaviour<engine::ui::Canvas>();
   }
@@ -179,9 +179,9 @@ class ScreensFixture : public testing_support::GameFixture {
   /// Clips played in the current scene, on the effect player and over the music.
   std::vector<std::string> played() {
     std::vector<std::string> out;
-    auto* o = engine.find(TagManager::kSeManagerTag);
+    auto* o = engine.find("SEManager");
     if (auto* se = o ? o->getBehaviour<SEManager>() : nullptr) out = se->played();
-    auto* m = engine.find(TagManager::kBgmManagerTag);
+    auto* m = engine.find("BGMManager");
     if (auto* music = m ? m->getBehaviour<BGMManager>() : nullptr)
       out.insert(out.end(), music->oneShotsPlayed().begin(), music->oneShotsPlayed().end());
     return out;

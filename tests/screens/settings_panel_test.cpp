@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/platform/window.h"
 #include "engine/screen.h"
 #include "engine/ui/focus_navigator.h"
@@ -34,7 +34,7 @@ class SettingsPanelTest : public testing_support::FrontendFixture {
     withPictures = false;
     FrontendFixture::SetUp();
     scenes::registerAll(engine, context());
-    engine.loadSceneNow(TagManager::kTitleScene);
+    engine.loadSceneNow(scene_names::kTitleScene);
     engine.stepFrames(120);  // past the fade-in, whose cover takes taps
   }
   float level(engine::Engine& e, const std::string& group) {
@@ -76,8 +76,8 @@ TEST_F(SettingsPanelTest, ChangesAreStoredAppliedAndComeBackAfterARestart) {
   tapSlider(1, 1.0f);  // effects
   EXPECT_EQ(panel.settings().musicVolume, 3);
   EXPECT_EQ(panel.settings().effectsVolume, Settings::kVolumeSteps);
-  EXPECT_EQ(level(engine, TagManager::kAudioMixerBgmTag), Settings::volumeDb(3));
-  EXPECT_EQ(level(engine, TagManager::kAudioMixerSeTag), 0.f);
+  EXPECT_EQ(level(engine, sound::kAudioMixerBgmTag), Settings::volumeDb(3));
+  EXPECT_EQ(level(engine, sound::kAudioMixerSeTag), 0.f);
   panel.setSpeed(150);
   panel.setSpeed(175);  // not offered: ignored
   panel.setLargeText(true);
@@ -96,7 +96,7 @@ TEST_F(SettingsPanelTest, ChangesAreStoredAppliedAndComeBackAfterARestart) {
   EXPECT_EQ(stored.speedPercent, 150);
   EXPECT_TRUE(stored.largeText);
   EXPECT_TRUE(stored.reducedMotion);
-  EXPECT_EQ(level(again, TagManager::kAudioMixerBgmTag), Settings::volumeDb(3));
+  EXPECT_EQ(level(again, sound::kAudioMixerBgmTag), Settings::volumeDb(3));
   EXPECT_EQ(engine::ui::TextSize::of(again).scale, engine::ui::TextSize::kLarge);
   EXPECT_TRUE(screen.fullscreenRequested());
 }
@@ -107,13 +107,13 @@ TEST_F(SettingsPanelTest, TheSoundSwitchWinsOverTheVolumesAndRestoresThem) {
   ASSERT_NE(option, nullptr);
   option->onClick();  // off
   panel.setMusicVolume(6);
-  EXPECT_EQ(level(engine, TagManager::kAudioMixerBgmTag), engine::audio::Mixer::kSilentDb)
+  EXPECT_EQ(level(engine, sound::kAudioMixerBgmTag), engine::audio::Mixer::kSilentDb)
       << "a volume change while muted stays silent";
   engine::Engine again;
   SettingsPanel::applyAtStart(again, store_);
-  EXPECT_EQ(level(again, TagManager::kAudioMixerSeTag), engine::audio::Mixer::kSilentDb);
+  EXPECT_EQ(level(again, sound::kAudioMixerSeTag), engine::audio::Mixer::kSilentDb);
   option->onClick();  // on
-  EXPECT_EQ(level(engine, TagManager::kAudioMixerBgmTag), Settings::volumeDb(6));
+  EXPECT_EQ(level(engine, sound::kAudioMixerBgmTag), Settings::volumeDb(6));
 }
 
 TEST_F(SettingsPanelTest, ALanguageChangeRelabelsTheOpenScreenAndThePanel) {

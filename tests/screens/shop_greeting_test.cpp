@@ -1,8 +1,10 @@
 // The shop keeper's greeting never stands between the player and the offers.
 #include <gtest/gtest.h>
 
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "dialogue/talk_manager.h"
+#include "battle/field_view.h"
+#include "engine/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "scenes/scenes.h"
@@ -18,7 +20,7 @@ class ShopGreetingTest : public testing_support::FrontendFixture {
     scenes::registerAll(engine, context());
     context().run.startNew(Mode::Normal, context().profile());
     context().run.earnGold(1000);
-    engine.loadSceneNow(TagManager::kShopScene);
+    engine.loadSceneNow(scene_names::kShopScene);
     talk = engine.findBehaviour<TalkManager>();
     shop = engine.findBehaviour<ShopPanelManager>();
     ASSERT_TRUE(talk && shop);
@@ -37,7 +39,7 @@ TEST_F(ShopGreetingTest, ATapOnAnOfferWhileTheGreetingTypesSelectsIt) {
   scenes::registerAll(engine, context());
   context().run.startNew(Mode::Normal, context().profile());
   context().run.earnGold(1000);
-  engine.loadSceneNow(TagManager::kShopScene);
+  engine.loadSceneNow(scene_names::kShopScene);
   auto* talk = engine.findBehaviour<TalkManager>();
   auto* shop = engine.findBehaviour<ShopPanelManager>();
   ASSERT_TRUE(talk && shop);
@@ -100,6 +102,50 @@ TEST_F(ShopGreetingTest, TheShopHintIsSeenOnlyWhenShownAndPutAway) {
   ASSERT_FALSE(talk->canAdvance) << "the greeting still types";
   tap(offer);
   EXPECT_EQ(shop->beforeSelectedObject.get(), &offer);
+}
+
+}  // namespace
+
+namespace {
+
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+TEST_F(ShopGreetingTest, TheKeeperAndTheBubbleKeepOffTheRowsOnEveryScreenShape) {
+  // A tall phone, the reference portrait and a landscape window.
+  for (auto [w, h] : {std::pair{1080, 2400}, std::pair{1280, 1920}, std::pair{1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    engine.getSystem<engine::Screen>()->setSize(w, h);
+    openShop();
+    engine.stepFrames(130);
+    ASSERT_TRUE(talk->speechBubbleObject->activeSelf());
+    const engine::Rect bubble =
+        talk->speechBubbleObject->getBehaviour<engine::ui::RectTransform>()->screenRect();
+    std::vector<engine::Rect> tiles;
+    for (const auto* row : {&shop->unitPanels, &shop->treasurePanels})
+      for (const auto& tile : *row)
+        tiles.push_back(tile->getBehaviour<engine::ui::RectTransform>()->screenRect());
+    for (const auto* tool : {&shop->lifePanel, &shop->upgradePanel, &shop->deletePanel})
+      tiles.push_back((*tool)->getBehaviour<engine::ui::RectTransform>()->screenRect());
+    for (const auto& tile : tiles) EXPECT_FALSE(overlap(bubble, tile)) << "the bubble covers a tile";
+    // The keeper stands above the first row's caption, whatever the camera shows of the world.
+    const engine::Vec2 keeper = field_view::worldToScreen(engine, talk->charObj->position());
+    const engine::Rect firstRow = tiles.front();
+    EXPECT_GT(keeper.y, firstRow.y + firstRow.h) << "the keeper is above the rows";
+    EXPECT_LT(keeper.y, bubble.y + bubble.h) << "beside the bubble";
+  }
+}
+
+TEST_F(ShopGreetingTest, ATapOnTheWholeLinePutsTheBubbleAway) {
+  openShop();
+  engine.stepFrames(130);
+  tap(*talk->speechBubbleObject.get());  // the rest of the line at once
+  ASSERT_TRUE(talk->canAdvance);
+  ASSERT_TRUE(talk->speechBubbleObject->activeSelf());
+  tap(*talk->speechBubbleObject.get());
+  engine.stepFrames(70);
+  EXPECT_FALSE(talk->speechBubbleObject->activeSelf()) << "read and tapped: gone";
 }
 
 }  // namespace

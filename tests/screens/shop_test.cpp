@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/scene_names.h"
 #include "core/stage_table.h"
 #include "screens/card_detail_panel.h"
 #include "screens/deck_list_panel.h"
@@ -23,7 +24,7 @@ class ShopTest : public ScreensFixture {
   }
   /// The shop screen as the scene builds it, over `context` (the small catalogs by default).
   void openShop(GameContext* context = nullptr) {
-    engine.loadSceneNow(TagManager::kShopScene);
+    engine.loadSceneNow(scene_names::kShopScene);
     ShopView view = buildShopScreen(engine, context ? *context : game(), nullptr);
     shop = &view.shop;
     list = &view.deckList;
@@ -69,10 +70,11 @@ TEST_F(ShopTest, ALanguageChangeRelabelsTheOpenShopAndKeepsItsOffers) {
 
   // A suspend toggled before the change keeps its state's words in the new language.
   shop->onClickSuspendButton();
-  EXPECT_EQ(textOf(shop->suspendButtonTextObj.get()), "キャンセル");
+  EXPECT_EQ(textOf(shop->suspendButtonTextObj.get()), "中断しない");
   openSettings(engine, game()).setLanguage(LanguageChoice::English);
   engine.stepFrames(1);
-  EXPECT_EQ(textOf(shop->suspendButtonTextObj.get()), "Cancel");
+  EXPECT_EQ(textOf(shop->suspendButtonTextObj.get()), "Don't suspend");
+  EXPECT_TRUE(shop->suspendNote && shop->suspendNote->activeInHierarchy());
   EXPECT_EQ(textOf(root.findChild("Buy")->findChild("Label")), "Buy");
 }
 
@@ -191,19 +193,19 @@ TEST_F(ShopTest, RubyShopPricesCardsWithoutG) {
   openShop(&onlyDog4);
   EXPECT_EQ(shop->unitPanels[0]->getBehaviour<SelectablePanel>()->text(), "200");
   EXPECT_FALSE(shop->unitPanels[1]->activeSelf());
-  engine.loadSceneNow(TagManager::kTitleScene);
+  engine.loadSceneNow(scene_names::kTitleScene);
   engine.stepFrames(1);
 }
 
 TEST_F(ShopTest, GoodbyeWithSuspendStoresTheRunAfterASecond) {
   openShop();
   shop->onClickSuspendButton();
-  EXPECT_EQ(textOf(shop->suspendButtonTextObj.get()), "Cancel");
+  EXPECT_EQ(textOf(shop->suspendButtonTextObj.get()), "Don't suspend");
   shop->clickByeButton();
   runSeconds(0.9);
   EXPECT_FALSE(profile().getSuspensionData().haveSuspension);
   runSeconds(1.3);
-  EXPECT_EQ(engine.activeScene(), TagManager::kTitleScene);
+  EXPECT_EQ(engine.activeScene(), scene_names::kTitleScene);
   EXPECT_TRUE(profile().getSuspensionData().haveSuspension);
 }
 
@@ -213,7 +215,7 @@ TEST_F(ShopTest, GoodbyeGoesToTheNextBattle) {
   shop->clickByeButton();
   shop->clickByeButton();
   runSeconds(2.2);
-  EXPECT_EQ(engine.activeScene(), TagManager::kBattleScene);
+  EXPECT_EQ(engine.activeScene(), scene_names::kBattleScene);
   EXPECT_EQ(run().stage(), 3);
 }
 

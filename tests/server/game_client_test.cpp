@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/game.h"
+#include "core/history_table.h"
 #include "engine/log.h"
 #include "engine/store.h"
 #include "server_fixture.h"
@@ -34,7 +35,7 @@ TEST(GameClientTest, ABotsRunFromTheGameVerifiesAndShowsOnTheGamesBoardScreen) {
   config.server = url;
   // Played until its end has written the history row (and so the outbox entry).
   std::int64_t rowId = 0;
-  config.onRecorded = [&rowId](const engine::HistoryRow& row) { rowId = row.id; };
+  config.onRecorded = [&rowId](const HistoryRow& row) { rowId = row.id; };
   const sim::RunRecord record = sim::playWholeRun(config);
   ASSERT_GT(rowId, 0);
   ASSERT_NE(record.outcome, sim::Outcome::Hung);

@@ -17,7 +17,9 @@
 #include <sstream>
 #include <thread>
 
+#include "core/history_table.h"
 #include "server/claim.h"
+#include "server_launch.h"
 #include "sim/whole_run.h"
 
 namespace server_test {
@@ -26,20 +28,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::string replaceDatabase(const std::string& url, const std::string& name) {
   return url.substr(0, url.rfind('/') + 1) + name;
 }
 
-/// Plays `config` in a child process (the game's random generator is one per process) and
-/// returns the log and end its history row keeps.
-pid_t playInChild(const sim::RunConfig& config, const std::string& out) {
+/// Plays `steps` one after another in a child process (the game's random generator is one per
+/// process): each a start of the game on the same folder, the last one to the row it writes,
+/// whose log and end go to `out`.
+pid_t playInChild(const std::vector<sim::RunConfig>& steps, const std::string& out) {
   const pid_t pid = fork();
   if (pid != 0) return pid;
   // The game's own log goes beside the run, read only when it fails.
@@ -48,9 +44,12 @@ pid_t playInChild(const sim::RunConfig& config, const std::string& out) {
   dup2(quiet, 2);
   int status = 1;
   try {
-    sim::RunConfig recorded = config;
+    for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
+      if (!sim::playWholeRun(steps[i]).closed) throw std::runtime_error("a step did not close");
+    }
+    sim::RunConfig recorded = steps.back();
     bool wrote = false;
-    recorded.onRecorded = [&](const engine::HistoryRow& row) {
+    recorded.onRecorded = [&](const HistoryRow& row) {
       nlohmann::json claim = {
           {"mode", server::modeText(static_cast<SaveData::Mode>(row.mode))},
           {"daily", row.daily ? nlohmann::json(std::to_string(row.date)) : nlohmann::json(nullptr)},
@@ -69,13 +68,18 @@ pid_t playInChild(const sim::RunConfig& config, const std::string& out) {
   _exit(status);
 }
 
-std::vector<PlayedRun> playRuns(const std::vector<sim::RunConfig>& configs) {
+std::vector<PlayedRun> playRuns(const std::vector<sim::RunConfig>& configs,
+                                const std::vector<sim::RunConfig>& before = {}) {
   std::vector<PlayedRun> runs(configs.size());
   constexpr std::size_t kAtOnce = 4;
   for (std::size_t first = 0; first < configs.size(); first += kAtOnce) {
     std::vector<std::pair<pid_t, std::size_t>> children;
-    for (std::size_t i = first; i < std::min(configs.size(), first + kAtOnce); ++i)
-      children.emplace_back(playInChild(configs[i], configs[i].dataDir + "-played"), i);
+    for (std::size_t i = first; i < std::min(configs.size(), first + kAtOnce); ++i) {
+      std::vector<sim::RunConfig> steps = before;
+      for (sim::RunConfig& step : steps) step.dataDir = configs[i].dataDir;
+      steps.push_back(configs[i]);
+      children.emplace_back(playInChild(steps, configs[i].dataDir + "-played"), i);
+    }
     for (auto [child, i] : children) {
       int status = 0;
       waitpid(child, &status, 0);
@@ -175,34 +179,14 @@ ServerProcess::ServerProcess(const std::string& database, std::vector<std::strin
   const bool worker = std::find(args.begin(), args.end(), "--worker") != args.end();
   const std::string out = folder_.path + "/stdout";
   const std::string err = folder_.path + "/stderr";
-  pid_ = fork();
-  if (pid_ == 0) {
-    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(o, 1);
-    dup2(e, 2);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
+  pid_ = startProgram(std::move(args), out, err);
+  try {
+    const std::string line = awaitFirstLine(pid_, out, err, 120);
+    if (!worker) port_ = portOf(line);
+  } catch (const std::exception&) {
+    kill9();
+    throw;
   }
-  // The first line says where it listens (or that it verifies).
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (std::chrono::steady_clock::now() < deadline) {
-    const std::string text = readFile(out);
-    if (text.find('\n') != std::string::npos) {
-      if (!worker) port_ = std::stoi(text.substr(text.rfind(':') + 1));
-      return;
-    }
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      pid_ = -1;
-      throw std::runtime_error("velmora-server ended at start: " + readFile(err));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  throw std::runtime_error("velmora-server did not start: " + readFile(err));
 }
 
 ServerProcess::~ServerProcess() {
@@ -310,6 +294,24 @@ PlayedRun dailyRun(int date) {
   config.dataDir = folder.path + "/daily-" + std::to_string(made);
   config.pictureCache = pictureCache();
   return playRuns({config})[0];
+}
+
+PlayedRun closedRun(unsigned long long seed, const std::vector<long>& closes, bool giveUp) {
+  static TempFolder folder;
+  static int made = 0;
+  sim::RunConfig config;
+  config.seed = seed;
+  config.dataDir = folder.path + "/closed-" + std::to_string(++made);
+  config.pictureCache = pictureCache();
+  std::vector<sim::RunConfig> before;
+  for (std::size_t i = 0; i < closes.size(); ++i) {
+    sim::RunConfig step = config;
+    step.start = i == 0 ? sim::RunConfig::Start::Title : sim::RunConfig::Start::Resume;
+    step.closeAtFrame = closes[i];
+    before.push_back(step);
+  }
+  config.start = giveUp ? sim::RunConfig::Start::GiveUp : sim::RunConfig::Start::Resume;
+  return playRuns({config}, before)[0];
 }
 
 nlohmann::json submission(const PlayedRun& run) {

@@ -80,6 +80,10 @@ const std::vector<PlayedRun>& greedyRuns(int count);
 /// seed alike, so only the profile in the log's header tells two apart).
 PlayedRun dailyRun(int date);
 
+/// A Normal run of `seed` whose game is closed at each of `closes` (frames since that start)
+/// and started again, the run resumed; at the end it plays to its end, or is given up.
+PlayedRun closedRun(unsigned long long seed, const std::vector<long>& closes, bool giveUp);
+
 nlohmann::json submission(const PlayedRun& run);
 /// POSTs a run; the answer.
 httplib::Result submit(httplib::Client& client, const Player& player, const std::string& body);

@@ -155,6 +155,59 @@ TEST_F(ServerTest, TheDailyBoardHoldsOneRunPerPlayerTheFirstSent) {
             "that day's daily run");
 }
 
+TEST_F(ServerTest, RunsClosedAndResumedOrGivenUpVerifyFromTheirStart) {
+  // Closed mid-run and resumed once, twice, and closed then given up for a new run.
+  const server_test::PlayedRun once = server_test::closedRun(3, {3000}, false);
+  const server_test::PlayedRun twice = server_test::closedRun(4, {2400, 2400}, false);
+  const server_test::PlayedRun givenUp = server_test::closedRun(5, {3000}, true);
+  ASSERT_EQ(givenUp.claim()["result"], "given_up");
+  for (const auto* run : {&once, &twice, &givenUp})
+    ASSERT_EQ(run->log.rfind("velmora-actions 2\nseed ", 0), 0u) << run->log.substr(0, 200);
+  // The resume's part follows the part from the run's start.
+  EXPECT_NE(once.log.find("\nbegins resume\n"), std::string::npos);
+  auto resumes = [](const std::string& log) {
+    int count = 0;
+    for (auto at = log.find("\nbegins resume\n"); at != std::string::npos;
+         at = log.find("\nbegins resume\n", at + 1))
+      ++count;
+    return count;
+  };
+  EXPECT_EQ(resumes(once.log), 1);
+  EXPECT_EQ(resumes(twice.log), 2) << "two resumes, two parts after the first";
+
+  ServerProcess server(database_, {"--workers", "3"});
+  auto client = server.client();
+  const Player mika = server_test::registerPlayer(client, "Mika");
+  std::vector<std::int64_t> ids;
+  for (const auto* run : {&once, &twice, &givenUp})
+    ids.push_back(
+        accepted(server_test::submit(client, mika, server_test::submission(*run).dump())));
+
+  // The resumed part's generator is not the one the first part left: a reroll of the battle.
+  json rerolled = server_test::submission(once);
+  {
+    std::string log = once.log;
+    const auto part = log.find("\nbegins resume\n");
+    const auto at = log.find("\ngenerator ", part) + 11;
+    const auto end = log.find('\n', at);
+    const std::string other = "1 2 3 4";
+    log.replace(at, end - at, log.substr(at, end - at) == other ? "5 6 7 8" : other);
+    rerolled["log"] = log;
+  }
+  const auto cheat = accepted(server_test::submit(client, mika, rerolled.dump()));
+
+  for (std::int64_t id : ids) {
+    const json verdict = server_test::waitForVerdict(client, mika, id);
+    EXPECT_EQ(verdict["state"], "verified") << verdict.dump();
+    EXPECT_EQ(verdict["replayed"]["result"], verdict["claim"]["result"]);
+  }
+  const json verdict = server_test::waitForVerdict(client, mika, cheat);
+  EXPECT_EQ(verdict["state"], "rejected");
+  EXPECT_EQ(verdict["reason"],
+            "part 2 of the log does not resume the run where part 1 put it aside")
+      << verdict.dump();
+}
+
 /// Replaces the first line starting with `prefix` (after the header) by `line`.
 std::string replaceLine(std::string log, const std::string& prefix, const std::string& line) {
   const auto at = log.find("\n" + prefix);

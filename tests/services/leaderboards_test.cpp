@@ -121,6 +121,30 @@ TEST_F(GamesServiceManagerTest, RunResultIsReportedInOrderOnlyAfterASuccessfulSi
   EXPECT_TRUE(games->reports.empty());
 }
 
+TEST_F(GamesServiceManagerTest, ALadderRunsScoreAlsoGoesToItsLevelsBand) {
+  const struct {
+    int level;
+    const std::string* band;
+  } cases[] = {{1, &LeaderboardIds::kLeaderboardLadderLow},
+               {4, &LeaderboardIds::kLeaderboardLadderLow},
+               {5, &LeaderboardIds::kLeaderboardLadderMiddle},
+               {8, &LeaderboardIds::kLeaderboardLadderMiddle},
+               {9, &LeaderboardIds::kLeaderboardLadderHigh},
+               {12, &LeaderboardIds::kLeaderboardLadderHigh}};
+  for (const auto& c : cases) {
+    games->reports.clear();
+    services::reportRunResult(eng, Mode::Hard, 34, 9000, 7, c.level);
+    games->completeSignIns();
+    ASSERT_EQ(games->reports.size(), 4u) << "level " << c.level;
+    EXPECT_EQ(games->reports[3].board, *c.band) << "level " << c.level;
+    EXPECT_EQ(games->reports[3].score, 9000);
+  }
+  games->reports.clear();
+  services::reportRunResult(eng, Mode::Hard, 34, 9000, 7, 0);
+  games->completeSignIns();
+  EXPECT_EQ(games->reports.size(), 3u) << "a plain Hard run has no band";
+}
+
 TEST_F(GamesServiceManagerTest, RankButtonOpensTheBoardsOnTheTenthStepAfterTheLastClick) {
   auto& button = eng.createObject("ButtonRank").addBehaviour<ButtonRank>();
   eng.stepFrames(1);

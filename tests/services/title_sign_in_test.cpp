@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "scenes/scenes.h"
@@ -16,7 +16,7 @@ class TitleSignInTest : public testing_support::GameFixture {};
 TEST_F(TitleSignInTest, TheTitleStartsTheSignInOnce) {
   engine::Engine e;
   scenes::registerAll(e, context());
-  e.loadSceneNow(TagManager::kTitleScene);
+  e.loadSceneNow(scene_names::kTitleScene);
   e.stepFrames(3);
   int logins = 0;
   for (const auto& line : engine::logLines()) logins += line.text.rfind("login: ", 0) == 0;

@@ -281,7 +281,11 @@ TEST(Simulator, CommandLine) {
       sim::parseSimOptions({"--ablate", "Pillow", "--battle-limit", "90"});
   EXPECT_EQ(ablating.ablate, "Pillow");
   EXPECT_EQ(ablating.battleSeconds, 90);
+  EXPECT_EQ(sim::parseSimOptions({"--mode", "Hard", "--level", "7"}).level, 7);
   for (const std::vector<std::string>& bad : {std::vector<std::string>{"--mode", "Easy"},
+                                              {"--level", "3"},
+                                              {"--mode", "HardNoPower", "--level", "1"},
+                                              {"--mode", "Hard", "--level", "-1"},
                                               {"--ablate"},
                                               {"--battle-limit", "0"},
                                               {"--policy", "clever"},

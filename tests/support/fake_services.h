@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,17 @@ class FakeGamesClient : public services::GamesClient {
     if (done) done(signedIn);
   }
   void showLeaderboards() override { ++boardsShown; }
+
+  /// The status each history row shows; the last refresh asked for each row, to answer.
+  std::map<std::int64_t, RunStatus> statuses;
+  std::map<std::int64_t, std::function<void()>> refreshes;
+  std::optional<RunStatus> runStatus(std::int64_t historyId) override {
+    const auto it = statuses.find(historyId);
+    return it == statuses.end() ? std::nullopt : std::optional<RunStatus>(it->second);
+  }
+  void refreshRunStatus(std::int64_t historyId, const std::function<void()>& changed) override {
+    refreshes[historyId] = changed;
+  }
 };
 
 /// A store whose operations stay pending until the test completes them.

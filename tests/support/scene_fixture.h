@@ -11,7 +11,7 @@
 
 #include "core/game_context.h"
 #include "core/save_data.h"
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/object.h"
@@ -44,7 +44,7 @@ class SceneFixture : public GameFixture {
   /// Every scene of the game, with the battle's view kept in `view`.
   void registerScenes() {
     scenes::registerAll(engine, context());
-    engine.registerScene(TagManager::kBattleScene, [this](engine::Engine& e) {
+    engine.registerScene(scene_names::kBattleScene, [this](engine::Engine& e) {
       view.emplace(scenes::buildBattleSceneView(e, context()));
     });
   }

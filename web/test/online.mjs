@@ -117,7 +117,7 @@ export async function testOnline({ webUrl, chromium, browserArgs, check, playToB
           'online: after a reload the run kept in the page\'s stored files is sent');
     await sleep(3000);
     check(boards.state.runs.length === 1 && boards.state.registrations === 1,
-          `online: sent once, one registration (${boards.state.runs.length} runs, ${boards.state.posts} posts)`);
+          `online: sent once, one registration (runs: ${boards.state.runs.length}, posts: ${boards.state.posts})`);
     const claim = boards.state.runs[0]?.claim ?? {};
     check(claim.result === 'given_up' && claim.mode === 'normal' && claim.daily === null &&
           /^velmora-actions 2\n/.test(boards.state.runs[0]?.log ?? ''),

@@ -234,6 +234,13 @@ try {
                  b.x + b.w <= 1.001 && b.y + b.h <= 1.001);
   check(inside, `every title button lies on the phone's screen (${phoneButtons.length} buttons)`);
   await phone.screenshot({ path: 'phone-title-ja.png' });
+  // Japanese breaks between phrases from the table the build made with ICU: a line of the
+  // script, and a text put together from pieces (a label and a number).
+  const phraseBreaks = (text) => phone.evaluate((t) => Module.ccall('velmora_phrase_breaks', 'string', ['string'], [t]), text);
+  const scriptBreaks = await phraseBreaks('仲間を呼ぶにはエナジーが必要なんだ。');
+  check(scriptBreaks === '9,21,36,42', `the page breaks Japanese between ICU's phrases (仲間を|呼ぶには|エナジーが|必要|なんだ。: ${scriptBreaks})`);
+  const pieceBreaks = await phraseBreaks('ステージ 12  スコア 1290');
+  check(pieceBreaks === '13,17,27', `a composed text breaks at its pieces and spaces (${pieceBreaks})`);
   check(await playToBattle(phone, true), 'a touch reaches a battle on the phone');
   await phone.screenshot({ path: 'phone-battle-ja.png' });
   // A finger drags a card of the hand onto the field: its unit appears and its energy is spent.

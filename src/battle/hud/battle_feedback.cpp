@@ -5,13 +5,13 @@
 
 #include "battle/battle_effects.h"
 #include "battle/battle_game_manager.h"
+#include "battle/battle_layers.h"
 #include "battle/field_view.h"
 #include "battle/hud/battle_pictures.h"
 #include "battle/player_unit.h"
 #include "battle/unit.h"
 #include "core/card_list.h"
 #include "core/game_context.h"
-#include "core/tag_manager.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
 #include "engine/physics/physics.h"
@@ -83,7 +83,7 @@ void TargetMarks::show(GameContext& context, CardId card, Vec3 at) {
   if (data && world) {
     const bool spell = data->cardType == CardData::CardType::Magic;
     const bool aid = spell && data->isAid;
-    const int layer = aid ? TagManager::kFriendLayerNum : TagManager::kEnemyLayerNum;
+    const int layer = aid ? battle_layers::kFriendLayerNum : battle_layers::kEnemyLayerNum;
     const float range = spell ? data->magicRange : Unit::kSearchRange;
     const bool fighter = data->cardType == CardData::CardType::Fighter;
     Unit* nearest = nullptr;

@@ -56,6 +56,9 @@ void SpeedToggle::apply() {
 void PausedBadge::update() {
   if (!badge) return;
   auto* holds = PauseHolds::of(engine());
-  const bool show = holds && holds->paused() && !holds->held(PauseHolds::kMenu);
+  // Only over the lists, inside their title band: the pause menu and a hint say so themselves,
+  // and over the bare top bar the badge would hide the pause and Deck buttons.
+  const bool show =
+      holds && (holds->held(PauseHolds::kDeckList) || holds->held(PauseHolds::kTreasureList));
   if (badge->activeSelf() != show) badge->setActive(show);
 }

@@ -34,8 +34,8 @@ class SpeedToggle : public engine::Behaviour {
   bool over_ = false;
 };
 
-/// Shows its object while game time is held still by anything but the pause menu (the deck
-/// list, the treasure list), so a stopped battle says so.
+/// Shows its object while game time is held still by the deck list or the treasure list, so a
+/// stopped battle says so (the pause menu and a first-time hint say it themselves).
 class PausedBadge : public engine::Behaviour {
  public:
   engine::ObjectRef badge;

@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -18,7 +19,7 @@ namespace engine::platform {
 namespace {
 
 // Raise when the drawing of pictures changes, so old caches are rebuilt.
-constexpr int kAtlasVersion = 5;
+constexpr int kAtlasVersion = 6;
 constexpr int kColumns = PictureTable::kColumns;
 
 class EmojiFont {
@@ -55,6 +56,30 @@ class EmojiFont {
   }
   TTF_Font* font_ = nullptr;
 };
+
+// The tint outside the band; inside it the band's paint, darkened by the picture's own shading
+// (its outline stays dark, its light parts take the paint).
+void tintAndPaint(Bitmap& glyph, const PictureEntry& entry) {
+  const int from =
+      entry.band ? static_cast<int>(entry.band->from * static_cast<float>(glyph.width)) : 0;
+  const int to =
+      entry.band ? static_cast<int>(entry.band->to * static_cast<float>(glyph.width)) : 0;
+  for (int y = 0; y < glyph.height; ++y) {
+    for (int x = 0; x < glyph.width; ++x) {
+      std::uint32_t& p = glyph.at(x, y);
+      if ((p >> 24) == 0) continue;
+      Color c = unpackColor(p);
+      if (x >= from && x < to) {
+        const float light = 0.3f + 0.7f * std::max({c.r, c.g, c.b});
+        c = {entry.band->paint.r * light, entry.band->paint.g * light, entry.band->paint.b * light,
+             c.a};
+      } else if (entry.tint) {
+        c = c * *entry.tint;
+      }
+      p = packColor(c);
+    }
+  }
+}
 
 // The picture scaled to fit `box` pixels, keeping its proportions.
 Bitmap fit(const Bitmap& b, int box) {
@@ -143,7 +168,9 @@ Atlas buildAtlas(const PictureTable& table, TtfText& text, const std::string& fi
   size_t i = 0;
   for (const PictureEntry& entry : table.pictures) {
     auto cached = glyphs.find(entry.codePoint);
-    if (cached == glyphs.end()) {
+    if (entry.codePoint == 0) {
+      cached = glyphs.insert_or_assign(0, drawnPicture(entry.drawn, cellSize - 8)).first;
+    } else if (cached == glyphs.end()) {
       try {
         cached =
             glyphs.emplace(entry.codePoint, fit(font.glyph(entry.codePoint), cellSize - 8)).first;
@@ -153,7 +180,7 @@ Atlas buildAtlas(const PictureTable& table, TtfText& text, const std::string& fi
     }
     Bitmap glyph = cached->second;
     if (entry.hue) glyph.rotateHue(*entry.hue);
-    if (entry.tint) glyph.tint(*entry.tint);
+    if (entry.tint || entry.band) tintAndPaint(glyph, entry);
     Bitmap cell(cellSize, cellSize);
     cell.blendFrom(glyph, (cellSize - glyph.width) / 2, (cellSize - glyph.height) / 2);
     if (entry.crown) cell.blendFrom(crown, 0, 0);

@@ -142,6 +142,7 @@ bool Window::pollEvents(Input& input, Screen& screen) {
   bool open = true;
   while (SDL_PollEvent(&e)) {
     float sx = 0, sy = 0;
+    if (filter_ && filter_(e)) continue;
     if (controllers_.handle(e, input)) continue;
     switch (e.type) {
       case SDL_QUIT:

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/platform/controller.h"
@@ -31,6 +32,8 @@ class Window {
 
   /// Handles every waiting event; returns false once the window was closed.
   bool pollEvents(Input& input, Screen& screen);
+  /// Offers each event to `filter` first; an event it takes (returns true for) goes no further.
+  void setEventFilter(std::function<bool(const SDL_Event&)> filter) { filter_ = std::move(filter); }
   /// Drawable size in pixels (more than the window's points on a high-density display).
   void drawableSize(int& width, int& height) const;
   /// Brings the screen's size and density up to date with the window.
@@ -54,6 +57,7 @@ class Window {
   void toScreen(float x, float y, float& sx, float& sy) const;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  std::function<bool(const SDL_Event&)> filter_;
   SDL_FingerID finger_ = 0;
   bool fingerDown_ = false;
   /// Controllers and the playing keys (their own SDL subsystem).

@@ -1,6 +1,8 @@
 #include "engine/render/picture_table.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/data_file.h"
@@ -48,24 +50,40 @@ class EntryReader {
   PictureEntry read(const Json& entry) const {
     if (!entry.is_object()) fail("", "must be an object with an \"emoji\"");
     for (const auto& [field, value] : entry.items()) {
-      if (field != "emoji" && field != "hue" && field != "tint" && field != "badge" &&
-          field != "crown")
-        fail(field, "unknown field (emoji, hue, tint, badge, crown)");
+      if (field != "emoji" && field != "drawn" && field != "hue" && field != "tint" &&
+          field != "band" && field != "badge" && field != "crown")
+        fail(field, "unknown field (emoji, drawn, hue, tint, band, badge, crown)");
     }
     PictureEntry out;
     out.name = name_;
     const auto emoji = entry.find("emoji");
-    if (emoji == entry.end()) fail("emoji", "is missing");
-    if (!emoji->is_string()) fail("emoji", "must be a string");
-    out.codePoint = firstShownCodePoint(emoji->get<std::string>());
-    if (out.codePoint == 0) fail("emoji", "must hold a character");
+    if (const auto drawn = entry.find("drawn"); drawn != entry.end()) {
+      // A picture the font lacks, drawn by our own code.
+      if (emoji != entry.end()) fail("drawn", "a picture is an emoji or drawn, not both");
+      const auto& names = kDrawnPictures;
+      if (!drawn->is_string() || std::find(std::begin(names), std::end(names),
+                                           drawn->get<std::string>()) == std::end(names))
+        fail("drawn", "must name a drawn picture (pillow)");
+      out.drawn = drawn->get<std::string>();
+    }
+    if (emoji == entry.end() && !out.drawn.empty()) {
+      // nothing to read
+    } else if (emoji == entry.end()) {
+      fail("emoji", "is missing");
+    } else {
+      if (!emoji->is_string()) fail("emoji", "must be a string");
+      out.codePoint = firstShownCodePoint(emoji->get<std::string>());
+      if (out.codePoint == 0) fail("emoji", "must hold a character");
+    }
     if (const auto hue = entry.find("hue"); hue != entry.end()) {
       if (!hue->is_number()) fail("hue", "must be a number of degrees");
       const double degrees = hue->get<double>();
       if (!(degrees >= -360 && degrees <= 360)) fail("hue", "must be between -360 and 360");
       out.hue = static_cast<float>(degrees);
     }
-    if (const auto tint = entry.find("tint"); tint != entry.end()) out.tint = readTint(*tint);
+    if (const auto tint = entry.find("tint"); tint != entry.end())
+      out.tint = readColour("tint", *tint);
+    if (const auto band = entry.find("band"); band != entry.end()) out.band = readBand(*band);
     if (const auto badge = entry.find("badge"); badge != entry.end()) {
       const std::string range =
           "must be a rank from 1 to " + std::to_string(PictureTable::kMaxBadge);
@@ -83,9 +101,24 @@ class EntryReader {
   }
 
  private:
-  Color readTint(const Json& tint) const {
+  PictureBand readBand(const Json& band) const {
+    const std::string shape =
+        "must be {\"from\": 0-1, \"to\": 0-1, \"paint\": \"#RRGGBB\"} with from < to";
+    if (!band.is_object() || band.size() != 3 || !band.contains("paint")) fail("band", shape);
+    const auto from = band.find("from"), to = band.find("to");
+    if (from == band.end() || to == band.end() || !from->is_number() || !to->is_number())
+      fail("band", shape);
+    PictureBand out;
+    out.from = from->get<float>();
+    out.to = to->get<float>();
+    if (!(out.from >= 0 && out.from < out.to && out.to <= 1)) fail("band", shape);
+    out.paint = readColour("band", band.at("paint"));
+    return out;
+  }
+
+  Color readColour(const std::string& field, const Json& tint) const {
     const std::string shape = "must be a colour \"#RRGGBB\"";
-    if (!tint.is_string()) fail("tint", shape);
+    if (!tint.is_string()) fail(field, shape);
     const std::string s = tint.get<std::string>();
     unsigned rgb = 0;
     bool ok = s.size() == 7 && s[0] == '#';
@@ -94,7 +127,7 @@ class EntryReader {
       ok = d >= 0;
       rgb = rgb * 16 + static_cast<unsigned>(d);
     }
-    if (!ok) fail("tint", shape + ", got \"" + s + "\"");
+    if (!ok) fail(field, shape + ", got \"" + s + "\"");
     return Color::hex(rgb);
   }
 

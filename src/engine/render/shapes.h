@@ -2,6 +2,8 @@
 // discs, soft glows. White, so the drawing can tint them.
 #pragma once
 
+#include <string>
+
 #include "engine/render/bitmap.h"
 
 namespace engine {
@@ -17,6 +19,9 @@ Bitmap roundedRect(int w, int h, float radius);
 Bitmap disc(int diameter);
 /// A white disc whose alpha falls off from the centre (a soft light).
 Bitmap glow(int diameter);
+/// A picture the emoji font lacks, drawn in its flat style at `size` pixels square: one of
+/// kDrawnPictures (engine/render/picture_table.h). Throws std::runtime_error for another name.
+Bitmap drawnPicture(const std::string& name, int size);
 /// Adds "shape.round", "shape.disc", "shape.glow" and "shape.white" to `pictures`.
 void addShapePictures(Pictures& pictures);
 

@@ -1,5 +1,6 @@
 // Breaking text into lines: at explicit line breaks, and at a width between words (English) or
-// between characters (Japanese), keeping closing punctuation off the start of a line.
+// between phrases (Japanese, phrase_breaks.h), keeping closing punctuation and small kana off
+// the start of a line and opening brackets off its end.
 #pragma once
 
 #include <string>
@@ -24,7 +25,7 @@ struct TextLine {
 };
 
 /// Lines of `text` at `size`; `maxWidth` <= 0 breaks only at '\n'. Trailing spaces of a wrapped
-/// line are dropped; a word wider than the line is broken between characters.
+/// line are dropped; a word or phrase wider than the line is broken between characters.
 std::vector<TextLine> wrapText(std::string_view text, float maxWidth, int size,
                                FontMetrics& metrics);
 

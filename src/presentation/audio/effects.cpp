@@ -211,6 +211,20 @@ Score goodHit() {  // a back attack or a shot at a flyer: a bright pop over the 
       .build();
 }
 
+Score bossDefeated() {  // the boss falls: a heavy crash, a long falling growl, a bright stab
+  Instrument fall = chip(Wave::Saw, 0.32f, {0.005f, 0.35f, 0.55f, 0.25f}, -24);
+  fall.cutoffHz = 900;
+  fall.filterEnvHz = 1800;
+  return effect("boss_defeated", 5)
+      .line(fall, "E3h.")
+      .line(chip(Wave::Square, 0.14f, {0.004f, 0.2f, 0.5f, 0.2f}, -24), "B3h.")
+      .line(inst::bell(0.24f), "rh. E6e G#6e")
+      .drums(inst::drum(Drum::Kick, 0.6f), "x.x.", 0, 1, 34)
+      .drums(inst::drum(Drum::OpenHat, 0.3f), "x", 0, 1)
+      .peak(-5)
+      .build();
+}
+
 }  // namespace
 
 const std::vector<Effect>& all() {
@@ -235,6 +249,7 @@ const std::vector<Effect>& all() {
       {"ruby_get", "rubies paid", getRuby},
       {"heartbeat", "the hero's HP is low", heartbeat},
       {"good_hit", "a back attack or a shot at a flyer", goodHit},
+      {"boss_defeated", "the last boss of a battle falls", bossDefeated},
   };
   return kList;
 }

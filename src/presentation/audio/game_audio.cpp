@@ -1,14 +1,13 @@
 #include "presentation/audio/game_audio.h"
 
-#include "core/tag_manager.h"
 #include "engine/log.h"
 
 namespace sound {
 
 engine::audio::Mixer gameMixer() {
   engine::audio::Mixer mixer(kUnmutedDb);
-  mixer.expose(TagManager::kAudioMixerBgmTag, engine::audio::Group::Music);
-  mixer.expose(TagManager::kAudioMixerSeTag, engine::audio::Group::Effects);
+  mixer.expose(sound::kAudioMixerBgmTag, engine::audio::Group::Music);
+  mixer.expose(sound::kAudioMixerSeTag, engine::audio::Group::Effects);
   return mixer;
 }
 

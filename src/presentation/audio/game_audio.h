@@ -2,10 +2,16 @@
 // engine.
 #pragma once
 
+#include <string>
+
 #include "engine/audio/audio.h"
 #include "engine/engine.h"
 
 namespace sound {
+
+/// The mixer's exposed levels of the music and of the effects.
+inline const std::string kAudioMixerBgmTag = "BGMVol";
+inline const std::string kAudioMixerSeTag = "SEVol";
 
 /// Level of both groups when sound is on (decibels); the mute switch restores it.
 inline constexpr float kUnmutedDb = -5.f;

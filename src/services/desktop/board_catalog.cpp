@@ -4,8 +4,8 @@
 
 namespace services::desktop {
 
-const std::array<BoardInfo, 10>& boardCatalog() {
-  static const std::array<BoardInfo, 10> kBoards{{
+const std::array<BoardInfo, 13>& boardCatalog() {
+  static const std::array<BoardInfo, 13> kBoards{{
       {&LeaderboardIds::kLeaderboardNormalStage,
        BoardInfo::Kind::Stage,
        {"ノーマル 到達ステージ", "Normal: stage reached"}},
@@ -36,6 +36,15 @@ const std::array<BoardInfo, 10>& boardCatalog() {
       {&LeaderboardIds::kLeaderboardDaily,
        BoardInfo::Kind::Daily,
        {"今日の冒険 スコア", "Daily run: score"}},
+      {&LeaderboardIds::kLeaderboardLadderLow,
+       BoardInfo::Kind::Score,
+       {"ハード挑戦レベル1〜4 スコア", "Hard ladder 1–4: score"}},
+      {&LeaderboardIds::kLeaderboardLadderMiddle,
+       BoardInfo::Kind::Score,
+       {"ハード挑戦レベル5〜8 スコア", "Hard ladder 5–8: score"}},
+      {&LeaderboardIds::kLeaderboardLadderHigh,
+       BoardInfo::Kind::Score,
+       {"ハード挑戦レベル9以上 スコア", "Hard ladder 9 and up: score"}},
   }};
   return kBoards;
 }

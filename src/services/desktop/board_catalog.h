@@ -1,4 +1,5 @@
-// The ten leaderboards (the nine of the stores and the local daily run) in the order the board
+// The thirteen leaderboards (the nine of the stores, the local daily run and the ladder's three
+// bands) in the order the board
 // screen shows them, with their names.
 #pragma once
 
@@ -16,6 +17,6 @@ struct BoardInfo {
   std::array<std::string, 2> label;
 };
 
-const std::array<BoardInfo, 10>& boardCatalog();
+const std::array<BoardInfo, 13>& boardCatalog();
 
 }  // namespace services::desktop

@@ -2,7 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/history_table.h"
+#include "core/history_table.h"
+#include "services/leaderboard_ids.h"
 
 namespace services::online {
 
@@ -70,9 +71,11 @@ std::string escapedId(const std::string& id) {
 
 }  // namespace
 
-RunClaim claimOf(const engine::HistoryRow& row, int dailyDate) {
+RunClaim claimOf(const HistoryRow& row, int dailyDate) {
   RunClaim claim;
-  claim.mode = modeName(row.mode);
+  // A ladder run's band travels in its mode key, which the server's boards already read.
+  const std::string ladder = row.mode == 1 ? ladderModeKey(row.level) : std::string();
+  claim.mode = ladder.empty() ? modeName(row.mode) : ladder;
   claim.dailyDate = row.daily ? dailyDate : 0;
   claim.result = resultName(row.result);
   claim.stage = row.stage;
@@ -117,6 +120,21 @@ std::optional<std::int64_t> parseSubmittedRun(const std::string& body) {
   if (run == json->end() || !run->is_number_integer()) return std::nullopt;
   return run->get<std::int64_t>();
 }
+
+std::optional<RunVerdict> parseRunVerdict(const std::string& body) {
+  auto json = parsed(body);
+  if (!json) return std::nullopt;
+  const auto state = json->find("state");
+  if (state == json->end() || !state->is_string()) return std::nullopt;
+  RunVerdict verdict{state->get<std::string>(), ""};
+  if (verdict.state != "pending" && verdict.state != "verified" && verdict.state != "rejected")
+    return std::nullopt;
+  const auto reason = json->find("reason");
+  if (reason != json->end() && reason->is_string()) verdict.reason = reason->get<std::string>();
+  return verdict;
+}
+
+std::string runPath(std::int64_t run) { return "/v1/runs/" + std::to_string(run); }
 
 std::string errorOf(const std::string& body) {
   auto json = parsed(body);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/history_table.h"
+
 namespace engine {
 struct HistoryRow;
 }
@@ -23,7 +25,7 @@ struct RunClaim {
 };
 
 /// The claim of a history row; `dailyDate` is the day of the daily attempt when the row is one.
-RunClaim claimOf(const engine::HistoryRow& row, int dailyDate);
+RunClaim claimOf(const HistoryRow& row, int dailyDate);
 
 /// POST /v1/players.
 std::string registerBody(const std::string& name);
@@ -39,6 +41,15 @@ struct Registration {
 std::optional<Registration> parseRegistration(const std::string& body);
 /// The server's id of a submitted run (its answer to POST /v1/runs); nullopt when absent.
 std::optional<std::int64_t> parseSubmittedRun(const std::string& body);
+/// The server's word on a run (its answer to GET /v1/runs/<id>).
+struct RunVerdict {
+  std::string state;   ///< "pending", "verified" or "rejected"
+  std::string reason;  ///< why it was rejected, in the server's words
+};
+/// nullopt unless the body holds one of the three states.
+std::optional<RunVerdict> parseRunVerdict(const std::string& body);
+/// GET path of a run's state.
+std::string runPath(std::int64_t run);
 /// The "error" words of a refusal; empty when there are none.
 std::string errorOf(const std::string& body);
 

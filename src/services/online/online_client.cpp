@@ -4,6 +4,7 @@
 #include <chrono>
 #include <random>
 
+#include "core/history_table.h"
 #include "engine/log.h"
 #include "engine/store.h"
 #include "services/desktop/board_screen.h"
@@ -35,6 +36,22 @@ desktop::BoardFeed::Rows feedRows(const HttpResponse& answer) {
   return out;
 }
 
+constexpr std::string_view kHistoryKeyPrefix = "history-";
+
+std::string outboxKey(std::int64_t historyId) {
+  return std::string(kHistoryKeyPrefix) + std::to_string(historyId);
+}
+
+/// The history row of an outbox key; 0 for another key.
+std::int64_t historyIdOf(const std::string& key) {
+  if (key.rfind(kHistoryKeyPrefix, 0) != 0) return 0;
+  try {
+    return std::stoll(key.substr(kHistoryKeyPrefix.size()));
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
 // A name until the player has one of their own: the server wants 1 to 16 characters.
 std::string firstName() {
   std::random_device device;
@@ -52,6 +69,7 @@ OnlineGamesClient::OnlineGamesClient(engine::Engine& engine, engine::KeyValueSto
       serverUrl_(std::move(serverUrl)),
       local_(engine, database, signInWorks),
       outbox_(database),
+      sent_(database),
       transport_(std::move(transport)),
       clock_(std::move(clock)) {}
 
@@ -77,10 +95,10 @@ void OnlineGamesClient::showLeaderboards() {
   retrySoon();
 }
 
-void OnlineGamesClient::submitRun(const engine::HistoryRow& row, int dailyDate) {
+void OnlineGamesClient::submitRun(const HistoryRow& row, int dailyDate) {
   if (!onlineBoardsOn()) return;  // off (or not asked yet): nothing leaves the machine
   if (row.actionLog.empty() || row.id <= 0) return;  // nothing the server could replay
-  outbox_.put("history-" + std::to_string(row.id), runBody(row.actionLog, claimOf(row, dailyDate)));
+  outbox_.put(outboxKey(row.id), runBody(row.actionLog, claimOf(row, dailyDate)));
   retrySoon();
 }
 
@@ -105,6 +123,31 @@ void OnlineGamesClient::setOnlineBoards(bool on) {
   engine::logInfo(on ? "online: runs are shown on the online boards"
                      : "online: runs stay on this machine");
   retrySoon();
+}
+
+std::optional<GamesClient::RunStatus> OnlineGamesClient::runStatus(std::int64_t historyId) {
+  if (outbox_.holds(outboxKey(historyId))) return RunStatus{RunStatus::State::Waiting, ""};
+  const auto sent = sent_.find(historyId);
+  if (!sent) return std::nullopt;
+  if (sent->state == "verified") return RunStatus{RunStatus::State::Verified, ""};
+  if (sent->state == "rejected") return RunStatus{RunStatus::State::Rejected, sent->reason};
+  return RunStatus{RunStatus::State::Pending, ""};
+}
+
+void OnlineGamesClient::refreshRunStatus(std::int64_t historyId,
+                                         const std::function<void()>& changed) {
+  const auto sent = sent_.find(historyId);
+  // Off means nothing leaves the machine, a question included.
+  if (!sent || sent->state != "pending" || sent->run <= 0 || !onlineBoardsOn() || !registered())
+    return;
+  transport_->send({"GET", runPath(sent->run), "", bearer()},
+                   [this, historyId, run = sent->run, changed](const HttpResponse& answer) {
+                     const auto verdict =
+                         answer.status == 200 ? parseRunVerdict(answer.body) : std::nullopt;
+                     if (!verdict || verdict->state == "pending") return;
+                     sent_.put(historyId, {run, verdict->state, verdict->reason});
+                     if (changed) changed();
+                   });
 }
 
 std::int64_t OnlineGamesClient::player() const {
@@ -173,13 +216,15 @@ void OnlineGamesClient::startSending() {
   if (!entry) return;
   busy_ = true;
   const std::int64_t id = entry->id;
+  const std::int64_t historyId = historyIdOf(entry->key);
   transport_->send(
       {"POST", "/v1/runs", std::move(entry->body), bearer()},
-      [this, id](const HttpResponse& answer) {
+      [this, id, historyId](const HttpResponse& answer) {
         busy_ = false;
         if (answer.status == 200 || answer.status == 202) {
           // 200: the server had this log already and counts it once.
           const auto run = parseSubmittedRun(answer.body);
+          if (run && historyId > 0) sent_.put(historyId, {*run, "pending", ""});
           outbox_.remove(id);
           failures_ = 0;
           engine::logInfo("online: run sent" +
@@ -203,6 +248,7 @@ void OnlineGamesClient::startSending() {
           // daily attempt, too large): sending it again would change nothing, so it waits no
           // longer. Anything else (a wrong address's 404, a rate limit, a server in trouble) is
           // tried again later: nothing is lost to a server that is not the one it should be.
+          if (historyId > 0) sent_.put(historyId, {0, "rejected", errorOf(answer.body)});
           outbox_.remove(id);
           engine::logWarning("online: the server refused a run (" + std::to_string(answer.status) +
                              "): " + errorOf(answer.body));

@@ -12,12 +12,14 @@
 #include <optional>
 #include <string>
 
+#include "core/history_table.h"
 #include "engine/engine.h"
 #include "services/desktop/board_feed.h"
 #include "services/desktop/local_games_client.h"
 #include "services/games_client.h"
 #include "services/online/http_transport.h"
 #include "services/online/run_outbox.h"
+#include "services/online/sent_runs.h"
 
 namespace engine {
 class KeyValueStore;
@@ -62,12 +64,14 @@ class OnlineGamesClient : public GamesClient, public desktop::BoardFeed {
                    std::function<void(bool)> done) override;
   void showLeaderboards() override;
 
-  void submitRun(const engine::HistoryRow& row, int dailyDate) override;
+  void submitRun(const HistoryRow& row, int dailyDate) override;
   void poll() override;
   void askFirstTimeQuestions() override;
   bool offersOnlineBoards() const override { return true; }
   bool onlineBoardsOn() const override;
   void setOnlineBoards(bool on) override;
+  std::optional<RunStatus> runStatus(std::int64_t historyId) override;
+  void refreshRunStatus(std::int64_t historyId, const std::function<void()>& changed) override;
 
   // desktop::BoardFeed
   bool online() const override { return onlineBoardsOn(); }
@@ -99,6 +103,7 @@ class OnlineGamesClient : public GamesClient, public desktop::BoardFeed {
   std::string serverUrl_;
   desktop::LocalGamesClient local_;
   RunOutbox outbox_;
+  SentRuns sent_;
   std::unique_ptr<HttpTransport> transport_;
   Clock clock_;
   bool busy_ = false;  ///< a registration or a run is being sent

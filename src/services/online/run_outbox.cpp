@@ -29,20 +29,31 @@ void RunOutbox::countAttempt(std::int64_t id) {
   db_.prepare("UPDATE online_outbox SET attempts = attempts + 1 WHERE id = ?1").bind(1, id).run();
 }
 
+void writeWithoutDiskWait(engine::Database& db, const std::function<void()>& write) {
+  // Inside a transaction the setting cannot change, and the write simply joins it.
+  const bool alone = !db.inTransaction();
+  if (alone) db.exec("PRAGMA synchronous=NORMAL");
+  try {
+    write();
+  } catch (...) {
+    if (alone) db.exec("PRAGMA synchronous=FULL");
+    throw;
+  }
+  if (alone) db.exec("PRAGMA synchronous=FULL");
+}
+
 void RunOutbox::remove(std::int64_t id) {
   // Forgetting a sent run need not reach the disk at once: if the machine loses it, the run is
   // sent again and the server counts the same log once. So this one write skips the wait for
-  // the disk (a few milliseconds of the frame) that the profile's writes keep. Inside a
-  // transaction the setting cannot change, and the write simply joins it.
-  const bool alone = !db_.inTransaction();
-  if (alone) db_.exec("PRAGMA synchronous=NORMAL");
-  try {
-    db_.prepare("DELETE FROM online_outbox WHERE id = ?1").bind(1, id).run();
-  } catch (...) {
-    if (alone) db_.exec("PRAGMA synchronous=FULL");
-    throw;
-  }
-  if (alone) db_.exec("PRAGMA synchronous=FULL");
+  // the disk (a few milliseconds of the frame) that the profile's writes keep.
+  writeWithoutDiskWait(
+      db_, [&] { db_.prepare("DELETE FROM online_outbox WHERE id = ?1").bind(1, id).run(); });
+}
+
+bool RunOutbox::holds(const std::string& key) {
+  auto select = db_.prepare("SELECT 1 FROM online_outbox WHERE key = ?1");
+  select.bind(1, key);
+  return select.step();
 }
 
 int RunOutbox::size() {

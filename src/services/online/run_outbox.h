@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,10 @@ class Database;
 }
 
 namespace services::online {
+
+/// Runs `write` on `database` without waiting for the disk at its commit (the profile's other
+/// writes keep waiting): for what costs nothing when a crash loses it.
+void writeWithoutDiskWait(engine::Database& database, const std::function<void()>& write);
 
 struct OutboxEntry {
   std::int64_t id = 0;
@@ -38,6 +43,8 @@ class RunOutbox {
   /// sent twice counts once); the connection's other writes stay fully durable.
   void remove(std::int64_t id);
   int size();
+  /// True while an entry of `key` waits.
+  bool holds(const std::string& key);
 
  private:
   engine::Database& db_;

@@ -24,7 +24,10 @@ Json smallTable() {
     "pictures": {
       "card.Dog1": {"emoji": "🐕", "badge": 1},
       "card.Sheep": {"emoji": "🐑", "crown": true, "hue": 40, "tint": "#FF8000"},
-      "card.Heart": {"emoji": "❤️"}
+      "card.Heart": {"emoji": "❤️"},
+      "card.Tapir1": {"emoji": "🐖", "tint": "#4A4652",
+                      "band": {"from": 0.5, "to": 0.8, "paint": "#E8E4DE"}},
+      "treasure.Pillow": {"drawn": "pillow"}
     }
   })");
 }
@@ -32,7 +35,7 @@ Json smallTable() {
 TEST(PictureTableTest, ReadsEveryField) {
   const engine::PictureTable table = engine::readPictureTable(smallTable().dump(), "p.json");
   EXPECT_EQ(table.cell, 64);
-  ASSERT_EQ(table.pictures.size(), 3u);
+  ASSERT_EQ(table.pictures.size(), 5u);
   const auto& dog = table.pictures[0];
   EXPECT_EQ(dog.name, "card.Dog1") << "table order is kept: it decides the atlas cells";
   EXPECT_EQ(dog.codePoint, U'\U0001F415');
@@ -47,6 +50,13 @@ TEST(PictureTableTest, ReadsEveryField) {
   ASSERT_TRUE(sheep.tint.has_value());
   EXPECT_EQ(*sheep.tint, engine::Color::hex(0xFF8000));
   EXPECT_EQ(table.pictures[2].codePoint, U'\u2764') << "the variation selector is skipped";
+  const auto& tapir = table.pictures[3];
+  ASSERT_TRUE(tapir.band.has_value());
+  EXPECT_FLOAT_EQ(tapir.band->from, 0.5f);
+  EXPECT_FLOAT_EQ(tapir.band->to, 0.8f);
+  EXPECT_EQ(tapir.band->paint, engine::Color::hex(0xE8E4DE));
+  EXPECT_EQ(table.pictures[4].drawn, "pillow");
+  EXPECT_EQ(table.pictures[4].codePoint, 0u);
 }
 
 TEST(PictureTableTest, TheShippedTableReads) {
@@ -56,7 +66,7 @@ TEST(PictureTableTest, TheShippedTableReads) {
   const engine::PictureTable table = engine::readPictureTable(text.str(), "data/pictures.json");
   EXPECT_EQ(table.cell, 128);
   EXPECT_GT(table.pictures.size(), 100u);
-  for (const auto& p : table.pictures) EXPECT_NE(p.codePoint, 0u) << p.name;
+  for (const auto& p : table.pictures) EXPECT_TRUE(p.codePoint != 0 || !p.drawn.empty()) << p.name;
 }
 
 TEST(PictureTableTest, EveryMistakeNamesTheFilePictureAndField) {
@@ -119,6 +129,28 @@ TEST(PictureTableTest, EveryMistakeNamesTheFilePictureAndField) {
        "badge", "from 1 to 4"},
       {"crown a string", [&](Json& t) { dog(t)["crown"] = "yes"; }, "picture \"card.Dog1\"",
        "crown", "true or false"},
+      {"band backwards",
+       [&](Json& t) {
+         dog(t)["band"] = {{"from", 0.8}, {"to", 0.2}, {"paint", "#FFFFFF"}};
+       },
+       "picture \"card.Dog1\"", "band", "from < to"},
+      {"band without paint",
+       [&](Json& t) {
+         dog(t)["band"] = {{"from", 0.1}, {"to", 0.2}};
+       },
+       "picture \"card.Dog1\"", "band", "\"paint\""},
+      {"band paint not hex",
+       [&](Json& t) {
+         dog(t)["band"] = {{"from", 0.1}, {"to", 0.2}, {"paint", "white"}};
+       },
+       "picture \"card.Dog1\"", "band", "got \"white\""},
+      {"drawn unknown",
+       [&](Json& t) {
+         t["pictures"]["x"] = {{"drawn", "sofa"}};
+       },
+       "picture \"x\"", "drawn", "must name a drawn picture"},
+      {"drawn and an emoji", [&](Json& t) { dog(t)["drawn"] = "pillow"; }, "picture \"card.Dog1\"",
+       "drawn", "not both"},
   };
   ASSERT_NO_THROW(engine::readPictureTable(smallTable().dump(), "p.json"));
   for (const Case& c : cases) {

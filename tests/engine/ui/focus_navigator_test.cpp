@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/platform/controller.h"
 #include "engine/screen.h"
 #include "engine/ui/back_key.h"
@@ -156,7 +156,7 @@ class TitleFocusTest : public testing_support::GameFixture {
     input = &engine.addSystem(std::make_unique<engine::Input>());
     focus = &engine.addSystem(std::make_unique<FocusNavigator>(engine));
     scenes::registerAll(engine, context());
-    engine.loadSceneNow(TagManager::kTitleScene);
+    engine.loadSceneNow(scene_names::kTitleScene);
     engine.stepFrames(140);  // the fade cover has lifted
     SDL_Event added{};
     added.type = SDL_CONTROLLERDEVICEADDED;

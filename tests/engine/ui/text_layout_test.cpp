@@ -39,7 +39,10 @@ TEST(TextLayout, BreaksBetweenWordsCharactersAndAtLineBreaks) {
       // Closing punctuation and small kana never start a line.
       {"ねこです。いぬ", 4, {"ねこで", "す。いぬ"}},
       {"「はい」と言った", 3, {"「は", "い」と", "言った"}},
-      {"HPが3回復", 4, {"HPが3", "回復"}},
+      // Japanese breaks between phrases, a phrase wider than the line between characters.
+      {"HPが3回復", 4, {"HPが", "3回復"}},
+      {"それが必要なんだ。", 6, {"それが必要", "なんだ。"}},
+      {"カードをドラッグしてね。", 9, {"カードを", "ドラッグしてね。"}},
   };
   for (const auto& c : cases) EXPECT_EQ(lines(c.text, c.width), c.expected) << c.text;
 }

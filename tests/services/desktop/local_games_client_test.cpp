@@ -84,13 +84,14 @@ TEST_F(LocalGamesClientTest, NothingIsStoredWhileSignedOutOrWhenSignInIsSwitched
   EXPECT_TRUE(client.table().top(LeaderboardIds::kLeaderboardPlayCount, 10).empty());
 }
 
-TEST_F(LocalGamesClientTest, BoardScreenPagesThroughTheTenBoardsWithThePlayersBest) {
+TEST_F(LocalGamesClientTest, BoardScreenPagesThroughTheBoardsWithThePlayersBest) {
   engine::SqliteStore store(dbPath());
   LocalGamesClient client(eng, store.database(), true, [this] { return now; });
   client.signIn(nullptr);
   client.reportScore(575, services::scoreLeaderboard(SaveData::Mode::Normal), nullptr);
   client.reportScore(12, services::stageLeaderboard(SaveData::Mode::Normal), nullptr);
   client.reportScore(30, services::stageLeaderboard(SaveData::Mode::Normal), nullptr);
+  client.reportScore(9000, *services::ladderLeaderboard(9), nullptr);
   client.showLeaderboards();
   client.showLeaderboards();
   ASSERT_EQ(eng.findBehaviours<BoardScreen>().size(), 1u) << "a second request keeps one open";
@@ -113,7 +114,10 @@ TEST_F(LocalGamesClientTest, BoardScreenPagesThroughTheTenBoardsWithThePlayersBe
   EXPECT_EQ(screen.bestLine().getText(), "Your best: 575");
   screen.previous();
   screen.previous();
-  EXPECT_EQ(screen.title().getText(), "Daily run: score") << "paging wraps around";
+  EXPECT_EQ(screen.title().getText(), "Hard ladder 9 and up: score") << "paging wraps around";
+  EXPECT_EQ(screen.bestLine().getText(), "Your best: 9000");
+  for (int i = 0; i < 3; ++i) screen.previous();
+  EXPECT_EQ(screen.title().getText(), "Daily run: score");
   EXPECT_EQ(screen.emptyNote().getText(), "No scores yet");
   EXPECT_EQ(screen.rows()[0].score->getText(), "");
   EXPECT_EQ(screen.bestLine().getText(), "You have no score yet");

@@ -79,6 +79,11 @@ class FakeBoardServer {
   std::vector<std::string> authorizations() const {
     return locked([&] { return authorizations_; });
   }
+  /// The server's word on run `run` from now on (every run is "pending" until told).
+  void decide(std::int64_t run, const std::string& state, const std::string& reason) {
+    std::lock_guard lock(mutex_);
+    verdicts_[run] = {state, reason};
+  }
   /// Forgets every player (a server whose database was reset).
   void forgetPlayers() {
     std::lock_guard lock(mutex_);
@@ -155,6 +160,20 @@ class FakeBoardServer {
       runs_.push_back({player, body["log"].get<std::string>(), body["claim"]});
       json(res, 202, {{"run", runs_.size()}, {"state", "pending"}});
     });
+    server.Get(R"(/v1/runs/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(mutex_);
+      const std::int64_t player = playerOf(req);
+      const auto run = static_cast<std::size_t>(std::stoll(req.matches[1].str()));
+      if (!player) return json(res, 401, {{"error", "missing or wrong token"}});
+      if (run == 0 || run > runs_.size() || runs_[run - 1].player != player)
+        return json(res, 404, {{"error", "no such run of this player"}});
+      const auto it = verdicts_.find(static_cast<std::int64_t>(run));
+      const auto& [state, reason] =
+          it != verdicts_.end() ? it->second : std::pair<std::string, std::string>{"pending", ""};
+      nlohmann::json body = {{"run", run}, {"state", state}};
+      if (!reason.empty()) body["reason"] = reason;
+      json(res, 200, body);
+    });
     server.Get(R"(/v1/boards/([^/]+))",
                [this](const httplib::Request& req, httplib::Response& res) {
                  std::lock_guard lock(mutex_);
@@ -183,6 +202,7 @@ class FakeBoardServer {
   std::int64_t nextPlayer_ = 1;
   std::map<std::int64_t, std::string> tokens_;
   std::map<std::int64_t, std::string> names_;
+  std::map<std::int64_t, std::pair<std::string, std::string>> verdicts_;
   std::vector<Run> runs_;
   std::vector<std::string> authorizations_;
 };

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/game.h"
+#include "core/history_table.h"
 #include "engine/log.h"
 #include "engine/store.h"
 #include "fake_board_server.h"
@@ -28,7 +29,7 @@ TEST(GameSendsRuns, ABotsRunEndsInTheOutboxAndTheNextStartSendsItOnce) {
   config.server = server.url();  // down while the run is played
   // Played until its end has written the history row (and so the outbox entry).
   std::int64_t rowId = 0;
-  config.onRecorded = [&rowId](const engine::HistoryRow& row) { rowId = row.id; };
+  config.onRecorded = [&rowId](const HistoryRow& row) { rowId = row.id; };
   const sim::RunRecord record = sim::playWholeRun(config);
   ASSERT_GT(rowId, 0);
   ASSERT_NE(record.outcome, sim::Outcome::Hung);
@@ -53,9 +54,9 @@ TEST(GameSendsRuns, ABotsRunEndsInTheOutboxAndTheNextStartSendsItOnce) {
   ASSERT_EQ(outbox.size(), 0);
   ASSERT_EQ(server.runs().size(), 1u);
   EXPECT_EQ(server.submissions(), 1);
-  const auto rows = game.store().history().newestFirst();
+  const auto rows = HistoryTable(game.store()).newestFirst();
   ASSERT_EQ(rows.size(), 1u);
-  const auto row = game.store().history().find(rows[0].id);
+  const auto row = HistoryTable(game.store()).find(rows[0].id);
   ASSERT_TRUE(row);
   EXPECT_EQ(server.runs()[0].log, row->actionLog);
   EXPECT_EQ(row->actionLog.rfind("velmora-actions 2", 0), 0u) << row->actionLog.substr(0, 40);

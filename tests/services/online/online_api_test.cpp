@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/history_table.h"
+#include "core/history_table.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ TEST(OnlineApi, ABoardOfTheWrongShapeIsNoBoard) {
 }
 
 TEST(OnlineApi, TheRunBodyCarriesTheLogAndTheClaimAsTheServerReadsThem) {
-  engine::HistoryRow row;
+  HistoryRow row;
   row.mode = 3;
   row.result = 2;
   row.stage = 12;
@@ -66,6 +66,20 @@ TEST(OnlineApi, TheRunBodyCarriesTheLogAndTheClaimAsTheServerReadsThem) {
   row.mode = 0;
   row.result = 0;
   EXPECT_EQ(nlohmann::json::parse(runBody("x", claimOf(row, 20270103)))["claim"]["daily"], nullptr);
+}
+
+TEST(OnlineApi, AHardLadderRunClaimsItsBandsModeKey) {
+  HistoryRow row;
+  row.mode = 1;
+  const std::pair<int, const char*> cases[] = {
+      {0, "hard"}, {1, "hard_ladder_1_4"}, {6, "hard_ladder_5_8"}, {10, "hard_ladder_9_up"}};
+  for (const auto& [level, key] : cases) {
+    row.level = level;
+    EXPECT_EQ(claimOf(row, 0).mode, key) << "level " << level;
+  }
+  row.mode = 3;
+  row.level = 4;
+  EXPECT_EQ(claimOf(row, 0).mode, "hard_no_ruby") << "only Hard climbs";
 }
 
 TEST(OnlineApi, ABoardIdCannotChangeThePath) {

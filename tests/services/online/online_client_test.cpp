@@ -2,6 +2,7 @@
 // registration, the outbox through an offline spell, a server that is down, a restart of the
 // game and a crash between sending and forgetting a run, and the board screen's online rows.
 #include "services/online/online_client.h"
+#include "core/history_table.h"
 
 #include <gtest/gtest.h>
 
@@ -81,8 +82,8 @@ class OnlineClientTest : public ::testing::Test {
       if (line.text.find(part) != std::string::npos) return true;
     return false;
   }
-  static engine::HistoryRow finishedRun(std::int64_t id, const std::string& log, int score) {
-    engine::HistoryRow row;
+  static HistoryRow finishedRun(std::int64_t id, const std::string& log, int score) {
+    HistoryRow row;
     row.id = id;
     row.mode = 1;
     row.result = 1;
@@ -173,7 +174,7 @@ TEST_F(OnlineClientTest, TheTokenGoesOnlyToTheServerThatGaveIt) {
 
 TEST_F(OnlineClientTest, ARunPlayedOfflineIsSentOnceWhenTheNetworkComesBack) {
   sayYes();  // the server is not there yet
-  engine::HistoryRow row = finishedRun(4, "the run's log", 1290);
+  HistoryRow row = finishedRun(4, "the run's log", 1290);
   row.daily = true;
   client->submitRun(row, 20270103);
   for (int i = 0; i < 20; ++i) client->poll();
@@ -250,9 +251,9 @@ TEST_F(OnlineClientTest, APlayerTheServerForgotRegistersAgainAndTheRunStillGoes)
 TEST_F(OnlineClientTest, ARunTheServerRefusesForGoodIsDroppedWithItsReason) {
   server.start();
   sayYes();
-  engine::HistoryRow first = finishedRun(1, "the day's attempt", 500);
+  HistoryRow first = finishedRun(1, "the day's attempt", 500);
   first.daily = true;
-  engine::HistoryRow second = finishedRun(2, "a second go at the same day", 900);
+  HistoryRow second = finishedRun(2, "a second go at the same day", 900);
   second.daily = true;
   client->submitRun(first, 20270103);
   client->submitRun(second, 20270103);
@@ -332,3 +333,57 @@ TEST_F(OnlineBoardScreenTest, ThePlayerWhoKeepsRunsHereSeesTheLocalBoardsInEithe
 }
 
 }  // namespace
+
+TEST_F(OnlineClientTest, EachRunsStandingOnTheBoardsIsKeptAndAskedAgainWhilePending) {
+  using State = services::GamesClient::RunStatus::State;
+  server.start();
+  sayYes();
+  EXPECT_EQ(client->runStatus(1), std::nullopt) << "never sent";
+  client->submitRun(finishedRun(1, "log one", 100), 0);
+  ASSERT_TRUE(client->runStatus(1));
+  EXPECT_EQ(client->runStatus(1)->state, State::Waiting);
+  ASSERT_TRUE(pollUntil([&] { return client->waitingRuns() == 0; }));
+  EXPECT_EQ(client->runStatus(1)->state, State::Pending);
+
+  // Asked while the server has not replayed it: nothing changes.
+  bool changed = false;
+  client->refreshRunStatus(1, [&] { changed = true; });
+  pollForAWhile();
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(client->runStatus(1)->state, State::Pending);
+
+  server.decide(1, "rejected", "claimed score 1290, replayed 1180");
+  client->refreshRunStatus(1, [&] { changed = true; });
+  ASSERT_TRUE(pollUntil([&] { return changed; }));
+  EXPECT_EQ(client->runStatus(1)->state, State::Rejected);
+  EXPECT_EQ(client->runStatus(1)->reason, "claimed score 1290, replayed 1180");
+
+  // A submission the server refuses outright is rejected with its words; both outlast a restart.
+  HistoryRow daily = finishedRun(2, "daily one", 300);
+  daily.daily = true;
+  client->submitRun(daily, 20270103);
+  ASSERT_TRUE(pollUntil([&] { return client->waitingRuns() == 0; }));
+  daily.id = 3;
+  daily.actionLog = "daily again";
+  client->submitRun(daily, 20270103);
+  ASSERT_TRUE(pollUntil([&] { return client->waitingRuns() == 0; }));
+  closeGame();
+  openGame();
+  EXPECT_EQ(client->runStatus(1)->state, State::Rejected);
+  EXPECT_EQ(client->runStatus(2)->state, State::Pending);
+  ASSERT_TRUE(client->runStatus(3));
+  EXPECT_EQ(client->runStatus(3)->state, State::Rejected);
+  EXPECT_EQ(client->runStatus(3)->reason, "this player has run this daily already");
+
+  // Turned off, nothing is asked.
+  server.decide(2, "verified", "");
+  client->setOnlineBoards(false);
+  changed = false;
+  client->refreshRunStatus(2, [&] { changed = true; });
+  pollForAWhile();
+  EXPECT_FALSE(changed);
+  client->setOnlineBoards(true);
+  client->refreshRunStatus(2, [&] { changed = true; });
+  ASSERT_TRUE(pollUntil([&] { return changed; }));
+  EXPECT_EQ(client->runStatus(2)->state, State::Verified);
+}

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/tag_manager.h"
+#include "core/scene_names.h"
 #include "engine/store.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -41,7 +41,7 @@ class OnlineSettingsTest : public testing_support::FrontendFixture {
     }
     services::install(engine, std::move(set));
     scenes::registerAll(engine, context());
-    engine.loadSceneNow(TagManager::kTitleScene);
+    engine.loadSceneNow(scene_names::kTitleScene);
     engine.stepFrames(120);  // past the fade-in
   }
   engine::GameObject* shown(const std::string& name) {
@@ -88,7 +88,7 @@ TEST_F(OnlineSettingsTest, TheTitleAsksOnceAndNoStandsUntilSettingsChangeIt) {
   EXPECT_EQ(clientStore->getInt(services::online::kOnlineBoardsKey, -1), 0);
 
   // The next start asks nothing: the player has answered.
-  engine.loadSceneNow(TagManager::kTitleScene);
+  engine.loadSceneNow(scene_names::kTitleScene);
   engine.stepFrames(120);
   EXPECT_EQ(shown(services::online::ConsentQuestion::kObjectName), nullptr);
 }

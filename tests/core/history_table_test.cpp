@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/history_table.h"
 #include "engine/database.h"
 #include "engine/store.h"
 #include "support/game_fixture.h"
@@ -11,8 +12,8 @@ namespace {
 
 using testing_support::TempDir;
 
-engine::HistoryRow rowOfStage(int stage) {
-  engine::HistoryRow row;
+HistoryRow rowOfStage(int stage) {
+  HistoryRow row;
   row.date = 20261224;
   row.stage = stage;
   row.deck = "Dog1 Dog1";
@@ -25,31 +26,34 @@ engine::HistoryRow rowOfStage(int stage) {
 // inside a failed store transaction gone with the rest of it.
 template <class Store>
 void checkRowsFollowTheStoreRules(Store& store) {
-  const auto first = store.history().append(rowOfStage(3));
-  const auto second = store.history().append(rowOfStage(7));
-  auto rows = store.history().newestFirst();
+  const auto first = HistoryTable(store).append(rowOfStage(3));
+  const auto second = HistoryTable(store).append(rowOfStage(7));
+  auto rows = HistoryTable(store).newestFirst();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].id, second);
   EXPECT_EQ(rows[1].stage, 3);
   EXPECT_EQ(rows[0].snapshot, rowOfStage(7).snapshot) << "texts keep their line breaks";
   EXPECT_EQ(rows[0].actionLog, "") << "a listing leaves the long logs out";
   EXPECT_EQ(rows[0].actionLogBytes, static_cast<std::int64_t>(rowOfStage(7).actionLog.size()));
-  EXPECT_EQ(store.history().find(second)->actionLog, rowOfStage(7).actionLog);
+  EXPECT_EQ(HistoryTable(store).find(second)->actionLog, rowOfStage(7).actionLog);
 
-  auto changed = *store.history().find(first);
+  auto changed = *HistoryTable(store).find(first);
   changed.stage = 9;
-  EXPECT_TRUE(store.history().replace(changed));
-  EXPECT_EQ(store.history().find(first)->stage, 9);
+  changed.level = 4;
+  EXPECT_TRUE(HistoryTable(store).replace(changed));
+  EXPECT_EQ(HistoryTable(store).find(first)->stage, 9);
+  EXPECT_EQ(HistoryTable(store).find(first)->level, 4);
+  EXPECT_EQ(HistoryTable(store).newestFirst()[1].level, 4);
   changed.id = 999;
-  EXPECT_FALSE(store.history().replace(changed));
+  EXPECT_FALSE(HistoryTable(store).replace(changed));
 
   EXPECT_THROW(store.transaction([&] {
     store.setString("k", "v");
-    store.history().append(rowOfStage(20));
+    HistoryTable(store).append(rowOfStage(20));
     throw std::runtime_error("disk full");
   }),
                std::runtime_error);
-  EXPECT_EQ(store.history().newestFirst().size(), 2u);
+  EXPECT_EQ(HistoryTable(store).newestFirst().size(), 2u);
   EXPECT_EQ(store.getString("k"), "");
 }
 
@@ -66,10 +70,10 @@ TEST(HistoryTable, SqliteRowsFollowTheStoreRulesAndSurviveAReopen) {
     checkRowsFollowTheStoreRules(store);
   }
   engine::SqliteStore reopened(path);
-  const auto rows = reopened.history().newestFirst();
+  const auto rows = HistoryTable(reopened).newestFirst();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[1].stage, 9);
-  EXPECT_EQ(reopened.history().find(rows[0].id)->actionLog, rowOfStage(7).actionLog);
+  EXPECT_EQ(HistoryTable(reopened).find(rows[0].id)->actionLog, rowOfStage(7).actionLog);
 }
 
 TEST(HistoryTable, AHistoryTableOfOtherColumnsIsSetAsideAndANewOneMade) {
@@ -84,9 +88,9 @@ TEST(HistoryTable, AHistoryTableOfOtherColumnsIsSetAsideAndANewOneMade) {
   makeForeign("id INTEGER PRIMARY KEY, note TEXT");
   {
     engine::SqliteStore store(path);
-    EXPECT_TRUE(store.history().newestFirst().empty());
-    store.history().append(rowOfStage(3));
-    ASSERT_EQ(store.history().newestFirst().size(), 1u);
+    EXPECT_TRUE(HistoryTable(store).newestFirst().empty());
+    HistoryTable(store).append(rowOfStage(3));
+    ASSERT_EQ(HistoryTable(store).newestFirst().size(), 1u);
   }
   // One of ours missing a column is foreign too; the next free name keeps it.
   makeForeign(
@@ -95,9 +99,9 @@ TEST(HistoryTable, AHistoryTableOfOtherColumnsIsSetAsideAndANewOneMade) {
       "TEXT, game_milliseconds INTEGER, action_log TEXT");
   {
     engine::SqliteStore store(path);
-    store.history().append(rowOfStage(5));
-    ASSERT_EQ(store.history().newestFirst().size(), 1u);
-    EXPECT_EQ(store.history().newestFirst()[0].stage, 5);
+    HistoryTable(store).append(rowOfStage(5));
+    ASSERT_EQ(HistoryTable(store).newestFirst().size(), 1u);
+    EXPECT_EQ(HistoryTable(store).newestFirst()[0].stage, 5);
   }
   engine::Database db(path);
   for (const char* kept : {"history_set_aside_1", "history_set_aside_2"}) {
@@ -108,11 +112,41 @@ TEST(HistoryTable, AHistoryTableOfOtherColumnsIsSetAsideAndANewOneMade) {
   // Our own table is left as it is.
   {
     engine::SqliteStore store(path);
-    EXPECT_EQ(store.history().newestFirst().size(), 1u);
+    EXPECT_EQ(HistoryTable(store).newestFirst().size(), 1u);
   }
   auto count = db.prepare("SELECT count(*) FROM sqlite_master WHERE name LIKE 'history_set%'");
   ASSERT_TRUE(count.step());
   EXPECT_EQ(count.integer(0), 2);
+}
+
+TEST(HistoryTable, ATableFromBeforeTheLadderGainsItsLevelColumnRowsAndAll) {
+  TempDir dir;
+  const std::string path = dir.file("velmora.sqlite3");
+  {
+    engine::Database db(path);
+    db.exec(
+        "CREATE TABLE history(id INTEGER PRIMARY KEY AUTOINCREMENT, date INTEGER, mode INTEGER, "
+        "seed INTEGER, result INTEGER, stage INTEGER, score INTEGER, rubies INTEGER, daily "
+        "INTEGER, deck TEXT, treasures TEXT, cause TEXT, game_milliseconds INTEGER, action_log "
+        "TEXT, snapshot TEXT)");
+    db.exec(
+        "INSERT INTO history(date, mode, seed, result, stage, score, rubies, daily, deck, "
+        "treasures, cause, game_milliseconds, action_log, snapshot) VALUES(20261201, 1, 5, 1, 12, "
+        "900, 45, 0, 'Dog1', '', '', 60000, '', '')");
+  }
+  engine::SqliteStore store(path);
+  auto rows = HistoryTable(store).newestFirst();
+  ASSERT_EQ(rows.size(), 1u) << "the old rows stay";
+  EXPECT_EQ(rows[0].stage, 12);
+  EXPECT_EQ(rows[0].level, 0) << "a run from before the ladder climbed none";
+  HistoryRow climbed = rowOfStage(20);
+  climbed.level = 7;
+  const auto id = HistoryTable(store).append(climbed);
+  EXPECT_EQ(HistoryTable(store).find(id)->level, 7);
+  engine::Database db(path);
+  auto aside = db.prepare("SELECT count(*) FROM sqlite_master WHERE name LIKE 'history_set%'");
+  ASSERT_TRUE(aside.step());
+  EXPECT_EQ(aside.integer(0), 0) << "nothing set aside";
 }
 
 }  // namespace

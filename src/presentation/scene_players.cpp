@@ -1,0 +1,14 @@
+#include "presentation/scene_players.h"
+
+#include <memory>
+
+#include "presentation/bgm_manager.h"
+
+ScenePlayers& ScenePlayers::of(engine::Engine& engine) {
+  if (auto* players = engine.getSystem<ScenePlayers>()) return *players;
+  return engine.addSystem(std::make_unique<ScenePlayers>());
+}
+
+BGMManager* ScenePlayers::music(engine::Engine& engine) {
+  return BGMManager::handover(engine).playing.get();
+}
