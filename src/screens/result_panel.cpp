@@ -96,7 +96,8 @@ void ResultPanel::setUp() {
   }
   ui_refs::setText(clearTextObj, headline);
   ui_refs::setInteractable(confirmButton, false);
-  ui_refs::setWords(suspendButtonTextObj, context_.words(suspendChosen ? kSuspendCancelStr : kSuspendStr));
+  ui_refs::setWords(suspendButtonTextObj,
+                    context_.words(suspendChosen ? kSuspendCancelStr : kSuspendStr));
   ui_refs::setActive(suspendNote, suspendChosen);
   showTip();
 }
@@ -202,9 +203,9 @@ engine::ObjectRef ResultPanel::buildSuspendNote(engine::GameObject& parent,
   ui::Image& back = ui::createPanel(parent, "SuspendNote", ui::anchor::kBottom, position,
                                     {1000, 80}, engine::Color::hex(0x4A3A66), 30);
   back.raycastTarget = false;
-  ui::Text& words = screen_widgets::label(back.gameObject(), "Label", context.words(kSuspendNoteStr),
-                                          38, ui::anchor::kCenter, {0, 0}, {960, 70},
-                                          engine::Color::white());
+  ui::Text& words =
+      screen_widgets::label(back.gameObject(), "Label", context.words(kSuspendNoteStr), 38,
+                            ui::anchor::kCenter, {0, 0}, {960, 70}, engine::Color::white());
   words.shrinkToFit = true;
   back.gameObject().setActive(false);
   return back.gameObject();

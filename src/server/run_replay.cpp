@@ -21,9 +21,9 @@
 #include "play/replay.h"
 #include "play/run_log.h"
 #include "scenes/scene_flow.h"
-#include "services/leaderboard_ids.h"
 #include "server/claim.h"
 #include "server/replayer.h"
+#include "services/leaderboard_ids.h"
 
 namespace server {
 
@@ -154,13 +154,12 @@ struct PartReplay {
     } else {
       const HistoryRow& row = rows.front();
       const std::string ladder = row.mode == 1 ? services::ladderModeKey(row.level) : std::string();
-      result = {
-          {"mode", ladder.empty() ? modeText(static_cast<SaveData::Mode>(row.mode)) : ladder},
-          {"daily", row.daily},
-          {"seed", static_cast<std::uint64_t>(row.seed)},
-          {"result", resultText(row.result)},
-          {"stage", row.stage},
-          {"score", row.score}};
+      result = {{"mode", ladder.empty() ? modeText(static_cast<SaveData::Mode>(row.mode)) : ladder},
+                {"daily", row.daily},
+                {"seed", static_cast<std::uint64_t>(row.seed)},
+                {"result", resultText(row.result)},
+                {"stage", row.stage},
+                {"score", row.score}};
     }
   }
 };

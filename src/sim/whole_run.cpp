@@ -187,10 +187,11 @@ RunRecord playWholeRun(const RunConfig& config) {
       flow->resumeSuspendedGame();
     } else {
       flow->startNewGame(config.mode);
-      const auto rows = game.store().history().newestFirst();
+      HistoryTable history(game.store());
+      const auto rows = history.newestFirst();
       if (rows.empty()) throw std::runtime_error("giving the kept run up wrote no row");
       if (config.onRecorded) {
-        if (const auto row = game.store().history().find(rows.front().id)) config.onRecorded(*row);
+        if (const auto row = history.find(rows.front().id)) config.onRecorded(*row);
       }
       return record;
     }

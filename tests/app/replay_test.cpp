@@ -398,7 +398,7 @@ TEST_F(RunLogTest, ALadderRunChosenOnTheModeScreenReplaysExactly) {
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(issue(game, play::Press{"Ladder/Raise"}));
     ASSERT_TRUE(issue(game, play::ChooseMode{SaveData::Mode::Hard}));
     playUntilRows(game, 1);
-    row = game.store().history().find(rows(game)[0].id);
+    row = HistoryTable(game.store()).find(rows(game)[0].id);
   }
   ASSERT_TRUE(row);
   EXPECT_EQ(row->level, 3);
