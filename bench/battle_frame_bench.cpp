@@ -10,7 +10,7 @@
 #include "battle/battle_prefabs.h"
 #include "battle/field_view.h"
 #include "battle/unit.h"
-#include "core/card_list.h"
+#include "core/card_catalog.h"
 #include "core/game_context.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -24,7 +24,7 @@ namespace {
 
 using CardType = CardData::CardType;
 
-CardList benchCatalog() {
+CardCatalog benchCatalog() {
   std::vector<CardData> records;
   for (int i = 0; i < kCardIdCount; ++i) {
     CardData d;
@@ -38,7 +38,7 @@ CardList benchCatalog() {
   records[static_cast<size_t>(CardId::Monkey1)].cardType = CardType::Shooter;
   records[static_cast<size_t>(CardId::Pheasant1)].cardType = CardType::Flying;
   records[static_cast<size_t>(CardId::Dog1)].isFixedPosition = true;
-  return CardList(std::move(records));
+  return CardCatalog(std::move(records));
 }
 
 const CardId kKinds[] = {CardId::Dog1, CardId::Monkey1, CardId::Pheasant1, CardId::Dog2};
@@ -50,8 +50,8 @@ struct Field {
     HintBoard::markAllSeen(store);
     engine::physics::PhysicsWorld::of(engine);
     field_view::install(engine);
-    auto& se = engine.createObject("SEManager");
-    auto& sounds = se.addBehaviour<SEManager>();
+    auto& se = engine.createObject("SeManager");
+    auto& sounds = se.addBehaviour<SeManager>();
     ScenePlayers::of(engine).effects = &sounds;
     const BattleRefs refs{{}, {}, engine.createObject("MainCanvas"), &sounds};
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(units))));

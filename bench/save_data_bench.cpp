@@ -26,7 +26,7 @@ struct FileProfile {
     for (int i = 0; i < 20; ++i) s.addTreasureId(static_cast<TreasureId>(i));
     SuspensionData susp;
     susp.decklist.assign(25, CardId::Dog3);
-    susp.playerTreasureList.assign(10, TreasureId::Key);
+    susp.ownedTreasures.assign(10, TreasureId::Key);
     s.setSuspendData(susp);
   }
   ~FileProfile() {

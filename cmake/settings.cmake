@@ -74,29 +74,29 @@ file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/generated/velmora_settings.h @ONLY C
 
 namespace settings {
 
-inline constexpr std::string_view ADS_GAME_ID_ANDROID = "@VELMORA_ADS_GAME_ID_ANDROID@";
-inline constexpr std::string_view ADS_GAME_ID_IOS = "@VELMORA_ADS_GAME_ID_IOS@";
+inline constexpr std::string_view kAdsGameIdAndroid = "@VELMORA_ADS_GAME_ID_ANDROID@";
+inline constexpr std::string_view kAdsGameIdIos = "@VELMORA_ADS_GAME_ID_IOS@";
 
-inline constexpr std::string_view GAMES_APP_ID = "@VELMORA_GAMES_APP_ID@";
-inline constexpr std::string_view LB_NORMAL_STAGE = "@VELMORA_LB_NORMAL_STAGE@";
-inline constexpr std::string_view LB_NORMAL_SCORE = "@VELMORA_LB_NORMAL_SCORE@";
-inline constexpr std::string_view LB_HARD_STAGE = "@VELMORA_LB_HARD_STAGE@";
-inline constexpr std::string_view LB_HARD_SCORE = "@VELMORA_LB_HARD_SCORE@";
-inline constexpr std::string_view LB_NORMAL_NO_RUBY_STAGE = "@VELMORA_LB_NORMAL_NO_RUBY_STAGE@";
-inline constexpr std::string_view LB_NORMAL_NO_RUBY_SCORE = "@VELMORA_LB_NORMAL_NO_RUBY_SCORE@";
-inline constexpr std::string_view LB_HARD_NO_RUBY_STAGE = "@VELMORA_LB_HARD_NO_RUBY_STAGE@";
-inline constexpr std::string_view LB_HARD_NO_RUBY_SCORE = "@VELMORA_LB_HARD_NO_RUBY_SCORE@";
-inline constexpr std::string_view LB_PLAY_COUNT = "@VELMORA_LB_PLAY_COUNT@";
+inline constexpr std::string_view kGamesAppId = "@VELMORA_GAMES_APP_ID@";
+inline constexpr std::string_view kLeaderboardNormalStage = "@VELMORA_LB_NORMAL_STAGE@";
+inline constexpr std::string_view kLeaderboardNormalScore = "@VELMORA_LB_NORMAL_SCORE@";
+inline constexpr std::string_view kLeaderboardHardStage = "@VELMORA_LB_HARD_STAGE@";
+inline constexpr std::string_view kLeaderboardHardScore = "@VELMORA_LB_HARD_SCORE@";
+inline constexpr std::string_view kLeaderboardNormalNoRubyStage = "@VELMORA_LB_NORMAL_NO_RUBY_STAGE@";
+inline constexpr std::string_view kLeaderboardNormalNoRubyScore = "@VELMORA_LB_NORMAL_NO_RUBY_SCORE@";
+inline constexpr std::string_view kLeaderboardHardNoRubyStage = "@VELMORA_LB_HARD_NO_RUBY_STAGE@";
+inline constexpr std::string_view kLeaderboardHardNoRubyScore = "@VELMORA_LB_HARD_NO_RUBY_SCORE@";
+inline constexpr std::string_view kLeaderboardPlayCount = "@VELMORA_LB_PLAY_COUNT@";
 
-inline constexpr std::string_view STORE_URL_IOS = "@VELMORA_STORE_URL_IOS@";
-inline constexpr std::string_view STORE_URL_ANDROID = "@VELMORA_STORE_URL_ANDROID@";
-inline constexpr std::string_view SOCIAL_URL = "@VELMORA_SOCIAL_URL@";
-inline constexpr std::string_view DEVELOPER_URL = "@VELMORA_DEVELOPER_URL@";
+inline constexpr std::string_view kStoreUrlIos = "@VELMORA_STORE_URL_IOS@";
+inline constexpr std::string_view kStoreUrlAndroid = "@VELMORA_STORE_URL_ANDROID@";
+inline constexpr std::string_view kSocialUrl = "@VELMORA_SOCIAL_URL@";
+inline constexpr std::string_view kDeveloperUrl = "@VELMORA_DEVELOPER_URL@";
 
-inline constexpr std::string_view SERVER_URL = "@VELMORA_SERVER_URL@";
+inline constexpr std::string_view kServerUrl = "@VELMORA_SERVER_URL@";
 
-inline constexpr bool DESKTOP_ADS = @VELMORA_DESKTOP_ADS_VALUE@;
-inline constexpr bool DESKTOP_SIGN_IN = @VELMORA_DESKTOP_SIGN_IN_VALUE@;
+inline constexpr bool kDesktopAds = @VELMORA_DESKTOP_ADS_VALUE@;
+inline constexpr bool kDesktopSignIn = @VELMORA_DESKTOP_SIGN_IN_VALUE@;
 
 }  // namespace settings
 ]])

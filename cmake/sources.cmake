@@ -73,8 +73,8 @@ set(VELMORA_ENGINE_SOURCES
 
 # core
 set(VELMORA_CORE_SOURCES
+  src/core/card_catalog.cpp
   src/core/card_data.cpp
-  src/core/card_list.cpp
   src/core/catalog_cards.cpp
   src/core/catalog_json.cpp
   src/core/catalog_pictures.cpp
@@ -151,7 +151,7 @@ set(VELMORA_GAME_SOURCES
   src/screens/card_detail_panel.cpp
   src/screens/compendium_meetings.cpp
   src/screens/compendium_screen.cpp
-  src/screens/deck_list_panel.cpp
+  src/screens/deck_panel.cpp
   src/screens/game_over_panel.cpp
   src/screens/hint_board.cpp
   src/screens/history_screen.cpp
@@ -341,12 +341,12 @@ set(VELMORA_TEST_SOURCES
   tests/battle/seeded_battle_test.cpp
   tests/battle/unit_test.cpp
   tests/core/card_data_test.cpp
-  tests/core/card_list_test.cpp
+  tests/core/card_catalog_test.cpp
   tests/core/catalog_data_test.cpp
   tests/core/catalog_validation_test.cpp
   tests/core/history_table_test.cpp
   tests/core/ladder_test.cpp
-  tests/core/list_extension_test.cpp
+  tests/engine/random_picks_test.cpp
   tests/core/phrases_test.cpp
   tests/core/run_end_test.cpp
   tests/core/run_history_test.cpp

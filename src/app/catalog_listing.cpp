@@ -4,7 +4,7 @@
 #include <iomanip>
 #include <sstream>
 
-#include "core/card_list.h"
+#include "core/card_catalog.h"
 #include "core/catalog_cards.h"
 #include "core/catalog_treasures.h"
 #include "core/game_context.h"
@@ -102,11 +102,11 @@ void printTable(std::ostream& out, const std::vector<std::vector<std::string>>& 
   }
 }
 
-void printCardCatalog(std::ostream& out, const CardList& cards, Language language) {
+void printCardCatalog(std::ostream& out, const CardCatalog& cards, Language language) {
   std::vector<std::vector<std::string>> rows = {{"id", "name", "type", "rank", "cost", "HP",
                                                  "power", "interval", "reach", "speed", "units",
                                                  "magic", "upgrade"}};
-  for (const CardData& c : cards.cardList) {
+  for (const CardData& c : cards.entries) {
     const bool shooter = c.cardType == CardData::CardType::Shooter;
     rows.push_back({std::string(cardIdName(c.cardId)), c.getCardName(language),
                     catalog::cardTypeNames()[static_cast<std::size_t>(c.cardType)],
@@ -122,7 +122,7 @@ void printCardCatalog(std::ostream& out, const CardList& cards, Language languag
 
 void printTreasureCatalog(std::ostream& out, const Treasure& treasures, Language language) {
   std::vector<std::vector<std::string>> rows = {{"id", "name", "rank", "effect"}};
-  for (const TreasureStruct& t : treasures.treasureList) {
+  for (const TreasureStruct& t : treasures.entries) {
     rows.push_back({std::string(treasureIdName(t.id)), t.getName(language),
                     catalog::treasureRankNames()[static_cast<std::size_t>(t.rank)],
                     t.getDescription(language)});

@@ -11,7 +11,7 @@
 
 #include "core/language.h"
 
-class CardList;
+class CardCatalog;
 class Treasure;
 
 namespace app {
@@ -22,7 +22,7 @@ std::size_t displayWidth(std::string_view text);
 /// Rows of cells printed as columns padded to the widest cell, the first row as the header.
 void printTable(std::ostream& out, const std::vector<std::vector<std::string>>& rows);
 
-void printCardCatalog(std::ostream& out, const CardList& cards, Language language);
+void printCardCatalog(std::ostream& out, const CardCatalog& cards, Language language);
 void printTreasureCatalog(std::ostream& out, const Treasure& treasures, Language language);
 
 /// Handles --list-cards / --list-treasures: loads the shipped catalogs and prints them.

@@ -21,7 +21,7 @@
 #include "app/screenshot.h"
 #include "app/window_loop.h"
 #include "app/window_settings.h"
-#include "core/card_list.h"
+#include "core/card_catalog.h"
 #include "core/catalog_pictures.h"
 #include "core/save_data.h"
 #include "core/scene_names.h"
@@ -194,7 +194,7 @@ int writeIcons(const Options& options) {
 std::string serverUrlFor(const Options& options) {
   if (!options.replay.empty() || options.server == "none") return "";
   if (!options.server.empty()) return options.server;
-  return std::string(settings::SERVER_URL);
+  return std::string(settings::kServerUrl);
 }
 
 }  // namespace

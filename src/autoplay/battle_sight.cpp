@@ -46,15 +46,15 @@ BattleSight lookAtBattle(const engine::Engine& engine) {
     const auto* unit = static_cast<const Unit*>(listed);
     const engine::GameObject* o = &unit->gameObject();
     if (o->destroyPending() || !o->activeInHierarchy()) continue;
-    if (!unit->unitData || unit->getHP() <= 0) continue;
-    SeenUnit seen{unit->unitData, o->position().xy(), unit->getHP(), std::max(1, unit->maxHp()),
+    if (!unit->unitData || unit->getHp() <= 0) continue;
+    SeenUnit seen{unit->unitData, o->position().xy(), unit->getHp(), std::max(1, unit->maxHp()),
                   unit->isFlying(), unit->card().abilities.isLarge(),
                   // The spell script calls allies too.
                   unit->card().abilities.isSummoner ||
                       unit->card().abilities.specialAttack == CardData::SpecialAttack::SpellScript};
     if (const auto* hero = dynamic_cast<const PlayerUnit*>(unit)) {
       sight.hero = seen.at;
-      sight.heroHp = hero->getHP();
+      sight.heroHp = hero->getHp();
       sight.heroMaxHp = std::max(1, hero->maxHp());
       sight.energy = hero->getEnergy();
     } else if (unit->card().abilities.isChest) {

@@ -10,7 +10,7 @@
 #include "battle/box_treasure.h"
 #include "battle/player_unit.h"
 #include "battle/unit.h"
-#include "core/card_list.h"
+#include "core/card_catalog.h"
 #include "core/game_context.h"
 #include "core/save_data.h"
 #include "core/stage_table.h"
@@ -47,7 +47,7 @@ void BattleGameManager::playOneShot(const std::string& clip) {
   if (auto* se = seManager.get()) se->playOneShot(clip);
 }
 
-const CardList& BattleGameManager::cards() const { return context_.cards(); }
+const CardCatalog& BattleGameManager::cards() const { return context_.cards(); }
 
 const Treasure& BattleGameManager::treasures() const { return context_.treasures(); }
 
@@ -89,22 +89,22 @@ void BattleGameManager::setUpBossStage(int stageNum) {
   isBossBattle = true;
   const StageTable& table = context_.stages();
   int cost = 0;
-  for (auto* o : summonUnit({spawnPosList[1], kBossY, 0},
-                            table.getBossId(stageNum, context_.random), cost, false, false)) {
-    bossObjList.emplace_back(o);
+  for (auto* o : summonUnit({spawnXs[1], kBossY, 0}, table.getBossId(stageNum, context_.random),
+                            cost, false, false)) {
+    bosses.emplace_back(o);
   }
   if (StageTable::isSummonerBossStage(stageNum)) {
     const CardId summoner = table.getSummonerId(stageNum);
-    summonUnit({spawnPosList[0], kBossY, 0}, summoner, cost, false, false);
-    summonUnit({spawnPosList[2], kBossY, 0}, summoner, cost, false, false);
+    summonUnit({spawnXs[0], kBossY, 0}, summoner, cost, false, false);
+    summonUnit({spawnXs[2], kBossY, 0}, summoner, cost, false, false);
   }
 }
 
 void BattleGameManager::setUpOrdinaryStage(int stageNum) {
-  const std::vector<CardId> list = context_.stages().getEnemyList(stageNum);
+  const std::vector<CardId> list = context_.stages().getEnemies(stageNum);
   for (int i = 0; i < enemyTotal; ++i) {
     const CardId id = engine::pickAtRandom(list, context_.random);
-    enemyList.push_back(id);
+    spawnOrder.push_back(id);
     if (const CardData* c = cards().getCardData(id)) remainEnemy += c->unitNum;
   }
   // The ladder's elites: the strongest of the stage's enemies (by cost) walks in once more.
@@ -114,21 +114,21 @@ void BattleGameManager::setUpOrdinaryStage(int stageNum) {
     if (c && (!elite || c->cost > elite->cost)) elite = c;
   }
   for (int i = 0; elite && i < context_.run.handicaps().elites; ++i) {
-    enemyList.push_back(elite->cardId);
+    spawnOrder.push_back(elite->cardId);
     remainEnemy += elite->unitNum;
     ++enemyTotal;
   }
-  const float x = engine::pickAtRandom(boxSpawnPosList, context_.random);
+  const float x = engine::pickAtRandom(boxSpawnXs, context_.random);
   const CardId box = stageNum <= 10 ? CardId::Box : (stageNum <= 20 ? CardId::Box2 : CardId::Box3);
   int cost = 0;
   auto made = summonUnit({x, 0, 0}, box, cost, false, false);
-  if (!made.empty()) boxObj = made.front();
+  if (!made.empty()) treasureBox = made.front();
 }
 
 void BattleGameManager::update() {
   energyReadout_ = std::to_string(static_cast<int>(std::floor(playerUnitControl->getEnergy())));
-  if (energyUI) {
-    if (auto* text = energyUI->getBehaviour<engine::ui::Text>()) text->setText(energyReadout_);
+  if (energyUi) {
+    if (auto* text = energyUi->getBehaviour<engine::ui::Text>()) text->setText(energyReadout_);
   }
   if (isFirstUpdate) {
     isFirstUpdate = false;
@@ -166,12 +166,12 @@ void BattleGameManager::startStoryTalk() {
 void BattleGameManager::releaseRoster(float dt) {
   nextSpawnTime -= dt;
   if (spawnCount < enemyTotal && !entryDrawn_ && nextSpawnTime <= kEntryWarning) {
-    entryX_ = engine::pickAtRandom(spawnPosList, context_.random);
+    entryX_ = engine::pickAtRandom(spawnXs, context_.random);
     entryDrawn_ = true;
   }
   if (nextSpawnTime > 0 || spawnCount >= enemyTotal) return;
-  const CardId id = enemyList[static_cast<size_t>(spawnCount)];
-  if (!entryDrawn_) entryX_ = engine::pickAtRandom(spawnPosList, context_.random);
+  const CardId id = spawnOrder[static_cast<size_t>(spawnCount)];
+  if (!entryDrawn_) entryX_ = engine::pickAtRandom(spawnXs, context_.random);
   entryDrawn_ = false;
   const float x = entryX_;
   const Vec3 at{x, kEntryY, 0};
@@ -188,8 +188,8 @@ void BattleGameManager::releaseRoster(float dt) {
   }
   spawnCount += 1;
   if (spawnCount == enemyTotal) hints::notice(engine(), context_, HintId::LastEnemy);
-  if (spawnCount == enemyTotal && boxObj) {
-    if (auto* box = boxObj->getBehaviour<Unit>()) box->vanishUnit(kBoxVanishSeconds);
+  if (spawnCount == enemyTotal && treasureBox) {
+    if (auto* box = treasureBox->getBehaviour<Unit>()) box->vanishUnit(kBoxVanishSeconds);
   }
 }
 
@@ -204,7 +204,7 @@ void BattleGameManager::endTests() {
     return;
   }
   if (isBossBattle) {
-    for (const auto& boss : bossObjList) {
+    for (const auto& boss : bosses) {
       if (boss && !boss->destroyPending()) return;
     }
     battle_music::stop(engine());
@@ -212,20 +212,20 @@ void BattleGameManager::endTests() {
     DelayMethod::delay(*this, kDecisionDelay, [this] { bossClear(); });
     return;
   }
-  const bool boxGone = !boxObj || boxObj->destroyPending();
+  const bool boxGone = !treasureBox || treasureBox->destroyPending();
   if (remainEnemy <= 0 && boxGone) stageClear();
 }
 
 void BattleGameManager::firstDeathCheck() {
   if (context_.profile().getPlayCount() != 1 || context_.run.continued()) {
-    gameoverProc();
+    startGameOver();
     return;
   }
   BattleTalk talk = BattleTalk::of(talkManager.get());
   if (talk.playerDeadTalkStart) {
     talk.playerDeadTalkStart();
   } else {
-    gameoverProc();  // no dialogue to end the talk and open the panel
+    startGameOver();  // no dialogue to end the talk and open the panel
   }
 }
 
@@ -258,7 +258,7 @@ void BattleGameManager::stageClear() {
   }
 }
 
-void BattleGameManager::gameoverProc() {
+void BattleGameManager::startGameOver() {
   battle_music::gameOver(engine());
   gameoverPanel->setActive(true);
 }
@@ -275,7 +275,7 @@ std::vector<engine::GameObject*> BattleGameManager::summonUnit(Vec3 at, CardId c
     made.push_back(&u.gameObject());
   }
   if (isSound) {
-    playOneShot(enemyAppearSE);
+    playOneShot(enemyAppearSe);
     if (!isFriend) battle_effects::spawnEntryPuff(engine(), at);
   }
   cost = card->cost;
@@ -300,7 +300,7 @@ float BattleGameManager::chestSecondsLeft() const {
   float left = std::max(nextSpawnTime, 0.f);
   const bool hard = rules::isHardMode(context_.run.mode());
   for (int i = spawnCount; i + 1 < enemyTotal; ++i) {
-    const CardData* c = cards().getCardData(enemyList[static_cast<size_t>(i)]);
+    const CardData* c = cards().getCardData(spawnOrder[static_cast<size_t>(i)]);
     left += rules::handicappedEntryDelay(rules::rosterDelay(c ? c->cost : 0, hard),
                                          context_.run.handicaps());
   }

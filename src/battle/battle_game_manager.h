@@ -18,9 +18,9 @@
 #include "engine/math.h"
 #include "engine/object.h"
 
-class CardList;
+class CardCatalog;
 class PlayerUnit;
-class SEManager;
+class SeManager;
 class Treasure;
 struct GameContext;
 
@@ -37,11 +37,11 @@ class BattleGameManager : public BattleHost, public TalkBattle {
   /// The canvas of the units' HP bars and damage numbers, and the sound player: handed with
   /// the hero to every unit the battle puts on the field.
   engine::ObjectRef canvasObject;
-  engine::Ref<SEManager> seManager;
+  engine::Ref<SeManager> seManager;
   /// The hero's behaviour, found on `playerObject` at start (required).
   engine::Ref<PlayerUnit> playerUnitControl;
   /// The energy readout; its ui::Text shows the energy rounded down.
-  engine::ObjectRef energyUI;
+  engine::ObjectRef energyUi;
   /// The object of the dialogue engine (BattleTalk hooks).
   engine::ObjectRef talkManager;
   /// Where summoned units and effects are parented (the battlefield); root when absent.
@@ -50,10 +50,10 @@ class BattleGameManager : public BattleHost, public TalkBattle {
   /// Seconds until the next roster entry enters.
   float nextSpawnTime = 1;
   int spawnCount = 0;
-  std::vector<CardId> enemyList;
+  std::vector<CardId> spawnOrder;
   int enemyTotal = 4;
-  std::vector<float> spawnPosList{-3, 0, 3};
-  std::vector<float> boxSpawnPosList{-1.5f, 1.5f};
+  std::vector<float> spawnXs{-3, 0, 3};
+  std::vector<float> boxSpawnXs{-1.5f, 1.5f};
   int remainEnemy = 0;
   /// The stage-clear and game-over panels; scene (required).
   engine::ObjectRef resultPanel;
@@ -61,12 +61,12 @@ class BattleGameManager : public BattleHost, public TalkBattle {
   /// Shows the result panel laid out in the same frame (its first frame is never an empty
   /// one); when unset the panel is only activated.
   std::function<void()> showResult;
-  std::string enemyAppearSE = "enemy_appear";
+  std::string enemyAppearSe = "enemy_appear";
   std::string getTreasureSe = "treasure_get";
   bool isGameEnd = false;
   bool isBossBattle = false;
-  std::vector<engine::ObjectRef> bossObjList;
-  engine::ObjectRef boxObj;
+  std::vector<engine::ObjectRef> bosses;
+  engine::ObjectRef treasureBox;
   bool isNodamage = true;
   bool isPaused = false;
   bool isFirstUpdate = true;
@@ -96,7 +96,7 @@ class BattleGameManager : public BattleHost, public TalkBattle {
   float fieldTop() const override;
 
   void addRemainEnemyNum();
-  void gameoverProc() override;
+  void startGameOver() override;
   void stageClear();
 
   // What the dialogue asks of the battle.
@@ -116,7 +116,7 @@ class BattleGameManager : public BattleHost, public TalkBattle {
   bool nextEntry(float& seconds, float& x) const;
 
   /// The catalogs of the game.
-  const CardList& cards() const;
+  const CardCatalog& cards() const;
   const Treasure& treasures() const;
   /// The current energy readout text.
   std::string energyReadout() const { return energyReadout_; }

@@ -8,20 +8,20 @@ namespace battle_music {
 
 namespace {
 // The music object that plays: the one kept from earlier scenes, else this scene's.
-BGMManager* music(engine::Engine& engine) { return ScenePlayers::music(engine); }
+BgmManager* music(engine::Engine& engine) { return ScenePlayers::music(engine); }
 }  // namespace
 
 void stop(engine::Engine& engine) {
-  if (auto* m = music(engine)) m->stopBGM();
+  if (auto* m = music(engine)) m->stopBgm();
 }
 void fanfare1(engine::Engine& engine) {
-  if (auto* m = music(engine)) m->setFanfare1BGM();
+  if (auto* m = music(engine)) m->setFanfare1Bgm();
 }
 void fanfare2(engine::Engine& engine) {
-  if (auto* m = music(engine)) m->setFanfare2BGM();
+  if (auto* m = music(engine)) m->setFanfare2Bgm();
 }
 void gameOver(engine::Engine& engine) {
-  if (auto* m = music(engine)) m->setGameOverBGM();
+  if (auto* m = music(engine)) m->setGameOverBgm();
 }
 
 }  // namespace battle_music

@@ -62,9 +62,9 @@ void buildUnitParts(GameObject& object, Unit& unit) {
   GameObject& badge = e.createObject("Badge", &sprite);
   addSprite(badge, "", {0.5f, 0.5f}, 4);
   badge.setActive(false);
-  GameObject& barrierObj = e.createObject("Barrier", &object);
-  addSprite(barrierObj, "shape.glow", {1.5f, 1.5f}, 3).setColor({0.45f, 0.8f, 1, 0.6f});
-  barrierObj.setActive(false);
+  GameObject& barrierMark = e.createObject("Barrier", &object);
+  addSprite(barrierMark, "shape.glow", {1.5f, 1.5f}, 3).setColor({0.45f, 0.8f, 1, 0.6f});
+  barrierMark.setActive(false);
   GameObject& electric = e.createObject("Electric", &object);
   addSprite(electric, "shape.glow", {5, 5}, 4).setColor({1, 0.95f, 0.3f, 1});
   electric.setActive(false);
@@ -75,7 +75,7 @@ void buildUnitParts(GameObject& object, Unit& unit) {
   unit.spriteObject = sprite;
   unit.rimObject = rim;
   unit.badgeObject = badge;
-  unit.barrierObject = barrierObj;
+  unit.barrierObject = barrierMark;
   unit.electricObject = electric;
   unit.spawner = &kSpawner;
   auto& animator = object.addBehaviour<engine::Animator>(motions::game());

@@ -6,7 +6,7 @@
 #include "engine/object.h"
 
 class BattleHost;
-class SEManager;
+class SeManager;
 
 struct BattleRefs {
   engine::Ref<BattleHost> host;
@@ -14,5 +14,5 @@ struct BattleRefs {
   engine::ObjectRef hero;
   /// The canvas of the HP bars and damage numbers.
   engine::ObjectRef canvas;
-  engine::Ref<SEManager> sounds;
+  engine::Ref<SeManager> sounds;
 };

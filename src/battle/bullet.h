@@ -9,7 +9,7 @@
 #include "engine/object.h"
 
 class BattleHost;
-class SEManager;
+class SeManager;
 
 class Bullet : public engine::Behaviour {
  public:
@@ -19,7 +19,7 @@ class Bullet : public engine::Behaviour {
   int power = 1;
   std::string attackSe = "bullet_hit";
   /// The battle's sound player and the battle, handed in by the bullet's maker.
-  engine::Ref<SEManager> seManager;
+  engine::Ref<SeManager> seManager;
   engine::Ref<BattleHost> battleHost;
   /// Radius of the splash where the shot lands, hitting every unit there (0: its target alone).
   float splashRadius = 0;

@@ -37,8 +37,8 @@ DeckControl::~DeckControl() {
 
 void DeckControl::start() {
   registerActions();
-  cardListClone = context_.run.deck();
-  engine::shuffle(cardListClone, context_.random);
+  drawPile = context_.run.deck();
+  engine::shuffle(drawPile, context_.random);
   const int slots = rules::handSlots(context_.run.effects());
   if (slots > rules::kBaseHandSlots) {
     handNum = slots;
@@ -49,7 +49,7 @@ void DeckControl::start() {
     engine::GameObject* slot = handObjects[static_cast<size_t>(i)].get();
     Hand* hand = slot ? slot->getBehaviour<Hand>() : nullptr;
     if (!hand) continue;
-    if (cardListClone.empty()) {
+    if (drawPile.empty()) {
       // A deck smaller than the hand leaves the last slots empty rather than failing.
       engine::logWarning("DeckControl: the deck holds fewer cards than the hand has slots");
       slot->setActive(false);
@@ -60,7 +60,7 @@ void DeckControl::start() {
     };
     hand->slot = static_cast<int>(handScripts.size());
     handScripts.emplace_back(hand);
-    hand->setCardId(takeTop(cardListClone));
+    hand->setCardId(takeTop(drawPile));
   }
 }
 
@@ -126,8 +126,8 @@ engine::Vec3 DeckControl::suggestedPoint() const {
 }
 
 void DeckControl::updateOnHandUse(Hand& hand) {
-  cardListClone.push_back(hand.getCardId());
-  hand.setCardId(takeTop(cardListClone));
+  drawPile.push_back(hand.getCardId());
+  hand.setCardId(takeTop(drawPile));
 }
 
 bool DeckControl::playCard(int slot, engine::Vec3 at) {

@@ -27,7 +27,7 @@ class DeckControl : public engine::Behaviour {
   /// Hidden unless the run's treasures give a fourth slot; scene.
   engine::ObjectRef fourthHandPanel;
   /// The draw pile; index 0 is the top.
-  std::vector<CardId> cardListClone;
+  std::vector<CardId> drawPile;
 
   void start() override;
   /// The played card goes to the bottom of the pile and `hand` draws the top card.

@@ -7,7 +7,7 @@
 #include "battle/magic.h"
 #include "battle/player_unit.h"
 #include "battle/unit.h"
-#include "core/card_list.h"
+#include "core/card_catalog.h"
 #include "core/game_context.h"
 #include "core/phrases.h"
 #include "engine/engine.h"
@@ -85,7 +85,7 @@ bool Hand::playAt(engine::Vec3 at) {
     Magic& magic = battle_prefabs::makeMagic(e, context_, battle, at, field);
     magic.cardId = cardId;
   } else {
-    if (auto* se = battle.sounds.get()) se->playOneShot(appearSE);
+    if (auto* se = battle.sounds.get()) se->playOneShot(appearSe);
     for (int i = 0; i < cardData->unitNum; ++i) {
       Unit& u = battle_prefabs::makeUnit(e, context_, battle, at, field);
       u.cardId = cardId;

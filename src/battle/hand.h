@@ -39,7 +39,7 @@ class Hand : public engine::Behaviour, public engine::ui::DragHandler {
   std::function<void(Hand&)> onPlayed;
   /// The range circle shown while a range magic card is dragged; scene.
   engine::ObjectRef circleObject;
-  std::string appearSE = "card_place";
+  std::string appearSe = "card_place";
   /// The battle the played cards go into; set by the scene's builder.
   BattleRefs battle;
   /// The hero whose energy pays for the card; taken from `battle` when not set.

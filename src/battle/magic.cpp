@@ -5,7 +5,7 @@
 #include "battle/battle_layers.h"
 #include "battle/player_unit.h"
 #include "battle/unit.h"
-#include "core/card_list.h"
+#include "core/card_catalog.h"
 #include "core/game_context.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"

@@ -13,8 +13,8 @@ class PauseHolds : public engine::System {
  public:
   // The reasons.
   static inline const std::string kMenu = "pause menu";
-  static inline const std::string kDeckList = "deck list";
-  static inline const std::string kTreasureList = "treasure list";
+  static inline const std::string kDeck = "deck list";
+  static inline const std::string kTreasures = "treasure list";
   static inline const std::string kHint = "first-time hint";
 
   /// Adds the holds to `engine` once; call while building a scene or from a start (systems

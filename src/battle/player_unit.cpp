@@ -19,7 +19,7 @@ void PlayerUnit::start() {
   cardId = CardId::Player;
   isFriend = true;
   Unit::start();
-  if (hpUI) battle_effects::addLastHitChunk(*hpUI.get());
+  if (hpUi) battle_effects::addLastHitChunk(*hpUi.get());
   hp = context->run.hp();
   const rules::TreasureEffects& effects = context->run.effects();
   energyRateFactor = rules::startEnergyRate(effects);
@@ -73,7 +73,7 @@ int PlayerUnit::decreaseHp(int damage, engine::Vec3 attackDir, bool isShot, bool
 }
 
 void PlayerUnit::deadPlayerAct() {
-  if (hpUI) hpUI->setActive(false);
+  if (hpUi) hpUi->setActive(false);
   playSe(deadSe);
   isDead = true;
   animationSpeed = 1;

@@ -14,7 +14,7 @@
 #include "battle/field_view.h"
 #include "battle/floating_texts.h"
 #include "battle/hud/battle_pictures.h"
-#include "core/card_list.h"
+#include "core/card_catalog.h"
 #include "core/game_context.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
@@ -87,7 +87,7 @@ void Unit::start() {
   speed = card().speed;
 
   engine::Engine& e = engine();
-  if (canvasObject && !hpUI) hpUI = battle_effects::makeHpBar(*canvasObject.get(), isFriend);
+  if (canvasObject && !hpUi) hpUi = battle_effects::makeHpBar(*canvasObject.get(), isFriend);
 
   if (auto* sprite = spriteObject->getBehaviour<engine::Sprite>()) {
     sprite->setPicture(card().sprite);
@@ -202,7 +202,7 @@ void Unit::unitStep() {
   if (gameObject().destroyPending()) return;  // vanished
   keepBelowFieldTop();
   if (hp <= 0) dead();
-  showHPUI(hp, maxHp());
+  showHpUi(hp, maxHp());
 
   specialAttackClock += dt;
   switch (card().abilities.specialAttack) {
@@ -424,8 +424,8 @@ void Unit::playSe(const std::string& clip) {
 
 void Unit::spawnDeathBurst() { battle_effects::spawnDeathBurst(engine(), gameObject().position()); }
 
-void Unit::showHPUI(int currentHp, int hpMax) {
-  engine::GameObject* bar = hpUI.get();
+void Unit::showHpUi(int currentHp, int hpMax) {
+  engine::GameObject* bar = hpUi.get();
   if (!bar || hpMax <= 0) return;
   // A chest always shows its HP and how long it stays.
   const bool box = card().abilities.isChest;
@@ -451,7 +451,7 @@ void Unit::showHPUI(int currentHp, int hpMax) {
   }
 }
 
-void Unit::showDamageUI(int val, const DamageLook& look) {
+void Unit::showDamageUi(int val, const DamageLook& look) {
   engine::GameObject* canvas = canvasObject.get();
   if (!canvas) return;
   const Vec3 p = gameObject().position();

@@ -18,7 +18,7 @@
 class BattleHost;
 class Bullet;
 class Magic;
-class SEManager;
+class SeManager;
 struct GameContext;
 
 namespace engine {
@@ -80,7 +80,7 @@ class Unit : public engine::Behaviour {
   /// Builds the unit's shots and spells; set by its template with the parts.
   const UnitSpawner* spawner = nullptr;
   /// The HP bar under the battle canvas; made at start.
-  engine::ObjectRef hpUI;
+  engine::ObjectRef hpUi;
 
   /// Seconds accumulated towards the next attack or summon.
   float attackClock = 0;
@@ -108,7 +108,7 @@ class Unit : public engine::Behaviour {
   std::string elecChargeSe = "electric_charge";
   std::string elecBurstSe = "electric_burst";
   std::string lifeUpSe = "life_up";
-  engine::Ref<SEManager> seManager;
+  engine::Ref<SeManager> seManager;
 
   /// From this unit to its current target (not normalised).
   engine::Vec3 unitDir;
@@ -150,10 +150,10 @@ class Unit : public engine::Behaviour {
                          bool isPoison);
   virtual void increaseHp(int val);
   virtual void dead();
-  virtual void showHPUI(int hp, int hpMax);
+  virtual void showHpUi(int hp, int hpMax);
 
   void increasePoison(int val);
-  int getHP() const { return hp; }
+  int getHp() const { return hp; }
   /// Fades out and disappears after `time` seconds (no death effects, no payout).
   void vanishUnit(float time);
 
@@ -184,7 +184,7 @@ class Unit : public engine::Behaviour {
   /// Puts a unit pushed above the battle's field back on its top line.
   void keepBelowFieldTop();
   /// The number of a hit or a heal, starting on the unit itself.
-  void showDamageUI(int val, const DamageLook& look);
+  void showDamageUi(int val, const DamageLook& look);
   /// A hit of `val` landed: the flash, and the cue of a back attack or a shot at a flyer.
   void showHitFeedback(int val, bool flyingShot, bool backAttack);
   /// The words where a chest left the field unbroken.

@@ -52,14 +52,14 @@ int Unit::decreaseHp(int damage, Vec3 attackDir, bool isShot, bool ignoresBarrie
   damageTweener->onComplete([sprite] {
     if (sprite) sprite->setLocalPosition({0, 0, sprite->localPosition().z});
   });
-  showDamageUI(r.val, damageLook(isFriend, r.hitClass, isPoison));
+  showDamageUi(r.val, damageLook(isFriend, r.hitClass, isPoison));
   return hp;
 }
 
 void Unit::increaseHp(int val) {
   if (!unitData) return;
   hp = std::min(hp + val, maxHp());
-  showDamageUI(val, healLook());
+  showDamageUi(val, healLook());
   playSe(lifeUpSe);
   if (cardId == CardId::Player) context->run.setHp(hp);
 }
@@ -98,7 +98,7 @@ void Unit::countTimeStatus(float dt) {
   vanishingTimer -= dt;
   if (vanishingTimer <= 0 && isVanishing) {
     if (card().abilities.isChest && !isFriend) sayChestEscaped();
-    if (hpUI) hpUI->destroy();
+    if (hpUi) hpUi->destroy();
     gameObject().destroy();
   }
 }
@@ -125,7 +125,7 @@ void Unit::dead() {
     if (auto* gm = battleHost.get()) gm->bossTalkDead(cardId == CardId::Sheep);
     return;
   }
-  if (hpUI) hpUI->destroy();
+  if (hpUi) hpUi->destroy();
   playSe(deathSe);
   auto* gm = battleHost.get();
   if (gm && !isFriend) {

@@ -287,7 +287,7 @@ void checkComplete(const std::vector<CardData>& records, const std::string& file
     }
   }
   // The result screen draws three cards of a drawn rank; Rank4 is never drawn.
-  // Ids are unique here, so skipping the special ids leaves what CardList offers.
+  // Ids are unique here, so skipping the special ids leaves what CardCatalog offers.
   const std::vector<CardId>& special = CardData::specialCards();
   std::vector<int> offerable(4, 0);
   for (const CardData& c : records) {

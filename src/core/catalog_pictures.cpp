@@ -9,14 +9,14 @@
 
 namespace catalog {
 
-void checkSprites(const CardList& cards, const std::string& cardsFile, const Treasure& treasures,
+void checkSprites(const CardCatalog& cards, const std::string& cardsFile, const Treasure& treasures,
                   const std::string& treasuresFile, const std::vector<std::string>& pictures) {
   const std::set<std::string, std::less<>> known(pictures.begin(), pictures.end());
   auto missing = [&](const std::string& sprite) {
     return "names the picture \"" + sprite + "\", which the picture table does not have";
   };
-  for (size_t i = 0; i < cards.cardList.size(); ++i) {
-    const CardData& c = cards.cardList[i];
+  for (size_t i = 0; i < cards.entries.size(); ++i) {
+    const CardData& c = cards.entries[i];
     if (!known.count(c.sprite)) {
       throw CatalogError(
           cardsFile, "record " + std::to_string(i) + " (" + std::string(cardIdName(c.cardId)) + ")",
@@ -28,8 +28,8 @@ void checkSprites(const CardList& cards, const std::string& cardsFile, const Tre
           "sprite", missing(c.spellPicture()) + " (the effect's picture without its badge)");
     }
   }
-  for (size_t i = 0; i < treasures.treasureList.size(); ++i) {
-    const TreasureStruct& t = treasures.treasureList[i];
+  for (size_t i = 0; i < treasures.entries.size(); ++i) {
+    const TreasureStruct& t = treasures.entries[i];
     if (!known.count(t.sprite)) {
       throw CatalogError(
           treasuresFile,

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/card_list.h"
+#include "core/card_catalog.h"
 #include "core/treasure.h"
 
 struct Catalogs;
@@ -14,7 +14,7 @@ namespace catalog {
 
 /// Throws CatalogError naming `cardsFile` or `treasuresFile`, the record and the field "sprite"
 /// for the first record whose sprite is not one of `pictures`.
-void checkSprites(const CardList& cards, const std::string& cardsFile, const Treasure& treasures,
+void checkSprites(const CardCatalog& cards, const std::string& cardsFile, const Treasure& treasures,
                   const std::string& treasuresFile, const std::vector<std::string>& pictures);
 
 /// The same for the game's catalogs of data/.

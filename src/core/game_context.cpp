@@ -6,7 +6,7 @@
 #include "engine/paths.h"
 
 Catalogs Catalogs::load() {
-  return Catalogs{CardList::fromFile(engine::assetPath("data/cards.json")),
+  return Catalogs{CardCatalog::fromFile(engine::assetPath("data/cards.json")),
                   Treasure::fromFile(engine::assetPath("data/treasures.json")), StageTable(),
                   TalkScript::fromFile(engine::assetPath("data/script.json")),
                   Ladder::fromFile(engine::assetPath("data/ladder.json"))};

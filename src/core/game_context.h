@@ -3,7 +3,7 @@
 // are installed on the engine the game runs (services::platform), so they are per game too.
 #pragma once
 
-#include "core/card_list.h"
+#include "core/card_catalog.h"
 #include "core/ladder.h"
 #include "core/language.h"
 #include "core/run_state.h"
@@ -16,7 +16,7 @@
 #include "engine/store.h"
 
 struct Catalogs {
-  CardList cards;
+  CardCatalog cards;
   Treasure treasures;
   StageTable stages;
   /// Every conversation of the dialogue (empty in a partial catalog without talk).
@@ -44,7 +44,7 @@ struct GameContext {
   /// The scene changes, installed by the scenes layer (scenes::installFlow).
   SceneFlow* flow = nullptr;
 
-  const CardList& cards() const { return catalogs.cards; }
+  const CardCatalog& cards() const { return catalogs.cards; }
   const Treasure& treasures() const { return catalogs.treasures; }
   const StageTable& stages() const { return catalogs.stages; }
   const TalkScript& script() const { return catalogs.script; }

@@ -92,7 +92,7 @@ std::string snapshotText(const SuspensionData& run, const std::string& generator
       << run.addPower << ' ' << static_cast<int>(run.playMode) << ' ' << (run.isNoRuby ? 1 : 0)
       << '\n'
       << cardsText(run.decklist) << '\n'
-      << treasuresText(run.playerTreasureList);
+      << treasuresText(run.ownedTreasures);
   if (!generatorState.empty()) out << '\n' << generatorState;
   return out.str();
 }
@@ -141,7 +141,7 @@ std::optional<SuspensionData> snapshotFrom(const std::string& text) {
   run.haveSuspension = true;
   run.hp = std::clamp(run.hp, 1, run.hpMax);
   run.decklist = cardsFrom(deck);
-  run.playerTreasureList = treasuresFrom(treasures);
+  run.ownedTreasures = treasuresFrom(treasures);
   if (run.decklist.empty()) return std::nullopt;
   return run;
 }

@@ -30,7 +30,7 @@ void RunState::startNew(Mode mode, const SaveData& profile) {
     raiseMaxHp(profile.getReleasedCount(StatBoost::Life) * rules::kReleaseMaxHpStep);
     releasePower_ = profile.getReleasedCount(StatBoost::Power);
     gold_ += profile.getReleasedCount(StatBoost::Gold) * rules::kReleaseGoldStep;
-    for (TreasureId id : profile.getReleasedTreasureList()) addTreasure(id);
+    for (TreasureId id : profile.getReleasedTreasures()) addTreasure(id);
     stage_ = 1;
   } else {
     // The no-power modes open with the ruby shop, stage 0.
@@ -68,7 +68,7 @@ void RunState::resume(const SuspensionData& s, bool continued, bool boughtNothin
   mode_ = s.playMode;
   withoutRelease_ = s.isNoRuby;
   deck_ = s.decklist;
-  treasures_ = s.playerTreasureList;
+  treasures_ = s.ownedTreasures;
   refreshEffects();
   continued_ = continued;
   boughtNothing_ = boughtNothing;
@@ -91,7 +91,7 @@ SuspensionData RunState::suspension() const {
   s.playMode = mode_;
   s.isNoRuby = withoutRelease_;
   s.decklist = deck_;
-  s.playerTreasureList = treasures_;
+  s.ownedTreasures = treasures_;
   return s;
 }
 

@@ -32,7 +32,7 @@ ordered_json suspensionToJson(const SuspensionData& s) {
   for (CardId c : s.decklist) deck.push_back(static_cast<int>(c));
   j["decklist"] = deck;
   ordered_json treasures = ordered_json::array();
-  for (TreasureId t : s.playerTreasureList) treasures.push_back(static_cast<int>(t));
+  for (TreasureId t : s.ownedTreasures) treasures.push_back(static_cast<int>(t));
   j["playerTreasureList"] = treasures;
   return j;
 }
@@ -130,18 +130,18 @@ SuspensionData suspensionFromJson(const ordered_json& j, std::vector<std::string
   s.playMode = static_cast<Mode>(r.integer("playMode", save_limits::kMode));
   s.isNoRuby = r.boolean("isNoRuby");
   s.decklist = r.ids<CardId>("decklist", kCardIdCount);
-  s.playerTreasureList = r.ids<TreasureId>("playerTreasureList", kTreasureIdCount);
+  s.ownedTreasures = r.ids<TreasureId>("playerTreasureList", kTreasureIdCount);
   return s;
 }
 
 const std::array<bool, 10>& statusArray(const SaveData::Item& item, StatBoost id) {
   switch (id) {
     case StatBoost::Power:
-      return item.powerUpList;
+      return item.powerUps;
     case StatBoost::Gold:
-      return item.goldUpList;
+      return item.goldUps;
     default:
-      return item.lifeUpList;
+      return item.lifeUps;
   }
 }
 
@@ -174,11 +174,11 @@ SaveData::SaveData(engine::KeyValueStore& store) : store_(store) {}
 std::string SaveData::toJson(const Item& item) {
   ordered_json j;
   ordered_json released = ordered_json::array();
-  for (TreasureId t : item.releasedList) released.push_back(static_cast<int>(t));
+  for (TreasureId t : item.releasedTreasures) released.push_back(static_cast<int>(t));
   j["releasedList"] = released;
-  j["lifeUpList"] = item.lifeUpList;
-  j["powerUpList"] = item.powerUpList;
-  j["goldUpList"] = item.goldUpList;
+  j["lifeUpList"] = item.lifeUps;
+  j["powerUpList"] = item.powerUps;
+  j["goldUpList"] = item.goldUps;
   j["ruby"] = item.ruby;
   j["playCount"] = item.playCount;
   j["shopCount"] = item.shopCount;
@@ -206,10 +206,10 @@ std::optional<SaveData::Item> SaveData::fromJson(const std::string& text, std::s
     if (!j.is_object()) throw std::runtime_error("the text is not a JSON object");
     Reader r{j, "", changes};
     Item item;
-    item.releasedList = r.ids<TreasureId>("releasedList", kTreasureIdCount);
-    item.lifeUpList = r.flags("lifeUpList");
-    item.powerUpList = r.flags("powerUpList");
-    item.goldUpList = r.flags("goldUpList");
+    item.releasedTreasures = r.ids<TreasureId>("releasedList", kTreasureIdCount);
+    item.lifeUps = r.flags("lifeUpList");
+    item.powerUps = r.flags("powerUpList");
+    item.goldUps = r.flags("goldUpList");
     item.ruby = r.integer("ruby", save_limits::kRuby);
     item.playCount = r.integer("playCount", save_limits::kCount);
     item.shopCount = r.integer("shopCount", save_limits::kCount);
@@ -326,7 +326,7 @@ void SaveData::init() {
 }
 
 void SaveData::addTreasureId(TreasureId id) {
-  update([&](Item& item) { item.releasedList.push_back(id); });
+  update([&](Item& item) { item.releasedTreasures.push_back(id); });
 }
 
 void SaveData::enableStatBoost(StatBoost statBoost, int i) {
@@ -338,11 +338,11 @@ void SaveData::enableStatBoost(StatBoost statBoost, int i) {
 }
 
 bool SaveData::isTreasureReleased(TreasureId id) const {
-  auto list = load().releasedList;
+  auto list = load().releasedTreasures;
   return std::find(list.begin(), list.end(), id) != list.end();
 }
 
-std::vector<TreasureId> SaveData::getReleasedTreasureList() const { return load().releasedList; }
+std::vector<TreasureId> SaveData::getReleasedTreasures() const { return load().releasedTreasures; }
 
 bool SaveData::isReleased(StatBoost statBoost, int i) const {
   if (i < 0 || i >= 10) return false;
@@ -357,8 +357,8 @@ int SaveData::getReleasedCount(StatBoost statBoost) const {
 bool SaveData::isLevelRequirementMet(int index, const Item& item) {
   if (index < 1 || index > 9) return false;
   auto i = static_cast<size_t>(index - 1);
-  return static_cast<int>(item.releasedList.size()) >= 3 * index && item.lifeUpList[i] &&
-         item.powerUpList[i] && item.goldUpList[i];
+  return static_cast<int>(item.releasedTreasures.size()) >= 3 * index && item.lifeUps[i] &&
+         item.powerUps[i] && item.goldUps[i];
 }
 
 SaveData::ReleasableLevel SaveData::getReleasableLevel() const {

@@ -82,16 +82,16 @@ class SaveData {
     Mode playMode = Mode::Normal;
     bool isNoRuby = false;
     std::vector<CardId> decklist;
-    std::vector<TreasureId> playerTreasureList;
+    std::vector<TreasureId> ownedTreasures;
     bool operator==(const SuspensionData&) const = default;
   };
 
   /// The whole profile; member order is the order of the stored JSON text.
   struct Item {
-    std::vector<TreasureId> releasedList;
-    std::array<bool, 10> lifeUpList{};
-    std::array<bool, 10> powerUpList{};
-    std::array<bool, 10> goldUpList{};
+    std::vector<TreasureId> releasedTreasures;
+    std::array<bool, 10> lifeUps{};
+    std::array<bool, 10> powerUps{};
+    std::array<bool, 10> goldUps{};
     int ruby = 0;
     int playCount = 0;
     int shopCount = 0;
@@ -127,7 +127,7 @@ class SaveData {
   void addTreasureId(TreasureId id);
   void enableStatBoost(StatBoost statBoost, int i);
   bool isTreasureReleased(TreasureId id) const;
-  std::vector<TreasureId> getReleasedTreasureList() const;
+  std::vector<TreasureId> getReleasedTreasures() const;
   bool isReleased(StatBoost statBoost, int i) const;
   int getReleasedCount(StatBoost statBoost) const;
   ReleasableLevel getReleasableLevel() const;

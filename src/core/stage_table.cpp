@@ -33,7 +33,7 @@ StageTable::StageTable() {
   };
 }
 
-std::vector<CardId> StageTable::getEnemyList(int s) const {
+std::vector<CardId> StageTable::getEnemies(int s) const {
   // The last stage of each run of stages and the enemy row it uses; the bosses' stages 10 and 20
   // fall back on an earlier row for the summoned enemies.
   struct Band {

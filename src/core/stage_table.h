@@ -15,7 +15,7 @@ class StageTable {
   StageTable();
 
   /// The enemy kinds of an ordinary stage (the caller draws from them at random).
-  std::vector<CardId> getEnemyList(int stageNum) const;
+  std::vector<CardId> getEnemies(int stageNum) const;
   /// Gold paid for winning the stage (three quarters, rounded down, in the hard modes).
   int getStageClearGold(int stageNum, Mode mode) const;
   /// A random boss of the stage's boss row.

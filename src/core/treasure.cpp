@@ -8,8 +8,8 @@
 #include "engine/paths.h"
 #include "engine/random.h"
 
-Treasure::Treasure(std::vector<TreasureStruct> records) : treasureList(std::move(records)) {
-  catalog::checkTreasures(treasureList, "a treasure catalog built in code");
+Treasure::Treasure(std::vector<TreasureStruct> records) : entries(std::move(records)) {
+  catalog::checkTreasures(entries, "a treasure catalog built in code");
 }
 
 Treasure Treasure::fromFile(const std::string& path, CatalogScope scope) {
@@ -22,7 +22,7 @@ Treasure Treasure::fromJson(std::string_view text, const std::string& sourceName
 }
 
 const TreasureStruct* Treasure::getTreasureStruct(TreasureId id) const {
-  for (const TreasureStruct& record : treasureList) {
+  for (const TreasureStruct& record : entries) {
     if (record.id == id) return &record;
   }
   const std::string_view name = treasureIdName(id);
@@ -32,7 +32,7 @@ const TreasureStruct* Treasure::getTreasureStruct(TreasureId id) const {
 }
 
 const TreasureStruct* Treasure::findTreasure(TreasureId id) const {
-  for (const TreasureStruct& record : treasureList) {
+  for (const TreasureStruct& record : entries) {
     if (record.id == id) return &record;
   }
   return nullptr;
@@ -42,8 +42,8 @@ std::vector<const TreasureStruct*> Treasure::drawUnowned(int num, bool withoutRa
                                                          const std::vector<TreasureId>& owned,
                                                          engine::Random& random) const {
   std::vector<const TreasureStruct*> pool;
-  pool.reserve(treasureList.size());
-  for (const TreasureStruct& record : treasureList) pool.push_back(&record);
+  pool.reserve(entries.size());
+  for (const TreasureStruct& record : entries) pool.push_back(&record);
   for (TreasureId id : owned) {
     const TreasureStruct* record = getTreasureStruct(id);
     auto found = std::find(pool.begin(), pool.end(), record);

@@ -1,6 +1,6 @@
 // The treasure catalog (data/treasures.json), the random draws of the box, the shop and the
 // boss reward, and the treasures' pickup effects. Records are compared by identity: the lists
-// hold pointers into `treasureList`, which stays unchanged once the catalog is built.
+// hold pointers into `entries`, which stays unchanged once the catalog is built.
 #pragma once
 
 #include <string>
@@ -60,7 +60,7 @@ class Treasure {
                                                          engine::Random& random) const;
 
   /// Every record of the catalog (owned here).
-  std::vector<TreasureStruct> treasureList;
+  std::vector<TreasureStruct> entries;
 };
 
 namespace rules {

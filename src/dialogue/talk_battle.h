@@ -15,5 +15,5 @@ class TalkBattle {
   /// (`addRemainEnemyNum()`).
   virtual void summonTalkEnemy(engine::Vec3 position, CardId id) = 0;
   /// Shows the game-over panel.
-  virtual void gameoverProc() = 0;
+  virtual void startGameOver() = 0;
 };

@@ -4,10 +4,10 @@
 
 namespace {
 
-void showButton(const engine::ObjectRef& button, const engine::ObjectRef& labelObj,
+void showButton(const engine::ObjectRef& button, const engine::ObjectRef& labelText,
                 const std::string& text) {
   if (auto* b = button.get()) b->setActive(true);
-  auto* o = labelObj.get();
+  auto* o = labelText.get();
   if (auto* label = o ? o->getBehaviour<engine::ui::Text>() : nullptr) label->setText(text);
 }
 

@@ -52,11 +52,11 @@ void TalkManager::shopBye() {
 }
 
 void TalkManager::freezeChar() {
-  if (auto* c = characterOf(charObj)) c->setAnimationSpeed(0);
+  if (auto* c = characterOf(character)) c->setAnimationSpeed(0);
 }
 
 void TalkManager::applyPicture(TalkPicture picture) {
-  auto* c = characterOf(charObj);
+  auto* c = characterOf(character);
   if (!c) return;
   switch (picture) {
     case TalkPicture::Unchanged:
@@ -121,7 +121,7 @@ void TalkManager::playerDeadTalkStart() {
 }
 
 void TalkManager::styleDeathCard() {
-  if (auto* gray = grayImageObj.get()) gray->setActive(true);
+  if (auto* gray = grayImage.get()) gray->setActive(true);
   // The bubble becomes an opaque dark card in the middle of the gray backdrop, so the line
   // never sits over a sprite showing through and keeps its contrast whatever is behind.
   engine::GameObject& bubble = *speechBubbleObject.get();

@@ -39,17 +39,17 @@ engine::Vec3 worldPointOf(engine::GameObject& target) {
 TalkManager::TalkManager(GameContext& context)
     : context_(context), language_(context.language), script_(context.script()) {}
 
-engine::ui::Text* TalkManager::label() const { return textObj->getBehaviour<engine::ui::Text>(); }
+engine::ui::Text* TalkManager::label() const { return caption->getBehaviour<engine::ui::Text>(); }
 
 void TalkManager::start() {
   const bool complete =
       engine::requireRefs("TalkManager", {{"speechBubbleObject", bool(speechBubbleObject)},
-                                          {"textObj", bool(textObj)},
-                                          {"charObj", bool(charObj)},
-                                          {"touchMaskPanelObj", bool(touchMaskPanelObj)}});
+                                          {"caption", bool(caption)},
+                                          {"character", bool(character)},
+                                          {"touchMaskPanel", bool(touchMaskPanel)}});
   if (!complete) return;
-  defaultPos = charObj->position();
-  addEventTrigger(*touchMaskPanelObj.get());
+  defaultPos = character->position();
+  addEventTrigger(*touchMaskPanel.get());
   // Where the mask does not hold taps (the shop), the bubble itself still takes one.
   if (auto* paper = speechBubbleObject->getBehaviour<engine::ui::Image>()) {
     paper->raycastTarget = true;
@@ -140,10 +140,10 @@ bool TalkManager::startConversation(std::string_view name) {
 }
 
 void TalkManager::talkSequenceStart(const std::vector<std::string>& list, bool canChoice,
-                                    const std::vector<std::string>& answerList, bool isCharActive) {
+                                    const std::vector<std::string>& answers, bool isCharActive) {
   std::vector<ScriptChoice> choices;
   if (canChoice) {
-    for (const auto& label : answerList) choices.push_back({{label, label}, ""});
+    for (const auto& label : answers) choices.push_back({{label, label}, ""});
   }
   startSequence(list, std::vector<const ScriptLine*>(list.size(), nullptr), choices,
                 TalkEvent::None, isCharActive);
@@ -154,8 +154,8 @@ void TalkManager::startSequence(const std::vector<std::string>& shown,
                                 const std::vector<ScriptChoice>& choices, TalkEvent onEnd,
                                 bool isCharActive) {
   if (shown.empty()) return;
-  touchMaskPanelObj->setActive(holdsTaps);
-  charObj->setActive(isCharActive);
+  touchMaskPanel->setActive(holdsTaps);
+  character->setActive(isCharActive);
   sequenceLines = shown;
   sequenceScript_ = std::move(lines);
   sequenceIndex = 0;
@@ -182,12 +182,12 @@ void TalkManager::allowNext() {
 }
 
 void TalkManager::talk(const std::string& line, std::function<void()> callback) {
-  touchMaskPanelObj->setActive(holdsTaps);
+  touchMaskPanel->setActive(holdsTaps);
   auto* text = label();
   if (text) text->setText("");
   speechBubbleObject->setActive(true);
-  textObj->setActive(true);
-  startMove(engine::doMove(*charObj.get(), defaultPos, 1));
+  caption->setActive(true);
+  startMove(engine::doMove(*character.get(), defaultPos, 1));
   // The new line takes the label over from any line still being typed.
   if (typing_) typing_->kill();
   if (text) {
@@ -212,8 +212,8 @@ void TalkManager::startMove(engine::TweenPtr move) {
 
 void TalkManager::talkNext() {
   if (!canAdvance) return;
-  setShown(arrowObj, false);
-  setShown(handObj, false);
+  setShown(tutorialArrow, false);
+  setShown(tutorialHand, false);
   const auto count = static_cast<std::int32_t>(sequenceLines.size());
   if (sequenceIndex + 1 < count) {
     ++sequenceIndex;
@@ -242,19 +242,19 @@ void TalkManager::runEvent(TalkEvent event) {
     case TalkEvent::None:
       return;
     case TalkEvent::StopMusic:
-      talk_music::stopBGM(engine());
+      talk_music::stopBgm(engine());
       return;
     case TalkEvent::StartBossMusic:
-      talk_music::startBGM(engine());
+      talk_music::startBgm(engine());
       return;
     case TalkEvent::SummonSheep:
       if (battle) battle->summonTalkEnemy({0, -2, 0}, CardId::Sheep);
       return;
     case TalkEvent::GameOver:
-      if (battle) battle->gameoverProc();
+      if (battle) battle->startGameOver();
       return;
     case TalkEvent::PointAtEnemy: {
-      auto* arrow = arrowObj.get();
+      auto* arrow = tutorialArrow.get();
       if (!arrow) return;
       arrow->setActive(true);
       arrow->setPosition(enemyPos + engine::Vec3{0, 1, 0});
@@ -267,15 +267,15 @@ void TalkManager::runEvent(TalkEvent event) {
       return;
     }
     case TalkEvent::PointAtEnergy: {
-      auto* arrow = arrowObj.get();
-      auto* energy = energyObj.get();
+      auto* arrow = tutorialArrow.get();
+      auto* energy = energyGauge.get();
       if (!arrow || !energy) return;
       arrow->setActive(true);
       arrow->setPosition(worldPointOf(*energy) + engine::Vec3{0, 1, 0});
       return;
     }
     case TalkEvent::ShowHand: {
-      auto* hand = handObj.get();
+      auto* hand = tutorialHand.get();
       if (!hand) return;
       hand->setActive(true);
       if (handMove_) handMove_->kill();
@@ -289,9 +289,9 @@ void TalkManager::runEvent(TalkEvent event) {
 void TalkManager::talkEnd(float delay) {
   auto close = [this] {
     speechBubbleObject->setActive(false);
-    textObj->setActive(false);
-    startMove(engine::doMoveX(*charObj.get(), kCharOutX, 1));
-    touchMaskPanelObj->setActive(false);
+    caption->setActive(false);
+    startMove(engine::doMoveX(*character.get(), kCharOutX, 1));
+    touchMaskPanel->setActive(false);
   };
   if (delay <= 0) {
     close();

@@ -53,21 +53,21 @@ class TalkManager : public engine::Behaviour {
   // Scene references, set when the scene is built. The first four are required (checked at
   // start); the optional ones may stay empty.
   engine::ObjectRef speechBubbleObject;  ///< the bubble; its Graphic is its picture
-  engine::ObjectRef textObj;             ///< holds the ui::Text of the line
-  engine::ObjectRef charObj;             ///< holds the TalkCharacter; starts at its rest
+  engine::ObjectRef caption;             ///< holds the ui::Text of the line
+  engine::ObjectRef character;           ///< holds the TalkCharacter; starts at its rest
   std::string rabbitGirlAnimator;        ///< animation set of the shop keeper's twin sister
   std::string originAnimator;            ///< animation set of the origin character
   std::string typingSe = "typing";       ///< clip played for typed characters
-  engine::ObjectRef touchMaskPanelObj;   ///< full-screen tap target that advances lines
+  engine::ObjectRef touchMaskPanel;      ///< full-screen tap target that advances lines
   engine::ObjectRef leftButton;          ///< optional ui::Button: left answer
   engine::ObjectRef leftButtonText;      ///< its ui::Text
   engine::ObjectRef rightButton;         ///< optional ui::Button: right answer
   engine::ObjectRef rightButtonText;     ///< its ui::Text
-  engine::ObjectRef arrowObj;            ///< optional tutorial arrow, a world Graphic
+  engine::ObjectRef tutorialArrow;       ///< optional tutorial arrow, a world Graphic
   engine::Vec3 enemyPos;                 ///< world position of the tutorial's first enemy
-  engine::ObjectRef handObj;             ///< optional tutorial hand, an interface element
-  engine::ObjectRef energyObj;           ///< the energy display the arrow points at (world or UI)
-  engine::ObjectRef grayImageObj;        ///< backdrop of the first-death conversation
+  engine::ObjectRef tutorialHand;        ///< optional tutorial hand, an interface element
+  engine::ObjectRef energyGauge;         ///< the energy display the arrow points at (world or UI)
+  engine::ObjectRef grayImage;           ///< backdrop of the first-death conversation
   /// The battle the talks run in, a behaviour of `holder` (the shop has none): its events
   /// summon, resume and end the battle while `holder` lives.
   void useBattle(TalkBattle& battle, engine::GameObject& holder) {
@@ -88,7 +88,7 @@ class TalkManager : public engine::Behaviour {
   bool isOnBattleTalk = false;              ///< a battle conversation ran in this scene
   bool hasChoice = false;                   ///< the conversation ends in the answer buttons
   Chara chara = Chara::Sheep;               ///< set by the scene
-  engine::Vec3 defaultPos;                  ///< resting position of charObj
+  engine::Vec3 defaultPos;                  ///< resting position of character
 
   /// Scene start: remembers the rest position, wires the panel and buttons, and in the shop
   /// schedules the shop keeper's greeting.
@@ -99,9 +99,9 @@ class TalkManager : public engine::Behaviour {
   /// no such conversation.
   bool startConversation(std::string_view name);
   /// Starts a conversation of at least one line (already in the game's language) that sets
-  /// nothing off. `answerList` (two labels) is taken only when `hasChoice` is true.
+  /// nothing off. `answers` (two labels) is taken only when `hasChoice` is true.
   void talkSequenceStart(const std::vector<std::string>& list, bool hasChoice,
-                         const std::vector<std::string>& answerList, bool isCharActive);
+                         const std::vector<std::string>& answers, bool isCharActive);
   /// Shows the bubble and types one line; `callback` runs when the line is complete.
   void talk(const std::string& line, std::function<void()> callback = {});
   /// Advances to the next line or closes the conversation; the touch panel's tap.

@@ -9,16 +9,16 @@ namespace talk_music {
 namespace {
 
 // The music object kept from earlier scenes, else this scene's.
-BGMManager* music(engine::Engine& engine) { return ScenePlayers::music(engine); }
+BgmManager* music(engine::Engine& engine) { return ScenePlayers::music(engine); }
 
 }  // namespace
 
-void stopBGM(engine::Engine& engine) {
-  if (auto* m = music(engine)) m->stopBGM();
+void stopBgm(engine::Engine& engine) {
+  if (auto* m = music(engine)) m->stopBgm();
 }
 
-void startBGM(engine::Engine& engine) {
-  if (auto* m = music(engine)) m->startBGM();
+void startBgm(engine::Engine& engine) {
+  if (auto* m = music(engine)) m->startBgm();
 }
 
 }  // namespace talk_music

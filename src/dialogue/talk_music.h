@@ -9,8 +9,8 @@ class Engine;
 namespace talk_music {
 
 /// Stops the music player.
-void stopBGM(engine::Engine& engine);
+void stopBgm(engine::Engine& engine);
 /// Plays the music player's current clip from its start.
-void startBGM(engine::Engine& engine);
+void startBgm(engine::Engine& engine);
 
 }  // namespace talk_music

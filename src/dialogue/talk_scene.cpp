@@ -111,18 +111,17 @@ TalkManager& buildTalkObjects(engine::Engine& engine, GameContext& context,
   sprite.size = layout.charSize;
   sprite.sortingOrder = kSpriteOrder;
   chara.setActive(layout.charShownAtStart);
-  talk.charObj = chara;
+  talk.character = chara;
 
-  auto& canvasObj = engine.createObject("TalkCanvas");
-  canvasObj.addBehaviour<ui::Canvas>().sortingOrder = layout.canvasOrder;
+  auto& canvasRoot = engine.createObject("TalkCanvas");
+  canvasRoot.addBehaviour<ui::Canvas>().sortingOrder = layout.canvasOrder;
 
   if (layout.withGrayBackdrop)
-    talk.grayImageObj = addFullScreen(engine, canvasObj, "TalkGray", kGray);
+    talk.grayImage = addFullScreen(engine, canvasRoot, "TalkGray", kGray);
   // Clear but touchable: while a conversation runs nothing below it takes a tap.
-  talk.touchMaskPanelObj =
-      addFullScreen(engine, canvasObj, "TalkTouchPanel", engine::Color::clear());
+  talk.touchMaskPanel = addFullScreen(engine, canvasRoot, "TalkTouchPanel", engine::Color::clear());
 
-  auto& bubble = engine.createObject("TalkBubble", &canvasObj);
+  auto& bubble = engine.createObject("TalkBubble", &canvasRoot);
   ui::placeRect(bubble, layout.bubbleAnchor, layout.bubbleCenter, layout.bubbleSize).pivot = {0.5f,
                                                                                               0.5f};
   auto& paper = bubble.addBehaviour<ui::Image>();
@@ -138,16 +137,16 @@ TalkManager& buildTalkObjects(engine::Engine& engine, GameContext& context,
   ui::fillRect(line, 44);
   addText(line, 50, kInk, ui::TextAnchor::MiddleLeft).lineSpacing = 1.2f;
   line.setActive(false);
-  talk.textObj = line;
+  talk.caption = line;
 
   if (layout.withAnswers) {
     const float y = layout.bubbleCenter.y - layout.answersBelow;
-    addAnswerButton(engine, canvasObj, talk, true, {330, y});
-    addAnswerButton(engine, canvasObj, talk, false, {950, y});
+    addAnswerButton(engine, canvasRoot, talk, true, {330, y});
+    addAnswerButton(engine, canvasRoot, talk, false, {950, y});
   }
 
   if (layout.withPointers) {
-    auto& hand = engine.createObject("TalkHand", &canvasObj);
+    auto& hand = engine.createObject("TalkHand", &canvasRoot);
     placeCentered(hand, layout.handStart, {200, 200});
     auto& picture = hand.addBehaviour<ui::Image>();
     picture.setPicture(kTalkHandPicture);
@@ -155,7 +154,7 @@ TalkManager& buildTalkObjects(engine::Engine& engine, GameContext& context,
     picture.preserveAspect = true;
     picture.raycastTarget = false;
     hand.setActive(false);
-    talk.handObj = hand;
+    talk.tutorialHand = hand;
 
     auto& arrow = engine.createObject("TalkArrow");
     auto& arrowSprite = arrow.addBehaviour<engine::Sprite>();
@@ -164,7 +163,7 @@ TalkManager& buildTalkObjects(engine::Engine& engine, GameContext& context,
     arrowSprite.setColor(kPointer);
     arrowSprite.sortingOrder = kSpriteOrder + 1;
     arrow.setActive(false);
-    talk.arrowObj = arrow;
+    talk.tutorialArrow = arrow;
   }
   return talk;
 }

@@ -52,6 +52,6 @@ TalkSceneLayout battleTalkLayout();
 TalkSceneLayout shopTalkLayout();
 
 /// Creates the dialogue objects of `layout` and returns the TalkManager holding them; its
-/// `energyObj` and `enemyPos` are for the battle to set. Call while building the scene.
+/// `energyGauge` and `enemyPos` are for the battle to set. Call while building the scene.
 TalkManager& buildTalkObjects(engine::Engine& engine, GameContext& context,
                               const TalkSceneLayout& layout);

@@ -21,7 +21,7 @@ engine::TweenPtr TalkManager::typeLine(engine::ui::Text& text, const std::string
                                        const std::string& audioClip,
                                        std::function<void()> callback) {
   auto& owner = text.gameObject();
-  engine::Ref<SEManager> se = ScenePlayers::of(owner.engine()).effects;
+  engine::Ref<SeManager> se = ScenePlayers::of(owner.engine()).effects;
   engine::Ref<engine::ui::Text> label(&text);
   auto previous = std::make_shared<std::string>(text.text);
 

@@ -72,7 +72,7 @@ Engine::~Engine() {
   byTag_.clear();
   byName_.clear();
   startQueue_.clear();
-  updateList_.clear();
+  updateOrder_.clear();
   lists_.clear();
   dyingQueue_.clear();
   slots_.clear();
@@ -248,9 +248,9 @@ void Engine::listForUpdates(GameObject& object) {
   if (object.updateListed_) return;
   object.updateListed_ = true;
   auto at =
-      std::upper_bound(updateList_.begin(), updateList_.end(), object.order_,
+      std::upper_bound(updateOrder_.begin(), updateOrder_.end(), object.order_,
                        [](std::uint64_t order, const GameObject* o) { return order < o->order_; });
-  updateList_.insert(at, &object);
+  updateOrder_.insert(at, &object);
 }
 
 void Engine::runStarts() {
@@ -298,9 +298,9 @@ namespace {
 // each object: the object, then its list of behaviours, then the behaviours. In a large battle
 // they are rarely in the cache, and each would otherwise be waited for in turn.
 void prefetchAhead(const std::vector<GameObject*>& list, size_t i) {
-  constexpr size_t kObjectAhead = 8, kListAhead = 4, kBehavioursAhead = 2;
+  constexpr size_t kObjectAhead = 8, kEntryAhead = 4, kBehavioursAhead = 2;
   if (i + kObjectAhead < list.size()) __builtin_prefetch(list[i + kObjectAhead]);
-  if (i + kListAhead < list.size()) __builtin_prefetch(list[i + kListAhead]->behaviours().data());
+  if (i + kEntryAhead < list.size()) __builtin_prefetch(list[i + kEntryAhead]->behaviours().data());
   if (i + kBehavioursAhead < list.size()) {
     for (const auto& b : list[i + kBehavioursAhead]->behaviours()) __builtin_prefetch(b.get());
   }
@@ -310,9 +310,9 @@ void prefetchAhead(const std::vector<GameObject*>& list, size_t i) {
 void Engine::runUpdates(bool late) {
   // Objects made during the updates have nothing started yet, so the list made by the starts
   // covers the frame.
-  for (size_t i = 0; i < updateList_.size(); ++i) {
-    prefetchAhead(updateList_, i);
-    GameObject* o = updateList_[i];
+  for (size_t i = 0; i < updateOrder_.size(); ++i) {
+    prefetchAhead(updateOrder_, i);
+    GameObject* o = updateOrder_[i];
     if (o->destroyPending_ || !o->activeInHierarchy()) continue;
     for (size_t b = 0; b < o->behaviours_.size(); ++b) {
       Behaviour* behaviour = o->behaviours_[b].get();
@@ -327,8 +327,8 @@ void Engine::runUpdates(bool late) {
   }
 }
 
-void Engine::pruneUpdateList() {
-  std::erase_if(updateList_, [](GameObject* o) {
+void Engine::pruneUpdateOrder() {
+  std::erase_if(updateOrder_, [](GameObject* o) {
     bool idle = true;
     for (const auto& b : o->behaviours_) {
       idle = idle && (!b->started_ || (b->updateIsEmpty_ && b->lateUpdateIsEmpty_));
@@ -373,7 +373,7 @@ void Engine::flushDestroyed() {
     const std::uint64_t firstDying = dying.front()->order_;
     auto byOrder = [](const GameObject* o, std::uint64_t order) { return o->order_ < order; };
     auto dead = [](GameObject* o) { return o->destroyPending_; };
-    for (auto* list : {&objects_, &updateList_}) {
+    for (auto* list : {&objects_, &updateOrder_}) {
       auto from = std::lower_bound(list->begin(), list->end(), firstDying, byOrder);
       list->erase(std::remove_if(from, list->end(), dead), list->end());
     }
@@ -399,7 +399,7 @@ void Engine::step(double realSeconds) {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterUpdate(*this);
   runUpdates(true);
   // Only a behaviour found to have no per-frame work can leave an object idle.
-  if (std::exchange(pruneWanted_, false)) pruneUpdateList();
+  if (std::exchange(pruneWanted_, false)) pruneUpdateOrder();
   flushDestroyed();
   inFrame_ = false;
   applySceneLoad();

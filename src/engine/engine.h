@@ -189,7 +189,7 @@ class Engine {
   /// Lists `object` for the frame's updates once a behaviour of it has started.
   void listForUpdates(GameObject& object);
   /// Drops the objects whose started behaviours have no per-frame work.
-  void pruneUpdateList();
+  void pruneUpdateOrder();
   void indexNames(GameObject& object);
   void unindexNames(GameObject& object);
   void flushDestroyed();
@@ -207,7 +207,7 @@ class Engine {
   // Objects with behaviours still to start, by creation order.
   std::map<std::uint64_t, GameObject*> startQueue_;
   // Objects with started behaviours that may have per-frame work, in creation order.
-  std::vector<GameObject*> updateList_;
+  std::vector<GameObject*> updateOrder_;
   // Objects found by tag and by name, each in creation order.
   using Index = std::map<std::string, std::map<std::uint64_t, GameObject*>, std::less<>>;
   Index byTag_;

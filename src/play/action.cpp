@@ -211,10 +211,10 @@ std::optional<Action> parseAction(std::string_view line, std::string* error) {
   // The remaining kinds carry nothing: build the alternative of that index.
   static const std::vector<Action (*)()> kEmpty = [] {
     std::vector<Action (*)()> v(kNames.size(), nullptr);
-    v[kindOf<OpenDeckList>()] = fieldless<OpenDeckList>;
-    v[kindOf<CloseDeckList>()] = fieldless<CloseDeckList>;
-    v[kindOf<OpenTreasureList>()] = fieldless<OpenTreasureList>;
-    v[kindOf<CloseTreasureList>()] = fieldless<CloseTreasureList>;
+    v[kindOf<OpenDeck>()] = fieldless<OpenDeck>;
+    v[kindOf<CloseDeck>()] = fieldless<CloseDeck>;
+    v[kindOf<OpenTreasures>()] = fieldless<OpenTreasures>;
+    v[kindOf<CloseTreasures>()] = fieldless<CloseTreasures>;
     v[kindOf<SkipReward>()] = fieldless<SkipReward>;
     v[kindOf<ToggleSuspend>()] = fieldless<ToggleSuspend>;
     v[kindOf<LeaveShop>()] = fieldless<LeaveShop>;

@@ -22,18 +22,18 @@ struct PlayCard {
   bool operator==(const PlayCard&) const = default;
 };
 /// Opens or closes the battle's deck list (the battle waits while it is open).
-struct OpenDeckList {
-  bool operator==(const OpenDeckList&) const = default;
+struct OpenDeck {
+  bool operator==(const OpenDeck&) const = default;
 };
-struct CloseDeckList {
-  bool operator==(const CloseDeckList&) const = default;
+struct CloseDeck {
+  bool operator==(const CloseDeck&) const = default;
 };
 /// Opens or closes the list of owned treasures (the battle waits while it is open).
-struct OpenTreasureList {
-  bool operator==(const OpenTreasureList&) const = default;
+struct OpenTreasures {
+  bool operator==(const OpenTreasures&) const = default;
 };
-struct CloseTreasureList {
-  bool operator==(const CloseTreasureList&) const = default;
+struct CloseTreasures {
+  bool operator==(const CloseTreasures&) const = default;
 };
 
 // The reward after a stage.
@@ -149,11 +149,11 @@ struct Press {
 };
 
 using Action =
-    std::variant<PlayCard, OpenDeckList, CloseDeckList, OpenTreasureList, CloseTreasureList,
-                 TakeReward, SkipReward, ToggleSuspend, BuyOffer, UpgradeCard, DeleteCard,
-                 LeaveShop, ContinueAfterAdvert, DoubleRubies, Restart, BackToTitle, CloseAdvert,
-                 OpenModes, CloseModes, ChooseMode, ResumeRun, AdvanceTalk, AnswerTalk,
-                 FinishEnding, BuyRelease, PauseBattle, ResumeBattle, Press>;
+    std::variant<PlayCard, OpenDeck, CloseDeck, OpenTreasures, CloseTreasures, TakeReward,
+                 SkipReward, ToggleSuspend, BuyOffer, UpgradeCard, DeleteCard, LeaveShop,
+                 ContinueAfterAdvert, DoubleRubies, Restart, BackToTitle, CloseAdvert, OpenModes,
+                 CloseModes, ChooseMode, ResumeRun, AdvanceTalk, AnswerTalk, FinishEnding,
+                 BuyRelease, PauseBattle, ResumeBattle, Press>;
 
 /// The index of action type T in Action (the kind handlers register for).
 template <class T, class... Ts>

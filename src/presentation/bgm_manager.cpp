@@ -12,12 +12,12 @@
 #include "presentation/audio/game_audio.h"
 #include "rules/music.h"
 
-MusicHandover& BGMManager::handover(engine::Engine& engine) {
+MusicHandover& BgmManager::handover(engine::Engine& engine) {
   if (auto* music = engine.getSystem<MusicHandover>()) return *music;
   return engine.addSystem(std::make_unique<MusicHandover>());
 }
 
-void BGMManager::takeClips() {
+void BgmManager::takeClips() {
   if (clipsTaken_) return;
   clipsTaken_ = true;
   const auto& lib = sound::ClipLibrary::of(engine());
@@ -43,7 +43,7 @@ void BGMManager::takeClips() {
     if (!*field) *field = lib.get(name);
 }
 
-engine::audio::AudioSource& BGMManager::player() {
+engine::audio::AudioSource& BgmManager::player() {
   takeClips();
   if (!audioSource) {
     sound::audioOf(engine());
@@ -58,15 +58,15 @@ engine::audio::AudioSource& BGMManager::player() {
   return *audioSource;
 }
 
-void BGMManager::onAttach() {
+void BgmManager::onAttach() {
   MusicHandover& music = handover(engine());
   if (!music.playing) music.playing = this;
 }
 
-void BGMManager::start() {
+void BgmManager::start() {
   player();
   MusicHandover& music = handover(engine());
-  if (BGMManager* earlier = music.playing.get(); earlier && earlier != this) {
+  if (BgmManager* earlier = music.playing.get(); earlier && earlier != this) {
     if (!music.fadedOut) {
       // The earlier music plays on unbroken.
       gameObject().destroy();
@@ -88,7 +88,7 @@ namespace {
 bool secondTune(engine::Engine& engine) { return engine.random().looksRangeFloat(0, 1) < 0.5f; }
 }  // namespace
 
-const BGMManager::Clip& BGMManager::chooseBgm(const std::string& scene, int stage) const {
+const BgmManager::Clip& BgmManager::chooseBgm(const std::string& scene, int stage) const {
   if (scene == scene_names::kBattleScene) {
     switch (rules::battleMusic(stage)) {
       case rules::BattleMusic::Area1:
@@ -114,45 +114,45 @@ const BGMManager::Clip& BGMManager::chooseBgm(const std::string& scene, int stag
   return titleBgm;
 }
 
-float BGMManager::volume() const { return audioSource ? audioSource->volume() : 1.f; }
+float BgmManager::volume() const { return audioSource ? audioSource->volume() : 1.f; }
 
-void BGMManager::fadeOutBgm() {
+void BgmManager::fadeOutBgm() {
   handover(engine()).fadedOut = true;
   // A second fade-out restarts the routine from the current volume instead of running two.
   fade_.cancel();
   volumeDownStep(player().volume() / 10);
 }
 
-void BGMManager::volumeDownStep(float step) {
+void BgmManager::volumeDownStep(float step) {
   auto& p = player();
   if (p.volume() <= 0 || step <= 0) return;
   p.setVolume(p.volume() - step);
   fade_ = DelayMethod::delay(*this, 0.1f, [this, step] { volumeDownStep(step); });
 }
 
-void BGMManager::stopBGM() { player().stop(); }
+void BgmManager::stopBgm() { player().stop(); }
 
-void BGMManager::startBGM() { player().play(); }
+void BgmManager::startBgm() { player().play(); }
 
-void BGMManager::setGameOverBGM() {
+void BgmManager::setGameOverBgm() {
   player().setClip(gameOverBgm);
   player().play();
 }
 
-void BGMManager::playFanfare(const Clip& clip) {
+void BgmManager::playFanfare(const Clip& clip) {
   player().setClip(clip);
   player().playOneShot(clip);
 }
 
-void BGMManager::setFanfare1BGM() { playFanfare(fanfare1); }
+void BgmManager::setFanfare1Bgm() { playFanfare(fanfare1); }
 
-void BGMManager::setFanfare2BGM() { playFanfare(fanfare2); }
+void BgmManager::setFanfare2Bgm() { playFanfare(fanfare2); }
 
-void BGMManager::playOneShot(const std::string& clipName) {
+void BgmManager::playOneShot(const std::string& clipName) {
   playOneShot(sound::ClipLibrary::of(engine()).get(clipName));
 }
 
-void BGMManager::playOneShot(const Clip& clip) {
+void BgmManager::playOneShot(const Clip& clip) {
   oneShotsPlayed_.push_back(clip.name());
   player().playOneShot(clip);
 }

@@ -11,17 +11,17 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 
-class BGMManager;
+class BgmManager;
 class RunState;
 
 /// Kept by each engine: the music object that plays across scene loads, and whether a
 /// fade-out has handed the music over to the next scene's object.
 struct MusicHandover : engine::System {
-  engine::Ref<BGMManager> playing;
+  engine::Ref<BgmManager> playing;
   bool fadedOut = false;
 };
 
-class BGMManager : public engine::Behaviour {
+class BgmManager : public engine::Behaviour {
  public:
   using Clip = engine::audio::Clip;
 
@@ -37,7 +37,7 @@ class BGMManager : public engine::Behaviour {
   Clip shopBgm, gameOverBgm, endingBgm, fanfare1, fanfare2;
 
   /// `run` gives the stage whose track a battle plays; it must outlive the object.
-  explicit BGMManager(const RunState& run) : run_(run) {}
+  explicit BgmManager(const RunState& run) : run_(run) {}
 
   /// The first music object of a game plays from the moment it is made.
   void onAttach() override;
@@ -47,15 +47,15 @@ class BGMManager : public engine::Behaviour {
   /// music object then takes over.
   void fadeOutBgm();
   /// Stops the music player (and whatever plays on it).
-  void stopBGM();
+  void stopBgm();
   /// Plays the player's current clip from its start.
-  void startBGM();
+  void startBgm();
   /// Switches to the game-over track and plays it.
-  void setGameOverBGM();
+  void setGameOverBgm();
   /// The victory fanfare after a boss: the player's clip, played once.
-  void setFanfare1BGM();
+  void setFanfare1Bgm();
   /// The victory fanfare of the last stage, played once.
-  void setFanfare2BGM();
+  void setFanfare2Bgm();
   /// Plays a library clip once on the music player, over the running track (purchases).
   void playOneShot(const std::string& clipName);
   void playOneShot(const Clip& clip);

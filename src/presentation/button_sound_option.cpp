@@ -20,8 +20,8 @@ void ButtonSoundOption::setBoth(float db) {
 }
 
 void ButtonSoundOption::showIcon(const std::string& picture) {
-  if (!imageObj) imageObj = gameObject().getBehaviour<engine::ui::Image>();
-  if (auto* image = imageObj.get()) image->setPicture(picture);
+  if (!artwork) artwork = gameObject().getBehaviour<engine::ui::Image>();
+  if (auto* image = artwork.get()) image->setPicture(picture);
 }
 
 void ButtonSoundOption::start() {

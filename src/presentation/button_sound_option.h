@@ -17,7 +17,7 @@ class ButtonSoundOption : public engine::Behaviour {
   static constexpr float kMuteDb = engine::audio::Mixer::kSilentDb;
 
   /// The button's icon; the Image on this object when unset.
-  engine::Ref<engine::ui::Image> imageObj;
+  engine::Ref<engine::ui::Image> artwork;
   /// The two icon pictures.
   std::string soundOn = "icon.sound_on";
   std::string soundOff = "icon.sound_off";

@@ -10,15 +10,15 @@ engine::Graphic* graphicOf(const engine::ObjectRef& ref) {
 
 void FadePanel::start() {
   // Stay covered for 1 s, then clear over the next second.
-  if (auto* cover = graphicOf(fadePanelObj)) {
-    engine::ObjectRef obj = fadePanelObj;
+  if (auto* cover = graphicOf(fadePanel)) {
+    engine::ObjectRef obj = fadePanel;
     coverTween_ = engine::doFade(*cover, 0, kFadeSeconds);
     coverTween_->setDelay(kFadeSeconds).onComplete([obj] {
       if (obj) obj->setActive(false);
     });
   }
-  if (auto* text = graphicOf(textObj)) {
-    engine::ObjectRef obj = textObj;
+  if (auto* text = graphicOf(caption)) {
+    engine::ObjectRef obj = caption;
     engine::doFade(*text, 0, kFadeSeconds)->setDelay(kFadeSeconds).onComplete([obj] {
       if (obj) obj->setActive(false);
     });
@@ -31,7 +31,7 @@ void FadePanel::fadeOut(std::function<void()> callback) {
     return;
   }
   fadingOut_ = true;
-  auto* cover = graphicOf(fadePanelObj);
+  auto* cover = graphicOf(fadePanel);
   if (!cover) {
     // A scene without a cover still changes after the same second.
     engine::doFloat(
@@ -39,10 +39,10 @@ void FadePanel::fadeOut(std::function<void()> callback) {
         ->onComplete(std::move(callback));
     return;
   }
-  fadePanelObj->setActive(true);
+  fadePanel->setActive(true);
   if (coverTween_) coverTween_->kill();
   coverTween_ = engine::doFade(*cover, 1, kFadeSeconds);
   coverTween_->onComplete(std::move(callback));
 }
 
-bool FadePanel::isCovering() const { return fadePanelObj && fadePanelObj->activeInHierarchy(); }
+bool FadePanel::isCovering() const { return fadePanel && fadePanel->activeInHierarchy(); }

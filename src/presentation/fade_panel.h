@@ -12,8 +12,8 @@ class FadePanel : public engine::Behaviour {
   static constexpr float kFadeSeconds = 1.0f;
 
   /// The cover image object and the label shown on it; set by the scene.
-  engine::ObjectRef fadePanelObj;
-  engine::ObjectRef textObj;
+  engine::ObjectRef fadePanel;
+  engine::ObjectRef caption;
 
   void start() override;
   /// Covers the screen over 1 s of game time, then calls `callback` once. A second call while

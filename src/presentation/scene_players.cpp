@@ -9,6 +9,6 @@ ScenePlayers& ScenePlayers::of(engine::Engine& engine) {
   return engine.addSystem(std::make_unique<ScenePlayers>());
 }
 
-BGMManager* ScenePlayers::music(engine::Engine& engine) {
-  return BGMManager::handover(engine).playing.get();
+BgmManager* ScenePlayers::music(engine::Engine& engine) {
+  return BgmManager::handover(engine).playing.get();
 }

@@ -6,18 +6,18 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 
-class BGMManager;
+class BgmManager;
 class FadePanel;
-class SEManager;
+class SeManager;
 
 struct ScenePlayers : engine::System {
   /// This scene's effect player and fade cover (empty in a scene without them, and once the
   /// scene is gone).
-  engine::Ref<SEManager> effects;
+  engine::Ref<SeManager> effects;
   engine::Ref<FadePanel> fade;
 
   /// The players of `engine`, installed on first use.
   static ScenePlayers& of(engine::Engine& engine);
   /// The music object that plays: the one kept from earlier scenes, else this scene's.
-  static BGMManager* music(engine::Engine& engine);
+  static BgmManager* music(engine::Engine& engine);
 };

@@ -4,15 +4,15 @@
 #include "presentation/audio/clip_library.h"
 #include "presentation/audio/game_audio.h"
 
-void SEManager::takeClips() {
+void SeManager::takeClips() {
   if (clipsTaken_) return;
   clipsTaken_ = true;
   const auto& lib = sound::ClipLibrary::of(engine());
-  if (!stairsSE) stairsSE = lib.get("stairs");
-  if (!selectablePanelSE) selectablePanelSE = lib.get("selectablePanel");
+  if (!stairsSe) stairsSe = lib.get("stairs");
+  if (!selectablePanelSe) selectablePanelSe = lib.get("selectablePanel");
 }
 
-engine::audio::AudioSource& SEManager::player() {
+engine::audio::AudioSource& SeManager::player() {
   takeClips();
   if (!audioSource) {
     sound::audioOf(engine());
@@ -24,21 +24,21 @@ engine::audio::AudioSource& SEManager::player() {
   return *audioSource;
 }
 
-void SEManager::playStairsSE() {
+void SeManager::playStairsSe() {
   takeClips();
-  playOneShot(stairsSE);
+  playOneShot(stairsSe);
 }
 
-void SEManager::playSelectablePanelSE() {
+void SeManager::playSelectablePanelSe() {
   takeClips();
-  playOneShot(selectablePanelSE);
+  playOneShot(selectablePanelSe);
 }
 
-void SEManager::playOneShot(const std::string& clip) {
+void SeManager::playOneShot(const std::string& clip) {
   playOneShot(sound::ClipLibrary::of(engine()).get(clip));
 }
 
-void SEManager::playOneShot(const Clip& clip) {
+void SeManager::playOneShot(const Clip& clip) {
   if (!clip) return;
   played_.push_back(clip.name());
   player().playOneShot(clip);

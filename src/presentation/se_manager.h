@@ -1,4 +1,4 @@
-// The shared sound-effect player, found by "SEManager": every part of the game plays its own
+// The shared sound-effect player, found by "SeManager": every part of the game plays its own
 // one-shot clips here by name; this object adds the stair and panel-selection sounds.
 #pragma once
 
@@ -8,24 +8,24 @@
 #include "engine/audio/audio.h"
 #include "engine/object.h"
 
-class SEManager : public engine::Behaviour {
+class SeManager : public engine::Behaviour {
  public:
   using Clip = engine::audio::Clip;
 
   // Both filled from the engine's clip library at first use where a scene left them empty.
   /// The stair sound of stage changes.
-  Clip stairsSE;
+  Clip stairsSe;
   /// The selection sound of card and treasure panels.
-  Clip selectablePanelSE;
+  Clip selectablePanelSe;
   /// The shared player (owned by this object; made at first use when the scene has none).
   engine::audio::AudioSource* audioSource = nullptr;
 
   void start() override { player(); }
 
-  /// Plays stairsSE once.
-  void playStairsSE();
-  /// Plays selectablePanelSE once.
-  void playSelectablePanelSE();
+  /// Plays stairsSe once.
+  void playStairsSe();
+  /// Plays selectablePanelSe once.
+  void playSelectablePanelSe();
   /// Plays the game's clip called `clip` once; an unknown name plays nothing (and is logged).
   void playOneShot(const std::string& clip);
   void playOneShot(const Clip& clip);

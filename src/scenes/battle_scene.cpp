@@ -96,7 +96,7 @@ PlayerUnit& addHero(engine::Engine& engine, GameContext& context) {
 }
 
 ui::Text& readout(const GameContext& context, GameObject& parent, const std::string& name,
-                  Vec2 anchorAt, Vec2 position, Vec2 size, ValueReadout::UIID id,
+                  Vec2 anchorAt, Vec2 position, Vec2 size, ValueReadout::UiId id,
                   float fontSize = 50) {
   ui::Text& text = ui::createText(parent, name, "", fontSize, anchorAt, position, size, kReadout);
   text.bold = true;
@@ -121,12 +121,12 @@ TopBar addTopBar(const GameContext& context, GameObject& canvas) {
   bar.setColor(kTopBarColor);
   bar.raycastTarget = false;
   GameObject& b = bar.gameObject();
-  readout(context, b, "Stage", anchor::kLeft, {16, 0}, {190, 100}, ValueReadout::UIID::STAGE, 52);
+  readout(context, b, "Stage", anchor::kLeft, {16, 0}, {190, 100}, ValueReadout::UiId::Stage, 52);
   ui::createImage(b, "HpIcon", "icon.hp", anchor::kLeft, {210, 0}, {70, 70}).raycastTarget = false;
-  readout(context, b, "Hp", anchor::kLeft, {282, 0}, {230, 100}, ValueReadout::UIID::HP);
+  readout(context, b, "Hp", anchor::kLeft, {282, 0}, {230, 100}, ValueReadout::UiId::Hp);
   ui::createImage(b, "GoldIcon", "icon.coin", anchor::kLeft, {516, 0}, {70, 70}).raycastTarget =
       false;
-  readout(context, b, "Gold", anchor::kLeft, {588, 0}, {140, 100}, ValueReadout::UIID::GOLD);
+  readout(context, b, "Gold", anchor::kLeft, {588, 0}, {140, 100}, ValueReadout::UiId::Gold);
   TopBar out;
   out.bar = &b;
   out.speedButton = &ui::createButton(b, "Speed", "1\u00d7", anchor::kLeft, {738, 0}, {120, 120},
@@ -136,7 +136,7 @@ TopBar addTopBar(const GameContext& context, GameObject& canvas) {
                                       Color::hex(0x6B5A86), battle_pictures::kPauseIcon);
   // The deck icon of the panels sits at the top right; its card count just left of it, named
   // underneath so the number does not read as a stray figure.
-  readout(context, b, "Deck", anchor::kRight, {-175, 16}, {110, 64}, ValueReadout::UIID::Deck, 44);
+  readout(context, b, "Deck", anchor::kRight, {-175, 16}, {110, 64}, ValueReadout::UiId::Deck, 44);
   ui::Text& caption = keepWords(
       ui::createText(b, "DeckCaption", "", 26, anchor::kRight, {-175, -34}, {110, 36}, kReadout),
       context.words("デッキ", "Deck"));
@@ -295,7 +295,7 @@ void addFieldMarks(engine::Engine& engine, GameContext& context, GameObject& can
 // enemies left (ordinary stages) or the boss's name and HP; the banner of a fallen boss in the
 // field's middle.
 void addBattleBars(engine::Engine& engine, GameContext& context, GameObject& canvas,
-                   BattleGameManager& gm, SEManager& sounds, bool reducedMotion) {
+                   BattleGameManager& gm, SeManager& sounds, bool reducedMotion) {
   constexpr Color kShade{0.08f, 0.06f, 0.1f, 0.72f};
   constexpr Vec2 kAt{20, -(kTopBarHeight + 12)};
   constexpr float kWidth = 262;
@@ -386,7 +386,7 @@ void addPauseAndSpeed(engine::Engine& engine, GameContext& context, const TopBar
 
 BattleSceneView buildBattleSceneView(engine::Engine& engine, GameContext& context) {
   const std::string stage = std::to_string(context.run.stage());
-  SEManager& sounds = addSceneBasics(engine, context, "ステージ " + stage, "Stage " + stage).sounds;
+  SeManager& sounds = addSceneBasics(engine, context, "ステージ " + stage, "Stage " + stage).sounds;
   field_view::install(engine);
   auto& physics = engine::physics::PhysicsWorld::of(engine);
   physics.nameLayer(battle_layers::kEnemyLayerNum, battle_layers::kEnemyLayer);
@@ -411,7 +411,7 @@ BattleSceneView buildBattleSceneView(engine::Engine& engine, GameContext& contex
         if (heroRef) heroRef->increaseHp(amount);
       });
   TalkManager& talk = buildTalkObjects(engine, context, battleTalkLayout());
-  talk.energyObj = energy;
+  talk.energyGauge = energy;
 
   auto& gmObject = engine.createObject("GameManager");
   auto& gm = gmObject.addBehaviour<BattleGameManager>(context);
@@ -423,7 +423,7 @@ BattleSceneView buildBattleSceneView(engine::Engine& engine, GameContext& contex
   const BattleRefs refs = gm.refs();
   hero.useRefs(refs);
   for (const engine::ObjectRef& slot : deck.handObjects) slot->getBehaviour<Hand>()->battle = refs;
-  gm.energyUI = energy;
+  gm.energyUi = energy;
   gm.talkManager = talk.gameObject();
   gm.resultPanel = panels.resultPanel;
   if (auto* result = panels.resultPanel->getBehaviour<ResultPanel>()) {

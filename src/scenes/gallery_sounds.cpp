@@ -26,7 +26,7 @@ void play(engine::Engine& engine, const sound::ClipInfo& info) {
   }
   auto* music = ScenePlayers::music(engine);
   if (!music || !music->audioSource) return;
-  music->stopBGM();
+  music->stopBgm();
   music->audioSource->setVolume(1);
   const auto clip = sound::ClipLibrary::of(engine).get(info.name);
   if (info.kind == sound::ClipKind::Fanfare) {
@@ -34,7 +34,7 @@ void play(engine::Engine& engine, const sound::ClipInfo& info) {
     music->audioSource->playOneShot(clip);
   } else {
     music->audioSource->setClip(clip);
-    music->startBGM();
+    music->startBgm();
   }
 }
 
@@ -54,10 +54,10 @@ float soundSection(engine::GameObject& content, float width, GameContext& contex
   mute.gameObject().getBehaviour<ui::RectTransform>()->pivot = {0, 1};
   auto& option = mute.gameObject().addBehaviour<ButtonSoundOption>(context.store);
   if (auto* icon = mute.gameObject().findChild("Icon"))
-    option.imageObj = icon->getBehaviour<ui::Image>();
+    option.artwork = icon->getBehaviour<ui::Image>();
   auto& stop = ui::createButton(content, "StopMusic", "Stop music", ui::anchor::kTopLeft,
                                 {rowHeight, 0}, {buttonWidth, rowHeight - gap}, [&engine] {
-                                  if (auto* m = ScenePlayers::music(engine)) m->stopBGM();
+                                  if (auto* m = ScenePlayers::music(engine)) m->stopBgm();
                                 });
   stop.gameObject().getBehaviour<ui::RectTransform>()->pivot = {0, 1};
 

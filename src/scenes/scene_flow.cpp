@@ -29,7 +29,7 @@
 namespace scenes {
 
 void GameFlow::playStairs() {
-  if (auto* se = ScenePlayers::of(engine_).effects.get()) se->playStairsSE();
+  if (auto* se = ScenePlayers::of(engine_).effects.get()) se->playStairsSe();
 }
 
 void GameFlow::changeScene(const std::string& scene, bool fadeMusic, bool newRun, Mode mode) {

@@ -24,16 +24,16 @@ namespace scenes {
 
 namespace {
 
-SEManager& addBasics(engine::Engine& engine, const RunState& run, Language language,
+SeManager& addBasics(engine::Engine& engine, const RunState& run, Language language,
                      const std::string& labelJp, const std::string& labelEn) {
   addMainCamera(engine);
   addFadePanel(engine, language, labelJp, labelEn);
 
-  auto& bgm = engine.createObject("BGMManager");
-  bgm.addBehaviour<BGMManager>(run);
+  auto& bgm = engine.createObject("BgmManager");
+  bgm.addBehaviour<BgmManager>(run);
 
-  auto& se = engine.createObject("SEManager");
-  auto& effects = se.addBehaviour<SEManager>();
+  auto& se = engine.createObject("SeManager");
+  auto& effects = se.addBehaviour<SeManager>();
   // Handed to the engine for the screens, talks and flow this scene builds next.
   ScenePlayers::of(engine).effects = &effects;
   return effects;
@@ -72,8 +72,8 @@ engine::GameObject& addFadePanel(engine::Engine& engine, Language language,
   localize.mTextEn = labelEn;
   localize.setLanguageUi();
   auto& panel = fade.addBehaviour<FadePanel>();
-  panel.fadePanelObj = cover;
-  panel.textObj = label;
+  panel.fadePanel = cover;
+  panel.caption = label;
   ScenePlayers::of(engine).fade = &panel;
   return fade;
 }

@@ -7,7 +7,7 @@
 #include "core/language.h"
 
 struct GameContext;
-class SEManager;
+class SeManager;
 
 namespace engine {
 class Engine;
@@ -25,10 +25,10 @@ engine::GameObject& addFadePanel(engine::Engine& engine, Language language,
 
 /// The scene's sound player, for the builder to hand to the objects that play sounds.
 struct SceneBasics {
-  SEManager& sounds;
+  SeManager& sounds;
 };
 
-/// The objects every scene holds: "Main Camera", "FadePanel", "BGMManager" and "SEManager"
+/// The objects every scene holds: "Main Camera", "FadePanel", "BgmManager" and "SeManager"
 /// (the effect player and the fade handed to the engine's ScenePlayers).
 /// The music plays the track of the context's stage; the fade label speaks its language.
 SceneBasics addSceneBasics(engine::Engine& engine, GameContext& context);

@@ -60,7 +60,7 @@ void buildShopScene(engine::Engine& engine, GameContext& context) {
 
   TalkManager& keeper = buildTalkObjects(engine, context, shopTalkLayout());
   buildShopScreen(engine, context, &keeper);
-  if (auto* figure = keeper.charObj.get()) {
+  if (auto* figure = keeper.character.get()) {
     if (auto* talkCanvas = engine.find("TalkCanvas")) {
       // Where the layout's reference screen shows the keeper: beside the bubble.
       figure->addBehaviour<PinnedToCanvas>(talkCanvas->getBehaviour<ui::Canvas>(),

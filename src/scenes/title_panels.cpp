@@ -99,7 +99,7 @@ TitleTreasurePanel& buildDailyBonus(engine::Engine& engine, GameContext& context
   auto& panel = ui::createPanel(popUp, "Panel", anchor::kCenter, {0, 0}, {1000, 820}).gameObject();
   ui::Image& ruby = ui::createImage(panel, "Ruby", "ruby", anchor::kTop, {0, -40}, {200, 200});
   ruby.raycastTarget = false;
-  box.rubyImageObj = ruby.gameObject();
+  box.rubyImage = ruby.gameObject();
   ui::Text& message = label(panel, "Message", "", 64, anchor::kCenter, {0, 90}, {900, 130});
   message.bold = true;
   box.panelText = message.gameObject();
@@ -121,7 +121,7 @@ TitleTreasurePanel& buildDailyBonus(engine::Engine& engine, GameContext& context
       .gameObject()
       .addBehaviour<ui::BackKey>();
   popUp.setActive(false);
-  box.rubyGetPanelObj = popUp;
+  box.rubyGetPanel = popUp;
   return box;
 }
 

@@ -75,7 +75,7 @@ void buildMainPanel(GameContext& context, engine::GameObject& canvas, TitleMenu&
       main, "Resume", context.text("続きから", "Resume"), anchor::kBottom, {0, 570}, {760, 160},
       play::ResumeRun{}, call(gm, &TitleMenu::clickSuspendButton), palette::kGood, "icon.stairs");
   resume.gameObject().setActive(false);
-  gm.suspendButtonObj = resume.gameObject();
+  gm.suspendButton = resume.gameObject();
   button(main, "PowerRelease", context.text("力の解放", "Power release"), anchor::kBottom, {0, 390},
          {760, 150}, call(rubyPanel, &RubyPanel::clickSwitchActivatePanel), Color::hex(0xC2185B),
          "ruby");
@@ -92,7 +92,7 @@ void buildMainPanel(GameContext& context, engine::GameObject& canvas, TitleMenu&
                        palette::kPanel, "icon.sound_on");
   auto& option = sound.gameObject().addBehaviour<ButtonSoundOption>(context.store);
   if (auto* icon = sound.gameObject().findChild("Icon"))
-    option.imageObj = icon->getBehaviour<ui::Image>();
+    option.artwork = icon->getBehaviour<ui::Image>();
   engine::Engine* e = &canvas.engine();
   GameContext* game = &context;
   button(
@@ -120,7 +120,7 @@ void buildMainPanel(GameContext& context, engine::GameObject& canvas, TitleMenu&
   rubies.alignment = ui::TextAnchor::MiddleRight;
   rubies.bold = true;
   rubies.gameObject().addBehaviour<RubyReadout>(context);
-  box.rubyUI = rubies.gameObject();
+  box.rubyUi = rubies.gameObject();
   // Back from the power release, the purse shows what the purchases left.
   if (auto* close = rubyPanel.gameObject().findChild("Close")) {
     engine::Ref<RubyReadout> purseRef(rubies.gameObject().getBehaviour<RubyReadout>());
@@ -135,7 +135,7 @@ void buildMainPanel(GameContext& context, engine::GameObject& canvas, TitleMenu&
   ui::Image& boxImage = ui::createImage(boxButton.gameObject(), "Box", box.closeBoxImage,
                                         anchor::kCenter, {0, 8}, {130, 130});
   boxImage.raycastTarget = false;
-  box.boxImageObj = boxImage.gameObject();
+  box.boxImage = boxImage.gameObject();
   label(main, "DailyCaption", context.text("今日のルビー", "Daily rubies"), 30, anchor::kTopRight,
         {-14, -196}, {200, 44}, Color::white());
 }
@@ -225,8 +225,8 @@ TitleView buildTitleScreen(engine::Engine& engine, GameContext& context) {
   backdrop.preserveAspect = false;
   ui::fillRect(backdrop.gameObject());
 
-  auto& managerObj = engine.createObject("TitleMenu");
-  auto& menu = managerObj.addBehaviour<TitleMenu>(context);
+  auto& menuHolder = engine.createObject("TitleMenu");
+  auto& menu = menuHolder.addBehaviour<TitleMenu>(context);
   // Signs the player in to the leaderboards when the title starts (once per process).
   engine.createObject("GamesServiceManager").addBehaviour<GamesServiceManager>();
   menu.illustration = buildTitleIllustration(context, canvas);

@@ -15,7 +15,7 @@
 #include "play/run_log.h"
 #include "presentation/safe_area_canvas.h"
 #include "screens/card_detail_panel.h"
-#include "screens/deck_list_panel.h"
+#include "screens/deck_panel.h"
 #include "screens/game_over_panel.h"
 #include "screens/hit_recap.h"
 #include "screens/result_panel.h"
@@ -54,7 +54,7 @@ ResultPanel& buildResultPanel(engine::Engine& engine, GameContext& context, int 
   ui::Text& headline = label(panel, "Headline", "", 60, anchor::kTop, {0, -40}, {1100, 300});
   headline.bold = true;
   headline.lineSpacing = 1.1f;
-  p.clearTextObj = headline.gameObject();
+  p.clearText = headline.gameObject();
   for (int i = 0; i < 3; ++i) {
     p.selectablePanel[static_cast<size_t>(i)] =
         screen_widgets::tile(panel, "Reward" + std::to_string(i), anchor::kTop,
@@ -62,7 +62,7 @@ ResultPanel& buildResultPanel(engine::Engine& engine, GameContext& context, int 
                                if (ref) ref->onClickCardPanel(t);
                              });
   }
-  p.cardDetailPanelObj =
+  p.cardDetailRoot =
       screen_widgets::detailPanel(context, panel, "Detail", anchor::kTop, {0, -740}, {1140, 400})
           .gameObject();
 
@@ -95,7 +95,7 @@ ResultPanel& buildResultPanel(engine::Engine& engine, GameContext& context, int 
         if (ref) ref->onClickSuspendButton();
       },
       Color::hex(0x8A7BA8), "icon.suspend");
-  p.suspendButtonTextObj = suspend.gameObject().findChild("Label");
+  p.suspendButtonText = suspend.gameObject().findChild("Label");
   p.suspendNote = ResultPanel::buildSuspendNote(panel, context, {0, 220});
   auto& confirm = button(panel, "Confirm", context.words("決定", "Take"), anchor::kBottomRight,
                          {-40, 60}, {360, 150}, nullptr, palette::kGood, "icon.check");
@@ -157,7 +157,7 @@ GameOverPanel& buildGameOverPanel(engine::Engine& engine, GameContext& context, 
     ui::Text& col = label(deck, "Column" + std::to_string(i), "", 30, anchor::kTopLeft,
                           {30.f + i * 360.f, -56}, {340, 450});
     col.alignment = ui::TextAnchor::UpperLeft;
-    p.haveCardLists.emplace_back(col.gameObject());
+    p.ownedCardColumns.emplace_back(col.gameObject());
   }
   p.recap = &hit_recap::build(context, panel, {0, -720}, {1120, 520});
   // Each run keeps its own actions with its row ("watch" plays them back).
@@ -232,7 +232,7 @@ void buildTreasureStrip(engine::Engine& engine, GameContext& context, int sortin
                                       {12.f + col * 64.f, -184.f - row * 64.f}, {60, 60});
     icon.raycastTarget = false;
     icon.gameObject().setActive(false);
-    glance.treasureUIs.emplace_back(icon.gameObject());
+    glance.treasureIcons.emplace_back(icon.gameObject());
   }
 
   // The list to tap: a button opens every owned treasure as a large tile with its description.
@@ -253,7 +253,7 @@ void buildTreasureStrip(engine::Engine& engine, GameContext& context, int sortin
                                      if (ref) ref->clickTreasurePanelChild(tapped);
                                    });
     t.setActive(false);
-    panel.treasureUIs.emplace_back(t);
+    panel.treasureIcons.emplace_back(t);
   }
   auto& detail = screen_widgets::detailPanel(context, popUp, "TreasureDetail", anchor::kBottom,
                                              {0, 230}, {1200, 420});
@@ -265,10 +265,10 @@ void buildTreasureStrip(engine::Engine& engine, GameContext& context, int sortin
     auto* o = popRef.get();
     if (!o || !o->activeSelf()) return;
     o->setActive(false);
-    if (auto* holds = PauseHolds::of(o->engine())) holds->release(PauseHolds::kTreasureList);
+    if (auto* holds = PauseHolds::of(o->engine())) holds->release(PauseHolds::kTreasures);
   };
   actionButton(popUp, "Close", context.words("閉じる", "Close"), anchor::kBottomLeft, {40, 50},
-               {560, 150}, play::CloseTreasureList{}, close, palette::kSky, "icon.close")
+               {560, 150}, play::CloseTreasures{}, close, palette::kSky, "icon.close")
       .gameObject()
       .addBehaviour<ui::BackKey>();
   popUp.setActive(false);
@@ -279,11 +279,11 @@ void buildTreasureStrip(engine::Engine& engine, GameContext& context, int sortin
   buttonArea.addBehaviour<SafeAreaCanvas>();
   actionButton(
       buttonArea, "TreasureButton", "", anchor::kTopRight, {-24, -190}, {140, 140},
-      play::OpenTreasureList{},
+      play::OpenTreasures{},
       [popRef] {
         auto* o = popRef.get();
         if (!o || o->activeSelf()) return;
-        if (auto* holds = PauseHolds::of(o->engine())) holds->hold(PauseHolds::kTreasureList);
+        if (auto* holds = PauseHolds::of(o->engine())) holds->hold(PauseHolds::kTreasures);
         o->setActive(true);
       },
       palette::kPanel, "treasure_box");
@@ -297,7 +297,7 @@ BattlePanels buildBattlePanels(engine::Engine& engine, GameContext& context,
       &buildResultPanel(engine, context, kPanelOrder, std::move(healHero)).gameObject();
   out.gameoverPanel = &buildGameOverPanel(engine, context, kPanelOrder + 1).gameObject();
   buildTreasureStrip(engine, context, kStripOrder);
-  auto& list = screen_widgets::deckList(engine, context, kDeckOrder, {});
+  auto& list = screen_widgets::deckPanel(engine, context, kDeckOrder, {});
   auto& iconCanvas = ui::createCanvas(engine, "DeckIconCanvas", kStripOrder);
   auto& iconArea = engine.createObject("DeckIconArea", &iconCanvas);
   ui::fillRect(iconArea);

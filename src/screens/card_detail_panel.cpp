@@ -31,7 +31,7 @@ std::string lineOf(const engine::ObjectRef& ref) {
 
 }  // namespace
 
-const CardDetailPanel::TextTable CardDetailPanel::kTypeStr = {{
+const CardDetailPanel::TextTable CardDetailPanel::kTypeText = {{
     {"格闘タイプ", "Fighting type"},
     {"射撃タイプ", "Shooting type"},
     {"飛行タイプ", "Flight type"},
@@ -40,7 +40,7 @@ const CardDetailPanel::TextTable CardDetailPanel::kTypeStr = {{
     {"おたから", "Treasure"},
 }};
 
-const CardDetailPanel::TextTable CardDetailPanel::kShopStr = {{
+const CardDetailPanel::TextTable CardDetailPanel::kShopText = {{
     {"HP回復", "HP recovery"},
     {"購入時、HPを全回復。", "Full recovery of HP at the time of purchase."},
     {"カード強化", "Card enhancement"},
@@ -51,7 +51,7 @@ const CardDetailPanel::TextTable CardDetailPanel::kShopStr = {{
      "At the time of purchase, delete one card from the deck."},
 }};
 
-const CardDetailPanel::TextTable CardDetailPanel::kReleaseStr = {{
+const CardDetailPanel::TextTable CardDetailPanel::kReleaseText = {{
     {"HP最大値増加", "HP maximum value increase"},
     {"HP最大値+10。", "HP maximum value +10."},
     {"主人公の力増加", "Increased power of the hero"},
@@ -88,19 +88,19 @@ void CardDetailPanel::clearDetail() {
   fillAgain_ = nullptr;
   gameObject().setActive(true);
   shownFrame_ = time().frameCount;
-  if (imageCostObj) imageCostObj->setActive(false);
-  setLine(typeObj, "");
-  setLine(paramObj, "");
-  setLine(statsObj, "");
+  if (costImage) costImage->setActive(false);
+  setLine(typeLine, "");
+  setLine(paramLine, "");
+  setLine(statsLine, "");
 }
 
 void CardDetailPanel::fill(const std::string& name, const std::string& picture,
                            const std::string& describe) {
-  setLine(nameObj, name);
-  if (imageObj) {
-    if (auto* image = imageObj->getBehaviour<engine::ui::Image>()) image->setPicture(picture);
+  setLine(nameLine, name);
+  if (artwork) {
+    if (auto* image = artwork->getBehaviour<engine::ui::Image>()) image->setPicture(picture);
   }
-  setLine(descriptionObj, describe);
+  setLine(descriptionLine, describe);
 }
 
 namespace {
@@ -148,25 +148,25 @@ void CardDetailPanel::setCardId(CardId cardId) {
   const CardData* r = context_.cards().getCardData(cardId);
   if (!r) return;  // the catalog has logged the missing record
   const auto stats = statLines(*r, context_.language);
-  if (statsObj) {
-    setLine(paramObj, "");
-    setLine(statsObj, stats[0] + (stats[1].empty() ? "" : "\n" + stats[1]));
+  if (statsLine) {
+    setLine(paramLine, "");
+    setLine(statsLine, stats[0] + (stats[1].empty() ? "" : "\n" + stats[1]));
   } else {
-    setLine(paramObj, stats[0]);
+    setLine(paramLine, stats[0]);
   }
   fill(context_.text(r->cardName, r->cardNameEng), r->sprite,
        context_.text(r->describe, r->descriptionEng));
-  if (imageCostObj) imageCostObj->setActive(true);
-  setLine(imageCostNumObj, std::to_string(r->cost));
+  if (costImage) costImage->setActive(true);
+  setLine(costLine, std::to_string(r->cost));
   using T = CardData::CardType;
   switch (r->cardType) {
     case T::Fighter:
     case T::Shooter:
     case T::Flying:
-      setLine(typeObj, pick(kTypeStr, static_cast<size_t>(r->cardType)));
+      setLine(typeLine, pick(kTypeText, static_cast<size_t>(r->cardType)));
       break;
     case T::Magic:
-      setLine(typeObj, pick(kTypeStr, 3));
+      setLine(typeLine, pick(kTypeText, 3));
       break;
     default:
       break;
@@ -179,50 +179,50 @@ void CardDetailPanel::setTreasureId(TreasureId treasureId) {
   const TreasureStruct* t = context_.treasures().getTreasureStruct(treasureId);
   if (!t) return;
   fill(t->getName(context_.language), t->sprite, t->getDescription(context_.language));
-  setLine(typeObj, pick(kTypeStr, 5));
+  setLine(typeLine, pick(kTypeText, 5));
 }
 
 void CardDetailPanel::setLifeDetail() {
   clearDetail();
   remember([this] { setLifeDetail(); });
-  fill(pick(kShopStr, 0), lifeSprite, pick(kShopStr, 1));
+  fill(pick(kShopText, 0), lifeSprite, pick(kShopText, 1));
 }
 void CardDetailPanel::setUpgradeDetail() {
   clearDetail();
   remember([this] { setUpgradeDetail(); });
-  fill(pick(kShopStr, 2), upgradeSprite, pick(kShopStr, 3));
+  fill(pick(kShopText, 2), upgradeSprite, pick(kShopText, 3));
 }
 void CardDetailPanel::setDeleteDetail() {
   clearDetail();
   remember([this] { setDeleteDetail(); });
-  fill(pick(kShopStr, 4), deleteSprite, pick(kShopStr, 5));
+  fill(pick(kShopText, 4), deleteSprite, pick(kShopText, 5));
 }
 void CardDetailPanel::setLifeDetailRuby() {
   clearDetail();
   remember([this] { setLifeDetailRuby(); });
-  fill(pick(kReleaseStr, 0), lifeSprite, pick(kReleaseStr, 1));
+  fill(pick(kReleaseText, 0), lifeSprite, pick(kReleaseText, 1));
 }
 void CardDetailPanel::setPowerDetailRuby() {
   clearDetail();
   remember([this] { setPowerDetailRuby(); });
-  fill(pick(kReleaseStr, 2), powerSprite, pick(kReleaseStr, 3));
+  fill(pick(kReleaseText, 2), powerSprite, pick(kReleaseText, 3));
 }
 void CardDetailPanel::setGoldDetailRuby() {
   clearDetail();
   remember([this] { setGoldDetailRuby(); });
-  fill(pick(kReleaseStr, 4), goldSprite, pick(kReleaseStr, 5));
+  fill(pick(kReleaseText, 4), goldSprite, pick(kReleaseText, 5));
 }
 
-std::string CardDetailPanel::nameText() const { return lineOf(nameObj); }
-std::string CardDetailPanel::typeText() const { return lineOf(typeObj); }
-std::string CardDetailPanel::paramText() const { return lineOf(paramObj); }
-std::string CardDetailPanel::statsText() const { return lineOf(statsObj); }
-std::string CardDetailPanel::descriptionText() const { return lineOf(descriptionObj); }
+std::string CardDetailPanel::nameText() const { return lineOf(nameLine); }
+std::string CardDetailPanel::typeText() const { return lineOf(typeLine); }
+std::string CardDetailPanel::paramText() const { return lineOf(paramLine); }
+std::string CardDetailPanel::statsText() const { return lineOf(statsLine); }
+std::string CardDetailPanel::descriptionText() const { return lineOf(descriptionLine); }
 std::string CardDetailPanel::picture() const {
-  auto* image = imageObj ? imageObj->getBehaviour<engine::ui::Image>() : nullptr;
+  auto* image = artwork ? artwork->getBehaviour<engine::ui::Image>() : nullptr;
   return image ? image->getPicture() : std::string();
 }
 std::string CardDetailPanel::costText() const {
-  if (!imageCostObj || !imageCostObj->activeSelf()) return {};
-  return lineOf(imageCostNumObj);
+  if (!costImage || !costImage->activeSelf()) return {};
+  return lineOf(costLine);
 }

@@ -21,13 +21,13 @@ class CardDetailPanel : public engine::Behaviour {
   explicit CardDetailPanel(const GameContext& context) : context_(context) {}
 
   /// Big picture (ui::Image), cost badge object and its number (ui::Text).
-  engine::ObjectRef imageObj;
-  engine::ObjectRef imageCostObj;
-  engine::ObjectRef imageCostNumObj;
+  engine::ObjectRef artwork;
+  engine::ObjectRef costImage;
+  engine::ObjectRef costLine;
   /// Name, type, stats and description lines (ui::Text each).
-  engine::ObjectRef nameObj, typeObj, paramObj, descriptionObj;
+  engine::ObjectRef nameLine, typeLine, paramLine, descriptionLine;
   /// The numbers a player compares cards by, under the type line (ui::Text); optional.
-  engine::ObjectRef statsObj;
+  engine::ObjectRef statsLine;
   /// Pictures of the tools and power-release items.
   std::string lifeSprite = "tool.heal";
   std::string powerSprite = "release.power";
@@ -37,9 +37,9 @@ class CardDetailPanel : public engine::Behaviour {
   /// This instance is the pop-up of the owned-treasure strip: the next press closes it.
   bool isTreasurePanelDetail = false;
 
-  static const TextTable kTypeStr;
-  static const TextTable kShopStr;
-  static const TextTable kReleaseStr;
+  static const TextTable kTypeText;
+  static const TextTable kShopText;
+  static const TextTable kReleaseText;
 
   void update() override;
 

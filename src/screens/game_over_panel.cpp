@@ -39,7 +39,7 @@ void GameOverPanel::start() {
       engine::requireRefs("GameOverPanel", {{"gameoverText", engine::isSet(gameoverText)},
                                             {"scoreText", engine::isSet(scoreText)},
                                             {"scoreDetails", engine::isSet(scoreDetails)},
-                                            {"haveCardLists", engine::isSet(haveCardLists)},
+                                            {"ownedCardColumns", engine::isSet(ownedCardColumns)},
                                             {"ruby", engine::isSet(ruby)},
                                             {"rubyBonusButton", engine::isSet(rubyBonusButton)},
                                             {"restartButton", engine::isSet(restartButton)},
@@ -139,38 +139,38 @@ void GameOverPanel::toggleRecap() {
 
 void GameOverPanel::writeDetails() {
   const rules::RunScore& s = score_;
-  std::string parts = l(kReachedStageStr) + num(s.stagePoints()) + "\n" + l(kTreasureStr) +
-                      num(s.treasurePoints()) + "\n" + l(kMaxHpStr) + num(s.maxHp) + "\n" +
-                      l(kGoldStr) + num(s.gold) + "\n";
-  if (s.cleanMinorPoints() != 0) parts += l(kNoDamageMinorStr) + num(s.cleanMinorPoints()) + "\n";
-  if (s.cleanBossPoints() != 0) parts += l(kBossNoDamageStr) + num(s.cleanBossPoints());
+  std::string parts = l(kReachedStageText) + num(s.stagePoints()) + "\n" + l(kTreasureText) +
+                      num(s.treasurePoints()) + "\n" + l(kMaxHpText) + num(s.maxHp) + "\n" +
+                      l(kGoldText) + num(s.gold) + "\n";
+  if (s.cleanMinorPoints() != 0) parts += l(kNoDamageMinorText) + num(s.cleanMinorPoints()) + "\n";
+  if (s.cleanBossPoints() != 0) parts += l(kBossNoDamageText) + num(s.cleanBossPoints());
   ui_refs::setText(scoreDetails[0], parts);
 
   const int m = s.modeMultiplier();
-  std::string mult = l(kModeStr) + (m == 2 ? l(kHardStr) : l(kNormalStr)) + " ×" + num(m) + "\n";
+  std::string mult = l(kModeText) + (m == 2 ? l(kHardText) : l(kNormalText)) + " ×" + num(m) + "\n";
   if (s.withoutRelease)
-    mult += (s.boughtNothing ? l(kBoughtNothingStr) : l(kNoReleaseStr)) +
+    mult += (s.boughtNothing ? l(kBoughtNothingText) : l(kNoReleaseText)) +
             num(s.releaseMultiplier()) + "\n";
   if (const int level = context_.run.ladderLevel(); level > 0)
-    mult += l(kLadderStr) + num(level) + " +" + num(s.ladderPercent) + "%\n";
+    mult += l(kLadderText) + num(level) + " +" + num(s.ladderPercent) + "%\n";
   if (s.cleared) {
-    mult += l(kClearAddScoreStr) + num(rules::kClearBonus) + "\n";
-    if (s.lifePurchases == 0) mult += l(kNoLifeUpStr) + num(rules::kNoLifeBonus) + "\n";
-    if (s.upgradePurchases == 0) mult += l(kNoUpgradeStr) + num(rules::kNoUpgradeBonus) + "\n";
-    if (s.deletePurchases == 0) mult += l(kNoDeleteStr) + num(rules::kNoDeleteBonus);
+    mult += l(kClearAddScoreText) + num(rules::kClearBonus) + "\n";
+    if (s.lifePurchases == 0) mult += l(kNoLifeUpText) + num(rules::kNoLifeBonus) + "\n";
+    if (s.upgradePurchases == 0) mult += l(kNoUpgradeText) + num(rules::kNoUpgradeBonus) + "\n";
+    if (s.deletePurchases == 0) mult += l(kNoDeleteText) + num(rules::kNoDeleteBonus);
   }
   ui_refs::setText(scoreDetails[1], mult);
 
-  const CardList& cards = context_.cards();
+  const CardCatalog& cards = context_.cards();
   const auto& deck = context_.run.deck();
-  for (size_t col = 0; col < haveCardLists.size(); ++col) {
+  for (size_t col = 0; col < ownedCardColumns.size(); ++col) {
     std::string names;
     for (size_t i = col * 10; i < deck.size() && i < col * 10 + 10; ++i) {
       const CardData* r = cards.getCardData(deck[i]);
       names += (r ? context_.text(r->cardName, r->cardNameEng) : std::string(cardIdName(deck[i]))) +
                "\n";
     }
-    ui_refs::setText(haveCardLists[col], names);
+    ui_refs::setText(ownedCardColumns[col], names);
   }
 }
 

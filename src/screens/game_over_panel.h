@@ -32,7 +32,7 @@ class GameOverPanel : public engine::Behaviour {
   std::array<engine::ObjectRef, 2> scoreDetails;
   engine::ObjectRef haveCard;
   /// Deck columns of ten names each, left to right.
-  std::vector<engine::ObjectRef> haveCardLists;
+  std::vector<engine::ObjectRef> ownedCardColumns;
   engine::ObjectRef ruby;
   engine::ObjectRef rubyBonusButton, restartButton, continueButton;
   std::string getRubySe = "ruby_get";
@@ -46,22 +46,22 @@ class GameOverPanel : public engine::Behaviour {
   std::function<std::string()> actionLog = [] { return std::string(); };
 
   // The headline, the score line and the rubies are built in core/phrases.h.
-  static inline const Pair kReachedStageStr = {"到達ステージ ", "Stage points "};
-  static inline const Pair kTreasureStr = {"おたから ", "Treasure points "};
-  static inline const Pair kMaxHpStr = {"最大HP ", "Max HP "};
-  static inline const Pair kGoldStr = {"所持G ", "Gold held "};
-  static inline const Pair kNoDamageMinorStr = {"ザコ戦ノーダメージ ", "Flawless battles "};
-  static inline const Pair kBossNoDamageStr = {"ボス戦ノーダメージ ", "Flawless boss battles "};
-  static inline const Pair kNormalStr = {"ノーマル", "Normal"};
-  static inline const Pair kHardStr = {"ハード", "Hard"};
-  static inline const Pair kModeStr = {"難易度", "Mode "};
-  static inline const Pair kNoReleaseStr = {"力の解放なし ×", "No power release ×"};
-  static inline const Pair kLadderStr = {"挑戦レベル", "Ladder level "};
-  static inline const Pair kBoughtNothingStr = {"素潜り ×", "Skin diving ×"};
-  static inline const Pair kClearAddScoreStr = {"ゲームクリア ", "Clear "};
-  static inline const Pair kNoLifeUpStr = {"HP回復縛り ", "No life up "};
-  static inline const Pair kNoUpgradeStr = {"強化縛り ", "No upgrade "};
-  static inline const Pair kNoDeleteStr = {"削除縛り ", "No delete "};
+  static inline const Pair kReachedStageText = {"到達ステージ ", "Stage points "};
+  static inline const Pair kTreasureText = {"おたから ", "Treasure points "};
+  static inline const Pair kMaxHpText = {"最大HP ", "Max HP "};
+  static inline const Pair kGoldText = {"所持G ", "Gold held "};
+  static inline const Pair kNoDamageMinorText = {"ザコ戦ノーダメージ ", "Flawless battles "};
+  static inline const Pair kBossNoDamageText = {"ボス戦ノーダメージ ", "Flawless boss battles "};
+  static inline const Pair kNormalText = {"ノーマル", "Normal"};
+  static inline const Pair kHardText = {"ハード", "Hard"};
+  static inline const Pair kModeText = {"難易度", "Mode "};
+  static inline const Pair kNoReleaseText = {"力の解放なし ×", "No power release ×"};
+  static inline const Pair kLadderText = {"挑戦レベル", "Ladder level "};
+  static inline const Pair kBoughtNothingText = {"素潜り ×", "Skin diving ×"};
+  static inline const Pair kClearAddScoreText = {"ゲームクリア ", "Clear "};
+  static inline const Pair kNoLifeUpText = {"HP回復縛り ", "No life up "};
+  static inline const Pair kNoUpgradeText = {"強化縛り ", "No upgrade "};
+  static inline const Pair kNoDeleteText = {"削除縛り ", "No delete "};
 
   /// The first showing scores the run.
   void start() override;

@@ -87,7 +87,7 @@ std::string playTime(std::int64_t milliseconds) {
 
 }  // namespace
 
-void HistoryScreen::start() { showList(0); }
+void HistoryScreen::start() { showPage(0); }
 
 std::string HistoryScreen::rowLine(const HistoryRow& row) const {
   std::string line = dateText(row.date) + "  " + modeName(row.mode, context_) + levelText(row);
@@ -109,7 +109,7 @@ void HistoryScreen::showOnly(const engine::ObjectRef& panel) {
   }
 }
 
-void HistoryScreen::showList(int page) {
+void HistoryScreen::showPage(int page) {
   HistoryTable history(context_.store);
   total_ = history.count();
   const int pages = std::max(1, static_cast<int>((total_ + kRowsPerPage - 1) / kRowsPerPage));
@@ -319,7 +319,7 @@ HistoryScreen& build(engine::Engine& engine, GameContext& context, HistoryScreen
 
   button(root, "RunsTab", context.text("記録", "Runs"), anchor::kTop, {-300, -190}, {520, 130},
          [ref] {
-           if (ref) ref->showList(ref->page());
+           if (ref) ref->showPage(ref->page());
          });
   button(
       root, "StatsTab", context.text("統計", "Statistics"), anchor::kTop, {300, -190}, {520, 130},
@@ -409,7 +409,7 @@ HistoryScreen& build(engine::Engine& engine, GameContext& context, HistoryScreen
           .gameObject();
   button(detail, "BackToList", context.text("一覧へ", "Back to list"), anchor::kBottom, {0, 30},
          {520, 140}, [ref] {
-           if (ref) ref->showList(ref->page());
+           if (ref) ref->showPage(ref->page());
          });
 
   // Statistics.

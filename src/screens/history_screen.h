@@ -35,9 +35,9 @@ class HistoryScreen : public engine::Behaviour {
       : context_(context), actions_(std::move(actions)) {}
 
   void start() override;
-  void showList(int page);
-  void nextPage() { showList(page_ + 1); }
-  void previousPage() { showList(page_ - 1); }
+  void showPage(int page);
+  void nextPage() { showPage(page_ + 1); }
+  void previousPage() { showPage(page_ - 1); }
   /// The detail of the listed row `index` of the whole list.
   void showDetail(size_t index);
   void showStatistics();

@@ -80,9 +80,9 @@ constexpr float kChartWidth = 1040;
 }  // namespace
 
 void View::show(const HeroHitLog& log) {
-  auto lineList = lines(log, context_);
+  auto recapLines = lines(log, context_);
   summary_.clear();
-  for (const auto& l : lineList) summary_ += l + "\n";
+  for (const auto& l : recapLines) summary_ += l + "\n";
   if (auto* words = gameObject().findChild("Words")) {
     if (auto* t = words->getBehaviour<ui::Text>()) t->setText(summary_);
   }

@@ -38,10 +38,10 @@ void ResultPanel::setUp() {
     checked_ = true;
     wired_ = engine::requireRefs(
         "ResultPanel", {{"selectablePanel", engine::isSet(selectablePanel)},
-                        {"cardDetailPanelObj", engine::isSet(cardDetailPanelObj)},
+                        {"cardDetailRoot", engine::isSet(cardDetailRoot)},
                         {"confirmButton", engine::isSet(confirmButton)},
-                        {"suspendButtonTextObj", engine::isSet(suspendButtonTextObj)},
-                        {"clearTextObj", engine::isSet(clearTextObj)},
+                        {"suspendButtonText", engine::isSet(suspendButtonText)},
+                        {"clearText", engine::isSet(clearText)},
                         {"speechBubbleObject", engine::isSet(speechBubbleObject)},
                         {"speechBubbleTextObject", engine::isSet(speechBubbleTextObject)}});
   }
@@ -86,18 +86,18 @@ void ResultPanel::setUp() {
   }
 
   std::string headline =
-      context_.text(kClearStr) + "\n\n" + phrases::goldEarned(context_.language, gold_) + "\n";
+      context_.text(kClearText) + "\n\n" + phrases::goldEarned(context_.language, gold_) + "\n";
   run.earnGold(gold_);
   if (deckFull) {
-    headline += context_.text(kCardLimitStr);
+    headline += context_.text(kCardLimitText);
     ui_refs::setActive(confirmButton, false);
   } else {
-    headline += context_.text(kChoiceStr);
+    headline += context_.text(kChoiceText);
   }
-  ui_refs::setText(clearTextObj, headline);
+  ui_refs::setText(clearText, headline);
   ui_refs::setInteractable(confirmButton, false);
-  ui_refs::setWords(suspendButtonTextObj,
-                    context_.words(suspendChosen ? kSuspendCancelStr : kSuspendStr));
+  ui_refs::setWords(suspendButtonText,
+                    context_.words(suspendChosen ? kSuspendCancelText : kSuspendText));
   ui_refs::setActive(suspendNote, suspendChosen);
   showTip();
 }
@@ -114,7 +114,7 @@ void ResultPanel::showTip() {
     DelayMethod::delay(*self.get(), 0.5f, [self, index] {
       if (!self) return;
       if (auto* text = ui_refs::text(self->speechBubbleTextObject)) {
-        TalkManager::typeLine(*text, self->context_.text(kTipsList[static_cast<size_t>(index)]),
+        TalkManager::typeLine(*text, self->context_.text(kTips[static_cast<size_t>(index)]),
                               self->typingSe);
       }
       self->context_.profile().setTipCount((index + 1) % kTipCount);
@@ -138,7 +138,7 @@ void ResultPanel::onClickCardPanel(engine::GameObject& tapped) {
   if (i < 0) return;
   SelectablePanel::emphasizeCard(tapped, beforeSelectedObject.get());
   beforeSelectedObject = tapped;
-  auto* detail = cardDetailPanelObj->getBehaviour<CardDetailPanel>();
+  auto* detail = cardDetailRoot->getBehaviour<CardDetailPanel>();
   const auto idx = static_cast<size_t>(i);
   if (isBoss_ && idx < treasureOffers.size()) {
     if (detail) detail->setTreasureId(treasureOffers[idx]->id);
@@ -187,13 +187,13 @@ bool ResultPanel::takeReward(int index) {
 void ResultPanel::onClickSkipButton() { procNextSceneTrans(); }
 
 void ResultPanel::onClickSuspendButton() {
-  switchSuspendButton(suspendChosen, suspendButtonTextObj, context_, suspendNote);
+  switchSuspendButton(suspendChosen, suspendButtonText, context_, suspendNote);
 }
 
 void ResultPanel::switchSuspendButton(bool& flag, engine::ObjectRef text,
                                       const GameContext& context, engine::ObjectRef note) {
   flag = !flag;
-  ui_refs::setWords(text, context.words(flag ? kSuspendCancelStr : kSuspendStr));
+  ui_refs::setWords(text, context.words(flag ? kSuspendCancelText : kSuspendText));
   ui_refs::setActive(note, flag);
 }
 
@@ -204,7 +204,7 @@ engine::ObjectRef ResultPanel::buildSuspendNote(engine::GameObject& parent,
                                     {1000, 80}, engine::Color::hex(0x4A3A66), 30);
   back.raycastTarget = false;
   ui::Text& words =
-      screen_widgets::label(back.gameObject(), "Label", context.words(kSuspendNoteStr), 38,
+      screen_widgets::label(back.gameObject(), "Label", context.words(kSuspendNoteText), 38,
                             ui::anchor::kCenter, {0, 0}, {960, 70}, engine::Color::white());
   words.shrinkToFit = true;
   back.gameObject().setActive(false);

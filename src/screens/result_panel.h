@@ -35,28 +35,28 @@ class ResultPanel : public engine::Behaviour {
   std::vector<const CardData*> cardOffers;
   std::vector<const TreasureStruct*> treasureOffers;
   engine::ObjectRef beforeSelectedObject;
-  engine::ObjectRef cardDetailPanelObj;
+  engine::ObjectRef cardDetailRoot;
   engine::ObjectRef confirmButton;
-  engine::ObjectRef suspendButtonTextObj;
+  engine::ObjectRef suspendButtonText;
   /// Shown while the suspension is chosen; scene.
   engine::ObjectRef suspendNote;
-  engine::ObjectRef clearTextObj;
+  engine::ObjectRef clearText;
   /// The tip's bubble (a Graphic starting transparent) and its ui::Text.
   engine::ObjectRef speechBubbleObject;
   engine::ObjectRef speechBubbleTextObject;
   std::string typingSe = "typing";
   bool suspendChosen = false;
 
-  static const std::array<Pair, kTipCount> kTipsList;
-  static inline const Pair kClearStr = {"ステージクリア!", "Stage Clear!"};
-  static inline const Pair kCardLimitStr = {"これ以上カードを持てません!",
-                                            "Can't have any more cards!"};
-  static inline const Pair kChoiceStr = {"報酬を選んでください。", "Please choose a reward."};
-  static inline const Pair kSuspendStr = {"中断", "Suspend"};
+  static const std::array<Pair, kTipCount> kTips;
+  static inline const Pair kClearText = {"ステージクリア!", "Stage Clear!"};
+  static inline const Pair kCardLimitText = {"これ以上カードを持てません!",
+                                             "Can't have any more cards!"};
+  static inline const Pair kChoiceText = {"報酬を選んでください。", "Please choose a reward."};
+  static inline const Pair kSuspendText = {"中断", "Suspend"};
   /// The toggle names what its next press does, and the note says what the chosen one will do.
-  static inline const Pair kSuspendCancelStr = {"中断しない", "Don't suspend"};
-  static inline const Pair kSuspendNoteStr = {"次へ進むと中断してタイトルへ戻ります",
-                                              "Moving on suspends the run and goes to the title"};
+  static inline const Pair kSuspendCancelText = {"中断しない", "Don't suspend"};
+  static inline const Pair kSuspendNoteText = {"次へ進むと中断してタイトルへ戻ります",
+                                               "Moving on suspends the run and goes to the title"};
 
   /// Shows the panel laid out at once: activated in a frame's update, its start would come only
   /// in the next frame, after one frame of empty tiles and a lit Take button.

@@ -1,7 +1,7 @@
 // The gameplay tips of the result screen, one per result screen, in order across runs.
 #include "screens/result_panel.h"
 
-const std::array<ResultPanel::Pair, ResultPanel::kTipCount> ResultPanel::kTipsList = {{
+const std::array<ResultPanel::Pair, ResultPanel::kTipCount> ResultPanel::kTips = {{
     {"ステージをクリアする毎に\nカードを一枚入手できるよ。",
      "Every time you clear the stage, you can get one card."},
     {"自分のデッキは右上のカードの\nアイコンをタップして確認できるよ。",

@@ -11,7 +11,7 @@
 
 using T = TreasureId;
 
-const std::array<TreasureId, 3 * RubyPanel::kTiers> RubyPanel::kReleasableTreasureList = {
+const std::array<TreasureId, 3 * RubyPanel::kTiers> RubyPanel::kReleasableTreasures = {
     T::MilletDumpling,
     T::EnergyDrink,
     T::StrawSandals,
@@ -45,33 +45,32 @@ const std::array<TreasureId, 3 * RubyPanel::kTiers> RubyPanel::kReleasableTreasu
 };
 
 void RubyPanel::start() {
-  wired_ =
-      engine::requireRefs("RubyPanel", {{"cardDetailPanelObj", engine::isSet(cardDetailPanelObj)},
-                                        {"lifePanel", engine::isSet(lifePanel)},
-                                        {"powerPanel", engine::isSet(powerPanel)},
-                                        {"goldPanel", engine::isSet(goldPanel)},
-                                        {"treasurePanels", engine::isSet(treasurePanels)},
-                                        {"confirmButton", engine::isSet(confirmButton)},
-                                        {"rubyUI", engine::isSet(rubyUI)}});
+  wired_ = engine::requireRefs("RubyPanel", {{"cardDetailRoot", engine::isSet(cardDetailRoot)},
+                                             {"lifePanel", engine::isSet(lifePanel)},
+                                             {"powerPanel", engine::isSet(powerPanel)},
+                                             {"goldPanel", engine::isSet(goldPanel)},
+                                             {"treasurePanels", engine::isSet(treasurePanels)},
+                                             {"confirmButton", engine::isSet(confirmButton)},
+                                             {"rubyUi", engine::isSet(rubyUi)}});
   if (wired_ && !refreshed_) refresh();
 }
 
 void RubyPanel::refresh() {
   refreshed_ = true;
-  cardDetailPanel = cardDetailPanelObj->getBehaviour<CardDetailPanel>();
+  cardDetailPanel = cardDetailRoot->getBehaviour<CardDetailPanel>();
   treasureStructs.clear();
-  for (TreasureId id : kReleasableTreasureList)
+  for (TreasureId id : kReleasableTreasures)
     treasureStructs.push_back(context_.treasures().getTreasureStruct(id));
 
   const SaveData save = context_.profile();
   const int level = static_cast<int>(save.getReleasableLevel());
-  const std::string& enable = context_.text(kEnableStr);
+  const std::string& enable = context_.text(kEnableText);
   for (int a = 0; a < 3 * (level + 1) && a < 3 * kTiers; ++a) {
     auto* tile = ui_refs::tile(treasurePanels[static_cast<size_t>(a)]);
     if (!tile) continue;
     tile->gameObject().setActive(true);
     if (const auto* t = treasureStructs[static_cast<size_t>(a)]) tile->setSprite(t->sprite);
-    if (save.isTreasureReleased(kReleasableTreasureList[static_cast<size_t>(a)])) {
+    if (save.isTreasureReleased(kReleasableTreasures[static_cast<size_t>(a)])) {
       tile->setText(enable);
     } else {
       tile->setTextInt(rules::releaseTierPrice(a / 3));
@@ -116,7 +115,7 @@ int RubyPanel::priceOf(Pick pick) const {
   const auto idx = static_cast<size_t>(pick.index);
   switch (pick.kind) {
     case Kind::Treasure:
-      return save.isTreasureReleased(kReleasableTreasureList[idx])
+      return save.isTreasureReleased(kReleasableTreasures[idx])
                  ? kReleasedPrice
                  : rules::releaseTierPrice(pick.index / 3);
     case Kind::Life:
@@ -149,7 +148,7 @@ void RubyPanel::clickCardPanel(engine::GameObject& tapped) {
   if (auto* detail = cardDetailPanel.get()) {
     switch (pick.kind) {
       case Kind::Treasure:
-        detail->setTreasureId(kReleasableTreasureList[static_cast<size_t>(pick.index)]);
+        detail->setTreasureId(kReleasableTreasures[static_cast<size_t>(pick.index)]);
         break;
       case Kind::Life:
         detail->setLifeDetailRuby();
@@ -220,7 +219,7 @@ void RubyPanel::buy() {
   if (pick.kind == Kind::None || price == kReleasedPrice || save.getRuby() < price) return;
   switch (pick.kind) {
     case Kind::Treasure:
-      save.addTreasureId(kReleasableTreasureList[static_cast<size_t>(pick.index)]);
+      save.addTreasureId(kReleasableTreasures[static_cast<size_t>(pick.index)]);
       break;
     case Kind::Life:
       save.enableStatBoost(StatBoost::Life, pick.index);
@@ -235,12 +234,12 @@ void RubyPanel::buy() {
       return;
   }
   save.addRuby(-price);
-  if (auto* counter = rubyUI->getBehaviour<RubyReadout>()) counter->ruby = save.getRuby();
-  buyProc();
+  if (auto* counter = rubyUi->getBehaviour<RubyReadout>()) counter->ruby = save.getRuby();
+  buySelected();
 }
 
-void RubyPanel::buyProc() {
-  screen_sound::playOnMusic(engine(), buySE);
+void RubyPanel::buySelected() {
+  screen_sound::playOnMusic(engine(), buySe);
   setConfirm(false);
   if (auto* tile = beforeSelectedObject.get()) SelectablePanel::resetEmphasis(*tile);
   selectedPrice_ = kReleasedPrice;

@@ -24,7 +24,7 @@ class RubyPanel : public engine::Behaviour {
 
   explicit RubyPanel(GameContext& context) : context_(context) {}
 
-  engine::ObjectRef cardDetailPanelObj;
+  engine::ObjectRef cardDetailRoot;
   engine::Ref<CardDetailPanel> cardDetailPanel;
   /// The life, power and gold item of each tier; SelectablePanel tiles, hidden until open.
   std::array<engine::ObjectRef, kTiers> lifePanel, powerPanel, goldPanel;
@@ -32,14 +32,14 @@ class RubyPanel : public engine::Behaviour {
   /// Treasure unlock tiles; tile a belongs to tier a / 3.
   std::array<engine::ObjectRef, 3 * kTiers> treasurePanels;
   std::vector<const struct TreasureStruct*> treasureStructs;
-  static const std::array<TreasureId, 3 * kTiers> kReleasableTreasureList;
+  static const std::array<TreasureId, 3 * kTiers> kReleasableTreasures;
   /// ui::Button that buys the picked item.
   engine::ObjectRef confirmButton;
   engine::ObjectRef confirmButtonText;
-  std::string buySE = "buy";
+  std::string buySe = "buy";
   /// The RubyReadout counter of this screen.
-  engine::ObjectRef rubyUI;
-  static inline const std::array<std::string, 2> kEnableStr = {"有効", "Enable"};
+  engine::ObjectRef rubyUi;
+  static inline const std::array<std::string, 2> kEnableText = {"有効", "Enable"};
 
   void start() override;
   /// Relabels every open tile and shows the tiles of the open tiers.
@@ -57,7 +57,7 @@ class RubyPanel : public engine::Behaviour {
   bool canBuyRelease(int tier, int item) const;
   /// The tier and item of the selected tile; false when none is.
   bool selectedItem(int& tier, int& item) const;
-  void buyProc();
+  void buySelected();
 
   /// The price of the picked item (kReleasedPrice when released or nothing is picked).
   int selectedPrice() const { return selectedPrice_; }

@@ -54,7 +54,7 @@ RubyPanel& buildRubyPanel(engine::Engine& engine, GameContext& context, int sort
   rubies.alignment = ui::TextAnchor::MiddleRight;
   rubies.bold = true;
   rubies.gameObject().addBehaviour<RubyReadout>(context);
-  p.rubyUI = rubies.gameObject();
+  p.rubyUi = rubies.gameObject();
 
   // Ten tiers in two pages of five, so every tile keeps a comfortable size.
   std::array<engine::GameObject*, 2> pages{};
@@ -121,7 +121,7 @@ RubyPanel& buildRubyPanel(engine::Engine& engine, GameContext& context, int sort
       screen_widgets::detailPanel(context, root, "Detail", anchor::kBottom, {0, 230}, {1220, 380});
   // The detail shows the picture of the tile it describes.
   detail.lifeSprite = kReleasePictures[0];
-  p.cardDetailPanelObj = detail.gameObject();
+  p.cardDetailRoot = detail.gameObject();
   auto& close = button(
       root, "Close", context.text("閉じる", "Close"), anchor::kBottomLeft, {30, 50}, {560, 150},
       [ref] {

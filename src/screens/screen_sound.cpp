@@ -8,11 +8,11 @@
 namespace screen_sound {
 
 namespace {
-SEManager* effects(engine::Engine& engine) { return ScenePlayers::of(engine).effects.get(); }
+SeManager* effects(engine::Engine& engine) { return ScenePlayers::of(engine).effects.get(); }
 }  // namespace
 
 void playSelect(engine::Engine& engine) {
-  if (auto* se = effects(engine)) se->playSelectablePanelSE();
+  if (auto* se = effects(engine)) se->playSelectablePanelSe();
 }
 
 void playEffect(engine::Engine& engine, const std::string& clip) {

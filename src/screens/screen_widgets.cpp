@@ -9,7 +9,7 @@
 #include "presentation/localized_text.h"
 #include "presentation/safe_area_canvas.h"
 #include "screens/card_detail_panel.h"
-#include "screens/deck_list_panel.h"
+#include "screens/deck_panel.h"
 #include "screens/selectable_panel.h"
 
 namespace screen_widgets {
@@ -40,12 +40,12 @@ engine::GameObject& tile(engine::GameObject& parent, const std::string& name, Ve
   price.raycastTarget = false;
   price.gameObject().setActive(false);
   auto& t = o.addBehaviour<SelectablePanel>();
-  t.imageObj = picture.gameObject();
-  t.textObj = price.gameObject();
+  t.artwork = picture.gameObject();
+  t.caption = price.gameObject();
   auto& trigger = o.addBehaviour<ui::EventTrigger>();
   engine::ObjectRef self = o;
   trigger.pointerClick = [self, onTap = std::move(onTap)](ui::PointerEventData&) {
-    if (auto* tileObj = self.get(); tileObj && onTap) onTap(*tileObj);
+    if (auto* tappedTile = self.get(); tappedTile && onTap) onTap(*tappedTile);
   };
   return o;
 }
@@ -78,8 +78,8 @@ ui::Text& label(engine::GameObject& parent, const std::string& name, const std::
 
 namespace {
 ui::Button& keepLabel(ui::Button& b, const LocalText& text) {
-  if (auto* labelObj = b.gameObject().findChild("Label")) {
-    if (auto* t = labelObj->getBehaviour<ui::Text>()) keepWords(*t, text);
+  if (auto* labelText = b.gameObject().findChild("Label")) {
+    if (auto* t = labelText->getBehaviour<ui::Text>()) keepWords(*t, text);
   }
   return b;
 }
@@ -154,7 +154,7 @@ CardDetailPanel& detailPanel(GameContext& context, engine::GameObject& parent,
   ui::Image& picture = ui::createImage(frame.gameObject(), "Picture", "", anchor::kCenter, {0, 0},
                                        {pic - 30, pic - 30});
   picture.preserveAspect = true;
-  d.imageObj = picture.gameObject();
+  d.artwork = picture.gameObject();
   ui::Image& badge =
       ui::createImage(frame.gameObject(), "Cost", "", anchor::kTopLeft, {-16, 16}, {84, 84});
   badge.setColor(palette::kSky);
@@ -164,8 +164,8 @@ CardDetailPanel& detailPanel(GameContext& context, engine::GameObject& parent,
   ui::Text& cost = label(badge.gameObject(), "CostNum", "", 46, anchor::kCenter, {0, 0}, {80, 80},
                          Color::white());
   cost.bold = true;
-  d.imageCostObj = badge.gameObject();
-  d.imageCostNumObj = cost.gameObject();
+  d.costImage = badge.gameObject();
+  d.costLine = cost.gameObject();
   const float x = pic + 60, w = size.x - x - 30;
   ui::Text& nameLine = label(o, "Name", "", 50, anchor::kTopLeft, {x, -24}, {w, 64});
   nameLine.bold = true;
@@ -185,29 +185,29 @@ CardDetailPanel& detailPanel(GameContext& context, engine::GameObject& parent,
   describe.alignment = ui::TextAnchor::UpperLeft;
   describe.lineSpacing = 1.1f;
   describe.shrinkToFit = true;
-  d.statsObj = stats.gameObject();
-  d.nameObj = nameLine.gameObject();
-  d.typeObj = type.gameObject();
-  d.paramObj = param.gameObject();
-  d.descriptionObj = describe.gameObject();
+  d.statsLine = stats.gameObject();
+  d.nameLine = nameLine.gameObject();
+  d.typeLine = type.gameObject();
+  d.paramLine = param.gameObject();
+  d.descriptionLine = describe.gameObject();
   o.setActive(false);
   return d;
 }
 
-DeckListPanel& deckList(engine::Engine& engine, GameContext& context, int sortingOrder,
-                        DeckListOptions options) {
+DeckPanel& deckPanel(engine::Engine& engine, GameContext& context, int sortingOrder,
+                     DeckPanelOptions options) {
   auto& canvas = ui::createCanvas(engine, "DeckListCanvas", sortingOrder);
-  auto& root = engine.createObject("DeckListPanel", &canvas);
+  auto& root = engine.createObject("DeckPanel", &canvas);
   ui::fillRect(root);
   root.addBehaviour<SafeAreaCanvas>();
-  auto& list = root.addBehaviour<DeckListPanel>(context);
+  auto& list = root.addBehaviour<DeckPanel>(context);
   dim(root, "Dim", 0.82f);
   popUpTitle(root, context.words("デッキ", "Deck"));
 
   auto& scroll = engine.createObject("ScrollView", &root);
   ui::fillRect(scroll);
-  DeckListPanel* listPtr = &list;
-  engine::Ref<DeckListPanel> ref(listPtr);
+  DeckPanel* listPtr = &list;
+  engine::Ref<DeckPanel> ref(listPtr);
   for (int i = 0; i < 30; ++i) {
     const int col = i % 5, row = i / 5;
     auto& t = tile(scroll, "Card" + std::to_string(i), anchor::kTopLeft,
@@ -219,12 +219,12 @@ DeckListPanel& deckList(engine::Engine& engine, GameContext& context, int sortin
     list.selectablePanels.emplace_back(t);
   }
   list.scrollView = scroll;
-  list.cardDetailPanelObj =
+  list.cardDetailRoot =
       detailPanel(context, root, "Detail", anchor::kBottom, {0, 230}, {1200, 440}).gameObject();
   // The back key steps back or closes, as this button does.
   actionButton(
       root, "Close", context.words("閉じる", "Close"), anchor::kBottomLeft, {40, 50}, {560, 150},
-      play::CloseDeckList{},
+      play::CloseDeck{},
       [ref] {
         if (ref) ref->clickCloseButton();
       },
@@ -253,24 +253,24 @@ DeckListPanel& deckList(engine::Engine& engine, GameContext& context, int sortin
     list.deleteButtonObject = del.gameObject();
     auto& upDetail =
         detailPanel(context, root, "UpgradeDetail", anchor::kTop, {0, -420}, {1200, 440});
-    list.upgradeCardDetailPanelObj = upDetail.gameObject();
+    list.upgradeCardDetailRoot = upDetail.gameObject();
     ui::Text& arrow =
         label(root, "Arrow", "▲", 150, anchor::kCenter, {0, 20}, {300, 260}, palette::kAccent);
     arrow.outlineWidth = 6;
     arrow.outlineColor = Color::white();
     arrow.gameObject().setActive(false);
-    list.upgradeArrowObj = arrow.gameObject();
+    list.upgradeArrow = arrow.gameObject();
   }
   root.setActive(false);
   return list;
 }
 
-ui::Button& deckIcon(engine::GameObject& canvas, DeckListPanel& list) {
-  engine::Ref<DeckListPanel> ref(&list);
+ui::Button& deckIcon(engine::GameObject& canvas, DeckPanel& list) {
+  engine::Ref<DeckPanel> ref(&list);
   return actionButton(
-      canvas, "DeckIcon", "", anchor::kTopRight, {-24, -24}, {140, 140}, play::OpenDeckList{},
+      canvas, "DeckIcon", "", anchor::kTopRight, {-24, -24}, {140, 140}, play::OpenDeck{},
       [ref] {
-        if (ref) ref->clickDeckUI();
+        if (ref) ref->clickDeckUi();
       },
       palette::kPanel, "icon.deck");
 }

@@ -14,7 +14,7 @@
 
 struct GameContext;
 class CardDetailPanel;
-class DeckListPanel;
+class DeckPanel;
 
 namespace screen_widgets {
 
@@ -71,14 +71,14 @@ CardDetailPanel& detailPanel(GameContext& context, engine::GameObject& parent,
                              const std::string& name, engine::Vec2 anchor, engine::Vec2 position,
                              engine::Vec2 size);
 /// Which tool buttons the deck list carries.
-struct DeckListOptions {
+struct DeckPanelOptions {
   bool shopTools = false;
 };
 /// The full-screen deck list with thirty tiles, its detail box and close button; in the shop
 /// also the delete and upgrade buttons, the arrow and the upgraded form's box. Hidden.
-DeckListPanel& deckList(engine::Engine& engine, GameContext& context, int sortingOrder,
-                        DeckListOptions options);
+DeckPanel& deckPanel(engine::Engine& engine, GameContext& context, int sortingOrder,
+                     DeckPanelOptions options);
 /// The deck icon (top right) that opens and closes `list`.
-ui::Button& deckIcon(engine::GameObject& canvas, DeckListPanel& list);
+ui::Button& deckIcon(engine::GameObject& canvas, DeckPanel& list);
 
 }  // namespace screen_widgets

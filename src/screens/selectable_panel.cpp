@@ -15,16 +15,16 @@ const std::string kNone;
 }  // namespace
 
 void SelectablePanel::setSprite(const std::string& picture) {
-  if (auto* image = imageOf(imageObj)) image->setPicture(picture);
+  if (auto* image = imageOf(artwork)) image->setPicture(picture);
 }
 
 const std::string& SelectablePanel::sprite() const {
-  auto* image = imageOf(imageObj);
+  auto* image = imageOf(artwork);
   return image ? image->getPicture() : kNone;
 }
 
 void SelectablePanel::setTint(engine::Color tint) {
-  if (auto* image = imageOf(imageObj)) image->setColor(tint);
+  if (auto* image = imageOf(artwork)) image->setColor(tint);
 }
 
 void SelectablePanel::setTextGold(int gold) { setText(std::to_string(gold) + "G"); }
@@ -32,18 +32,18 @@ void SelectablePanel::setTextGold(int gold) { setText(std::to_string(gold) + "G"
 void SelectablePanel::setTextInt(int val) { setText(std::to_string(val)); }
 
 void SelectablePanel::setText(const std::string& str) {
-  if (!textObj) return;
-  textObj->setActive(true);
-  if (auto* t = textOf(textObj)) t->setText(str);
+  if (!caption) return;
+  caption->setActive(true);
+  if (auto* t = textOf(caption)) t->setText(str);
 }
 
 void SelectablePanel::disableText() {
-  if (textObj) textObj->setActive(false);
+  if (caption) caption->setActive(false);
 }
 
 std::string SelectablePanel::text() const {
-  auto* t = textOf(textObj);
-  return t && textObj->activeSelf() ? t->getText() : std::string();
+  auto* t = textOf(caption);
+  return t && caption->activeSelf() ? t->getText() : std::string();
 }
 
 void SelectablePanel::emphasizeCard(engine::GameObject& target, engine::GameObject* beforeObject) {

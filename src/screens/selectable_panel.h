@@ -13,8 +13,8 @@ class SelectablePanel : public engine::Behaviour {
   static constexpr float kEmphasisScale = 1.2f;
 
   /// The picture (a ui::Image) and the label (a ui::Text, hidden until a label is set).
-  engine::ObjectRef imageObj;
-  engine::ObjectRef textObj;
+  engine::ObjectRef artwork;
+  engine::ObjectRef caption;
 
   void setSprite(const std::string& picture);
   const std::string& sprite() const;

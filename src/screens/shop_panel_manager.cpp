@@ -10,7 +10,7 @@
 #include "rules/handicaps.h"
 #include "rules/prices.h"
 #include "screens/card_detail_panel.h"
-#include "screens/deck_list_panel.h"
+#include "screens/deck_panel.h"
 #include "screens/hint_board.h"
 #include "screens/result_panel.h"
 #include "screens/ruby_readout.h"
@@ -33,26 +33,26 @@ int ShopPanelManager::moneyHeld() const {
 }
 
 CardDetailPanel& ShopPanelManager::detail() {
-  if (!cardDetailPanel) cardDetailPanel = cardDetailPanelObj->getBehaviour<CardDetailPanel>();
+  if (!cardDetailPanel) cardDetailPanel = cardDetailRoot->getBehaviour<CardDetailPanel>();
   return *cardDetailPanel.get();
 }
 
 void ShopPanelManager::start() {
-  const bool wired = engine::requireRefs(
-      "ShopPanelManager", {{"cardDetailPanelObj", engine::isSet(cardDetailPanelObj)},
-                           {"unitPanels", engine::isSet(unitPanels)},
-                           {"treasurePanels", engine::isSet(treasurePanels)},
-                           {"lifePanel", engine::isSet(lifePanel)},
-                           {"upgradePanel", engine::isSet(upgradePanel)},
-                           {"deletePanel", engine::isSet(deletePanel)},
-                           {"upgradeImageObj", engine::isSet(upgradeImageObj)},
-                           {"deleteImageObj", engine::isSet(deleteImageObj)},
-                           {"lifeTextObject", engine::isSet(lifeTextObject)},
-                           {"upgradeTextObject", engine::isSet(upgradeTextObject)},
-                           {"deleteTextObject", engine::isSet(deleteTextObject)},
-                           {"confirmButton", engine::isSet(confirmButton)},
-                           {"deckListPanel", engine::isSet(deckListPanel)},
-                           {"suspendButtonTextObj", engine::isSet(suspendButtonTextObj)}});
+  const bool wired = engine::requireRefs("ShopPanelManager",
+                                         {{"cardDetailRoot", engine::isSet(cardDetailRoot)},
+                                          {"unitPanels", engine::isSet(unitPanels)},
+                                          {"treasurePanels", engine::isSet(treasurePanels)},
+                                          {"lifePanel", engine::isSet(lifePanel)},
+                                          {"upgradePanel", engine::isSet(upgradePanel)},
+                                          {"deletePanel", engine::isSet(deletePanel)},
+                                          {"upgradeImage", engine::isSet(upgradeImage)},
+                                          {"deleteImage", engine::isSet(deleteImage)},
+                                          {"lifeTextObject", engine::isSet(lifeTextObject)},
+                                          {"upgradeTextObject", engine::isSet(upgradeTextObject)},
+                                          {"deleteTextObject", engine::isSet(deleteTextObject)},
+                                          {"confirmButton", engine::isSet(confirmButton)},
+                                          {"deckPanel", engine::isSet(deckPanel)},
+                                          {"suspendButtonText", engine::isSet(suspendButtonText)}});
   if (!wired) return;
   time().timeScale = 1;
   detail();
@@ -87,7 +87,7 @@ void ShopPanelManager::start() {
   }
   setToolPrice();
   ui_refs::setInteractable(confirmButton, false);
-  ui_refs::setWords(suspendButtonTextObj, context_.words(ResultPanel::kSuspendStr));
+  ui_refs::setWords(suspendButtonText, context_.words(ResultPanel::kSuspendText));
   hints::notice(engine(), context_, isRubyShop() ? HintId::RubyShop : HintId::Shop);
 }
 
@@ -97,8 +97,8 @@ void ShopPanelManager::setToolPrice() {
       if (auto* image = ref ? ref->getBehaviour<engine::ui::Image>() : nullptr)
         image->setPicture(picture);
     };
-    setPicture(upgradeImageObj, powerImage);
-    setPicture(deleteImageObj, goldImage);
+    setPicture(upgradeImage, powerImage);
+    setPicture(deleteImage, goldImage);
     for (const auto* ref : {&lifeTextObject, &upgradeTextObject, &deleteTextObject})
       ui_refs::setText(*ref, std::to_string(rules::kRubyShopPrice));
     return;
@@ -213,7 +213,7 @@ void ShopPanelManager::buy() {
   switch (pick.kind) {
     case Kind::Upgrade:
       if (!ruby) {
-        deckListPanel->clickBuyButtonUpgrade();
+        deckPanel->clickBuyButtonUpgrade();
         return;
       }
       // RunState has no operation for this boost yet; the old view still reaches the field.
@@ -222,7 +222,7 @@ void ShopPanelManager::buy() {
       break;
     case Kind::Delete:
       if (!ruby) {
-        deckListPanel->clickBuyButtonDelete();
+        deckPanel->clickBuyButtonDelete();
         return;
       }
       context_.run.earnGold(rules::kRubyShopGold);
@@ -255,7 +255,7 @@ void ShopPanelManager::buy() {
     case Kind::None:
       return;
   }
-  buyProc();
+  buySelected();
 }
 
 engine::GameObject* ShopPanelManager::offerTile(int index) const {
@@ -298,7 +298,7 @@ bool ShopPanelManager::buyUpgrade(int i) {
   spendMoney(price);
   run.countUpgradePurchase();
   screen_sound::playOnMusic(engine(), upGradeSe);
-  buyProc();
+  buySelected();
   return true;
 }
 
@@ -312,7 +312,7 @@ bool ShopPanelManager::buyDelete(int i) {
   spendMoney(price);
   run.countDeletePurchase();
   screen_sound::playOnMusic(engine(), deleteSe);
-  buyProc();
+  buySelected();
   return true;
 }
 
@@ -324,23 +324,23 @@ void ShopPanelManager::spendMoney(int val) {
   SaveData profile = context_.profile();
   profile.addRuby(-val);
   // The counter follows the stored balance, so it can never drift from what was paid.
-  if (auto* counter = rubyUI ? rubyUI->getBehaviour<RubyReadout>() : nullptr)
+  if (auto* counter = rubyUi ? rubyUi->getBehaviour<RubyReadout>() : nullptr)
     counter->ruby = profile.getRuby();
 }
 
-void ShopPanelManager::buyProc() {
-  screen_sound::playOnMusic(engine(), buySE);
+void ShopPanelManager::buySelected() {
+  screen_sound::playOnMusic(engine(), buySe);
   setToolPrice();
   ui_refs::setInteractable(confirmButton, false);
   ui_refs::setActive(beforeSelectedObject, false);
-  cardDetailPanelObj->setActive(false);
+  cardDetailRoot->setActive(false);
   if (isRubyShop()) context_.run.setBoughtNothing(false);
 }
 
 void ShopPanelManager::clickByeButton() {
   if (leaving_) return;
   leaving_ = true;
-  if (auto* keeper = rabbitManagerObj ? rabbitManagerObj->getBehaviour<TalkManager>() : nullptr)
+  if (auto* keeper = rabbitManager ? rabbitManager->getBehaviour<TalkManager>() : nullptr)
     keeper->shopBye();
   engine::Ref<ShopPanelManager> self(this);
   DelayMethod::delay(*this, 1.0f, [self] {
@@ -354,5 +354,5 @@ void ShopPanelManager::clickByeButton() {
 }
 
 void ShopPanelManager::onClickSuspendButton() {
-  ResultPanel::switchSuspendButton(suspendChosen, suspendButtonTextObj, context_, suspendNote);
+  ResultPanel::switchSuspendButton(suspendChosen, suspendButtonText, context_, suspendNote);
 }

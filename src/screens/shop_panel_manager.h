@@ -13,7 +13,7 @@
 
 struct GameContext;
 class CardDetailPanel;
-class DeckListPanel;
+class DeckPanel;
 struct CardData;
 struct TreasureStruct;
 
@@ -25,7 +25,7 @@ class ShopPanelManager : public engine::Behaviour {
   /// over every object).
   void onAttach() override;
 
-  engine::ObjectRef cardDetailPanelObj;
+  engine::ObjectRef cardDetailRoot;
   engine::Ref<CardDetailPanel> cardDetailPanel;
   engine::ObjectRef beforeSelectedObject;
   std::array<engine::ObjectRef, 3> unitPanels;
@@ -33,23 +33,23 @@ class ShopPanelManager : public engine::Behaviour {
   std::array<engine::ObjectRef, 3> treasurePanels;
   std::vector<const TreasureStruct*> treasureStructs;
   engine::ObjectRef lifePanel, upgradePanel, deletePanel;
-  engine::ObjectRef upgradeImageObj, deleteImageObj;
-  engine::Ref<DeckListPanel> deckListPanel;
+  engine::ObjectRef upgradeImage, deleteImage;
+  engine::Ref<DeckPanel> deckPanel;
   engine::ObjectRef confirmButton;
-  std::string buySE = "buy";
+  std::string buySe = "buy";
   std::string upGradeSe = "upgrade";
   std::string lifeUpSe = "life_up";
   std::string deleteSe = "delete";
   engine::ObjectRef lifeTextObject, upgradeTextObject, deleteTextObject;
   /// Holds the shop keeper's TalkManager.
-  engine::ObjectRef rabbitManagerObj;
-  engine::ObjectRef suspendButtonTextObj;
+  engine::ObjectRef rabbitManager;
+  engine::ObjectRef suspendButtonText;
   /// Shown while the suspension is chosen; scene.
   engine::ObjectRef suspendNote;
   std::string powerImage = "release.power";
   std::string goldImage = "release.gold";
   /// The RubyReadout of the ruby shop.
-  engine::ObjectRef rubyUI;
+  engine::ObjectRef rubyUi;
   bool suspendChosen = false;
 
   /// The shop at stage 0, paid in rubies.
@@ -62,7 +62,7 @@ class ShopPanelManager : public engine::Behaviour {
   void onClickCardPanel(engine::ui::PointerEventData& eventData);
   void onClickCardPanel(engine::GameObject& tapped);
   void buy();
-  void buyProc();
+  void buySelected();
   /// Upgrades (deletes) deck card `i` and charges for it; false, and nothing changes, when the
   /// card cannot be upgraded (deleted) or the gold does not pay.
   bool buyUpgrade(int i);

@@ -11,7 +11,7 @@
 #include "presentation/safe_area_canvas.h"
 #include "rules/prices.h"
 #include "screens/card_detail_panel.h"
-#include "screens/deck_list_panel.h"
+#include "screens/deck_panel.h"
 #include "screens/result_panel.h"
 #include "screens/ruby_readout.h"
 #include "screens/screen_widgets.h"
@@ -29,7 +29,7 @@ using screen_widgets::button;
 using screen_widgets::label;
 
 constexpr int kShopOrder = 5;
-constexpr int kDeckListOrder = 40;
+constexpr int kDeckPanelOrder = 40;
 
 ui::Text& readout(engine::GameObject& parent, const char* name, const std::string& icon,
                   engine::Vec2 at, float width) {
@@ -56,11 +56,11 @@ void rowCaption(engine::GameObject& parent, const LocalText& text, float y) {
 
 ShopView buildShopScreen(engine::Engine& engine, GameContext& context, TalkManager* keeper) {
   auto& canvas = ui::createCanvas(engine, "ShopCanvas", kShopOrder);
-  auto& shopObj = engine.createObject("ShopPanelManager", &canvas);
-  ui::fillRect(shopObj);
-  shopObj.addBehaviour<SafeAreaCanvas>();
-  auto& shop = shopObj.addBehaviour<ShopPanelManager>(context);
-  if (keeper) shop.rabbitManagerObj = keeper->gameObject();
+  auto& shopScreen = engine.createObject("ShopPanelManager", &canvas);
+  ui::fillRect(shopScreen);
+  shopScreen.addBehaviour<SafeAreaCanvas>();
+  auto& shop = shopScreen.addBehaviour<ShopPanelManager>(context);
+  if (keeper) shop.rabbitManager = keeper->gameObject();
   engine::Ref<ShopPanelManager> ref(&shop);
   auto tap = [ref](engine::GameObject& t) {
     if (ref) ref->onClickCardPanel(t);
@@ -70,31 +70,32 @@ ShopView buildShopScreen(engine::Engine& engine, GameContext& context, TalkManag
   const bool rubyShop = ShopPanelManager::isRubyShop(context);
   if (rubyShop) {
     // Alone on the top row, the purse stands in the middle of the screen.
-    ui::Text& rubies = readout(shopObj, "Rubies", "ruby", {460, -24}, 360);
+    ui::Text& rubies = readout(shopScreen, "Rubies", "ruby", {460, -24}, 360);
     rubies.gameObject().addBehaviour<RubyReadout>(context);
-    shop.rubyUI = rubies.gameObject();
+    shop.rubyUi = rubies.gameObject();
   } else {
-    ui::Text& hp = readout(shopObj, "HP", "icon.hp", {300, -24}, 360);
+    ui::Text& hp = readout(shopScreen, "HP", "icon.hp", {300, -24}, 360);
     auto& hpUi = hp.gameObject().addBehaviour<ValueReadout>(context);
-    hpUi.uiid = ValueReadout::UIID::HP;
+    hpUi.uiid = ValueReadout::UiId::Hp;
     hpUi.text = &hp;
-    ui::Text& gold = readout(shopObj, "Gold", "icon.coin", {680, -24}, 300);
+    ui::Text& gold = readout(shopScreen, "Gold", "icon.coin", {680, -24}, 300);
     auto& goldUi = gold.gameObject().addBehaviour<ValueReadout>(context);
-    goldUi.uiid = ValueReadout::UIID::GOLD;
+    goldUi.uiid = ValueReadout::UiId::Gold;
     goldUi.text = &gold;
   }
 
   const float rows[] = {-520, -800, -1080};
-  rowCaption(shopObj, context.words("カード", "Cards"), rows[0] + 10);
-  rowCaption(shopObj, context.words("おたから", "Treasures"), rows[1] + 10);
-  rowCaption(shopObj, rubyShop ? context.words("強化", "Boosts") : context.words("どうぐ", "Tools"),
+  rowCaption(shopScreen, context.words("カード", "Cards"), rows[0] + 10);
+  rowCaption(shopScreen, context.words("おたから", "Treasures"), rows[1] + 10);
+  rowCaption(shopScreen,
+             rubyShop ? context.words("強化", "Boosts") : context.words("どうぐ", "Tools"),
              rows[2] + 10);
   for (int i = 0; i < 3; ++i) {
     const float x = 290.f + i * 330.f;
     shop.unitPanels[static_cast<size_t>(i)] =
-        screen_widgets::tile(shopObj, "Card", anchor::kTopLeft, {x, rows[0]}, {260, 260}, tap);
-    shop.treasurePanels[static_cast<size_t>(i)] =
-        screen_widgets::tile(shopObj, "Treasure", anchor::kTopLeft, {x, rows[1]}, {260, 260}, tap);
+        screen_widgets::tile(shopScreen, "Card", anchor::kTopLeft, {x, rows[0]}, {260, 260}, tap);
+    shop.treasurePanels[static_cast<size_t>(i)] = screen_widgets::tile(
+        shopScreen, "Treasure", anchor::kTopLeft, {x, rows[1]}, {260, 260}, tap);
   }
   // setToolPrice gives the ruby shop's boosts their pictures; the heal reads as max HP there.
   const char* tools[] = {rubyShop ? "release.life" : "tool.heal", "tool.upgrade", "tool.delete"};
@@ -103,24 +104,24 @@ ShopView buildShopScreen(engine::Engine& engine, GameContext& context, TalkManag
   const std::array<engine::ObjectRef*, 3> toolTexts = {
       &shop.lifeTextObject, &shop.upgradeTextObject, &shop.deleteTextObject};
   for (int i = 0; i < 3; ++i) {
-    auto& t = screen_widgets::tile(shopObj, "Tool", anchor::kTopLeft, {290.f + i * 330.f, rows[2]},
-                                   {260, 260}, tap);
+    auto& t = screen_widgets::tile(shopScreen, "Tool", anchor::kTopLeft,
+                                   {290.f + i * 330.f, rows[2]}, {260, 260}, tap);
     auto* panel = t.getBehaviour<SelectablePanel>();
     panel->setSprite(tools[i]);
     // The tool's price label is the tile's own label, always shown.
     panel->setText("");
     *toolPanels[static_cast<size_t>(i)] = t;
-    *toolTexts[static_cast<size_t>(i)] = panel->textObj;
+    *toolTexts[static_cast<size_t>(i)] = panel->caption;
   }
-  shop.upgradeImageObj = shop.upgradePanel->getBehaviour<SelectablePanel>()->imageObj;
-  shop.deleteImageObj = shop.deletePanel->getBehaviour<SelectablePanel>()->imageObj;
+  shop.upgradeImage = shop.upgradePanel->getBehaviour<SelectablePanel>()->artwork;
+  shop.deleteImage = shop.deletePanel->getBehaviour<SelectablePanel>()->artwork;
 
-  auto& detail = screen_widgets::detailPanel(context, shopObj, "Detail", anchor::kBottom, {0, 210},
-                                             {1220, 350});
+  auto& detail = screen_widgets::detailPanel(context, shopScreen, "Detail", anchor::kBottom,
+                                             {0, 210}, {1220, 350});
   // The detail shows the picture of the tile it describes.
   detail.lifeSprite = tools[0];
-  shop.cardDetailPanelObj = detail.gameObject();
-  auto& confirm = button(shopObj, "Buy", context.words("購入", "Buy"), anchor::kBottomRight,
+  shop.cardDetailRoot = detail.gameObject();
+  auto& confirm = button(shopScreen, "Buy", context.words("購入", "Buy"), anchor::kBottomRight,
                          {-30, 40}, {400, 150}, nullptr, palette::kGood, "icon.coin");
   confirm.interactable = false;
   shop.confirmButton = confirm.gameObject();
@@ -130,7 +131,7 @@ ShopView buildShopScreen(engine::Engine& engine, GameContext& context, TalkManag
   });
   engine::ObjectRef confirmRef = confirm.gameObject();
   layer.addHandler<play::BuyOffer>(
-      shopObj,
+      shopScreen,
       [ref, confirmRef](const play::Action& action) {
         return ref && confirmRef && play::reachable(*confirmRef.get()) &&
                ref->buyOffer(std::get<play::BuyOffer>(action).index);
@@ -145,28 +146,28 @@ ShopView buildShopScreen(engine::Engine& engine, GameContext& context, TalkManag
         }
       });
   actionButton(
-      shopObj, "Bye", context.words("出発", "Leave"), anchor::kBottomLeft, {30, 40}, {400, 150},
+      shopScreen, "Bye", context.words("出発", "Leave"), anchor::kBottomLeft, {30, 40}, {400, 150},
       play::LeaveShop{},
       [ref] {
         if (ref) ref->clickByeButton();
       },
       palette::kSky, "icon.stairs");
   auto& suspend = actionButton(
-      shopObj, "Suspend", context.words("中断", "Suspend"), anchor::kBottom, {0, 40}, {360, 150},
+      shopScreen, "Suspend", context.words("中断", "Suspend"), anchor::kBottom, {0, 40}, {360, 150},
       play::ToggleSuspend{},
       [ref] {
         if (ref) ref->onClickSuspendButton();
       },
       Color::hex(0x8A7BA8), "icon.suspend");
-  shop.suspendButtonTextObj = suspend.gameObject().findChild("Label");
-  shop.suspendNote = ResultPanel::buildSuspendNote(shopObj, context, {0, 200});
+  shop.suspendButtonText = suspend.gameObject().findChild("Label");
+  shop.suspendNote = ResultPanel::buildSuspendNote(shopScreen, context, {0, 200});
 
-  DeckListPanel& list = screen_widgets::deckList(engine, context, kDeckListOrder, {true});
+  DeckPanel& list = screen_widgets::deckPanel(engine, context, kDeckPanelOrder, {true});
   // The list reports the picked card back; the shop charges for it.
   list.deleteCard = [&layer](int index) { layer.issue(play::DeleteCard{index}); };
   list.upgradeCard = [&layer](int index) { layer.issue(play::UpgradeCard{index}); };
   // The gold shop's deck tools; a bot names the card at once, without the list.
-  engine::Ref<DeckListPanel> listRef(&list);
+  engine::Ref<DeckPanel> listRef(&list);
   auto deckTool = [ref, listRef](bool upgrade) {
     return [ref, listRef, upgrade](const play::Action& action) {
       if (!ref || ref->isRubyShop() || ref->leaving()) return false;
@@ -176,7 +177,7 @@ ShopView buildShopScreen(engine::Engine& engine, GameContext& context, TalkManag
       return upgrade ? ref->buyUpgrade(index) : ref->buyDelete(index);
     };
   };
-  auto deckToolList = [ref, &context](bool upgrade) {
+  auto deckToolOffers = [ref, &context](bool upgrade) {
     return [ref, &context, upgrade](std::vector<play::Action>& out) {
       if (!ref || ref->isRubyShop() || ref->leaving()) return;
       const auto& deck = context.run.deck();
@@ -193,9 +194,9 @@ ShopView buildShopScreen(engine::Engine& engine, GameContext& context, TalkManag
       }
     };
   };
-  layer.addHandler<play::UpgradeCard>(shopObj, deckTool(true), deckToolList(true));
-  layer.addHandler<play::DeleteCard>(shopObj, deckTool(false), deckToolList(false));
-  shop.deckListPanel = &list;
+  layer.addHandler<play::UpgradeCard>(shopScreen, deckTool(true), deckToolOffers(true));
+  layer.addHandler<play::DeleteCard>(shopScreen, deckTool(false), deckToolOffers(false));
+  shop.deckPanel = &list;
   screen_widgets::deckIcon(canvas, list);
   return {shop, list, detail};
 }

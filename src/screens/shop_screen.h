@@ -4,7 +4,7 @@
 
 struct GameContext;
 class CardDetailPanel;
-class DeckListPanel;
+class DeckPanel;
 class ShopPanelManager;
 class TalkManager;
 
@@ -15,7 +15,7 @@ class Engine;
 /// The pieces of the shop screen a scene or a test works with.
 struct ShopView {
   ShopPanelManager& shop;
-  DeckListPanel& deckList;
+  DeckPanel& deckPanel;
   CardDetailPanel& detail;
 };
 

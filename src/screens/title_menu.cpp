@@ -11,7 +11,7 @@ void TitleMenu::start() {
   const bool wired =
       engine::requireRefs("TitleMenu", {{"mainPanel", engine::isSet(mainPanel)},
                                         {"illustration", engine::isSet(illustration)},
-                                        {"suspendButtonObj", engine::isSet(suspendButtonObj)},
+                                        {"suspendButton", engine::isSet(suspendButton)},
                                         {"modeSelectPanel", engine::isSet(modeSelectPanel)},
                                         {"hardPanel", engine::isSet(hardPanel)},
                                         {"normalNoPowerPanel", engine::isSet(normalNoPowerPanel)},
@@ -42,7 +42,7 @@ void TitleMenu::start() {
   setResultText(Mode::NormalNoPower, *normalNoPowerText.get(), profile);
   setResultText(Mode::HardNoPower, *hardNoPowerText.get(), profile);
 
-  if (profile.getSuspensionData().haveSuspension) suspendButtonObj->setActive(true);
+  if (profile.getSuspensionData().haveSuspension) suspendButton->setActive(true);
   showLadderLevel();
 }
 

@@ -21,7 +21,7 @@ class TitleMenu : public engine::Behaviour {
   // Scene references; the scene starts with the main panel and illustration shown.
   engine::ObjectRef mainPanel;
   engine::ObjectRef illustration;
-  engine::ObjectRef suspendButtonObj;
+  engine::ObjectRef suspendButton;
   engine::ObjectRef modeSelectPanel;
   engine::ObjectRef hardPanel;
   engine::ObjectRef normalNoPowerPanel;

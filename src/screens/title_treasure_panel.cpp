@@ -12,22 +12,22 @@
 #include "services/ads_controller.h"
 
 void TitleTreasurePanel::showBox(bool closed) {
-  if (auto* image = boxImageObj->getBehaviour<engine::ui::Image>())
+  if (auto* image = boxImage->getBehaviour<engine::ui::Image>())
     image->setPicture(closed ? closeBoxImage : openBoxImage);
 }
 
 void TitleTreasurePanel::showBalance() {
-  if (auto* counter = rubyUI ? rubyUI->getBehaviour<RubyReadout>() : nullptr)
+  if (auto* counter = rubyUi ? rubyUi->getBehaviour<RubyReadout>() : nullptr)
     counter->ruby = context_.profile().getRuby();
 }
 
 void TitleTreasurePanel::start() {
   if (!engine::requireRefs("TitleTreasurePanel",
-                           {{"BoxImageObj", engine::isSet(boxImageObj)},
-                            {"rubyGetPanelObj", engine::isSet(rubyGetPanelObj)},
+                           {{"BoxImageObj", engine::isSet(boxImage)},
+                            {"rubyGetPanel", engine::isSet(rubyGetPanel)},
                             {"panelText", engine::isSet(panelText)},
                             {"rubyBonusButton", engine::isSet(rubyBonusButton)},
-                            {"rubyImageObj", engine::isSet(rubyImageObj)}}))
+                            {"rubyImage", engine::isSet(rubyImage)}}))
     return;
   todayDate = engine().device().localDate();
   // Only a day after the last grant: a clock set back must not pay the same days again.
@@ -39,12 +39,12 @@ void TitleTreasurePanel::start() {
 }
 
 void TitleTreasurePanel::activatePanel() {
-  ui_refs::setActive(rubyGetPanelObj, true);
+  ui_refs::setActive(rubyGetPanel, true);
   if (!canGetRuby) {
     ui_refs::setTextColor(panelText, engine::Color::black());
-    ui_refs::setText(panelText, context_.text(kWaitStr));
+    ui_refs::setText(panelText, context_.text(kWaitText));
     ui_refs::setActive(rubyBonusButton, false);
-    ui_refs::setActive(rubyImageObj, false);
+    ui_refs::setActive(rubyImage, false);
     return;
   }
   canGetRuby = false;
@@ -53,16 +53,16 @@ void TitleTreasurePanel::activatePanel() {
   SaveData save = context_.profile();
   ruby = rules::dailyBonus(static_cast<int>(save.getReleasableLevel()));
   ui_refs::setTextColor(panelText, engine::Color::black());
-  ui_refs::setText(panelText, std::to_string(ruby) + context_.text(kRubyGetStr));
+  ui_refs::setText(panelText, std::to_string(ruby) + context_.text(kRubyGetText));
   save.addRuby(ruby);
   save.setLastOpenDate(todayDate);
   ui_refs::setActive(rubyBonusButton, true);
-  ui_refs::setActive(rubyImageObj, true);
+  ui_refs::setActive(rubyImage, true);
   showBalance();
   screen_sound::playEffect(engine(), getRubySe);
 }
 
-void TitleTreasurePanel::disablePanel() { ui_refs::setActive(rubyGetPanelObj, false); }
+void TitleTreasurePanel::disablePanel() { ui_refs::setActive(rubyGetPanel, false); }
 
 void TitleTreasurePanel::clickRubyBonusButton() {
   if (!adsController) return;
@@ -76,7 +76,7 @@ void TitleTreasurePanel::adsBonus() {
   // One doubling per day: a second finished advert (two quick taps) must not pay again.
   if (advertPaid_) return;
   advertPaid_ = true;
-  ui_refs::setText(panelText, std::to_string(ruby * 2) + context_.text(kRubyGetStr));
+  ui_refs::setText(panelText, std::to_string(ruby * 2) + context_.text(kRubyGetText));
   ui_refs::setTextColor(panelText, ui_refs::kRed);
   context_.profile().addRuby(ruby);
   ui_refs::setActive(rubyBonusButton, false);

@@ -15,15 +15,15 @@ class TitleTreasurePanel : public engine::Behaviour {
   explicit TitleTreasurePanel(GameContext& context) : context_(context) {}
 
   /// The box on the title (ui::Image) and the pop-up with its parts.
-  engine::ObjectRef boxImageObj;
-  engine::ObjectRef rubyGetPanelObj;
+  engine::ObjectRef boxImage;
+  engine::ObjectRef rubyGetPanel;
   std::string closeBoxImage = "treasure_box";
   /// Taken today: come back tomorrow.
   /// A tick, not a calendar: a calendar picture shows a fixed date, never today.
   std::string openBoxImage = "icon.check";
   engine::ObjectRef panelText;
   engine::ObjectRef rubyBonusButton;
-  engine::ObjectRef rubyImageObj;
+  engine::ObjectRef rubyImage;
   std::string getRubySe = "ruby_get";
   bool canGetRuby = false;
   /// Year * 10000 + month * 100 + day, taken when the scene starts.
@@ -32,10 +32,10 @@ class TitleTreasurePanel : public engine::Behaviour {
   int ruby = 0;
   engine::Ref<AdsController> adsController;
   /// The title's RubyReadout, shown the new balance after each payment (optional).
-  engine::ObjectRef rubyUI;
-  static inline const std::array<std::string, 2> kRubyGetStr = {"ルビーゲット!", " Ruby Get!"};
-  static inline const std::array<std::string, 2> kWaitStr = {"明日まで待ってね。",
-                                                             "Please wait till tomorrow."};
+  engine::ObjectRef rubyUi;
+  static inline const std::array<std::string, 2> kRubyGetText = {"ルビーゲット!", " Ruby Get!"};
+  static inline const std::array<std::string, 2> kWaitText = {"明日まで待ってね。",
+                                                              "Please wait till tomorrow."};
 
   void start() override;
   void activatePanel();

@@ -15,7 +15,7 @@ void TreasurePanel::start() {
     engine::ui::Text& t = keepWords(
         engine::ui::createText(gameObject(), "NoTreasures", "", 56, engine::ui::anchor::kCenter,
                                {0, 200}, {1000, 140}, engine::Color::white()),
-        context_.words(kEmptyStr));
+        context_.words(kEmptyText));
     t.shrinkToFit = true;
     emptyNotice = t.gameObject();
   }
@@ -33,8 +33,8 @@ void TreasurePanel::update() {
 void TreasurePanel::showTreasures() {
   const auto& owned = context_.run.treasures();
   if (auto* notice = emptyNotice.get()) notice->setActive(owned.empty());
-  for (size_t i = 0; i < treasureUIs.size(); ++i) {
-    auto* icon = treasureUIs[i].get();
+  for (size_t i = 0; i < treasureIcons.size(); ++i) {
+    auto* icon = treasureIcons[i].get();
     if (!icon) continue;
     // A continue restores a shorter list: icons past its end go away again.
     icon->setActive(i < owned.size());
@@ -56,11 +56,11 @@ void TreasurePanel::clickTreasurePanelChild(engine::ui::PointerEventData& eventD
 
 void TreasurePanel::clickTreasurePanelChild(const engine::GameObject& icon) {
   screen_sound::playSelect(engine());
-  auto it = std::find_if(treasureUIs.begin(), treasureUIs.end(),
+  auto it = std::find_if(treasureIcons.begin(), treasureIcons.end(),
                          [&](const engine::ObjectRef& r) { return r.get() == &icon; });
-  size_t i = static_cast<size_t>(it - treasureUIs.begin());
+  size_t i = static_cast<size_t>(it - treasureIcons.begin());
   const auto& owned = context_.run.treasures();
-  if (it == treasureUIs.end() || i >= owned.size()) return;
+  if (it == treasureIcons.end() || i >= owned.size()) return;
   auto* detail =
       treasureDetailPanel ? treasureDetailPanel->getBehaviour<CardDetailPanel>() : nullptr;
   if (detail) detail->setTreasureId(owned[i]);

@@ -16,7 +16,7 @@ class TreasurePanel : public engine::Behaviour {
   explicit TreasurePanel(const GameContext& context) : context_(context) {}
 
   /// Icon objects left to right (a ui::Image or a SelectablePanel tile), hidden until used.
-  std::vector<engine::ObjectRef> treasureUIs;
+  std::vector<engine::ObjectRef> treasureIcons;
   /// Holds a CardDetailPanel with isTreasurePanelDetail set.
   engine::ObjectRef treasureDetailPanel;
   /// Owned treasures at the last refresh.
@@ -25,8 +25,8 @@ class TreasurePanel : public engine::Behaviour {
   /// `saysWhenEmpty` (a list the player opens says so; a strip read at a glance stays blank).
   engine::ObjectRef emptyNotice;
   bool saysWhenEmpty = true;
-  static inline const std::array<std::string, 2> kEmptyStr = {"まだ宝物はありません",
-                                                              "No treasures yet"};
+  static inline const std::array<std::string, 2> kEmptyText = {"まだ宝物はありません",
+                                                               "No treasures yet"};
 
   void start() override;
   void update() override;

@@ -14,8 +14,8 @@ class AdsController : public engine::Behaviour {
  public:
   static inline const std::string kGoogleZoneId = "Rewarded_Android";
   static inline const std::string kAppleZoneId = "Rewarded_iOS";
-  static inline const std::string kGoogleId{settings::ADS_GAME_ID_ANDROID};
-  static inline const std::string kAppleId{settings::ADS_GAME_ID_IOS};
+  static inline const std::string kGoogleId{settings::kAdsGameIdAndroid};
+  static inline const std::string kAppleId{settings::kAdsGameIdIos};
 
   /// The reward of the advert being shown; granted at most once.
   std::function<void()> rewardAction;

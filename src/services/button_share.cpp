@@ -3,8 +3,8 @@
 #include "velmora_settings.h"
 
 std::string ButtonShare::shareText() {
-  return "#Velmora\n【iOS】" + std::string(settings::STORE_URL_IOS) + "\n【Android】" +
-         std::string(settings::STORE_URL_ANDROID);
+  return "#Velmora\n【iOS】" + std::string(settings::kStoreUrlIos) + "\n【Android】" +
+         std::string(settings::kStoreUrlAndroid);
 }
 
 void ButtonShare::onClick() { share(); }

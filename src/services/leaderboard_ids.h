@@ -8,15 +8,19 @@
 #include "velmora_settings.h"
 
 struct LeaderboardIds {
-  static inline const std::string kLeaderboardNormalStage{settings::LB_NORMAL_STAGE};
-  static inline const std::string kLeaderboardNormalScore{settings::LB_NORMAL_SCORE};
-  static inline const std::string kLeaderboardHardStage{settings::LB_HARD_STAGE};
-  static inline const std::string kLeaderboardHardScore{settings::LB_HARD_SCORE};
-  static inline const std::string kLeaderboardNormalNoRubyStage{settings::LB_NORMAL_NO_RUBY_STAGE};
-  static inline const std::string kLeaderboardNormalNoRubyScore{settings::LB_NORMAL_NO_RUBY_SCORE};
-  static inline const std::string kLeaderboardHardNoRubyStage{settings::LB_HARD_NO_RUBY_STAGE};
-  static inline const std::string kLeaderboardHardNoRubyScore{settings::LB_HARD_NO_RUBY_SCORE};
-  static inline const std::string kLeaderboardPlayCount{settings::LB_PLAY_COUNT};
+  static inline const std::string kLeaderboardNormalStage{settings::kLeaderboardNormalStage};
+  static inline const std::string kLeaderboardNormalScore{settings::kLeaderboardNormalScore};
+  static inline const std::string kLeaderboardHardStage{settings::kLeaderboardHardStage};
+  static inline const std::string kLeaderboardHardScore{settings::kLeaderboardHardScore};
+  static inline const std::string kLeaderboardNormalNoRubyStage{
+      settings::kLeaderboardNormalNoRubyStage};
+  static inline const std::string kLeaderboardNormalNoRubyScore{
+      settings::kLeaderboardNormalNoRubyScore};
+  static inline const std::string kLeaderboardHardNoRubyStage{
+      settings::kLeaderboardHardNoRubyStage};
+  static inline const std::string kLeaderboardHardNoRubyScore{
+      settings::kLeaderboardHardNoRubyScore};
+  static inline const std::string kLeaderboardPlayCount{settings::kLeaderboardPlayCount};
   /// The daily run's scores; kept by the desktop client only (no store board).
   static inline const std::string kLeaderboardDaily{"velmora_daily_score"};
   /// The veterans' ladder's scores, a board per band of levels; kept by the desktop client and

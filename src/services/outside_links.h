@@ -24,13 +24,13 @@ inline constexpr double kNoticeSeconds = 2.5;
 /// Opens the maker's page on the social network.
 class ButtonTwitter : public engine::Behaviour {
  public:
-  static inline const std::string kUrl{settings::SOCIAL_URL};
+  static inline const std::string kUrl{settings::kSocialUrl};
   void onClick();
 };
 
 /// Opens the maker's page of their other games.
 class ButtonDeveloperPage : public engine::Behaviour {
  public:
-  static inline const std::string kUrl{settings::DEVELOPER_URL};
+  static inline const std::string kUrl{settings::kDeveloperUrl};
   void onClick();
 };

@@ -6,7 +6,7 @@
 namespace services {
 
 GamesClientConfig GamesClientConfig::defaults() {
-  return GamesClientConfig{std::string(settings::GAMES_APP_ID)};
+  return GamesClientConfig{std::string(settings::kGamesAppId)};
 }
 
 namespace {

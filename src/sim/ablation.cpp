@@ -39,9 +39,9 @@ std::string signedFixed(double value, int digits) {
 Withheld withheldByName(const Catalogs& catalogs, const std::string& name) {
   Withheld out;
   if (const auto card = cardIdFromName(name)) {
-    const auto& special = CardList::specialCards();
+    const auto& special = CardCatalog::specialCards();
     const bool offered = std::find(special.begin(), special.end(), *card) == special.end();
-    const bool known = std::any_of(catalogs.cards.cardList.begin(), catalogs.cards.cardList.end(),
+    const bool known = std::any_of(catalogs.cards.entries.begin(), catalogs.cards.entries.end(),
                                    [&](const CardData& c) { return c.cardId == *card; });
     if (offered && known) {
       out.card = name;
@@ -58,14 +58,14 @@ Withheld withheldByName(const Catalogs& catalogs, const std::string& name) {
 
 std::vector<std::string> everyAblatable(const Catalogs& catalogs) {
   std::vector<const CardData*> cards;
-  for (const auto& c : catalogs.cards.cardList) cards.push_back(&c);
+  for (const auto& c : catalogs.cards.entries) cards.push_back(&c);
   catalogs.cards.removeSpecialCards(cards);
   std::vector<std::string> out;
   for (const CardData* c : cards) {
     std::string name(cardIdName(c->cardId));
     if (!contains(out, name)) out.push_back(std::move(name));
   }
-  for (const auto& t : catalogs.treasures.treasureList) {
+  for (const auto& t : catalogs.treasures.entries) {
     std::string name(treasureIdName(t.id));
     if (!contains(out, name)) out.push_back(std::move(name));
   }
@@ -74,7 +74,7 @@ std::vector<std::string> everyAblatable(const Catalogs& catalogs) {
 
 void silenceTreasure(Catalogs& catalogs, const Withheld& withheld) {
   if (withheld.treasure.empty()) return;
-  for (auto& t : catalogs.treasures.treasureList)
+  for (auto& t : catalogs.treasures.entries)
     if (treasureIdName(t.id) == withheld.treasure) t.effects = rules::TreasureEffects{};
 }
 

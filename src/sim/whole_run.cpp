@@ -113,8 +113,8 @@ void releasePower(engine::KeyValueStore& store, int tiers) {
     for (StatBoost boost : {StatBoost::Life, StatBoost::Power, StatBoost::Gold})
       profile.enableStatBoost(boost, tier);
     for (int i = 0; i < 3; ++i) {
-      const TreasureId id = RubyPanel::kReleasableTreasureList[static_cast<size_t>(tier) * 3 +
-                                                               static_cast<size_t>(i)];
+      const TreasureId id =
+          RubyPanel::kReleasableTreasures[static_cast<size_t>(tier) * 3 + static_cast<size_t>(i)];
       // The profile keeps a list, so a treasure released already must not go in twice.
       if (!profile.isTreasureReleased(id)) profile.addTreasureId(id);
     }

@@ -146,7 +146,7 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_battle() {
   for (auto* unit : engine.allListed<Unit>()) {
     if (auto* player = dynamic_cast<PlayerUnit*>(unit))
       hero = player;
-    else if (unit->isFriend && unit->getHP() > 0)
+    else if (unit->isFriend && unit->getHp() > 0)
       ++friends;
   }
   std::string cards;

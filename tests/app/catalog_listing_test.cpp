@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "app/catalog_listing.h"
-#include "core/card_list.h"
+#include "core/card_catalog.h"
 #include "core/catalog_json.h"
 #include "engine/device.h"
 #include "support/game_fixture.h"

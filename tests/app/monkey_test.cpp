@@ -287,15 +287,15 @@ SaveData::SuspensionData midRun(int stage, int hp, int gold, Mode mode = Mode::N
   run.decklist = RunState::startingDeck();
   for (CardId id : {CardId::Mushroom1, CardId::Poison1, CardId::Squirrel2, CardId::Barrier1})
     run.decklist.push_back(id);
-  run.playerTreasureList = {TreasureId::RiceBall, TreasureId::Fan};
+  run.ownedTreasures = {TreasureId::RiceBall, TreasureId::Fan};
   return run;
 }
 
 /// The same run owning every treasure.
 SaveData::SuspensionData withEveryTreasure(SaveData::SuspensionData run) {
-  run.playerTreasureList.clear();
+  run.ownedTreasures.clear();
   for (int i = 0; i < kTreasureIdCount; ++i)
-    run.playerTreasureList.push_back(static_cast<TreasureId>(i));
+    run.ownedTreasures.push_back(static_cast<TreasureId>(i));
   return run;
 }
 

@@ -88,7 +88,7 @@ TEST_F(BattleBarsTest, TheBossIsNamedOverItsHpAndFallsWithSoundAndBannerBeforeTh
   startBattle();
   BattleBars& bars = addBars();
   engine.stepFrames(1);
-  Unit* boss = manager->bossObjList.at(0)->getBehaviour<Unit>();
+  Unit* boss = manager->bosses.at(0)->getBehaviour<Unit>();
   EXPECT_FALSE(bars.waveBar->activeSelf());
   ASSERT_TRUE(bars.bossBar->activeSelf());
   EXPECT_EQ(bars.bossShown(), "Big Boss");
@@ -124,7 +124,7 @@ TEST_F(BattleBarsTest, TheBossIsNamedOverItsHpAndFallsWithSoundAndBannerBeforeTh
 TEST_F(BattleBarsTest, AChestThatGetsAwaySaysSo) {
   startBattle();
   engine.stepFrames(1);
-  Unit* chest = manager->boxObj->getBehaviour<Unit>();
+  Unit* chest = manager->treasureBox->getBehaviour<Unit>();
   ASSERT_NE(chest, nullptr);
   chest->vanishUnit(0.5f);
   seconds(0.6f);
@@ -133,7 +133,7 @@ TEST_F(BattleBarsTest, AChestThatGetsAwaySaysSo) {
     if (cue->gameObject().activeInHierarchy()) shown.push_back(cue->text);
   }
   EXPECT_EQ(shown, std::vector<std::string>{"The chest got away!"});
-  EXPECT_FALSE(manager->boxObj);
+  EXPECT_FALSE(manager->treasureBox);
 }
 
 }  // namespace

@@ -167,13 +167,13 @@ TEST_F(BattleFeedbackTest, TheChestShowsItsHpAndTheSecondsUntilItVanishes) {
   // Entries of cost 1 enter a second apart from 1 s; the chest goes 10 s after the fourth.
   rec(CardId::Box).hpMax = 1000;
   startBattle();
-  Unit* box = manager->boxObj->getBehaviour<Unit>();
+  Unit* box = manager->treasureBox->getBehaviour<Unit>();
   ASSERT_NE(box, nullptr);
   engine.stepFrames(1);
-  ASSERT_TRUE(box->hpUI->activeSelf());  // shown before the first hit
+  ASSERT_TRUE(box->hpUi->activeSelf());  // shown before the first hit
   EXPECT_NEAR(manager->chestSecondsLeft(), 14, 0.05f);
   auto note = [&] {
-    auto* o = box->hpUI->findChild("Note");
+    auto* o = box->hpUi->findChild("Note");
     return o && o->activeSelf() ? o->getBehaviour<engine::ui::Text>()->text : std::string();
   };
   EXPECT_EQ(note(), "14s");
@@ -181,7 +181,7 @@ TEST_F(BattleFeedbackTest, TheChestShowsItsHpAndTheSecondsUntilItVanishes) {
   ASSERT_TRUE(box->isVanishing);
   EXPECT_EQ(note(), "8s");
   int framesLeft = 0;
-  while (manager->boxObj && framesLeft < 20 * 60) {
+  while (manager->treasureBox && framesLeft < 20 * 60) {
     engine.stepFrames(1);
     ++framesLeft;
   }
@@ -315,7 +315,7 @@ TEST_F(AttackerMarkerTest, AShotFromAfarPointsAtItsShooterAndAHitBesideTheHeroDo
 TEST_F(BattleFeedbackTest, TheHerosBarKeepsTheLastHitsChunkLitForAMoment) {
   startBattle();
   engine.stepFrames(1);
-  engine::GameObject* bar = hero->hpUI.get();
+  engine::GameObject* bar = hero->hpUi.get();
   ASSERT_NE(bar, nullptr);
   auto* chunk = bar->getBehaviour<LastHitChunk>();
   ASSERT_NE(chunk, nullptr);

@@ -16,7 +16,7 @@
 #include "battle/hand.h"
 #include "battle/player_unit.h"
 #include "battle/unit.h"
-#include "core/card_list.h"
+#include "core/card_catalog.h"
 #include "core/game_context.h"
 #include "core/save_data.h"
 #include "core/stage_table.h"
@@ -75,8 +75,8 @@ class BattleFixture : public testing_support::GameFixture {
     rec(CardId::Player).speed = 0;
     rec(CardId::Player).isFixedPosition = true;
     physics = &engine::physics::PhysicsWorld::of(engine);
-    auto& se = engine.createObject("SEManager");
-    sounds = &se.addBehaviour<SEManager>();
+    auto& se = engine.createObject("SeManager");
+    sounds = &se.addBehaviour<SeManager>();
     ScenePlayers::of(engine).effects = sounds;
     auto& canvas = engine.createObject("MainCanvas");
     canvasObject = &canvas;
@@ -94,7 +94,7 @@ class BattleFixture : public testing_support::GameFixture {
   }
 
   /// The record of `id`, to change before the battle starts.
-  CardData& rec(CardId id) { return cards.cardList[static_cast<size_t>(id)]; }
+  CardData& rec(CardId id) { return cards.entries[static_cast<size_t>(id)]; }
 
   /// The hero at `at` and the battle manager; the manager sets the stage up when it starts.
   void startBattle(engine::Vec3 heroAt = {0, -40, 0}, bool withManager = true) {
@@ -187,15 +187,15 @@ class BattleFixture : public testing_support::GameFixture {
   }
 
   /// Small card and treasure catalogs; the game's own script, for the battle's talks.
-  Catalogs catalogs{CardList(plainCatalog()), Treasure(plainTreasures()), StageTable(),
+  Catalogs catalogs{CardCatalog(plainCatalog()), Treasure(plainTreasures()), StageTable(),
                     TalkScript::fromFile("data/script.json")};
-  CardList& cards = catalogs.cards;
+  CardCatalog& cards = catalogs.cards;
   Treasure& treasureCatalog = catalogs.treasures;
   /// The game's context over the small catalogs; its run is the shared one the tests set.
   GameContext battleContext{catalogs, store_, Language::English};
   engine::Engine engine;
   engine::physics::PhysicsWorld* physics = nullptr;
-  SEManager* sounds = nullptr;
+  SeManager* sounds = nullptr;
   engine::GameObject* canvasObject = nullptr;
   engine::GameObject* talkObject = nullptr;
   PlayerUnit* hero = nullptr;

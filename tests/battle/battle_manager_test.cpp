@@ -35,7 +35,9 @@ class BattleManagerTest : public BattleFixture {
       c.speed = 0.5f;
     }
   }
-  Unit* box() { return manager->boxObj ? manager->boxObj->getBehaviour<Unit>() : nullptr; }
+  Unit* box() {
+    return manager->treasureBox ? manager->treasureBox->getBehaviour<Unit>() : nullptr;
+  }
   bool resultShown() { return manager->resultPanel->activeSelf(); }
   bool gameoverShown() { return manager->gameoverPanel->activeSelf(); }
 };
@@ -51,9 +53,9 @@ TEST_F(BattleManagerTest, OrdinaryStageIsWonByDroppingCardsOnceTheBoxIsGone) {
   addDeck();
   startBattle({0, -4, 0});
 
-  ASSERT_EQ(manager->enemyList.size(), 4u);
+  ASSERT_EQ(manager->spawnOrder.size(), 4u);
   int expected = 0;
-  for (CardId id : manager->enemyList) expected += rec(id).unitNum;
+  for (CardId id : manager->spawnOrder) expected += rec(id).unitNum;
   EXPECT_EQ(manager->remainEnemy, expected);
   ASSERT_NE(box(), nullptr);
   const float boxX = box()->gameObject().position().x;
@@ -78,7 +80,7 @@ TEST_F(BattleManagerTest, OrdinaryStageIsWonByDroppingCardsOnceTheBoxIsGone) {
   EXPECT_TRUE(resultShown());
   EXPECT_FALSE(gameoverShown());
   EXPECT_EQ(manager->remainEnemy, 0);
-  EXPECT_FALSE(manager->boxObj);
+  EXPECT_FALSE(manager->treasureBox);
   EXPECT_EQ(run().cleanMinorBattles(), 1);
   EXPECT_TRUE(engine.time().time >= 14 - 0.1);  // the box went 10 s after the fourth entry at 4 s
 }
@@ -92,9 +94,9 @@ TEST_F(BattleManagerTest, BoxVanishesTenSecondsAfterTheFourthEntry) {
   EXPECT_EQ(manager->spawnCount, 4);
   ASSERT_TRUE(box()->isVanishing);
   seconds(9.8f);
-  EXPECT_TRUE(manager->boxObj);
+  EXPECT_TRUE(manager->treasureBox);
   seconds(0.3f);
-  EXPECT_FALSE(manager->boxObj);
+  EXPECT_FALSE(manager->treasureBox);
   EXPECT_EQ(run().gold(), 100);  // vanishing pays nothing
   EXPECT_EQ(played("treasure_get"), 0);
 }
@@ -108,17 +110,17 @@ TEST_F(BattleManagerTest, ALadderRunsEnemiesAreTougherSoonerAndJoinedByTheStages
   run().setLadder(5, h);
   rec(CardId::Box).hpMax = 1000;
   startBattle();
-  ASSERT_EQ(manager->enemyList.size(), 6u) << "four entries and two elites";
+  ASSERT_EQ(manager->spawnOrder.size(), 6u) << "four entries and two elites";
   // The elite is the costliest kind of the stage's own list.
-  const std::vector<CardId> kinds = context().stages().getEnemyList(1);
+  const std::vector<CardId> kinds = context().stages().getEnemies(1);
   const CardId strongest = *std::max_element(
       kinds.begin(), kinds.end(), [&](CardId a, CardId b) { return rec(a).cost < rec(b).cost; });
-  EXPECT_EQ(manager->enemyList[4], strongest);
-  EXPECT_EQ(manager->enemyList[5], strongest);
+  EXPECT_EQ(manager->spawnOrder[4], strongest);
+  EXPECT_EQ(manager->spawnOrder[5], strongest);
   // After the first at 1 s, entries come at half the plain delays.
   float plain = 0;
-  for (size_t i = 0; i + 1 < manager->enemyList.size(); ++i)
-    plain += rules::rosterDelay(rec(manager->enemyList[i]).cost, false);
+  for (size_t i = 0; i + 1 < manager->spawnOrder.size(); ++i)
+    plain += rules::rosterDelay(rec(manager->spawnOrder[i]).cost, false);
   seconds(1 + plain / 2 - 0.2f);
   EXPECT_EQ(manager->spawnCount, 5);
   seconds(0.4f);
@@ -140,12 +142,12 @@ TEST_F(BattleManagerTest, BrokenBoxPaysATreasureOrFiftyGold) {
   manager->nextSpawnTime = 1e6f;
   box()->decreaseHp(5, {}, false, false, false);
   engine.stepFrames(2);
-  EXPECT_FALSE(manager->boxObj);
+  EXPECT_FALSE(manager->treasureBox);
   ASSERT_EQ(run().treasures().size(), 1u);
   EXPECT_LT(static_cast<int>(run().treasures()[0]), 20);  // Rank1 or Rank2
   EXPECT_EQ(played("treasure_get"), 1);
   EXPECT_EQ(manager->remainEnemy,
-            std::accumulate(manager->enemyList.begin(), manager->enemyList.end(), 0,
+            std::accumulate(manager->spawnOrder.begin(), manager->spawnOrder.end(), 0,
                             [&](int n, CardId id) { return n + rec(id).unitNum; }));
   seconds(1.1f);
   EXPECT_EQ(engine.find("TreasureGet"), nullptr);
@@ -237,7 +239,7 @@ TEST_F(HeroDeath, FirstRunStartsTheFirstDeathTalkAfterTwoSeconds) {
   engine.stepFrames(60 + 2);
   EXPECT_EQ(talks, std::vector<std::string>{"playerDead"});
   EXPECT_FALSE(gameoverShown());
-  manager->gameoverProc();  // the talk's end
+  manager->startGameOver();  // the talk's end
   EXPECT_TRUE(gameoverShown());
   EXPECT_FALSE(resultShown());
 }
@@ -282,8 +284,8 @@ TEST_F(BattleManagerTest, BossStageIsWonByTheBossAloneAndHealsHalfTheMaxHp) {
   }
   rec(CardId::Cat1).attackSpeed = 1000;
   startBattle();
-  ASSERT_EQ(manager->bossObjList.size(), 1u);
-  Unit* boss = manager->bossObjList[0]->getBehaviour<Unit>();
+  ASSERT_EQ(manager->bosses.size(), 1u);
+  Unit* boss = manager->bosses[0]->getBehaviour<Unit>();
   EXPECT_EQ(boss->gameObject().position(), Vec3(0, 5.5f, 0));
   auto cats = unitsOf(CardId::Cat1);
   engine.stepFrames(1);
@@ -291,7 +293,7 @@ TEST_F(BattleManagerTest, BossStageIsWonByTheBossAloneAndHealsHalfTheMaxHp) {
   ASSERT_EQ(cats.size(), 2u);
   EXPECT_EQ(cats[0]->gameObject().position(), Vec3(-3, 5.5f, 0));
   EXPECT_EQ(cats[1]->gameObject().position(), Vec3(3, 5.5f, 0));
-  EXPECT_EQ(manager->boxObj, engine::ObjectRef());
+  EXPECT_EQ(manager->treasureBox, engine::ObjectRef());
 
   boss->hp = 0;
   engine.stepFrames(2);
@@ -335,7 +337,7 @@ TEST_F(BattleManagerTest, ClearingTheLastStageShowsTheGameOverPanel) {
   profile().setDoneOriginBattle(true);
   rec(CardId::Origin).speed = 0;
   startBattle();
-  manager->bossObjList[0]->destroy();
+  manager->bosses[0]->destroy();
   seconds(2.2f);
   EXPECT_TRUE(gameoverShown());
   EXPECT_FALSE(resultShown());

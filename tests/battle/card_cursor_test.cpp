@@ -12,7 +12,7 @@
 #include "battle/hud/battle_feedback.h"
 #include "battle/player_unit.h"
 #include "battle/unit.h"
-#include "core/card_list.h"
+#include "core/card_catalog.h"
 #include "core/game_context.h"
 #include "core/save_data.h"
 #include "core/scene_names.h"

@@ -33,15 +33,15 @@ TEST_F(HandTest, DealsThreeAndRecyclesThePlayedCardToTheBottom) {
   start();
   ASSERT_EQ(deck->handScripts.size(), 3u);
   EXPECT_FALSE(deck->fourthHandPanel->activeSelf());
-  ASSERT_EQ(deck->cardListClone.size(), 7u);
-  const std::vector<CardId> pile = deck->cardListClone;
+  ASSERT_EQ(deck->drawPile.size(), 7u);
+  const std::vector<CardId> pile = deck->drawPile;
   const CardId played = slot(2).getCardId();
   hero->energy = 5;
   ASSERT_TRUE(deck->playCard(2, {20, 0, 0}));
   EXPECT_EQ(slot(2).getCardId(), pile[0]);
-  ASSERT_EQ(deck->cardListClone.size(), 7u);
-  EXPECT_EQ(deck->cardListClone[6], played);
-  EXPECT_EQ(std::vector<CardId>(deck->cardListClone.begin(), deck->cardListClone.end() - 1),
+  ASSERT_EQ(deck->drawPile.size(), 7u);
+  EXPECT_EQ(deck->drawPile[6], played);
+  EXPECT_EQ(std::vector<CardId>(deck->drawPile.begin(), deck->drawPile.end() - 1),
             std::vector<CardId>(pile.begin() + 1, pile.end()));
   // The run's deck is untouched.
   EXPECT_EQ(run().deck().size(), 10u);
@@ -53,7 +53,7 @@ TEST_F(HandTest, PleatedTrousersOpenTheFourthSlot) {
   start();
   EXPECT_EQ(deck->handScripts.size(), 4u);
   EXPECT_TRUE(deck->fourthHandPanel->activeSelf());
-  EXPECT_EQ(deck->cardListClone.size(), 6u);
+  EXPECT_EQ(deck->drawPile.size(), 6u);
 }
 
 TEST_F(HandTest, DeckOfExactlyTheHandGivesThePlayedCardStraightBack) {

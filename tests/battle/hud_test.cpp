@@ -15,7 +15,7 @@ namespace {
 
 class HudTest : public testing_support::GameFixture {
  protected:
-  engine::GameObject& readout(ValueReadout::UIID id) {
+  engine::GameObject& readout(ValueReadout::UiId id) {
     auto& o = engine.createObject("Readout");
     o.addBehaviour<engine::ui::Text>();
     o.addBehaviour<ValueReadout>(context()).uiid = id;
@@ -31,10 +31,10 @@ class HudTest : public testing_support::GameFixture {
 TEST_F(HudTest, ReadoutsShowTheRunAndFollowItsChanges) {
   run().loseHp(25);  // 45 / 70
   for (int i = 1; i < 12; ++i) run().nextStage();
-  auto& hp = readout(ValueReadout::UIID::HP);
-  auto& gold = readout(ValueReadout::UIID::GOLD);
-  auto& stage = readout(ValueReadout::UIID::STAGE);
-  auto& deck = readout(ValueReadout::UIID::Deck);
+  auto& hp = readout(ValueReadout::UiId::Hp);
+  auto& gold = readout(ValueReadout::UiId::Gold);
+  auto& stage = readout(ValueReadout::UiId::Stage);
+  auto& deck = readout(ValueReadout::UiId::Deck);
   engine.stepFrames(1);
   EXPECT_EQ(text(hp), "HP:45/70");
   EXPECT_EQ(text(gold), "100G");
@@ -57,18 +57,18 @@ TEST_F(HudTest, StageLabelInJapanese) {
   engine.device().setLanguageOverride("ja");
   context().language = Language::Japanese;
   for (int i = 1; i < 12; ++i) run().nextStage();
-  auto& stage = readout(ValueReadout::UIID::STAGE);
+  auto& stage = readout(ValueReadout::UiId::Stage);
   engine.stepFrames(1);
   EXPECT_EQ(text(stage), "ステージ12");
 }
 
 TEST_F(HudTest, RubyShopHidesTheRunReadoutsAndShowsTheRubyMarker) {
   run().setStage(0);
-  auto& hp = readout(ValueReadout::UIID::HP);
-  auto& gold = readout(ValueReadout::UIID::GOLD);
-  auto& stage = readout(ValueReadout::UIID::STAGE);
-  auto& deck = readout(ValueReadout::UIID::Deck);
-  auto& ruby = readout(ValueReadout::UIID::Ruby);
+  auto& hp = readout(ValueReadout::UiId::Hp);
+  auto& gold = readout(ValueReadout::UiId::Gold);
+  auto& stage = readout(ValueReadout::UiId::Stage);
+  auto& deck = readout(ValueReadout::UiId::Deck);
+  auto& ruby = readout(ValueReadout::UiId::Ruby);
   engine.stepFrames(1);
   EXPECT_FALSE(hp.activeSelf());
   EXPECT_FALSE(gold.activeSelf());
@@ -78,7 +78,7 @@ TEST_F(HudTest, RubyShopHidesTheRunReadoutsAndShowsTheRubyMarker) {
 }
 
 TEST_F(HudTest, RubyMarkerHiddenOutsideTheRubyShop) {
-  auto& ruby = readout(ValueReadout::UIID::Ruby);
+  auto& ruby = readout(ValueReadout::UiId::Ruby);
   engine.stepFrames(1);
   EXPECT_FALSE(ruby.activeSelf());
 }

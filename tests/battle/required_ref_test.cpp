@@ -48,7 +48,7 @@ TEST_F(RequiredRefTest, AManagerWithoutItsPanelsNamesThemOnceAndStaysIdle) {
   EXPECT_TRUE(
       engine::logContains("BattleGameManager: required reference gameoverPanel is not set"));
   EXPECT_FALSE(idle.enabled());
-  EXPECT_TRUE(idle.enemyList.empty());  // the stage was never set up
+  EXPECT_TRUE(idle.spawnOrder.empty());  // the stage was never set up
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST(CardDataTest, ShippedAbilitiesSitOnTheirFamiliesAlone) {
        "onDefeat talk",
        {C::Sheep, C::Origin}},
   };
-  const CardList& cards = testing_support::shippedCatalogs().cards;
+  const CardCatalog& cards = testing_support::shippedCatalogs().cards;
   // Every card, each set exactly: so DogBoss1 is no starter and Origin no boss.
   for (const auto& c : cases) {
     for (int v = 0; v < kCardIdCount; ++v) {

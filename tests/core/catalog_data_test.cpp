@@ -10,7 +10,7 @@
 #include <cctype>
 #include <map>
 
-#include "core/card_list.h"
+#include "core/card_catalog.h"
 #include "core/catalog_json.h"
 #include "core/stage_table.h"
 #include "core/treasure.h"
@@ -21,7 +21,7 @@ namespace {
 using Type = CardData::CardType;
 using Rank = CardData::Rank;
 
-const CardList& cards() { return testing_support::shippedCatalogs().cards; }
+const CardCatalog& cards() { return testing_support::shippedCatalogs().cards; }
 const Treasure& treasures() { return testing_support::shippedCatalogs().treasures; }
 const CardData& card(CardId id) { return *cards().getCardData(id); }
 CardId member(CardId first, int level) {
@@ -75,14 +75,14 @@ double threat(const CardData& c) {
 
 TEST(CatalogDataTest, ShippedCatalogsLoadWithARecordForEveryId) {
   ASSERT_NO_THROW(Catalogs::load());
-  ASSERT_EQ(cards().cardList.size(), static_cast<size_t>(kCardIdCount));
+  ASSERT_EQ(cards().entries.size(), static_cast<size_t>(kCardIdCount));
   for (int v = 0; v < kCardIdCount; ++v) {
-    const CardData& c = cards().cardList[static_cast<size_t>(v)];
+    const CardData& c = cards().entries[static_cast<size_t>(v)];
     EXPECT_EQ(static_cast<int>(c.cardId), v) << "records are in id order";
     EXPECT_EQ(c.sprite, "card." + std::string(cardIdName(c.cardId)));
   }
-  ASSERT_EQ(treasures().treasureList.size(), static_cast<size_t>(kTreasureIdCount));
-  for (const TreasureStruct& t : treasures().treasureList) {
+  ASSERT_EQ(treasures().entries.size(), static_cast<size_t>(kTreasureIdCount));
+  for (const TreasureStruct& t : treasures().entries) {
     EXPECT_EQ(t.sprite, "treasure." + std::string(treasureIdName(t.id)));
   }
 }
@@ -109,7 +109,7 @@ TEST(CatalogDataTest, EverythingTheGameNamesIsTheRightKindOfCard) {
 }
 
 TEST(CatalogDataTest, AnimationSetsFollowTheKindOfUnit) {
-  for (const CardData& c : cards().cardList) {
+  for (const CardData& c : cards().entries) {
     std::string expected = "walker";
     if (c.cardType == Type::Magic)
       expected = "magic";
@@ -285,7 +285,7 @@ TEST(CatalogDataTest, StagesGrowHarderSteadily) {
 TEST(CatalogDataTest, CostsSuitTheEnergyRhythm) {
   // Energy fills at 0.5 per second: no playable card waits more than 16 s.
   std::vector<const CardData*> offerable;
-  for (const CardData& c : cards().cardList) offerable.push_back(&c);
+  for (const CardData& c : cards().entries) offerable.push_back(&c);
   cards().removeSpecialCards(offerable);
   for (const CardData* c : offerable) {
     EXPECT_GE(c->cost, 1) << cardIdName(c->cardId);
@@ -298,7 +298,7 @@ TEST(CatalogDataTest, CostsSuitTheEnergyRhythm) {
 }
 
 TEST(CatalogDataTest, TextsDescribeTheNumbersInBothLanguages) {
-  for (const CardData& c : cards().cardList) {
+  for (const CardData& c : cards().entries) {
     const std::string id(cardIdName(c.cardId));
     EXPECT_FALSE(ascii(c.cardName)) << id;
     EXPECT_FALSE(ascii(c.describe)) << id;
@@ -325,7 +325,7 @@ TEST(CatalogDataTest, TextsDescribeTheNumbersInBothLanguages) {
       EXPECT_TRUE(mentions(c.descriptionEng, n)) << id << " (en) does not state " << n;
     }
   }
-  for (const TreasureStruct& t : treasures().treasureList) {
+  for (const TreasureStruct& t : treasures().entries) {
     const std::string id(treasureIdName(t.id));
     EXPECT_FALSE(ascii(t.name) || ascii(t.description)) << id;
     EXPECT_TRUE(ascii(t.nameEng) && ascii(t.descriptionEng)) << id;
@@ -373,7 +373,7 @@ TEST(CatalogDataTest, TreasureTextsStateTheirEffects) {
 
 TEST(CatalogDataTest, TreasuresLastAWholeRun) {
   std::map<TreasureStruct::Rank, int> perRank;
-  for (const TreasureStruct& t : treasures().treasureList) ++perRank[t.rank];
+  for (const TreasureStruct& t : treasures().entries) ++perRank[t.rank];
   // Three bosses offer three unowned Rank3 treasures each.
   EXPECT_GE(perRank[TreasureStruct::Rank::Rank3], 9);
   // Boxes on two ordinary stages in three of a 27-stage run, plus three shop purchases.

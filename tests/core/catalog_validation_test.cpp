@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "core/card_list.h"
+#include "core/card_catalog.h"
 #include "core/catalog_error.h"
 #include "core/catalog_json.h"
 #include "core/catalog_pictures.h"
@@ -146,10 +146,11 @@ TEST(CatalogValidationTest, BrokenCardRecordsNameFileRecordAndField) {
   };
   for (const Broken& c : cases) {
     json records = json::array({dog("Dog1", "Dog2"), dog("Dog2"), hammer()});
-    ASSERT_NO_THROW(CardList::fromJson(cardsText(records), "fixture.json", CatalogScope::Partial));
+    ASSERT_NO_THROW(
+        CardCatalog::fromJson(cardsText(records), "fixture.json", CatalogScope::Partial));
     c.change(records);
     try {
-      CardList::fromJson(cardsText(records), "fixture.json", CatalogScope::Partial);
+      CardCatalog::fromJson(cardsText(records), "fixture.json", CatalogScope::Partial);
       ADD_FAILURE() << c.what << ": no error";
     } catch (const CatalogError& e) {
       EXPECT_EQ(e.file(), "fixture.json") << c.what;
@@ -166,7 +167,7 @@ TEST(CatalogValidationTest, BrokenCardRecordsNameFileRecordAndField) {
 TEST(CatalogValidationTest, BrokenFilesAreReportedAsSuch) {
   auto fileError = [](const std::string& text) -> std::string {
     try {
-      CardList::fromJson(text, "cards.json", CatalogScope::Partial);
+      CardCatalog::fromJson(text, "cards.json", CatalogScope::Partial);
     } catch (const CatalogError& e) {
       return e.what();
     }
@@ -176,13 +177,13 @@ TEST(CatalogValidationTest, BrokenFilesAreReportedAsSuch) {
   EXPECT_NE(fileError("[]").find("cards.json:"), std::string::npos);
   EXPECT_NE(fileError("{\"cards\": [], \"extra\": 1}").find("\"extra\""), std::string::npos);
   EXPECT_NE(fileError("{\"cards\": [3]}").find("record 0"), std::string::npos);
-  EXPECT_THROW(CardList::fromFile("/nonexistent/cards.json"), CatalogError);
+  EXPECT_THROW(CardCatalog::fromFile("/nonexistent/cards.json"), CatalogError);
 }
 
 TEST(CatalogValidationTest, TheGameNeedsEveryCardAndAWorkingChain) {
   // A complete copy of the shipped file passes; each change breaks one whole-catalog rule.
   const json shipped = json::parse(catalog::readCatalogFile("data/cards.json"))["cards"];
-  ASSERT_NO_THROW(CardList::fromJson(cardsText(shipped), "cards.json"));
+  ASSERT_NO_THROW(CardCatalog::fromJson(cardsText(shipped), "cards.json"));
   auto indexOf = [&](const char* id) {
     for (size_t i = 0; i < shipped.size(); ++i) {
       if (shipped[i]["cardId"] == id) return i;
@@ -245,7 +246,7 @@ TEST(CatalogValidationTest, TheGameNeedsEveryCardAndAWorkingChain) {
     json records = shipped;
     c.change(records);
     try {
-      CardList::fromJson(cardsText(records), "cards.json");
+      CardCatalog::fromJson(cardsText(records), "cards.json");
       ADD_FAILURE() << c.what << ": no error";
     } catch (const CatalogError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
@@ -341,7 +342,7 @@ TEST(CatalogValidationTest, TextThatDoesNotParseNamesTheFileAndThePlace) {
   };
   for (const Case& c : cases) {
     try {
-      CardList::fromJson(c.text, "cards.json", CatalogScope::Partial);
+      CardCatalog::fromJson(c.text, "cards.json", CatalogScope::Partial);
       ADD_FAILURE() << c.what << ": no error";
     } catch (const CatalogError& e) {
       EXPECT_EQ(e.file(), "cards.json") << c.what;
@@ -400,8 +401,8 @@ TEST(CatalogValidationTest, EverySpriteNamesAPicture) {
 
 TEST(CatalogValidationTest, PartialCatalogsNeedNotBeComplete) {
   const std::string one = cardsText(json::array({dog("Dog2")}));
-  EXPECT_NO_THROW(CardList::fromJson(one, "one.json", CatalogScope::Partial));
-  EXPECT_THROW(CardList::fromJson(one, "one.json"), CatalogError);
+  EXPECT_NO_THROW(CardCatalog::fromJson(one, "one.json", CatalogScope::Partial));
+  EXPECT_THROW(CardCatalog::fromJson(one, "one.json"), CatalogError);
 }
 
 }  // namespace

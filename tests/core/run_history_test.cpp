@@ -24,7 +24,7 @@ TEST(RunHistorySnapshot, ARunReadsBackAsItWasAndDamagedTextIsRefused) {
   run.playMode = Mode::HardNoPower;
   run.isNoRuby = true;
   run.decklist = {CardId::Dog1, CardId::PigBoss2, CardId::Dog1};
-  run.playerTreasureList = {TreasureId::HotPot, TreasureId::PremiumTea};
+  run.ownedTreasures = {TreasureId::HotPot, TreasureId::PremiumTea};
   run.haveSuspension = true;
   EXPECT_EQ(run_history::snapshotFrom(run_history::snapshotText(run)), run);
   for (const char* damaged : {"", "12 80", "12 80 64 45 0 0 0 0 0 0 0 9 0\nDog1\n",
@@ -52,7 +52,7 @@ TEST(RunHistorySnapshot, ARunReadsBackAsItWasAndDamagedTextIsRefused) {
   EXPECT_EQ(run_history::snapshotGeneratorState(run_history::snapshotText(run, generator)),
             generator);
   EXPECT_EQ(run_history::snapshotGeneratorState(run_history::snapshotText(run)), "");
-  run.playerTreasureList.clear();
+  run.ownedTreasures.clear();
   EXPECT_EQ(run_history::snapshotGeneratorState(run_history::snapshotText(run, generator)),
             generator);
 }

@@ -76,7 +76,7 @@ TEST_F(SaveDataFileTest, EveryOperationSurvivesReopening) {
   s.setLastOpenDate(20261223);
   reopen();
   SaveData r = profile();
-  EXPECT_EQ(r.getReleasedTreasureList(),
+  EXPECT_EQ(r.getReleasedTreasures(),
             (std::vector<TreasureId>{TreasureId::Peach, TreasureId::Peach}));
   EXPECT_TRUE(r.isTreasureReleased(TreasureId::Peach));
   EXPECT_FALSE(r.isTreasureReleased(TreasureId::HotPot));
@@ -104,7 +104,7 @@ TEST_F(SaveDataFileTest, SuspensionIsStoredAsValidAndCanBeCleared) {
   s.haveSuspension = false;
   s.stage = 9;
   s.decklist = {CardId::Dog2, CardId::Heal3};
-  s.playerTreasureList = {TreasureId::Key};
+  s.ownedTreasures = {TreasureId::Key};
   s.playMode = Mode::Hard;
   profile().setContinued(true);
   profile().setSuspendData(s);
@@ -209,7 +209,7 @@ TEST_F(SaveDataFileTest, DamagedStorageIsRestoredOrClampedNeverReset) {
       {"s.decklist", "[0,111,-1,18446744073709551615,5]",
        [](SaveData s) { return static_cast<int>(s.getSuspensionData().decklist.size()); }, 2},
       {"releasedList", "[29,30]",
-       [](SaveData s) { return static_cast<int>(s.getReleasedTreasureList().size()); }, 1},
+       [](SaveData s) { return static_cast<int>(s.getReleasedTreasures().size()); }, 1},
   };
   for (const OutOfRange& c : numbers) {
     const std::string member = c.member;
@@ -317,12 +317,12 @@ TEST_F(SaveDataTest, ReleaseLevelFollowsTheLeadingRequirementsMet) {
   for (const auto& c : cases) {
     SaveData::Item item = SaveData::freshItem();
     for (int i = 0; i < c.treasures; ++i)
-      item.releasedList.push_back(static_cast<TreasureId>(i % 30));
+      item.releasedTreasures.push_back(static_cast<TreasureId>(i % 30));
     for (int i = 0; i < c.upgradesOfEach; ++i) {
-      item.lifeUpList[static_cast<size_t>(i)] = item.powerUpList[static_cast<size_t>(i)] =
-          item.goldUpList[static_cast<size_t>(i)] = true;
+      item.lifeUps[static_cast<size_t>(i)] = item.powerUps[static_cast<size_t>(i)] =
+          item.goldUps[static_cast<size_t>(i)] = true;
     }
-    if (c.goldZeroMissing) item.goldUpList[0] = false;
+    if (c.goldZeroMissing) item.goldUps[0] = false;
     SaveData s(store_);
     s.save(item);
     EXPECT_EQ(s.getReleasableLevel(), c.level) << c.treasures << " treasures, " << c.upgradesOfEach;

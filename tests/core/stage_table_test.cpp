@@ -20,7 +20,7 @@ TEST(StageTableTest, TablesByStage) {
                         {26, 9, 70, 52},    {27, 10, 70, 52},  {28, 11, 70, 52}, {29, 12, 70, 52},
                         {30, 12, 200, 150}, {40, 12, 200, 150}};
   for (const auto& c : cases) {
-    EXPECT_EQ(t.getEnemyList(c.stage), t.enemyTable[static_cast<size_t>(c.row)]) << c.stage;
+    EXPECT_EQ(t.getEnemies(c.stage), t.enemyTable[static_cast<size_t>(c.row)]) << c.stage;
     EXPECT_EQ(t.getStageClearGold(c.stage, Mode::Normal), c.normalGold) << c.stage;
     EXPECT_EQ(t.getStageClearGold(c.stage, Mode::HardNoPower), c.hardGold) << c.stage;
   }

@@ -15,7 +15,7 @@ class BattleTalkTest : public battle_test::BattleFixture {
   }
   // Types every line and taps on, answering with the given sides, until the talk closes.
   void playThrough(std::vector<bool> answers) {
-    for (int guard = 0; guard < 60 && talk->touchMaskPanelObj->activeSelf(); ++guard) {
+    for (int guard = 0; guard < 60 && talk->touchMaskPanel->activeSelf(); ++guard) {
       for (int f = 0; f < 600 && !talk->canAdvance && !talk->leftButton->activeSelf(); ++f) {
         engine.stepFrames(1);
       }
@@ -27,7 +27,7 @@ class BattleTalkTest : public battle_test::BattleFixture {
         talk->talkNext();
       }
     }
-    EXPECT_FALSE(talk->touchMaskPanelObj->activeSelf());
+    EXPECT_FALSE(talk->touchMaskPanel->activeSelf());
   }
   TalkManager* talk = nullptr;
 };
@@ -38,7 +38,7 @@ TEST_F(BattleTalkTest, SecondRunTutorialBringsTheSheepAsACountedEnemy) {
   startBattle();
   seconds(1.1f);
   ASSERT_TRUE(manager->isPaused);
-  ASSERT_TRUE(talk->touchMaskPanelObj->activeSelf());
+  ASSERT_TRUE(talk->touchMaskPanel->activeSelf());
   EXPECT_EQ(talk->sequenceLines, talk->linesOf("tutorial2"));
   const int remain = manager->remainEnemy;
   playThrough({false, true});
@@ -72,8 +72,8 @@ TEST_F(BattleTalkTest, FirstFallTalkEndsInTheGameOverPanel) {
   for (int i = 0; i < 300 && !manager->isGameEnd; ++i) engine.stepFrames(1);
   ASSERT_TRUE(manager->isGameEnd);
   engine.stepFrames(4 * 60 + 4);  // 2 s of game time at half speed
-  ASSERT_TRUE(talk->touchMaskPanelObj->activeSelf());
-  EXPECT_TRUE(talk->grayImageObj->activeSelf());
+  ASSERT_TRUE(talk->touchMaskPanel->activeSelf());
+  EXPECT_TRUE(talk->grayImage->activeSelf());
   EXPECT_FALSE(manager->gameoverPanel->activeSelf());
   playThrough({});
   EXPECT_TRUE(manager->gameoverPanel->activeSelf());

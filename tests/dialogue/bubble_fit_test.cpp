@@ -37,8 +37,8 @@ TEST_F(BubbleFitTest, EveryLineFitsTheBubbleAtAReadableSize) {
   engine::platform::Frontend frontend(engine, {.pictures = false});
   for (const auto& layout : {battleTalkLayout(), shopTalkLayout()}) {
     auto& talk = buildTalkObjects(engine, context(), layout);
-    const auto& text = *talk.textObj->getBehaviour<engine::ui::Text>();
-    const auto box = talk.textObj->getBehaviour<engine::ui::RectTransform>()->rect();
+    const auto& text = *talk.caption->getBehaviour<engine::ui::Text>();
+    const auto box = talk.caption->getBehaviour<engine::ui::RectTransform>()->rect();
     auto& metrics = frontend.text().metrics(text.bold);
     for (int lang = 0; lang < 2; ++lang) {
       for (const auto& line : spokenLines(context().script(), lang)) {
@@ -64,8 +64,8 @@ TEST_F(BubbleFitTest, NoJapaneseLineEndsOnAnOrphanOfOneOrTwoCharacters) {
   constexpr int kJapanese = 0;
   for (const auto& layout : {battleTalkLayout(), shopTalkLayout()}) {
     auto& talk = buildTalkObjects(engine, context(), layout);
-    const auto& text = *talk.textObj->getBehaviour<engine::ui::Text>();
-    const auto box = talk.textObj->getBehaviour<engine::ui::RectTransform>()->rect();
+    const auto& text = *talk.caption->getBehaviour<engine::ui::Text>();
+    const auto box = talk.caption->getBehaviour<engine::ui::RectTransform>()->rect();
     auto& metrics = frontend.text().metrics(text.bold);
     for (const auto& line : spokenLines(context().script(), kJapanese)) {
       // The size the bubble shows the line at: its own, shrunk until the whole line fits.

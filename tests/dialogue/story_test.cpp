@@ -80,7 +80,7 @@ TEST_F(StoryTest, OriginAsksAndEitherAnswerLeadsToTheOriginStory) {
       for (int f = 0; f < 600 && !talk.canAdvance; ++f) engine.stepFrames(1);
       talk.talkNext();
     }
-    EXPECT_FALSE(talk.touchMaskPanelObj->activeSelf());
+    EXPECT_FALSE(talk.touchMaskPanel->activeSelf());
     EXPECT_FALSE(battle.isPaused);
   }
 }
@@ -142,14 +142,14 @@ TEST_F(StoryTest, FirstFallSpeaksOnAnOpaqueCardAndOpensTheGameOver) {
   buildBattle();
   talk_->playerDeadTalkStart();
   engine_.stepFrames(1);
-  EXPECT_TRUE(talk_->grayImageObj->activeSelf());
+  EXPECT_TRUE(talk_->grayImage->activeSelf());
   EXPECT_TRUE(talk_->speechBubbleObject->activeSelf());
   // The text's own card is opaque: nothing behind it (a chest, a unit) shows through.
   const auto* card = talk_->speechBubbleObject->getBehaviour<engine::Graphic>();
   EXPECT_TRUE(card->enabled());
   EXPECT_EQ(card->color(), TalkManager::kDeathCard);
   EXPECT_EQ(card->color().a, 1);
-  EXPECT_FALSE(talk_->charObj->activeSelf());
+  EXPECT_FALSE(talk_->character->activeSelf());
   EXPECT_EQ(label().color(), TalkManager::kDeathText);
   EXPECT_GE(contrast(label().color(), card->color()), 4.5);
   EXPECT_EQ(label().alignment, engine::ui::TextAnchor::MiddleCenter);
@@ -158,8 +158,8 @@ TEST_F(StoryTest, FirstFallSpeaksOnAnOpaqueCardAndOpensTheGameOver) {
   EXPECT_EQ(lines, linesOf("firstFall"));
   EXPECT_EQ(battle_->gameovers, 1);
   EXPECT_FALSE(battle_->isPaused);
-  EXPECT_TRUE(talk_->grayImageObj->activeSelf()) << "the game-over panel opens over it";
-  EXPECT_FALSE(talk_->charObj->activeSelf());
+  EXPECT_TRUE(talk_->grayImage->activeSelf()) << "the game-over panel opens over it";
+  EXPECT_FALSE(talk_->character->activeSelf());
 }
 
 TEST_F(StoryTest, AConversationWithoutAChoiceKeepsTheEarlierAnswers) {

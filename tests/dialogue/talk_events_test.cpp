@@ -67,7 +67,7 @@ TEST_F(TalkEventsTest, TheOtherAnswerTakesTheOtherWay) {
   finishTyping();
   tapButton(talk_->rightButton);
   EXPECT_EQ(talk_->sequenceLines, std::vector<std::string>{"Bye"});
-  EXPECT_FALSE(talk_->charObj->activeSelf()) << "the narrator has no character";
+  EXPECT_FALSE(talk_->character->activeSelf()) << "the narrator has no character";
   finishTyping();
   tap();
   EXPECT_TRUE(battle_->summons.empty());

@@ -37,7 +37,7 @@ class FakeBattle : public engine::Behaviour, public TalkBattle {
   void summonTalkEnemy(engine::Vec3 position, CardId id) override {
     summons.push_back({position, id});
   }
-  void gameoverProc() override { ++gameovers; }
+  void startGameOver() override { ++gameovers; }
 };
 
 class TalkFixture : public testing_support::GameFixture {
@@ -45,8 +45,8 @@ class TalkFixture : public testing_support::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     input_ = &engine_.addSystem(std::make_unique<engine::Input>());
-    auto& se = engine_.createObject("SEManager");
-    se_ = &se.addBehaviour<SEManager>();
+    auto& se = engine_.createObject("SeManager");
+    se_ = &se.addBehaviour<SeManager>();
     ScenePlayers::of(engine_).effects = se_;
   }
 
@@ -58,7 +58,7 @@ class TalkFixture : public testing_support::GameFixture {
     talk_->useBattle(*battle_, gm);
     auto& energy = engine_.createObject("Energy");
     energy.setPosition({-4, -7, 0});
-    talk_->energyObj = energy;
+    talk_->energyGauge = energy;
     engine_.stepFrames(1);
     return *talk_;
   }
@@ -80,7 +80,7 @@ class TalkFixture : public testing_support::GameFixture {
     ASSERT_TRUE(lineDone()) << "still typing: " << shown();
   }
   bool lineDone() const {
-    return talk_->canAdvance || answersShown() || !talk_->touchMaskPanelObj->activeSelf();
+    return talk_->canAdvance || answersShown() || !talk_->touchMaskPanel->activeSelf();
   }
   bool answersShown() const { return talk_->leftButton && talk_->leftButton->activeSelf(); }
   /// A tap in the middle of the screen, as a finger would make it.
@@ -102,13 +102,13 @@ class TalkFixture : public testing_support::GameFixture {
       lines.push_back(shown());
       if (answersShown()) break;
       tap();
-      if (!talk_->touchMaskPanelObj->activeSelf()) break;
+      if (!talk_->touchMaskPanel->activeSelf()) break;
     }
     return lines;
   }
-  std::string shown() const { return talk_->textObj->getBehaviour<engine::ui::Text>()->text; }
-  engine::ui::Text& label() const { return *talk_->textObj->getBehaviour<engine::ui::Text>(); }
-  TalkCharacter& character() const { return *talk_->charObj->getBehaviour<TalkCharacter>(); }
+  std::string shown() const { return talk_->caption->getBehaviour<engine::ui::Text>()->text; }
+  engine::ui::Text& label() const { return *talk_->caption->getBehaviour<engine::ui::Text>(); }
+  TalkCharacter& character() const { return *talk_->character->getBehaviour<TalkCharacter>(); }
   /// The lines of the script's conversation `name`, as written, in the game's language.
   std::vector<std::string> linesOf(std::string_view name) {
     std::vector<std::string> out;
@@ -134,7 +134,7 @@ class TalkFixture : public testing_support::GameFixture {
  protected:
   engine::Engine engine_;
   engine::Input* input_ = nullptr;
-  SEManager* se_ = nullptr;
+  SeManager* se_ = nullptr;
   FakeBattle* battle_ = nullptr;
   TalkManager* talk_ = nullptr;
 };

@@ -12,8 +12,8 @@ class TalkMusicTest : public TalkFixture {
  protected:
   void SetUp() override {
     TalkFixture::SetUp();
-    auto& bgm = engine_.createObject("BGMManager");
-    music_ = &bgm.addBehaviour<BGMManager>(context().run);
+    auto& bgm = engine_.createObject("BgmManager");
+    music_ = &bgm.addBehaviour<BgmManager>(context().run);
   }
   /// A track of one second on the music player, playing.
   engine::audio::AudioSource& playTrack() {
@@ -24,7 +24,7 @@ class TalkMusicTest : public TalkFixture {
     return player;
   }
   void answerUntilEnd(std::vector<bool> answers) {
-    for (int guard = 0; guard < 40 && talk_->touchMaskPanelObj->activeSelf(); ++guard) {
+    for (int guard = 0; guard < 40 && talk_->touchMaskPanel->activeSelf(); ++guard) {
       finishTyping();
       if (answersShown()) {
         ASSERT_FALSE(answers.empty());
@@ -35,7 +35,7 @@ class TalkMusicTest : public TalkFixture {
       }
     }
   }
-  BGMManager* music_ = nullptr;
+  BgmManager* music_ = nullptr;
 };
 
 TEST_F(TalkMusicTest, SecondRunsSecondAnswerStopsTheMusic) {

@@ -22,16 +22,16 @@ TEST_F(TalkSceneTest, BattleAndShopLayoutsBuildWhatTheirScenesUse) {
     auto& talk = buildTalkObjects(engine, context(), c.layout);
     engine.stepFrames(1);
     EXPECT_EQ(talk.chara, c.layout.chara);
-    for (const auto* ref : {&talk.speechBubbleObject, &talk.textObj, &talk.touchMaskPanelObj}) {
+    for (const auto* ref : {&talk.speechBubbleObject, &talk.caption, &talk.touchMaskPanel}) {
       ASSERT_TRUE(*ref);
       EXPECT_FALSE((*ref)->activeSelf()) << (*ref)->name() << " starts hidden";
     }
     EXPECT_EQ(static_cast<bool>(talk.leftButton), c.answers);
     EXPECT_EQ(static_cast<bool>(talk.rightButtonText), c.answers);
-    EXPECT_EQ(static_cast<bool>(talk.arrowObj), c.pointers);
-    EXPECT_EQ(static_cast<bool>(talk.handObj), c.pointers);
-    EXPECT_EQ(static_cast<bool>(talk.grayImageObj), c.gray);
-    EXPECT_EQ(talk.charObj->activeSelf(), c.charShown);
+    EXPECT_EQ(static_cast<bool>(talk.tutorialArrow), c.pointers);
+    EXPECT_EQ(static_cast<bool>(talk.tutorialHand), c.pointers);
+    EXPECT_EQ(static_cast<bool>(talk.grayImage), c.gray);
+    EXPECT_EQ(talk.character->activeSelf(), c.charShown);
     EXPECT_EQ(talk.defaultPos, c.layout.charPosition);
   }
 }
@@ -53,7 +53,7 @@ TEST(TalkPicturesTest, ArrowPointsDownAndTheMarkerIsRound) {
 TEST_F(TalkSceneTest, AMissingRequiredReferenceIsNamedOnceAtStart) {
   auto& talk = engine_.createObject("LoneTalk").addBehaviour<TalkManager>(context());
   talk.chara = Chara::Sheep;
-  talk.textObj = engine_.createObject("Line");
+  talk.caption = engine_.createObject("Line");
   engine_.stepFrames(3);
   int lines = 0;
   for (const auto& line : engine::logLines()) {
@@ -61,9 +61,9 @@ TEST_F(TalkSceneTest, AMissingRequiredReferenceIsNamedOnceAtStart) {
   }
   EXPECT_EQ(lines, 3) << "one line per missing field, and only at start";
   EXPECT_TRUE(engine::logContains("TalkManager: required reference speechBubbleObject is not set"));
-  EXPECT_TRUE(engine::logContains("TalkManager: required reference charObj is not set"));
-  EXPECT_TRUE(engine::logContains("TalkManager: required reference touchMaskPanelObj is not set"));
-  EXPECT_FALSE(engine::logContains("TalkManager: required reference textObj is not set"));
+  EXPECT_TRUE(engine::logContains("TalkManager: required reference character is not set"));
+  EXPECT_TRUE(engine::logContains("TalkManager: required reference touchMaskPanel is not set"));
+  EXPECT_FALSE(engine::logContains("TalkManager: required reference caption is not set"));
 }
 
 TEST_F(TalkSceneTest, TheBuiltDialogueHasEveryRequiredReference) {

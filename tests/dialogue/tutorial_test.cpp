@@ -84,7 +84,7 @@ TEST_P(TutorialPathTest, AnswersLeadToTheirLinesAndTheBattleResumes) {
   const auto shownLines = play(path);
   EXPECT_EQ(shownLines, expected);
   EXPECT_FALSE(battle_->isPaused);
-  EXPECT_FALSE(talk_->touchMaskPanelObj->activeSelf());
+  EXPECT_FALSE(talk_->touchMaskPanel->activeSelf());
   if (sheepJoins) {
     ASSERT_EQ(battle_->summons.size(), 1u);
     EXPECT_EQ(battle_->summons[0].id, CardId::Sheep);
@@ -145,9 +145,9 @@ TEST_F(TutorialTest, PointersShowOverTheEnemyTheEnergyAndTheHand) {
   finishTyping();
   tap();  // row 0 of the tutorial proper
   finishTyping();
-  EXPECT_FALSE(talk_->arrowObj->activeSelf());
+  EXPECT_FALSE(talk_->tutorialArrow->activeSelf());
   tap();  // row 1: the enemy
-  auto& arrow = *talk_->arrowObj.get();
+  auto& arrow = *talk_->tutorialArrow.get();
   auto& blink = *arrow.getBehaviour<engine::Graphic>();
   ASSERT_TRUE(arrow.activeSelf());
   EXPECT_EQ(arrow.position(), kEnemy + engine::Vec3(0, 1, 0));
@@ -166,7 +166,7 @@ TEST_F(TutorialTest, PointersShowOverTheEnemyTheEnergyAndTheHand) {
   finishTyping();
   tap();  // row 3: the energy
   ASSERT_TRUE(arrow.activeSelf());
-  EXPECT_EQ(arrow.position(), talk_->energyObj->position() + engine::Vec3(0, 1, 0));
+  EXPECT_EQ(arrow.position(), talk_->energyGauge->position() + engine::Vec3(0, 1, 0));
   alphas.clear();
   for (int i = 0; i < 30; ++i) {
     engine_.stepFrames(1);
@@ -176,7 +176,7 @@ TEST_F(TutorialTest, PointersShowOverTheEnemyTheEnergyAndTheHand) {
   EXPECT_GT(*std::max_element(alphas.begin(), alphas.end()), 0.5f);
 
   finishTyping();
-  auto& hand = *talk_->handObj.get();
+  auto& hand = *talk_->tutorialHand.get();
   const float handStart = hand.localPosition().y;
   tap();  // row 4: the hand rises over and over
   EXPECT_FALSE(arrow.activeSelf());
@@ -202,7 +202,7 @@ TEST_F(TutorialTest, ArrowPointsAboveAnInterfaceEnergyDisplayThroughTheCamera) {
   canvas.addBehaviour<engine::ui::Canvas>();
   auto& energy = engine_.createObject("EnergyUi", &canvas);
   engine::ui::placeRect(energy, {0, 0}, {140, 340}, {200, 100});  // centre (240, 390)
-  talk_->energyObj = energy;
+  talk_->energyGauge = energy;
   ASSERT_TRUE(talk_->startConversation("tutorialLesson"));
   engine_.stepFrames(1);
   for (int row = 0; row < 3; ++row) {  // on to row 3, the energy
@@ -211,8 +211,8 @@ TEST_F(TutorialTest, ArrowPointsAboveAnInterfaceEnergyDisplayThroughTheCamera) {
   }
   const engine::Vec3 expected =
       engine::Camera::main(engine_)->screenToWorld({240, 390}) + engine::Vec3(0, 1, 0);
-  EXPECT_NEAR(talk_->arrowObj->position().x, expected.x, 1e-3);
-  EXPECT_NEAR(talk_->arrowObj->position().y, expected.y, 1e-3);
+  EXPECT_NEAR(talk_->tutorialArrow->position().x, expected.x, 1e-3);
+  EXPECT_NEAR(talk_->tutorialArrow->position().y, expected.y, 1e-3);
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST_F(TypingTest, TapDuringTheFirstLineOfALaterConversationDoesNothingEither) {
   talk_->talkSequenceStart({"One line."}, false, {}, true);
   finishTyping();
   tap();  // closes it; the panel is gone
-  ASSERT_FALSE(talk_->touchMaskPanelObj->activeSelf());
+  ASSERT_FALSE(talk_->touchMaskPanel->activeSelf());
 
   talk_->talkSequenceStart({"First of two.", "Second of two."}, false, {}, true);
   engine_.stepFrames(3);
@@ -107,22 +107,22 @@ TEST_F(TypingTest, TapDuringTheFirstLineOfALaterConversationDoesNothingEither) {
 TEST_F(TypingTest, OneLineConversationClosesOnTheNextTap) {
   buildBattle();
   talk_->talkSequenceStart({"Only line."}, false, {}, true);
-  EXPECT_TRUE(talk_->touchMaskPanelObj->activeSelf());
+  EXPECT_TRUE(talk_->touchMaskPanel->activeSelf());
   EXPECT_TRUE(talk_->speechBubbleObject->activeSelf());
-  EXPECT_TRUE(talk_->charObj->activeSelf());
+  EXPECT_TRUE(talk_->character->activeSelf());
   finishTyping();
   tap();
   EXPECT_FALSE(talk_->speechBubbleObject->activeSelf());
-  EXPECT_FALSE(talk_->textObj->activeSelf());
-  EXPECT_FALSE(talk_->touchMaskPanelObj->activeSelf());
+  EXPECT_FALSE(talk_->caption->activeSelf());
+  EXPECT_FALSE(talk_->touchMaskPanel->activeSelf());
   engine_.stepFrames(62);
-  EXPECT_FLOAT_EQ(talk_->charObj->position().x, TalkManager::kCharOutX);
-  EXPECT_FLOAT_EQ(talk_->charObj->position().y, talk_->defaultPos.y);
+  EXPECT_FLOAT_EQ(talk_->character->position().x, TalkManager::kCharOutX);
+  EXPECT_FLOAT_EQ(talk_->character->position().y, talk_->defaultPos.y);
 
   // The next conversation slides the speaker back to its rest.
   talk_->talkSequenceStart({"Back again."}, false, {}, true);
   engine_.stepFrames(62);
-  EXPECT_EQ(talk_->charObj->position(), talk_->defaultPos);
+  EXPECT_EQ(talk_->character->position(), talk_->defaultPos);
 }
 
 TEST_F(TypingTest, TheTouchPanelCoversTheScreenWhileTalking) {
@@ -131,7 +131,7 @@ TEST_F(TypingTest, TheTouchPanelCoversTheScreenWhileTalking) {
   engine_.stepFrames(1);
   auto hits = engine::ui::raycastAll(engine_, {100, 100});
   ASSERT_FALSE(hits.empty());
-  EXPECT_EQ(hits.front().gameObject, talk_->touchMaskPanelObj.get());
+  EXPECT_EQ(hits.front().gameObject, talk_->touchMaskPanel.get());
 }
 
 TEST_F(TypingTest, ANewLineTakesTheLabelFromOneStillTyping) {

@@ -103,18 +103,18 @@ TEST_F(ActionLayerTest, PlayCardIsHeldToEnergyPauseAndTheField) {
   const engine::Vec3 bar = field_view::screenToWorld(engine, {640, 120});
   EXPECT_FALSE(layer->issue(PlayCard{0, bar.x, bar.y}));
   // The deck list pauses the battle: nothing is played under it.
-  ASSERT_TRUE(layer->issue(OpenDeckList{}));
+  ASSERT_TRUE(layer->issue(OpenDeck{}));
   EXPECT_EQ(engine.time().timeScale, 0);
   EXPECT_FALSE(layer->issue(play));
   EXPECT_FALSE(offered(play));
-  EXPECT_FALSE(offered(OpenTreasureList{})) << "its button lies under the list";
-  EXPECT_FALSE(layer->issue(OpenTreasureList{}));
-  ASSERT_TRUE(layer->issue(CloseDeckList{}));
+  EXPECT_FALSE(offered(OpenTreasures{})) << "its button lies under the list";
+  EXPECT_FALSE(layer->issue(OpenTreasures{}));
+  ASSERT_TRUE(layer->issue(CloseDeck{}));
 
   EXPECT_TRUE(layer->issue(play));
   EXPECT_LT(hero->energy, 10);
   EXPECT_FALSE(layer->issue(PlayCard{7, at.x, at.y})) << "no such slot";
-  const std::vector<Action> want = {OpenDeckList{}, CloseDeckList{}, play};
+  const std::vector<Action> want = {OpenDeck{}, CloseDeck{}, play};
   EXPECT_EQ(accepted, want);
 }
 

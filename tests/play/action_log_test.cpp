@@ -20,10 +20,10 @@ using namespace play;
 /// One value of every kind, with arguments that are not their defaults.
 std::vector<Action> everyKind() {
   return {PlayCard{2, -1.25f, 3.1f},
-          OpenDeckList{},
-          CloseDeckList{},
-          OpenTreasureList{},
-          CloseTreasureList{},
+          OpenDeck{},
+          CloseDeck{},
+          OpenTreasures{},
+          CloseTreasures{},
           TakeReward{1},
           SkipReward{},
           ToggleSuspend{},

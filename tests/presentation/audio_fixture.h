@@ -30,10 +30,10 @@ class AudioFixture : public testing_support::GameFixture {
          {scene_names::kTitleScene, scene_names::kBattleScene, scene_names::kShopScene,
           scene_names::kEndScene, std::string("Gallery")}) {
       engine.registerScene(name, [this](engine::Engine& e) {
-        auto& bgm = e.createObject("BGMManager");
-        bgm.addBehaviour<BGMManager>(context().run);
-        auto& se = e.createObject("SEManager");
-        ScenePlayers::of(e).effects = &se.addBehaviour<SEManager>();
+        auto& bgm = e.createObject("BgmManager");
+        bgm.addBehaviour<BgmManager>(context().run);
+        auto& se = e.createObject("SeManager");
+        ScenePlayers::of(e).effects = &se.addBehaviour<SeManager>();
       });
     }
   }
@@ -53,14 +53,14 @@ class AudioFixture : public testing_support::GameFixture {
     context().run.setStage(stage);
   }
   /// The music of this fixture's engine.
-  MusicHandover& handover() { return BGMManager::handover(engine_); }
-  BGMManager* music() const {
-    auto* o = engine_.find("BGMManager");
-    return o ? o->getBehaviour<BGMManager>() : nullptr;
+  MusicHandover& handover() { return BgmManager::handover(engine_); }
+  BgmManager* music() const {
+    auto* o = engine_.find("BgmManager");
+    return o ? o->getBehaviour<BgmManager>() : nullptr;
   }
-  SEManager* effects() const {
-    auto* o = engine_.find("SEManager");
-    return o ? o->getBehaviour<SEManager>() : nullptr;
+  SeManager* effects() const {
+    auto* o = engine_.find("SeManager");
+    return o ? o->getBehaviour<SeManager>() : nullptr;
   }
   /// Steps frames of 1/60 s for `seconds`.
   void run(double seconds) { engine_.stepFrames(static_cast<int>(seconds * 60 + 0.5)); }

@@ -12,11 +12,11 @@ namespace {
 
 using audio_test::AudioFixture;
 
-class BGMManagerTest : public AudioFixture {};
+class BgmManagerTest : public AudioFixture {};
 
-TEST_F(BGMManagerTest, TrackByStageInBattleAndByNameElsewhere) {
+TEST_F(BgmManagerTest, TrackByStageInBattleAndByNameElsewhere) {
   load(scene_names::kTitleScene);
-  BGMManager& m = *music();
+  BgmManager& m = *music();
   struct Case {
     std::string scene;
     int stage;
@@ -55,9 +55,9 @@ TEST_F(BGMManagerTest, TrackByStageInBattleAndByNameElsewhere) {
   EXPECT_EQ(seen, area1);
 }
 
-TEST_F(BGMManagerTest, FirstSceneTakesOverAndPlaysItsTrackAtFullVolume) {
+TEST_F(BgmManagerTest, FirstSceneTakesOverAndPlaysItsTrackAtFullVolume) {
   load(scene_names::kBattleScene, 10);
-  BGMManager* m = music();
+  BgmManager* m = music();
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(handover().playing.get(), m);
   EXPECT_TRUE(m->gameObject().keepAlive());
@@ -69,57 +69,57 @@ TEST_F(BGMManagerTest, FirstSceneTakesOverAndPlaysItsTrackAtFullVolume) {
   EXPECT_EQ(m->volume(), 1.f);
 }
 
-TEST_F(BGMManagerTest, SceneChangeWithoutFadeKeepsTheTrackPlaying) {
+TEST_F(BgmManagerTest, SceneChangeWithoutFadeKeepsTheTrackPlaying) {
   load(scene_names::kBattleScene, 3);
-  BGMManager* first = music();
+  BgmManager* first = music();
   const std::string track = first->audioSource->clip().name();
   run(2.0);
   const double before = first->audioSource->time();
   load(scene_names::kBattleScene, 10);  // no fade-out: the boss track is not chosen
   EXPECT_EQ(music(), first) << "the newer music object stepped aside";
   EXPECT_EQ(handover().playing.get(), first);
-  EXPECT_EQ(engine_.findBehaviours<BGMManager>().size(), 1u);
+  EXPECT_EQ(engine_.findBehaviours<BgmManager>().size(), 1u);
   EXPECT_EQ(first->audioSource->clip().name(), track);
   EXPECT_TRUE(first->audioSource->isPlaying());
   EXPECT_GT(first->audioSource->time(), before) << "no restart, no gap";
 }
 
-TEST_F(BGMManagerTest, SceneChangeAfterFadeOutStartsTheNewScenesTrack) {
+TEST_F(BgmManagerTest, SceneChangeAfterFadeOutStartsTheNewScenesTrack) {
   load(scene_names::kBattleScene, 9);
-  BGMManager* first = music();
+  BgmManager* first = music();
   first->fadeOutBgm();
   EXPECT_TRUE(handover().fadedOut);
   run(1.0);
   EXPECT_EQ(first->volume(), 0.f);
   load(scene_names::kBattleScene, 10);
-  BGMManager* next = music();
+  BgmManager* next = music();
   ASSERT_NE(next, nullptr);
   EXPECT_NE(next, first);
   EXPECT_EQ(handover().playing.get(), next);
   EXPECT_FALSE(handover().fadedOut);
-  EXPECT_EQ(engine_.findBehaviours<BGMManager>().size(), 1u) << "the old one is gone";
+  EXPECT_EQ(engine_.findBehaviours<BgmManager>().size(), 1u) << "the old one is gone";
   EXPECT_EQ(next->audioSource->clip().name(), "boss1Bgm");
   EXPECT_EQ(next->volume(), 1.f);
   EXPECT_LT(next->audioSource->time(), 0.05) << "from its start";
 }
 
-TEST_F(BGMManagerTest, AFadeOutHandsOverOnlyInItsOwnEngine) {
+TEST_F(BgmManagerTest, AFadeOutHandsOverOnlyInItsOwnEngine) {
   engine::Engine other;
   sound::installAudio(other, false);
   registerMusicScenes(other);
   load(scene_names::kBattleScene, 3);
   other.loadScene(scene_names::kBattleScene);
   other.stepFrames(2);
-  BGMManager* otherFirst = BGMManager::handover(other).playing.get();
+  BgmManager* otherFirst = BgmManager::handover(other).playing.get();
   ASSERT_NE(otherFirst, nullptr);
   EXPECT_NE(otherFirst, music());
 
   music()->fadeOutBgm();
   EXPECT_TRUE(handover().fadedOut);
-  EXPECT_FALSE(BGMManager::handover(other).fadedOut);
+  EXPECT_FALSE(BgmManager::handover(other).fadedOut);
   other.loadScene(scene_names::kShopScene);
   other.stepFrames(2);
-  EXPECT_EQ(BGMManager::handover(other).playing.get(), otherFirst)
+  EXPECT_EQ(BgmManager::handover(other).playing.get(), otherFirst)
       << "the other game's music plays on";
   EXPECT_EQ(otherFirst->audioSource->clip().name().rfind("stage1Bgm", 0), 0u);
   load(scene_names::kShopScene, 3);
@@ -127,9 +127,9 @@ TEST_F(BGMManagerTest, AFadeOutHandsOverOnlyInItsOwnEngine) {
   EXPECT_EQ(music()->audioSource->clip().name(), "shopBgm") << "this game's music took over";
 }
 
-TEST_F(BGMManagerTest, VolumeDownTakesTenStepsOfATenthOfASecond) {
+TEST_F(BgmManagerTest, VolumeDownTakesTenStepsOfATenthOfASecond) {
   load(scene_names::kShopScene, 5);
-  BGMManager& m = *music();
+  BgmManager& m = *music();
   m.fadeOutBgm();
   EXPECT_NEAR(m.volume(), 0.9f, 1e-5) << "the first step is at once";
   for (int step = 2; step <= 10; ++step) {
@@ -142,9 +142,9 @@ TEST_F(BGMManagerTest, VolumeDownTakesTenStepsOfATenthOfASecond) {
   EXPECT_TRUE(m.audioSource->isPlaying()) << "only the volume falls; the next scene replaces it";
 }
 
-TEST_F(BGMManagerTest, VolumeDownWaitsInGameTime) {
+TEST_F(BgmManagerTest, VolumeDownWaitsInGameTime) {
   load(scene_names::kBattleScene, 5);
-  BGMManager& m = *music();
+  BgmManager& m = *music();
   engine_.time().timeScale = 0.5f;
   m.fadeOutBgm();
   run(1.0);
@@ -154,9 +154,9 @@ TEST_F(BGMManagerTest, VolumeDownWaitsInGameTime) {
   EXPECT_NEAR(m.volume(), 0.4f, 1e-5) << "stopped time stops the fade";
 }
 
-TEST_F(BGMManagerTest, FadeOutAtVolumeZeroEndsAtOnceButStillHandsOver) {
+TEST_F(BgmManagerTest, FadeOutAtVolumeZeroEndsAtOnceButStillHandsOver) {
   load(scene_names::kTitleScene);
-  BGMManager& m = *music();
+  BgmManager& m = *music();
   m.audioSource->setVolume(0.f);
   const auto pending = engine_.scheduler().size();
   m.fadeOutBgm();
@@ -166,9 +166,9 @@ TEST_F(BGMManagerTest, FadeOutAtVolumeZeroEndsAtOnceButStillHandsOver) {
   EXPECT_EQ(music()->audioSource->clip().name(), "shopBgm");
 }
 
-TEST_F(BGMManagerTest, ASecondFadeOutRestartsFromTheCurrentVolume) {
+TEST_F(BgmManagerTest, ASecondFadeOutRestartsFromTheCurrentVolume) {
   load(scene_names::kTitleScene);
-  BGMManager& m = *music();
+  BgmManager& m = *music();
   m.fadeOutBgm();
   run(0.45);  // 0.9 then four more steps: 0.5
   m.fadeOutBgm();
@@ -177,19 +177,19 @@ TEST_F(BGMManagerTest, ASecondFadeOutRestartsFromTheCurrentVolume) {
   EXPECT_NEAR(m.volume(), 0.4f, 1e-5) << "one routine, steps of 0.05 now";
 }
 
-TEST_F(BGMManagerTest, StopStartAndGameOver) {
+TEST_F(BgmManagerTest, StopStartAndGameOver) {
   load(scene_names::kBattleScene, 21);
-  BGMManager& m = *music();
+  BgmManager& m = *music();
   auto& player = *m.audioSource;
   run(1.0);
-  m.stopBGM();
+  m.stopBgm();
   EXPECT_FALSE(player.isPlaying());
-  m.startBGM();
+  m.startBgm();
   EXPECT_TRUE(player.isPlaying());
   EXPECT_EQ(player.clip().name(), "stage3Bgm");
   EXPECT_EQ(player.time(), 0.0) << "from its start";
   run(1.0);
-  m.setGameOverBGM();
+  m.setGameOverBgm();
   EXPECT_EQ(player.clip().name(), "gameOverBgm");
   EXPECT_TRUE(player.isPlaying());
   EXPECT_EQ(player.time(), 0.0);
@@ -197,13 +197,13 @@ TEST_F(BGMManagerTest, StopStartAndGameOver) {
   EXPECT_TRUE(player.isPlaying()) << "the game-over track loops";
 }
 
-TEST_F(BGMManagerTest, FanfarePlaysOnceAndDoesNotLoop) {
+TEST_F(BgmManagerTest, FanfarePlaysOnceAndDoesNotLoop) {
   for (bool last : {false, true}) {
     load(scene_names::kBattleScene, last ? 32 : 10);
-    BGMManager& m = *music();
+    BgmManager& m = *music();
     auto& player = *m.audioSource;
-    m.stopBGM();
-    last ? m.setFanfare2BGM() : m.setFanfare1BGM();
+    m.stopBgm();
+    last ? m.setFanfare2Bgm() : m.setFanfare1Bgm();
     const auto& fanfare = last ? m.fanfare2 : m.fanfare1;
     EXPECT_EQ(player.clip(), fanfare) << "the fanfare becomes the player's clip";
     EXPECT_EQ(player.oneShotCount(), 1);
@@ -220,9 +220,9 @@ TEST_F(BGMManagerTest, FanfarePlaysOnceAndDoesNotLoop) {
   }
 }
 
-TEST_F(BGMManagerTest, PurchaseSoundsPlayOnTheMusicPlayerOverTheTrack) {
+TEST_F(BgmManagerTest, PurchaseSoundsPlayOnTheMusicPlayerOverTheTrack) {
   load(scene_names::kShopScene, 4);
-  BGMManager& m = *music();
+  BgmManager& m = *music();
   run(1.0);
   m.playOneShot("buy");
   m.playOneShot("life_up");

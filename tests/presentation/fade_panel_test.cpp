@@ -22,8 +22,8 @@ class FadePanelTest : public testing_support::UiFixture {
                                [this] { ++clicks; });
     fadeObject = &scenes::addFadePanel(engine, Language::English, "ステージ 1", "Stage 1");
     fade = fadeObject->getBehaviour<FadePanel>();
-    cover = fade->fadePanelObj->getBehaviour<ui::Image>();
-    label = fade->textObj->getBehaviour<ui::Text>();
+    cover = fade->fadePanel->getBehaviour<ui::Image>();
+    label = fade->caption->getBehaviour<ui::Text>();
   }
   void seconds(double s) { engine.stepFrames(static_cast<int>(s * 60 + 0.5)); }
   void tapButton() {
@@ -50,7 +50,7 @@ TEST_F(FadePanelTest, SceneStartStaysCoveredForOneSecondAndIsClearAfterTwo) {
   EXPECT_LT(cover->alpha(), 1);
   seconds(0.55);
   EXPECT_FALSE(fade->isCovering());
-  EXPECT_FALSE(fade->textObj->activeSelf());
+  EXPECT_FALSE(fade->caption->activeSelf());
   // The colour of the cover stays as set; only its alpha moved.
   EXPECT_EQ(cover->color().withAlpha(1), engine::Color::hex(0x0E0A1F));
 }
@@ -81,7 +81,7 @@ TEST_P(FadeOutAfter, ASceneChangeTakesOneSecondAndTheLabelStaysAway) {
   engine.stepFrames(1);
   EXPECT_EQ(calls, 1);
   EXPECT_FLOAT_EQ(cover->alpha(), 1);
-  EXPECT_FALSE(fade->textObj->activeSelf());
+  EXPECT_FALSE(fade->caption->activeSelf());
   engine.stepFrames(120);
   EXPECT_EQ(calls, 1);
 }

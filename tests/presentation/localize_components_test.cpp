@@ -44,7 +44,7 @@ TEST_F(LocalizeComponentsTest, LabelAndPictureFollowTheGamesLanguageAtStart) {
   }
 }
 
-TEST_F(LocalizeComponentsTest, SetLanguageUIReappliesAndLeavesMissingPartsAlone) {
+TEST_F(LocalizeComponentsTest, SetLanguageUiReappliesAndLeavesMissingPartsAlone) {
   auto& english = engine.createObject("Sign").addBehaviour<engine::Sprite>();
   english.picture = "sign.any";
   english.gameObject().addBehaviour<Localize>(Language::English).mImageJp = "sign.jp";

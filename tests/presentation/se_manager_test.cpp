@@ -9,13 +9,13 @@ namespace {
 
 using audio_test::AudioFixture;
 
-class SEManagerTest : public AudioFixture {};
+class SeManagerTest : public AudioFixture {};
 
-TEST_F(SEManagerTest, PlaysItsOwnAndEveryPartsClipsOnTheEffectsGroup) {
+TEST_F(SeManagerTest, PlaysItsOwnAndEveryPartsClipsOnTheEffectsGroup) {
   load(scene_names::kBattleScene, 2);
-  SEManager& se = *effects();
-  se.playStairsSE();
-  se.playSelectablePanelSE();
+  SeManager& se = *effects();
+  se.playStairsSe();
+  se.playSelectablePanelSe();
   se.playOneShot("melee_hit");
   EXPECT_EQ(se.played(), (std::vector<std::string>{"stairs", "selectablePanel", "melee_hit"}));
   ASSERT_NE(se.audioSource, nullptr);
@@ -26,18 +26,18 @@ TEST_F(SEManagerTest, PlaysItsOwnAndEveryPartsClipsOnTheEffectsGroup) {
   EXPECT_EQ(music()->audioSource->oneShotCount(), 0) << "nothing on the music player";
 }
 
-TEST_F(SEManagerTest, AnUnknownClipPlaysNothingAndIsLogged) {
+TEST_F(SeManagerTest, AnUnknownClipPlaysNothingAndIsLogged) {
   load(scene_names::kShopScene, 2);
-  SEManager& se = *effects();
+  SeManager& se = *effects();
   se.playOneShot("no_such_sound");
   EXPECT_TRUE(se.played().empty());
   EXPECT_EQ(se.audioSource->oneShotCount(), 0);
   EXPECT_TRUE(engine::logContains("audio: no clip is called \"no_such_sound\""));
 }
 
-TEST_F(SEManagerTest, EachSceneHasItsOwnPlayer) {
+TEST_F(SeManagerTest, EachSceneHasItsOwnPlayer) {
   load(scene_names::kBattleScene, 2);
-  effects()->playStairsSE();
+  effects()->playStairsSe();
   load(scene_names::kShopScene, 2);
   EXPECT_TRUE(effects()->played().empty()) << "the effect player belongs to its scene";
 }

@@ -25,7 +25,7 @@
 #include "engine/ui/text.h"
 #include "scenes/battle_scene.h"
 #include "scenes/scenes.h"
-#include "screens/deck_list_panel.h"
+#include "screens/deck_panel.h"
 #include "screens/hint_board.h"
 #include "screens/pause_panel.h"
 #include "screens/settings_panel.h"
@@ -133,9 +133,9 @@ TEST_F(BattlePauseTest, AFocusLossPausesAndOnlyATapOnResumeGoesOn) {
 
 TEST_F(BattlePauseTest, TheMenuAndTheDeckListShareOnePauseWhicheverClosesFirst) {
   open();
-  auto* deckList = engine.findBehaviour<DeckListPanel>();
-  ASSERT_NE(deckList, nullptr);
-  deckList->clickDeckUI();
+  auto* deckPanel = engine.findBehaviour<DeckPanel>();
+  ASSERT_NE(deckPanel, nullptr);
+  deckPanel->clickDeckUi();
   input->pauseKey();
   engine.stepFrames(1);
   ASSERT_TRUE(pause->isOpen());
@@ -148,7 +148,7 @@ TEST_F(BattlePauseTest, TheMenuAndTheDeckListShareOnePauseWhicheverClosesFirst) 
 
   input->pauseKey();
   engine.stepFrames(1);
-  deckList->clickDeckUI();  // the list closes under the open menu: still paused
+  deckPanel->clickDeckUi();  // the list closes under the open menu: still paused
   engine.stepFrames(1);
   EXPECT_EQ(engine.time().timeScale, 0);
   input->pauseKey();
@@ -169,10 +169,10 @@ TEST_F(BattlePauseTest, ThePausedBadgeNeverShowsOverTheBareTopBar) {
     EXPECT_FALSE(badge->activeSelf()) << reason;
     holds.release(reason);
   }
-  holds.hold(PauseHolds::kTreasureList);
+  holds.hold(PauseHolds::kTreasures);
   engine.stepFrames(1);
   EXPECT_TRUE(badge->activeSelf());
-  holds.release(PauseHolds::kTreasureList);
+  holds.release(PauseHolds::kTreasures);
   engine.stepFrames(1);
   EXPECT_FALSE(badge->activeSelf());
 }
@@ -234,9 +234,9 @@ TEST_F(BattlePauseTest, ALanguageChosenFromThePauseMenuRelabelsTheBattleAtOnce) 
   }
   EXPECT_EQ(textOf(engine.find("PausedBadge")->findChild("Label")), "一時停止中");
   // The deck list, hidden until asked for, follows too.
-  auto* deckList = engine.findBehaviour<DeckListPanel>();
-  ASSERT_NE(deckList, nullptr);
-  EXPECT_EQ(textOf(deckList->gameObject().findChild("Title")), "デッキ");
+  auto* deckPanel = engine.findBehaviour<DeckPanel>();
+  ASSERT_NE(deckPanel, nullptr);
+  EXPECT_EQ(textOf(deckPanel->gameObject().findChild("Title")), "デッキ");
 
   // The battle is the same battle: nothing restarted and nothing ran.
   EXPECT_EQ(engine.time().frameCount, frame + 1);

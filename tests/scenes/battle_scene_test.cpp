@@ -11,7 +11,7 @@
 #include "battle/magic.h"
 #include "battle/player_unit.h"
 #include "battle/unit.h"
-#include "core/card_list.h"
+#include "core/card_catalog.h"
 #include "core/game_context.h"
 #include "core/save_data.h"
 #include "core/scene_names.h"
@@ -181,7 +181,7 @@ TEST_F(BattleSceneTest, TheRewardPanelsFirstFrameIsLaidOut) {
   }
   EXPECT_FALSE(panel->confirmButton->getBehaviour<engine::ui::Button>()->interactable)
       << "Take waits for a choice";
-  EXPECT_NE(panel->clearTextObj->getBehaviour<engine::ui::Text>()->getText(), "");
+  EXPECT_NE(panel->clearText->getBehaviour<engine::ui::Text>()->getText(), "");
 }
 
 TEST_F(BattleSceneTest, TheLastEnemysEntryExplainsOnceHowTheStageEnds) {
@@ -323,7 +323,7 @@ TEST_F(BattleSceneTest, HeroFallStopsTheMusicThenPlaysTheGameOverTrack) {
   context().profile().incPlayCount();  // a later run: the panel follows without a talk
   open();
   manager->isPaused = false;
-  auto* music = engine.findBehaviour<BGMManager>();
+  auto* music = engine.findBehaviour<BgmManager>();
   ASSERT_NE(music, nullptr);
   ASSERT_NE(music->audioSource, nullptr);
   EXPECT_TRUE(music->audioSource->isPlaying());

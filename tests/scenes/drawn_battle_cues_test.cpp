@@ -67,7 +67,7 @@ TEST_P(DrawnBattleTest, TheBossIsNamedThenFallsUnderABannerBeforeTheReward) {
   ASSERT_NE(manager, nullptr);
   ASSERT_NE(bars, nullptr);
   ASSERT_TRUE(manager->isBossBattle);
-  Unit* boss = manager->bossObjList.at(0)->getBehaviour<Unit>();
+  Unit* boss = manager->bosses.at(0)->getBehaviour<Unit>();
   EXPECT_EQ(bars->bossShown(), boss->card().getCardName(GetParam().language));
   EXPECT_TRUE(bars->bossBar->activeSelf());
   const engine::Bitmap standing = draw();

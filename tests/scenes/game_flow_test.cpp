@@ -52,7 +52,7 @@ class StageFlowTest : public testing_support::SceneFixture {
     run().resetStagesSinceShop();
     for (int i = 0; i < count; ++i) run().countStageSinceShop();
   }
-  SEManager* se() { return engine.find("SEManager")->getBehaviour<SEManager>(); }
+  SeManager* se() { return engine.find("SeManager")->getBehaviour<SeManager>(); }
 };
 
 TEST_F(StageFlowTest, FixedStagesAndTheShopRuleOverWholeRuns) {
@@ -142,12 +142,12 @@ TEST_F(StageFlowTest, PromoteFadesMusicOnlyWhenTheSceneKindChanges) {
   run().startNew(Mode::Normal, profile());
   setStagesSinceShop(0);
   flow().toNextStage();  // stage 2: battle, music plays on
-  EXPECT_FALSE(BGMManager::handover(engine).fadedOut);
+  EXPECT_FALSE(BgmManager::handover(engine).fadedOut);
   EXPECT_EQ(se()->played(), std::vector<std::string>{"stairs"});
   settle();
   setStage(9);
   flow().toNextStage();  // stage 10: boss, music fades
-  EXPECT_TRUE(BGMManager::handover(engine).fadedOut);
+  EXPECT_TRUE(BgmManager::handover(engine).fadedOut);
 }
 
 TEST_F(StageFlowTest, NewRunCountsAPlayDiscardsTheSuspensionAndResetsAfterTheFade) {
@@ -178,9 +178,9 @@ TEST_F(StageFlowTest, SuspendOnStageNineResumesOnceIntoTheBossBattle) {
   EXPECT_EQ(run().stage(), 1) << "the title starts from a fresh run state";
   EXPECT_TRUE(profile().getSuspensionData().haveSuspension);
 
-  BGMManager::handover(engine).fadedOut = false;
+  BgmManager::handover(engine).fadedOut = false;
   flow().resumeSuspendedGame();
-  EXPECT_TRUE(BGMManager::handover(engine).fadedOut);
+  EXPECT_TRUE(BgmManager::handover(engine).fadedOut);
   EXPECT_EQ(se()->played(), (std::vector<std::string>{"stairs", "stairs"}));
   EXPECT_FALSE(profile().getSuspensionData().haveSuspension) << "a run resumes only once";
   EXPECT_EQ(settle(), scene_names::kBattleScene);

@@ -196,7 +196,7 @@ TEST_F(HistoryFlowTest, APracticeRematchFightsTheFatalBattlesOwnEnemies) {
   untilScene(scene_names::kBattleScene);
   const auto* manager = engine.findBehaviour<BattleGameManager>();
   ASSERT_NE(manager, nullptr);
-  const std::vector<CardId> roster = manager->enemyList;
+  const std::vector<CardId> roster = manager->spawnOrder;
   const std::vector<Entry> original = entriesOver(engine, 60 * 8);
   ASSERT_GE(original.size(), 3u) << "the chest and the first entries";
   fall();
@@ -210,7 +210,7 @@ TEST_F(HistoryFlowTest, APracticeRematchFightsTheFatalBattlesOwnEnemies) {
   untilScene(scenes::kPracticeScene);
   manager = engine.findBehaviour<BattleGameManager>();
   ASSERT_NE(manager, nullptr);
-  EXPECT_EQ(manager->enemyList, roster);
+  EXPECT_EQ(manager->spawnOrder, roster);
   EXPECT_EQ(entriesOver(engine, 60 * 8), original);
 }
 

@@ -110,7 +110,7 @@ TEST_P(ScreenLayoutTest, ButtonsOfEveryPanelAreLargeAndStandApart) {
 
   open(scene_names::kBattleScene);
   context().run.loseHp(context().run.hp());
-  engine.findBehaviour<BattleGameManager>()->gameoverProc();
+  engine.findBehaviour<BattleGameManager>()->startGameOver();
   engine.stepFrames(240);
   expectButtonsApart("GameOverPanel");
 
@@ -135,7 +135,7 @@ TEST_P(ScreenLayoutTest, PopUpHeadingsHideTheTopBarBeneath) {
 TEST_P(ScreenLayoutTest, EachDetailShowsThePictureOfTheTileItDescribes) {
   const auto pictureOf = [](const engine::ObjectRef& tile) {
     return tile->getBehaviour<SelectablePanel>()
-        ->imageObj->getBehaviour<engine::ui::Image>()
+        ->artwork->getBehaviour<engine::ui::Image>()
         ->getPicture();
   };
   open(scene_names::kTitleScene);
@@ -144,7 +144,7 @@ TEST_P(ScreenLayoutTest, EachDetailShowsThePictureOfTheTileItDescribes) {
   ASSERT_NE(release, nullptr);
   for (const auto* row : {&release->lifePanel, &release->powerPanel, &release->goldPanel}) {
     release->clickCardPanel(*(*row)[0].get());
-    EXPECT_EQ(release->cardDetailPanelObj->getBehaviour<CardDetailPanel>()->picture(),
+    EXPECT_EQ(release->cardDetailRoot->getBehaviour<CardDetailPanel>()->picture(),
               pictureOf((*row)[0]));
   }
 
@@ -158,8 +158,7 @@ TEST_P(ScreenLayoutTest, EachDetailShowsThePictureOfTheTileItDescribes) {
     ASSERT_NE(shop, nullptr);
     for (const auto* tool : {&shop->lifePanel, &shop->upgradePanel, &shop->deletePanel}) {
       shop->onClickCardPanel(*tool->get());
-      EXPECT_EQ(shop->cardDetailPanelObj->getBehaviour<CardDetailPanel>()->picture(),
-                pictureOf(*tool))
+      EXPECT_EQ(shop->cardDetailRoot->getBehaviour<CardDetailPanel>()->picture(), pictureOf(*tool))
           << "stage " << stage;
     }
   }

@@ -142,7 +142,7 @@ TEST_P(UnitSideClassifierTest, SidesReadFromThePicturesInACrowd) {
   // The stage's own chest and first enemy (and the chest's HP bar) out of the way.
   for (Unit* u : engine.allListed<Unit>()) {
     if (u->cardId == CardId::Player) continue;
-    if (u->hpUI) u->hpUI->destroy();
+    if (u->hpUi) u->hpUi->destroy();
     u->gameObject().destroy();
   }
   engine.stepFrames(1);

@@ -7,7 +7,7 @@
 #include "engine/log.h"
 #include "scenes/title_scene.h"
 #include "screens/battle_panels.h"
-#include "screens/deck_list_panel.h"
+#include "screens/deck_panel.h"
 #include "screens/ruby_panel.h"
 #include "screens/shop_panel_manager.h"
 #include "screens/shop_screen.h"
@@ -40,7 +40,7 @@ TEST_F(BuildersTest, ShopScreensSetEveryRequiredReference) {
     run().startNew(mode, profile());
     engine.loadSceneNow(scene_names::kShopScene);
     ShopView view = buildShopScreen(engine, game(), nullptr);
-    view.deckList.clickDeckUI();
+    view.deckPanel.clickDeckUi();
     engine.stepFrames(1);
     EXPECT_EQ(view.shop.isRubyShop(), mode == Mode::NormalNoPower);
   }
@@ -84,13 +84,13 @@ TEST_F(BuildersTest, AnUnwiredShopNamesEachMissingReferenceOnceAndSellsNothing) 
   run().startNew(Mode::Normal, profile());
   auto& o = engine.createObject("Shop", canvas);
   auto& shop = o.addBehaviour<ShopPanelManager>(game());
-  shop.cardDetailPanelObj = label("Detail");
+  shop.cardDetailRoot = label("Detail");
   engine.stepFrames(3);
   const auto lines = missing();
   EXPECT_EQ(lines.size(), 13u);
-  EXPECT_TRUE(engine::logContains("ShopPanelManager: required reference deckListPanel is not set"));
+  EXPECT_TRUE(engine::logContains("ShopPanelManager: required reference deckPanel is not set"));
   EXPECT_FALSE(
-      engine::logContains("ShopPanelManager: required reference cardDetailPanelObj is not set"));
+      engine::logContains("ShopPanelManager: required reference cardDetailRoot is not set"));
   EXPECT_TRUE(shop.cardOffers.empty());
 }
 

@@ -105,9 +105,9 @@ TEST_F(GameOverTest, JapaneseBoughtNothingLineAndDeckColumns) {
   EXPECT_EQ(textOf(p.scoreText.get()), "New! スコア3450");
   EXPECT_EQ(textOf(p.gameoverText.get()), "0回目の冒険\nステージ12にて力尽きた。");
   auto lines = [](const std::string& s) { return std::count(s.begin(), s.end(), '\n'); };
-  EXPECT_EQ(lines(textOf(p.haveCardLists[0].get())), 10);
-  EXPECT_EQ(lines(textOf(p.haveCardLists[1].get())), 10);
-  EXPECT_EQ(textOf(p.haveCardLists[2].get()), "Pheasant3の名\n");
+  EXPECT_EQ(lines(textOf(p.ownedCardColumns[0].get())), 10);
+  EXPECT_EQ(lines(textOf(p.ownedCardColumns[1].get())), 10);
+  EXPECT_EQ(textOf(p.ownedCardColumns[2].get()), "Pheasant3の名\n");
 }
 
 TEST_F(GameOverTest, ReviewIsRequestedOnTheFourthRunOnly) {

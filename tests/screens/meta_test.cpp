@@ -65,7 +65,7 @@ TEST_F(RubyPanelTest, NewProfileShowsTierZeroAndBuyingItAllOpensTierOne) {
   EXPECT_EQ(shownTreasureTiles(p), 6);
   EXPECT_TRUE(profile().isTreasureReleased(TreasureId::StrawSandals));
   engine.stepFrames(1);
-  EXPECT_EQ(textOf(p.rubyUI.get()), "0");
+  EXPECT_EQ(textOf(p.rubyUi.get()), "0");
   EXPECT_EQ(count("buy"), 6);
 }
 
@@ -119,7 +119,7 @@ class DailyBonusTest : public ScreensFixture {
     return p;
   }
   std::string boxPicture(const TitleTreasurePanel& p) {
-    return p.boxImageObj->getBehaviour<engine::ui::Image>()->getPicture();
+    return p.boxImage->getBehaviour<engine::ui::Image>()->getPicture();
   }
   fakes::FakeAds* ads = nullptr;
 };
@@ -144,7 +144,7 @@ TEST_F(DailyBonusTest, OncePerDayWithTheAdvertDoubling) {
   p.activatePanel();
   EXPECT_EQ(textOf(p.panelText.get()), "Please wait till tomorrow.");
   EXPECT_FALSE(p.rubyBonusButton->activeSelf());
-  EXPECT_FALSE(p.rubyImageObj->activeSelf());
+  EXPECT_FALSE(p.rubyImage->activeSelf());
   EXPECT_EQ(profile().getRuby(), 30);
 }
 
@@ -180,7 +180,7 @@ TEST_F(TitleTest, FirstStartCreatesTheProfileAndOffersOnlyNormal) {
   EXPECT_EQ(textOf(g.hardNoPowerText.get()), "到達ステージ:0\nスコア:0");
   EXPECT_FALSE(g.hardPanel->activeSelf());
   EXPECT_FALSE(g.normalNoPowerPanel->activeSelf());
-  EXPECT_FALSE(g.suspendButtonObj->activeSelf());
+  EXPECT_FALSE(g.suspendButton->activeSelf());
 }
 
 TEST_F(TitleTest, UnlocksFollowTheBestStages) {
@@ -206,7 +206,7 @@ TEST_F(TitleTest, ResultTextsResumeAndPanelSwitch) {
   save.setSuspendData(run().suspension());
   auto& g = open();
   EXPECT_EQ(textOf(g.hardText.get()), "Stage:21\nScore:5400");
-  EXPECT_TRUE(g.suspendButtonObj->activeSelf());
+  EXPECT_TRUE(g.suspendButton->activeSelf());
   g.switchActivePanel();
   EXPECT_FALSE(g.mainPanel->activeSelf());
   EXPECT_FALSE(g.illustration->activeSelf());

@@ -3,7 +3,7 @@
 
 #include "engine/input.h"
 #include "screens/card_detail_panel.h"
-#include "screens/deck_list_panel.h"
+#include "screens/deck_panel.h"
 #include "screens/screen_widgets.h"
 #include "screens/treasure_panel.h"
 #include "screens_fixture.h"
@@ -96,7 +96,7 @@ TEST_F(PanelsTest, TreasureStripFollowsTheOwnedListAndItsPopUpClosesOnTheNextPre
     auto& icon = engine.createObject("Icon", &strip);
     icon.addBehaviour<engine::ui::Image>();
     icon.setActive(false);
-    panel.treasureUIs.emplace_back(icon);
+    panel.treasureIcons.emplace_back(icon);
   }
   auto& pop = detail();
   pop.isTreasurePanelDetail = true;
@@ -108,16 +108,17 @@ TEST_F(PanelsTest, TreasureStripFollowsTheOwnedListAndItsPopUpClosesOnTheNextPre
   run().addTreasure(TreasureId::Cap);
   engine.stepFrames(1);
   EXPECT_FALSE(panel.emptyNotice->activeSelf());
-  EXPECT_TRUE(panel.treasureUIs[0]->activeSelf());
-  EXPECT_FALSE(panel.treasureUIs[1]->activeSelf());
+  EXPECT_TRUE(panel.treasureIcons[0]->activeSelf());
+  EXPECT_FALSE(panel.treasureIcons[1]->activeSelf());
 
   // Gained mid-battle: shown at the next frame.
   run().addTreasure(TreasureId::Key);
   engine.stepFrames(1);
-  ASSERT_TRUE(panel.treasureUIs[1]->activeSelf());
-  EXPECT_EQ(panel.treasureUIs[1]->getBehaviour<engine::ui::Image>()->getPicture(), "treasure.Key");
+  ASSERT_TRUE(panel.treasureIcons[1]->activeSelf());
+  EXPECT_EQ(panel.treasureIcons[1]->getBehaviour<engine::ui::Image>()->getPicture(),
+            "treasure.Key");
 
-  panel.clickTreasurePanelChild(*panel.treasureUIs[1].get());
+  panel.clickTreasurePanelChild(*panel.treasureIcons[1].get());
   EXPECT_EQ(pop.nameText(), "Key treasure");
   engine.stepFrames(1);
   EXPECT_TRUE(pop.gameObject().activeSelf());
@@ -126,63 +127,63 @@ TEST_F(PanelsTest, TreasureStripFollowsTheOwnedListAndItsPopUpClosesOnTheNextPre
   EXPECT_FALSE(pop.gameObject().activeSelf());
 }
 
-class DeckListTest : public ScreensFixture {
+class DeckPanelTest : public ScreensFixture {
  protected:
   /// The shop's deck list as the screens build it (hidden).
-  DeckListPanel& makeList() { return screen_widgets::deckList(engine, game(), 40, {true}); }
-  int shownPanels(const DeckListPanel& l) {
+  DeckPanel& makeDeckPanel() { return screen_widgets::deckPanel(engine, game(), 40, {true}); }
+  int shownPanels(const DeckPanel& l) {
     int n = 0;
     for (const auto& p : l.selectablePanels) n += p->activeSelf();
     return n;
   }
 };
 
-TEST_F(DeckListTest, ViewerStopsGameTimeAndClosingRestartsIt) {
-  auto& l = makeList();
+TEST_F(DeckPanelTest, ViewerStopsGameTimeAndClosingRestartsIt) {
+  auto& l = makeDeckPanel();
   bool fired = false;
   engine::doFloat(
       *canvas, [] { return 0.f; }, [&](float v) { fired = v >= 1; }, 1, 0.5f);
-  l.clickDeckUI();
+  l.clickDeckUi();
   EXPECT_EQ(engine.time().timeScale, 0);
   EXPECT_EQ(shownPanels(l), 7);
   runSeconds(2);
   EXPECT_FALSE(fired);
   l.onClickCardPanel(*l.selectablePanels[4].get());
-  EXPECT_TRUE(l.cardDetailPanelObj->activeSelf());
-  l.clickDeckUI();
+  EXPECT_TRUE(l.cardDetailRoot->activeSelf());
+  l.clickDeckUi();
   EXPECT_EQ(engine.time().timeScale, 1);
-  EXPECT_FALSE(l.cardDetailPanelObj->activeSelf());
+  EXPECT_FALSE(l.cardDetailRoot->activeSelf());
   EXPECT_EQ(l.selectablePanels[4]->localScale().x, 1);
   runSeconds(1);
   EXPECT_TRUE(fired);
 }
 
-TEST_F(DeckListTest, UpgradeComparisonStepsBackBeforeClosing) {
-  auto& l = makeList();
+TEST_F(DeckPanelTest, UpgradeComparisonStepsBackBeforeClosing) {
+  auto& l = makeDeckPanel();
   l.clickBuyButtonUpgrade();
   EXPECT_EQ(engine.time().timeScale, 1);
   l.onClickCardPanel(*l.selectablePanels[2].get());  // Monkey1 -> Monkey2
   EXPECT_TRUE(interactable(l.upgradeButtonObject.get()));
   EXPECT_FALSE(l.scrollView->activeSelf());
-  EXPECT_TRUE(l.upgradeArrowObj->activeSelf());
-  EXPECT_TRUE(l.upgradeCardDetailPanelObj->activeSelf());
+  EXPECT_TRUE(l.upgradeArrow->activeSelf());
+  EXPECT_TRUE(l.upgradeCardDetailRoot->activeSelf());
   l.clickCloseButton();
   EXPECT_TRUE(l.isOpen());
   EXPECT_FALSE(interactable(l.upgradeButtonObject.get()));
   EXPECT_TRUE(l.scrollView->activeSelf());
-  EXPECT_FALSE(l.upgradeArrowObj->activeSelf());
+  EXPECT_FALSE(l.upgradeArrow->activeSelf());
   l.clickCloseButton();
   EXPECT_FALSE(l.isOpen());
   EXPECT_FALSE(l.isUpgradeMode);
   EXPECT_EQ(run().deck(), RunState::startingDeck());
 }
 
-TEST_F(DeckListTest, AShorterDeckShowsFewerPanels) {
-  auto& l = makeList();
+TEST_F(DeckPanelTest, AShorterDeckShowsFewerPanels) {
+  auto& l = makeDeckPanel();
   std::vector<CardId> deck = run().deck();
   deck.pop_back();
   run().setDeck(deck);
-  l.clickDeckUI();
+  l.clickDeckUi();
   EXPECT_EQ(shownPanels(l), 6);
 }
 

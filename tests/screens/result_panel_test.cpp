@@ -38,7 +38,7 @@ TEST_F(ResultPanelTest, PaysGoldAndOffersThreeDifferentCards) {
   const int before = run().gold();
   auto& p = show();
   EXPECT_EQ(run().gold(), before + 30);
-  EXPECT_EQ(textOf(p.clearTextObj.get()), "Stage Clear!\n\nYou got 30 G!\nPlease choose a reward.");
+  EXPECT_EQ(textOf(p.clearText.get()), "Stage Clear!\n\nYou got 30 G!\nPlease choose a reward.");
   ASSERT_EQ(p.cardOffers.size(), 3u);
   EXPECT_NE(p.cardOffers[0], p.cardOffers[1]);
   EXPECT_NE(p.cardOffers[1], p.cardOffers[2]);
@@ -69,7 +69,7 @@ TEST_F(ResultPanelTest, TwentyNineCardsTakeOneMoreThenTheLimitShows) {
   EXPECT_EQ(run().stage(), 2);
 
   auto& next = show();
-  EXPECT_EQ(textOf(next.clearTextObj.get()),
+  EXPECT_EQ(textOf(next.clearText.get()),
             "Stage Clear!\n\nYou got 30 G!\nCan't have any more cards!");
   EXPECT_FALSE(next.confirmButton->activeSelf());
   next.onClickCardPanel(*next.selectablePanel[0].get());
@@ -101,7 +101,7 @@ TEST_F(ResultPanelTest, TipIsTypedAfterABeatAndTheCountWraps) {
   EXPECT_EQ(profile().getTipCount(), 20);
   runSeconds(6);
   EXPECT_FLOAT_EQ(p.speechBubbleObject->getBehaviour<engine::ui::Image>()->alpha(), 1);
-  EXPECT_EQ(textOf(p.speechBubbleTextObject.get()), ResultPanel::kTipsList[20][1]);
+  EXPECT_EQ(textOf(p.speechBubbleTextObject.get()), ResultPanel::kTips[20][1]);
   EXPECT_EQ(profile().getTipCount(), 0);
 }
 
@@ -111,12 +111,12 @@ TEST_F(ResultPanelTest, SuspendToggledTwiceGoesOn) {
   EXPECT_FALSE(p.suspendNote->activeInHierarchy());
   p.onClickSuspendButton();
   // The chosen suspension says what moving on will do, and the button how to take it back.
-  EXPECT_EQ(textOf(p.suspendButtonTextObj.get()), "Don't suspend");
+  EXPECT_EQ(textOf(p.suspendButtonText.get()), "Don't suspend");
   EXPECT_TRUE(p.suspendNote->activeInHierarchy());
   EXPECT_EQ(textOf(p.suspendNote->findChild("Label")),
             "Moving on suspends the run and goes to the title");
   p.onClickSuspendButton();
-  EXPECT_EQ(textOf(p.suspendButtonTextObj.get()), "Suspend");
+  EXPECT_EQ(textOf(p.suspendButtonText.get()), "Suspend");
   EXPECT_FALSE(p.suspendNote->activeInHierarchy());
   p.onClickSkipButton();
   runSeconds(1.2);

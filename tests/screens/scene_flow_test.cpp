@@ -16,7 +16,7 @@
 #include "engine/ui/text.h"
 #include "scenes/scenes.h"
 #include "screens/card_detail_panel.h"
-#include "screens/deck_list_panel.h"
+#include "screens/deck_panel.h"
 #include "screens/game_over_panel.h"
 #include "screens/result_panel.h"
 #include "screens/ruby_panel.h"
@@ -128,7 +128,7 @@ TEST_F(SceneFlowTest, ShopRuleLeadsToAShopWhereToolsAreBoughtAndGetDearer) {
   EXPECT_EQ(context().run.hp(), context().run.maxHp());
   EXPECT_EQ(context().run.gold(), 250);
 
-  auto& list = *shop.deckListPanel.get();
+  auto& list = *shop.deckPanel.get();
   tap(shop.upgradePanel);
   tap(shop.confirmButton);
   ASSERT_TRUE(list.isOpen());
@@ -175,22 +175,21 @@ TEST_F(SceneFlowTest, SuspendFromTheShopAndResumeOnceFromTheTitle) {
   auto& shop = the<ShopPanelManager>();
   listenToTheKeeper();
   tap(child("ShopPanelManager", "Suspend"));
-  EXPECT_EQ(shop.suspendButtonTextObj->getBehaviour<engine::ui::Text>()->getText(),
-            "Don't suspend");
+  EXPECT_EQ(shop.suspendButtonText->getBehaviour<engine::ui::Text>()->getText(), "Don't suspend");
   tap(child("ShopPanelManager", "Bye"));
   seconds(1);
   arrive(scene_names::kTitleScene);
   ASSERT_TRUE(context().profile().getSuspensionData().haveSuspension);
 
   auto& gm = the<TitleMenu>();
-  ASSERT_TRUE(gm.suspendButtonObj->activeSelf());
-  tap(gm.suspendButtonObj);
+  ASSERT_TRUE(gm.suspendButton->activeSelf());
+  tap(gm.suspendButton);
   arrive(scene_names::kBattleScene);
   EXPECT_EQ(context().run.stage(), 6);
 
   context().sceneFlow().backToTitle(false);
   arrive(scene_names::kTitleScene);
-  EXPECT_FALSE(the<TitleMenu>().suspendButtonObj->activeSelf());
+  EXPECT_FALSE(the<TitleMenu>().suspendButton->activeSelf());
 }
 
 TEST_F(SceneFlowTest, SuspendFromTheResultPanel) {
@@ -216,7 +215,7 @@ TEST_F(SceneFlowTest, LostBattleStoresTheResultAndTheAdvertRetryRestoresTheSnaps
   const int hpMax = context().run.maxHp();
   context().run.earnGold(77);  // spent or won during the battle, undone by the retry
   context().run.loseHp(hpMax);
-  the<BattleGameManager>().gameoverProc();
+  the<BattleGameManager>().startGameOver();
   engine.stepFrames(2);
   auto& over = the<GameOverPanel>();
   EXPECT_EQ(context().profile().getRuby(), over.score().rubies());
@@ -256,10 +255,10 @@ TEST_F(SceneFlowTest, DailyBoxAndPowerReleaseFromTheTitle) {
   open(scene_names::kTitleScene);
   tap(child("MainPanel", "DailyBox"));
   auto& box = the<TitleTreasurePanel>();
-  ASSERT_TRUE(box.rubyGetPanelObj->activeSelf());
+  ASSERT_TRUE(box.rubyGetPanel->activeSelf());
   EXPECT_EQ(context().profile().getRuby(), 15);
-  tap(box.rubyGetPanelObj->findChild("Panel")->findChild("Close"));
-  EXPECT_FALSE(box.rubyGetPanelObj->activeSelf());
+  tap(box.rubyGetPanel->findChild("Panel")->findChild("Close"));
+  EXPECT_FALSE(box.rubyGetPanel->activeSelf());
   context().profile().addRuby(15);
 
   tap(child("MainPanel", "PowerRelease"));

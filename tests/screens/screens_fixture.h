@@ -12,7 +12,7 @@
 #include <optional>
 #include <set>
 
-#include "core/card_list.h"
+#include "core/card_catalog.h"
 #include "core/game_context.h"
 #include "core/save_data.h"
 #include "core/scene_names.h"
@@ -52,11 +52,11 @@ inline CardData card(CardId id, CardData::Rank rank,
 }
 
 /// Starters upgrade (except Hammer1); three offerable cards of each rank 1 to 3, one of rank 4.
-inline CardList smallCards() {
+inline CardCatalog smallCards() {
   using R = CardData::Rank;
   using T = CardData::CardType;
   using C = CardId;
-  return CardList({
+  return CardCatalog({
       card(C::Player, R::Rank1),
       card(C::Dog1, R::Rank1, T::Fighter, true, C::Dog2),
       card(C::Monkey1, R::Rank1, T::Fighter, true, C::Monkey2),
@@ -153,8 +153,8 @@ class ScreensFixture : public testing_support::GameFixture {
     auto& label = engine.createObject("Label", &o);
     label.addBehaviour<engine::ui::Text>();
     label.setActive(false);
-    t.imageObj = image;
-    t.textObj = label;
+    t.artwork = image;
+    t.caption = label;
     return o;
   }
   engine::GameObject& label(const std::string& name = "Text") {
@@ -179,10 +179,10 @@ class ScreensFixture : public testing_support::GameFixture {
   /// Clips played in the current scene, on the effect player and over the music.
   std::vector<std::string> played() {
     std::vector<std::string> out;
-    auto* o = engine.find("SEManager");
-    if (auto* se = o ? o->getBehaviour<SEManager>() : nullptr) out = se->played();
-    auto* m = engine.find("BGMManager");
-    if (auto* music = m ? m->getBehaviour<BGMManager>() : nullptr)
+    auto* o = engine.find("SeManager");
+    if (auto* se = o ? o->getBehaviour<SeManager>() : nullptr) out = se->played();
+    auto* m = engine.find("BgmManager");
+    if (auto* music = m ? m->getBehaviour<BgmManager>() : nullptr)
       out.insert(out.end(), music->oneShotsPlayed().begin(), music->oneShotsPlayed().end());
     return out;
   }
@@ -193,7 +193,7 @@ class ScreensFixture : public testing_support::GameFixture {
 
   // Declared before the engine, so the scene's behaviours go before their context.
   Catalogs catalogs{smallCards(), smallTreasures(), StageTable()};
-  const CardList& cards = catalogs.cards;
+  const CardCatalog& cards = catalogs.cards;
   const Treasure& treasures = catalogs.treasures;
   std::unique_ptr<GameContext> game_;
   engine::Engine engine;

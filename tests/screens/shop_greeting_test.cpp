@@ -30,7 +30,7 @@ class ShopGreetingTest : public testing_support::FrontendFixture {
     frontend->input().tap(r.center());
     engine.stepFrames(1);
   }
-  std::string line() const { return talk->textObj->getBehaviour<engine::ui::Text>()->getText(); }
+  std::string line() const { return talk->caption->getBehaviour<engine::ui::Text>()->getText(); }
   TalkManager* talk = nullptr;
   ShopPanelManager* shop = nullptr;
 };
@@ -131,7 +131,7 @@ TEST_F(ShopGreetingTest, TheKeeperAndTheBubbleKeepOffTheRowsOnEveryScreenShape) 
     for (const auto& tile : tiles)
       EXPECT_FALSE(overlap(bubble, tile)) << "the bubble covers a tile";
     // The keeper stands above the first row's caption, whatever the camera shows of the world.
-    const engine::Vec2 keeper = field_view::worldToScreen(engine, talk->charObj->position());
+    const engine::Vec2 keeper = field_view::worldToScreen(engine, talk->character->position());
     const engine::Rect firstRow = tiles.front();
     EXPECT_GT(keeper.y, firstRow.y + firstRow.h) << "the keeper is above the rows";
     EXPECT_LT(keeper.y, bubble.y + bubble.h) << "beside the bubble";

@@ -5,7 +5,7 @@
 #include "core/scene_names.h"
 #include "core/stage_table.h"
 #include "screens/card_detail_panel.h"
-#include "screens/deck_list_panel.h"
+#include "screens/deck_panel.h"
 #include "screens/ruby_readout.h"
 #include "screens/settings_panel.h"
 #include "screens/shop_screen.h"
@@ -27,7 +27,7 @@ class ShopTest : public ScreensFixture {
     engine.loadSceneNow(scene_names::kShopScene);
     ShopView view = buildShopScreen(engine, context ? *context : game(), nullptr);
     shop = &view.shop;
-    list = &view.deckList;
+    list = &view.deckPanel;
     engine.stepFrames(1);
   }
   void pick(const engine::ObjectRef& panel) { shop->onClickCardPanel(*panel.get()); }
@@ -38,7 +38,7 @@ class ShopTest : public ScreensFixture {
   }
 
   ShopPanelManager* shop = nullptr;
-  DeckListPanel* list = nullptr;
+  DeckPanel* list = nullptr;
 };
 
 TEST_F(ShopTest, ALanguageChangeRelabelsTheOpenShopAndKeepsItsOffers) {
@@ -60,7 +60,7 @@ TEST_F(ShopTest, ALanguageChangeRelabelsTheOpenShopAndKeepsItsOffers) {
   EXPECT_EQ(captions, (std::vector<std::string>{"カード", "おたから", "どうぐ"}));
   EXPECT_EQ(textOf(root.findChild("Buy")->findChild("Label")), "購入");
   EXPECT_EQ(textOf(root.findChild("Bye")->findChild("Label")), "出発");
-  EXPECT_EQ(textOf(shop->suspendButtonTextObj.get()), "中断");
+  EXPECT_EQ(textOf(shop->suspendButtonText.get()), "中断");
   EXPECT_EQ(shop->cardDetailPanel->nameText(), cards[0]->cardName) << "the shown offer refills";
   EXPECT_EQ(textOf(list->gameObject().findChild("Title")), "デッキ");
 
@@ -70,10 +70,10 @@ TEST_F(ShopTest, ALanguageChangeRelabelsTheOpenShopAndKeepsItsOffers) {
 
   // A suspend toggled before the change keeps its state's words in the new language.
   shop->onClickSuspendButton();
-  EXPECT_EQ(textOf(shop->suspendButtonTextObj.get()), "中断しない");
+  EXPECT_EQ(textOf(shop->suspendButtonText.get()), "中断しない");
   openSettings(engine, game()).setLanguage(LanguageChoice::English);
   engine.stepFrames(1);
-  EXPECT_EQ(textOf(shop->suspendButtonTextObj.get()), "Don't suspend");
+  EXPECT_EQ(textOf(shop->suspendButtonText.get()), "Don't suspend");
   EXPECT_TRUE(shop->suspendNote && shop->suspendNote->activeInHierarchy());
   EXPECT_EQ(textOf(root.findChild("Buy")->findChild("Label")), "Buy");
 }
@@ -103,10 +103,10 @@ TEST_F(ShopTest, HealUpgradeAndDeleteThenPricesRiseInTheNextShop) {
   auto tint = [&](size_t i) {
     return list->selectablePanels[i]
         ->getBehaviour<SelectablePanel>()
-        ->imageObj->getBehaviour<engine::ui::Image>()
+        ->artwork->getBehaviour<engine::ui::Image>()
         ->color();
   };
-  EXPECT_EQ(tint(6), DeckListPanel::kNoUpgradeTint);
+  EXPECT_EQ(tint(6), DeckPanel::kNoUpgradeTint);
   EXPECT_EQ(tint(0), engine::Color::white());
   list->onClickCardPanel(*list->selectablePanels[6].get());
   EXPECT_FALSE(interactable(list->upgradeButtonObject.get()));
@@ -180,13 +180,13 @@ TEST_F(ShopTest, RubyShopSellsBoostsForRubies) {
   EXPECT_FALSE(shop->upgradePanel->activeSelf());
   EXPECT_FALSE(run().boughtNothing());
   engine.stepFrames(1);
-  EXPECT_EQ(textOf(shop->rubyUI.get()), "0");
+  EXPECT_EQ(textOf(shop->rubyUi.get()), "0");
 }
 
 TEST_F(ShopTest, RubyShopPricesCardsWithoutG) {
   run().startNew(Mode::HardNoPower, profile());
   // Only Dog4 is offerable in this catalog, so it is the first card offer.
-  Catalogs only{CardList({screens_test::card(CardId::Dog4, CardData::Rank::Rank4)}),
+  Catalogs only{CardCatalog({screens_test::card(CardId::Dog4, CardData::Rank::Rank4)}),
                 screens_test::smallTreasures(), StageTable()};
   GameContext onlyDog4(only, store_, Language::English);
   onlyDog4.run.startNew(Mode::HardNoPower, profile());
@@ -200,7 +200,7 @@ TEST_F(ShopTest, RubyShopPricesCardsWithoutG) {
 TEST_F(ShopTest, GoodbyeWithSuspendStoresTheRunAfterASecond) {
   openShop();
   shop->onClickSuspendButton();
-  EXPECT_EQ(textOf(shop->suspendButtonTextObj.get()), "Don't suspend");
+  EXPECT_EQ(textOf(shop->suspendButtonText.get()), "Don't suspend");
   shop->clickByeButton();
   runSeconds(0.9);
   EXPECT_FALSE(profile().getSuspensionData().haveSuspension);

@@ -36,8 +36,8 @@ TEST_F(ShareTest, PressReplacesAnEarlierPictureAndSharesTheNewOneAFrameLater) {
 }
 
 TEST_F(ShareTest, ShareTextIsTheSameInBothLanguages) {
-  const std::string expected = "#Velmora\n【iOS】" + std::string(settings::STORE_URL_IOS) +
-                               "\n【Android】" + std::string(settings::STORE_URL_ANDROID);
+  const std::string expected = "#Velmora\n【iOS】" + std::string(settings::kStoreUrlIos) +
+                               "\n【Android】" + std::string(settings::kStoreUrlAndroid);
   // It takes no language, so no game's device language can change it.
   EXPECT_EQ(ButtonShare::shareText(), expected);
 }
@@ -68,10 +68,10 @@ TEST_F(ShareTest, LinkButtonsOpenTheirOwnAddresses) {
   auto& object = eng.createObject("Links");
   object.addBehaviour<ButtonTwitter>().onClick();
   object.addBehaviour<ButtonDeveloperPage>().onClick();
-  EXPECT_EQ(urls->opened, (std::vector<std::string>{std::string(settings::SOCIAL_URL),
-                                                    std::string(settings::DEVELOPER_URL)}));
-  EXPECT_NE(settings::SOCIAL_URL, settings::DEVELOPER_URL);
-  EXPECT_TRUE(engine::logContains("opening " + std::string(settings::SOCIAL_URL)));
+  EXPECT_EQ(urls->opened, (std::vector<std::string>{std::string(settings::kSocialUrl),
+                                                    std::string(settings::kDeveloperUrl)}));
+  EXPECT_NE(settings::kSocialUrl, settings::kDeveloperUrl);
+  EXPECT_TRUE(engine::logContains("opening " + std::string(settings::kSocialUrl)));
   EXPECT_EQ(object.findChild("LinkNotice"), nullptr) << "no notice when the page opened";
 }
 

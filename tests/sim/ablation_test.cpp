@@ -81,14 +81,14 @@ TEST(Ablation, OfferedCardsAndTreasuresCanBeSwitchedOff) {
   EXPECT_TRUE(contains(all, "Pillow"));
   EXPECT_FALSE(contains(all, "Dog1"));
   EXPECT_EQ(std::count(all.begin(), all.end(), "Hammer3"), 1);
-  EXPECT_EQ(all.size(), catalogs.treasures.treasureList.size() +
+  EXPECT_EQ(all.size(), catalogs.treasures.entries.size() +
                             std::count_if(all.begin(), all.end(), [](const std::string& n) {
                               return cardIdFromName(n).has_value();
                             }));
 
   Catalogs copy = catalogs;
   sim::silenceTreasure(copy, sim::Withheld{"", "Pillow"});
-  for (const auto& t : copy.treasures.treasureList) {
+  for (const auto& t : copy.treasures.entries) {
     const auto* shipped = catalogs.treasures.findTreasure(t.id);
     if (treasureIdName(t.id) == "Pillow")
       EXPECT_EQ(t.effects, rules::TreasureEffects{});
@@ -118,7 +118,7 @@ TEST(Ablation, AnUnmetThingChangesNothingAndAMetCardIsNeverTaken) {
   ASSERT_FALSE(base.reachable.empty());
   // A treasure the run never owned.
   std::string unowned;
-  for (const auto& t : shippedCatalogs().treasures.treasureList) {
+  for (const auto& t : shippedCatalogs().treasures.entries) {
     const std::string name(treasureIdName(t.id));
     if (!contains(base.treasures, name)) unowned = name;
   }

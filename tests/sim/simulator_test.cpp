@@ -141,10 +141,10 @@ TEST(Release, TiersReleaseTheirStepsAndTreasures) {
   SaveData profile(store);
   EXPECT_EQ(profile.getReleasedCount(StatBoost::Life), 2);
   EXPECT_EQ(profile.getReleasedCount(StatBoost::Gold), 2);
-  EXPECT_EQ(profile.getReleasedTreasureList().size(), 6u);
+  EXPECT_EQ(profile.getReleasedTreasures().size(), 6u);
   EXPECT_EQ(profile.getReleasableLevel(), ReleasableLevel::Level3);
   sim::releasePower(store, 10);
-  EXPECT_EQ(SaveData(store).getReleasedTreasureList().size(), 30u);
+  EXPECT_EQ(SaveData(store).getReleasedTreasures().size(), 30u);
 }
 
 TEST(Release, LaterModesAreUnlockedAsTheTitleAsks) {

@@ -33,7 +33,7 @@ inline void setUpRun(RunState& run, const RunSetup& setup) {
   if (setup.maxHp) s.hpMax = *setup.maxHp;
   if (setup.hp) s.hp = *setup.hp;
   if (setup.releasePower) s.addPower = *setup.releasePower;
-  if (setup.treasures) s.playerTreasureList = *setup.treasures;
+  if (setup.treasures) s.ownedTreasures = *setup.treasures;
   if (setup.deck) s.decklist = *setup.deck;
   run.resume(s, run.continued(), run.boughtNothing());
 }

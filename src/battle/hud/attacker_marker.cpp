@@ -7,7 +7,7 @@
 
 #include "battle/field_view.h"
 #include "battle/player_unit.h"
-#include "core/card_list.h"
+#include "core/card_catalog.h"
 #include "core/game_context.h"
 #include "engine/graphic.h"
 #include "engine/ui/text.h"

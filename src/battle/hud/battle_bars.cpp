@@ -42,7 +42,7 @@ void BattleBars::update() {
   }
   setShown(waveBar, false);
   const Unit* boss = nullptr;
-  for (const engine::ObjectRef& o : gm->bossObjList) {
+  for (const engine::ObjectRef& o : gm->bosses) {
     if (o && !o->destroyPending()) {
       boss = o->getBehaviour<Unit>();
       if (boss) break;

@@ -11,7 +11,7 @@
 #include "engine/object.h"
 
 class BattleGameManager;
-class SEManager;
+class SeManager;
 class Unit;
 struct GameContext;
 
@@ -25,7 +25,7 @@ class BattleBars : public engine::Behaviour {
   BattleBars(GameContext& context, bool reducedMotion)
       : context_(&context), reducedMotion_(reducedMotion) {}
   engine::Ref<BattleGameManager> manager;
-  engine::Ref<SEManager> sounds;
+  engine::Ref<SeManager> sounds;
   /// The enemies-left panel (a "Label" text and a gauge "Gauge" among its children), the
   /// boss panel (a "Name" text and a gauge "Gauge") and the banner (a text); scene.
   engine::ObjectRef waveBar;

@@ -12,7 +12,7 @@
 
 class BattleGameManager;
 class PlayerUnit;
-class SEManager;
+class SeManager;
 class Unit;
 struct GameContext;
 

@@ -59,6 +59,6 @@ void PausedBadge::update() {
   // Only over the lists, inside their title band: the pause menu and a hint say so themselves,
   // and over the bare top bar the badge would hide the pause and Deck buttons.
   const bool show =
-      holds && (holds->held(PauseHolds::kDeckList) || holds->held(PauseHolds::kTreasureList));
+      holds && (holds->held(PauseHolds::kDeck) || holds->held(PauseHolds::kTreasures));
   if (badge->activeSelf() != show) badge->setActive(show);
 }

@@ -21,7 +21,7 @@ void ValueReadout::show(const std::string& value) {
 
 void ValueReadout::showStage() {
   shownLanguage_ = language();
-  show(pick(shownLanguage_, stageStr) + std::to_string(run_.stage()));
+  show(pick(shownLanguage_, stagePrefix) + std::to_string(run_.stage()));
 }
 
 void ValueReadout::start() {
@@ -29,25 +29,25 @@ void ValueReadout::start() {
   // The opening ruby shop of the no-power modes is stage 0.
   const bool rubyShop = run_.stage() == 0;
   switch (uiid) {
-    case UIID::HP:
+    case UiId::Hp:
       show(hpText(run_));
       hpOld = run_.hp();
       if (rubyShop) gameObject().setActive(false);
       break;
-    case UIID::GOLD:
+    case UiId::Gold:
       show(goldText(run_));
       goldOld = run_.gold();
       if (rubyShop) gameObject().setActive(false);
       break;
-    case UIID::STAGE:
+    case UiId::Stage:
       showStage();
       if (rubyShop) gameObject().setActive(false);
       break;
-    case UIID::Deck:
+    case UiId::Deck:
       deckOld = deckSize(run_);
       show(std::to_string(deckOld));
       break;
-    case UIID::Ruby:
+    case UiId::Ruby:
       gameObject().setActive(rubyShop);
       break;
   }
@@ -55,29 +55,29 @@ void ValueReadout::start() {
 
 void ValueReadout::update() {
   switch (uiid) {
-    case UIID::Deck:
+    case UiId::Deck:
       if (deckSize(run_) != deckOld) {
         deckOld = deckSize(run_);
         show(std::to_string(deckOld));
       }
       break;
-    case UIID::GOLD:
+    case UiId::Gold:
       if (run_.gold() != goldOld) {
         goldOld = run_.gold();
         show(goldText(run_));
       }
       break;
-    case UIID::HP:
+    case UiId::Hp:
       if (run_.hp() != hpOld) {
         hpOld = run_.hp();
         show(hpText(run_));
       }
       break;
-    case UIID::STAGE:
+    case UiId::Stage:
       // The settings can change the language under an open battle.
       if (language() != shownLanguage_) showStage();
       break;
-    case UIID::Ruby:
+    case UiId::Ruby:
       break;
   }
 }

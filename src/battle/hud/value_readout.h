@@ -17,17 +17,17 @@ class Text;
 
 class ValueReadout : public engine::Behaviour {
  public:
-  enum class UIID { HP = 0, GOLD = 1, STAGE = 2, Deck = 3, Ruby = 4 };
+  enum class UiId { Hp = 0, Gold = 1, Stage = 2, Deck = 3, Ruby = 4 };
 
   /// Shows the context's run in the context's language.
   explicit ValueReadout(const GameContext& context);
 
-  UIID uiid = UIID::HP;
+  UiId uiid = UiId::Hp;
   engine::Ref<engine::ui::Text> text;
   int hpOld = 0;
   int goldOld = 0;
   int deckOld = 0;
-  std::array<std::string, 2> stageStr{"ステージ", "Stage "};
+  std::array<std::string, 2> stagePrefix{"ステージ", "Stage "};
 
   void start() override;
   void update() override;

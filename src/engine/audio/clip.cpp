@@ -26,7 +26,7 @@ std::mutex& gate() {
 
 // Deferred clips that hold samples, most recently rendered last. Lets long tracks that no
 // longer play give their memory back; a clip is re-rendered when it is played again.
-std::list<std::weak_ptr<Clip::Source>>& renderedList() {
+std::list<std::weak_ptr<Clip::Source>>& renderedSources() {
   static std::list<std::weak_ptr<Clip::Source>> list;
   return list;
 }
@@ -35,7 +35,7 @@ std::size_t bytesOf(const PcmData& d) { return d.samples.size() * sizeof(std::in
 
 std::size_t renderedBytesUnderGate() {
   std::size_t total = 0;
-  auto& list = renderedList();
+  auto& list = renderedSources();
   for (auto it = list.begin(); it != list.end();) {
     if (auto source = it->lock(); source && source->data) {
       total += bytesOf(*source->data);
@@ -48,7 +48,7 @@ std::size_t renderedBytesUnderGate() {
 }
 
 void trimCache(const Clip::Source* keep) {
-  auto& list = renderedList();
+  auto& list = renderedSources();
   std::size_t total = renderedBytesUnderGate();
   for (auto it = list.begin(); it != list.end() && total > kRenderCacheBytes;) {
     auto source = it->lock();
@@ -109,7 +109,7 @@ std::shared_ptr<const PcmData> Clip::pcm() const {
   made.samples.resize(source_->frames * kChannels, 0);
   std::lock_guard lock(gate());
   source_->data = std::make_shared<const PcmData>(std::move(made));
-  renderedList().push_back(source_);
+  renderedSources().push_back(source_);
   trimCache(source_.get());
   return source_->data;
 }

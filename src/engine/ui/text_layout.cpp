@@ -25,9 +25,9 @@ bool isCjk(std::uint32_t c) {
 
 // Never at the start of a line.
 bool noBreakBefore(std::uint32_t c) {
-  static const char32_t kList[] =
+  static const char32_t kMarks[] =
       U"、。，．・：；？！ー）」』】〕〉》”’ぁぃぅぇぉっゃゅょァィゥェォッャュョ…‥!?,.:;)]}%";
-  for (char32_t k : kList) {
+  for (char32_t k : kMarks) {
     if (k && c == k) return true;
   }
   return false;
@@ -35,8 +35,8 @@ bool noBreakBefore(std::uint32_t c) {
 
 // Never at the end of a line.
 bool noBreakAfter(std::uint32_t c) {
-  static const char32_t kList[] = U"（「『【〔〈《“‘([{";
-  for (char32_t k : kList) {
+  static const char32_t kMarks[] = U"（「『【〔〈《“‘([{";
+  for (char32_t k : kMarks) {
     if (k && c == k) return true;
   }
   return false;

@@ -79,9 +79,9 @@ Gauge& createGauge(GameObject& parent, const std::string& name, Vec2 anchor, Vec
   track.outlineWidth = 3;
   track.outlineColor = Color::hex(0x120C18);
   auto& o = track.gameObject();
-  auto& fillObj = o.engine().createObject("Fill", &o);
-  fillRect(fillObj, 4);
-  auto& image = fillObj.addBehaviour<Image>();
+  auto& fillPart = o.engine().createObject("Fill", &o);
+  fillRect(fillPart, 4);
+  auto& image = fillPart.addBehaviour<Image>();
   image.setColor(fill);
   image.cornerRadius = size.y / 2 - 4;
   image.raycastTarget = false;

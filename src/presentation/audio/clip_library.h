@@ -2,7 +2,7 @@
 //
 // To add a sound effect, write its score in effects.cpp and list it in effects::all(); a track
 // goes in one of the tracks_*.cpp files and the table in clip_library.cpp. Callers play a
-// clip by its name (SEManager::playOneShot, BGMManager::playOneShot).
+// clip by its name (SeManager::playOneShot, BgmManager::playOneShot).
 #pragma once
 
 #include <atomic>

@@ -228,7 +228,7 @@ Score bossDefeated() {  // the boss falls: a heavy crash, a long falling growl, 
 }  // namespace
 
 const std::vector<Effect>& all() {
-  static const std::vector<Effect> kList = {
+  static const std::vector<Effect> kEffects = {
       {"stairs", "stairs to the next stage", stairs},
       {"selectablePanel", "a panel is selected", selectablePanel},
       {"enemy_appear", "an enemy enters the field", enemyAppear},
@@ -251,7 +251,7 @@ const std::vector<Effect>& all() {
       {"good_hit", "a back attack or a shot at a flyer", goodHit},
       {"boss_defeated", "the last boss of a battle falls", bossDefeated},
   };
-  return kList;
+  return kEffects;
 }
 
 }  // namespace sound::effects

@@ -18,23 +18,22 @@ PlatformServices& installDesktopServices(engine::Engine& engine, engine::SqliteS
                                          DesktopScreenCapture::FrameSource frames,
                                          const std::string& serverUrl) {
   auto set = std::make_unique<PlatformServices>();
-  set->ads = std::make_unique<DesktopAds>(engine, settings::DESKTOP_ADS);
+  set->ads = std::make_unique<DesktopAds>(engine, settings::kDesktopAds);
   if (serverUrl.empty()) {
     set->games =
-        std::make_unique<LocalGamesClient>(engine, store.database(), settings::DESKTOP_SIGN_IN);
+        std::make_unique<LocalGamesClient>(engine, store.database(), settings::kDesktopSignIn);
   } else {
 #ifdef __EMSCRIPTEN__
     auto transport = std::make_unique<online::FetchTransport>(serverUrl);
 #else
     auto transport = std::make_unique<online::ThreadedTransport>(serverUrl);
 #endif
-    set->games = std::make_unique<online::OnlineGamesClient>(engine, store, store.database(),
-                                                             serverUrl, std::move(transport),
-                                                             settings::DESKTOP_SIGN_IN);
+    set->games = std::make_unique<online::OnlineGamesClient>(
+        engine, store, store.database(), serverUrl, std::move(transport), settings::kDesktopSignIn);
   }
   // The desktop build stands in for the Android one, so it rates on the Android store.
   set->review =
-      std::make_unique<DesktopReviewStore>(engine, std::string(settings::STORE_URL_ANDROID));
+      std::make_unique<DesktopReviewStore>(engine, std::string(settings::kStoreUrlAndroid));
   set->capture = std::make_unique<DesktopScreenCapture>(dataDir, std::move(frames));
   set->shareSheet = std::make_unique<DesktopShareSheet>(engine);
   set->urls = std::make_unique<SystemUrlOpener>();

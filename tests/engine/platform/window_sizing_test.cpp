@@ -36,8 +36,8 @@ TEST(WindowSizingTest, AStaleRendererSizeIsNotTakenForTheWindows) {
 TEST(WindowSizingTest, TheF11RoundTripRestoresTheWindowAndTheCanvas) {
   engine::Engine e;
   auto& screen = e.addSystem(std::make_unique<engine::Screen>(720, 1080));
-  auto& canvasObj = e.createObject("Canvas");
-  auto& canvas = canvasObj.addBehaviour<engine::ui::Canvas>();
+  auto& canvasRoot = e.createObject("Canvas");
+  auto& canvas = canvasRoot.addBehaviour<engine::ui::Canvas>();
   const engine::Vec2 windowed = canvas.size();
   const float windowedScale = canvas.scaleFactor();
 

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "core/card_list.h"
+#include "core/card_catalog.h"
 #include "core/catalog_error.h"
 #include "engine/log.h"
 #include "support/game_fixture.h"
@@ -19,7 +19,7 @@ CardData record(CardId id, Rank rank = Rank::Rank1) {
 }
 
 /// A record for every id, ranks by the name's last digit (1 to 4), Rank1 for the others.
-CardList everyId() {
+CardCatalog everyId() {
   std::vector<CardData> records;
   for (int v = 0; v < kCardIdCount; ++v) {
     const std::string_view name = cardIdName(static_cast<CardId>(v));
@@ -27,18 +27,18 @@ CardList everyId() {
     const Rank rank = last >= '1' && last <= '4' ? static_cast<Rank>(last - '1') : Rank::Rank1;
     records.push_back(record(static_cast<CardId>(v), rank));
   }
-  return CardList(std::move(records));
+  return CardCatalog(std::move(records));
 }
 
-class CardListTest : public testing_support::GameFixture {};
+class CardCatalogTest : public testing_support::GameFixture {};
 
-TEST_F(CardListTest, LooksUpARecordByItsId) {
-  CardList list({record(CardId::Dog2), record(CardId::Pheasant3)});
-  EXPECT_EQ(list.getCardData(CardId::Dog2), &list.cardList[0]);
-  EXPECT_EQ(list.getCardData(CardId::Pheasant3), &list.cardList[1]);
+TEST_F(CardCatalogTest, LooksUpARecordByItsId) {
+  CardCatalog list({record(CardId::Dog2), record(CardId::Pheasant3)});
+  EXPECT_EQ(list.getCardData(CardId::Dog2), &list.entries[0]);
+  EXPECT_EQ(list.getCardData(CardId::Pheasant3), &list.entries[1]);
 }
 
-TEST_F(CardListTest, ACatalogBuiltInCodeIsCheckedLikeAFile) {
+TEST_F(CardCatalogTest, ACatalogBuiltInCodeIsCheckedLikeAFile) {
   CardData upgrading = record(CardId::Dog1);
   upgrading.hasAdvance = true;
   upgrading.advanceId = CardId::Dog2;
@@ -53,26 +53,27 @@ TEST_F(CardListTest, ACatalogBuiltInCodeIsCheckedLikeAFile) {
   };
   for (const Case& c : cases) {
     try {
-      CardList list(c.records);
+      CardCatalog list(c.records);
       ADD_FAILURE() << c.what << ": no error";
     } catch (const CatalogError& e) {
       EXPECT_EQ(e.field(), c.field) << c.what << ": " << e.what();
     }
   }
-  EXPECT_NO_THROW(CardList({upgrading, record(CardId::Dog2)}));
+  EXPECT_NO_THROW(CardCatalog({upgrading, record(CardId::Dog2)}));
 }
 
-TEST_F(CardListTest, MissingRecordLogsItsNameOrNumber) {
-  CardList list({record(CardId::Dog2)});
+TEST_F(CardCatalogTest, MissingRecordLogsItsNameOrNumber) {
+  CardCatalog list({record(CardId::Dog2)});
   EXPECT_EQ(list.getCardData(CardId::Player), nullptr);
   EXPECT_TRUE(engine::logContains("catalog: no card Player"));
   EXPECT_EQ(list.getCardData(static_cast<CardId>(200)), nullptr);
   EXPECT_TRUE(engine::logContains("catalog: no card 200"));
 }
 
-TEST_F(CardListTest, ShopOffersNeverContainTheSpecialCards) {
-  const CardList list = everyId();
-  const std::set<CardId> special(CardList::specialCards().begin(), CardList::specialCards().end());
+TEST_F(CardCatalogTest, ShopOffersNeverContainTheSpecialCards) {
+  const CardCatalog list = everyId();
+  const std::set<CardId> special(CardCatalog::specialCards().begin(),
+                                 CardCatalog::specialCards().end());
   std::set<CardId> seen;
   for (int i = 0; i < 300; ++i) {
     const auto offer = list.drawOffers(3, context().random);
@@ -89,29 +90,29 @@ TEST_F(CardListTest, ShopOffersNeverContainTheSpecialCards) {
   EXPECT_EQ(special.size(), 19u);
 }
 
-TEST_F(CardListTest, AskingMoreThanOfferableReturnsAllOfThem) {
+TEST_F(CardCatalogTest, AskingMoreThanOfferableReturnsAllOfThem) {
   // 40 offerable records plus the hero, which is never offered.
   std::vector<CardData> records = {record(CardId::Player)};
   for (int v = 42; v < 83; ++v) {
     if (v != static_cast<int>(CardId::Heal1)) records.push_back(record(static_cast<CardId>(v)));
   }
-  const CardList list(std::move(records));
+  const CardCatalog list(std::move(records));
   const auto offer = list.drawOffers(50, context().random);
   EXPECT_EQ(offer.size(), 40u);
   EXPECT_EQ(std::set<const CardData*>(offer.begin(), offer.end()).size(), 40u);
 }
 
-TEST_F(CardListTest, RemovesOnlyTheFirstCopyOfASpecialRecord) {
-  const CardList list({record(CardId::Player), record(CardId::Dog2)});
-  std::vector<const CardData*> pool = {&list.cardList[0], &list.cardList[1], &list.cardList[0]};
+TEST_F(CardCatalogTest, RemovesOnlyTheFirstCopyOfASpecialRecord) {
+  const CardCatalog list({record(CardId::Player), record(CardId::Dog2)});
+  std::vector<const CardData*> pool = {&list.entries[0], &list.entries[1], &list.entries[0]};
   list.removeSpecialCards(pool);
   ASSERT_EQ(pool.size(), 2u);
-  EXPECT_EQ(pool[0], &list.cardList[1]);
-  EXPECT_EQ(pool[1], &list.cardList[0]);
+  EXPECT_EQ(pool[0], &list.entries[1]);
+  EXPECT_EQ(pool[1], &list.entries[0]);
 }
 
-TEST_F(CardListTest, ByRankKeepsOnlyOfferableRecordsOfThatRank) {
-  const CardList list = everyId();
+TEST_F(CardCatalogTest, ByRankKeepsOnlyOfferableRecordsOfThatRank) {
+  const CardCatalog list = everyId();
   for (Rank rank : {Rank::Rank1, Rank::Rank2, Rank::Rank3, Rank::Rank4}) {
     for (const CardData* c : list.offersOfRank(rank, context().random)) {
       EXPECT_EQ(c->rank, rank);
@@ -124,8 +125,8 @@ TEST_F(CardListTest, ByRankKeepsOnlyOfferableRecordsOfThatRank) {
   EXPECT_EQ(list.offersOfRank(Rank::Rank1, context().random).size(), 21u);
 }
 
-TEST_F(CardListTest, RewardDrawFollowsTheStageAndNeverRepeats) {
-  const CardList list = everyId();
+TEST_F(CardCatalogTest, RewardDrawFollowsTheStageAndNeverRepeats) {
+  const CardCatalog list = everyId();
   struct Band {
     int stage;
     double rank1, rank2, rank3;
@@ -148,9 +149,9 @@ TEST_F(CardListTest, RewardDrawFollowsTheStageAndNeverRepeats) {
   }
 }
 
-TEST_F(CardListTest, RewardDrawFailsWhenADrawnRankRunsOut) {
+TEST_F(CardCatalogTest, RewardDrawFailsWhenADrawnRankRunsOut) {
   // Only one Rank1 card: a second Rank1 draw of the same call has nothing left.
-  const CardList list({record(CardId::Player), record(CardId::Dog2)});
+  const CardCatalog list({record(CardId::Player), record(CardId::Dog2)});
   context().random.seed(1);
   EXPECT_THROW(
       {

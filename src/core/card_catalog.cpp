@@ -1,4 +1,4 @@
-#include "core/card_list.h"
+#include "core/card_catalog.h"
 
 #include <algorithm>
 #include <fstream>
@@ -10,21 +10,21 @@
 #include "engine/paths.h"
 #include "engine/random.h"
 
-CardList::CardList(std::vector<CardData> records) : cardList(std::move(records)) {
-  catalog::checkCards(cardList, "a card catalog built in code", CatalogScope::Partial);
+CardCatalog::CardCatalog(std::vector<CardData> records) : entries(std::move(records)) {
+  catalog::checkCards(entries, "a card catalog built in code", CatalogScope::Partial);
 }
 
-CardList CardList::fromFile(const std::string& path, CatalogScope scope) {
-  return CardList(catalog::parseCards(catalog::readCatalogFile(path), path, scope));
+CardCatalog CardCatalog::fromFile(const std::string& path, CatalogScope scope) {
+  return CardCatalog(catalog::parseCards(catalog::readCatalogFile(path), path, scope));
 }
 
-CardList CardList::fromJson(std::string_view text, const std::string& sourceName,
-                            CatalogScope scope) {
-  return CardList(catalog::parseCards(text, sourceName, scope));
+CardCatalog CardCatalog::fromJson(std::string_view text, const std::string& sourceName,
+                                  CatalogScope scope) {
+  return CardCatalog(catalog::parseCards(text, sourceName, scope));
 }
 
-const CardData* CardList::getCardData(CardId cardId) const {
-  for (const CardData& record : cardList) {
+const CardData* CardCatalog::getCardData(CardId cardId) const {
+  for (const CardData& record : entries) {
     if (record.cardId == cardId) return &record;
   }
   const std::string_view name = cardIdName(cardId);
@@ -34,9 +34,9 @@ const CardData* CardList::getCardData(CardId cardId) const {
   return nullptr;
 }
 
-const std::vector<CardId>& CardList::specialCards() { return CardData::specialCards(); }
+const std::vector<CardId>& CardCatalog::specialCards() { return CardData::specialCards(); }
 
-void CardList::removeSpecialCards(std::vector<const CardData*>& list) const {
+void CardCatalog::removeSpecialCards(std::vector<const CardData*>& list) const {
   for (CardId id : specialCards()) {
     const CardData* record = getCardData(id);
     auto found = std::find(list.begin(), list.end(), record);
@@ -44,10 +44,10 @@ void CardList::removeSpecialCards(std::vector<const CardData*>& list) const {
   }
 }
 
-std::vector<const CardData*> CardList::drawOffers(int num, engine::Random& random) const {
+std::vector<const CardData*> CardCatalog::drawOffers(int num, engine::Random& random) const {
   std::vector<const CardData*> pool;
-  pool.reserve(cardList.size());
-  for (const CardData& record : cardList) pool.push_back(&record);
+  pool.reserve(entries.size());
+  for (const CardData& record : entries) pool.push_back(&record);
   removeSpecialCards(pool);
   std::vector<const CardData*> result;
   for (int i = 0; i < num && !pool.empty(); ++i) {
@@ -56,17 +56,17 @@ std::vector<const CardData*> CardList::drawOffers(int num, engine::Random& rando
   return result;
 }
 
-std::vector<const CardData*> CardList::offersOfRank(CardData::Rank rank,
-                                                    engine::Random& random) const {
+std::vector<const CardData*> CardCatalog::offersOfRank(CardData::Rank rank,
+                                                       engine::Random& random) const {
   std::vector<const CardData*> result;
-  for (const CardData* record : drawOffers(static_cast<int>(cardList.size()), random)) {
+  for (const CardData* record : drawOffers(static_cast<int>(entries.size()), random)) {
     if (record->rank == rank) result.push_back(record);
   }
   return result;
 }
 
-std::vector<const CardData*> CardList::drawOffersByRarity(int num, int stage,
-                                                          engine::Random& random) const {
+std::vector<const CardData*> CardCatalog::drawOffersByRarity(int num, int stage,
+                                                             engine::Random& random) const {
   std::vector<std::vector<const CardData*>> byRank;
   for (CardData::Rank rank : {CardData::Rank::Rank1, CardData::Rank::Rank2, CardData::Rank::Rank3,
                               CardData::Rank::Rank4}) {

@@ -1,4 +1,4 @@
-#include "screens/deck_list_panel.h"
+#include "screens/deck_panel.h"
 
 #include "battle/pause_holds.h"
 #include "core/game_context.h"
@@ -7,15 +7,14 @@
 #include "screens/card_detail_panel.h"
 #include "screens/ui_refs.h"
 
-void DeckListPanel::start() {
+void DeckPanel::start() {
   PauseHolds::install(engine());
-  if (engine::requireRefs("DeckListPanel",
-                          {{"cardDetailPanelObj", engine::isSet(cardDetailPanelObj)},
-                           {"selectablePanels", engine::isSet(selectablePanels)}}))
-    cardDetailPanel = cardDetailPanelObj->getBehaviour<CardDetailPanel>();
+  if (engine::requireRefs("DeckPanel", {{"cardDetailRoot", engine::isSet(cardDetailRoot)},
+                                        {"selectablePanels", engine::isSet(selectablePanels)}}))
+    cardDetailPanel = cardDetailRoot->getBehaviour<CardDetailPanel>();
 }
 
-void DeckListPanel::activateDeckListPanel() {
+void DeckPanel::activateDeckPanel() {
   gameObject().setActive(true);
   // Nothing is picked yet, so neither tool button may act.
   ui_refs::setInteractable(deleteButtonObject, false);
@@ -35,21 +34,21 @@ void DeckListPanel::activateDeckListPanel() {
   }
 }
 
-void DeckListPanel::clickDeckUI() {
+void DeckPanel::clickDeckUi() {
   if (!isOpen()) {
-    if (auto* holds = PauseHolds::of(engine())) holds->hold(PauseHolds::kDeckList);
+    if (auto* holds = PauseHolds::of(engine())) holds->hold(PauseHolds::kDeck);
     pausedByMe_ = true;
-    activateDeckListPanel();
+    activateDeckPanel();
     return;
   }
   close();
 }
 
-void DeckListPanel::close() {
+void DeckPanel::close() {
   // Only a pause this list made is lifted (the shop's tool detour never paused the game); the
   // holds bring back the speed they found once no other pause is left.
   if (auto* holds = PauseHolds::of(engine()); holds && pausedByMe_) {
-    holds->release(PauseHolds::kDeckList);
+    holds->release(PauseHolds::kDeck);
   }
   pausedByMe_ = false;
   for (auto& ref : selectablePanels) {
@@ -58,8 +57,8 @@ void DeckListPanel::close() {
       tile->gameObject().setActive(false);
     }
   }
-  cardDetailPanelObj->setActive(false);
-  if (isUpgradeMode) ui_refs::setActive(upgradeCardDetailPanelObj, false);
+  cardDetailRoot->setActive(false);
+  if (isUpgradeMode) ui_refs::setActive(upgradeCardDetailRoot, false);
   gameObject().setActive(false);
   if (auto* before = beforeSelectedObject.get()) SelectablePanel::resetEmphasis(*before);
   beforeSelectedObject = {};
@@ -69,15 +68,15 @@ void DeckListPanel::close() {
   ui_refs::setInteractable(deleteButtonObject, false);
   ui_refs::setActive(upgradeButtonObject, false);
   ui_refs::setInteractable(upgradeButtonObject, false);
-  ui_refs::setActive(upgradeArrowObj, false);
+  ui_refs::setActive(upgradeArrow, false);
   isUpgradeMode = false;
 }
 
-void DeckListPanel::onClickCardPanel(engine::ui::PointerEventData& eventData) {
+void DeckPanel::onClickCardPanel(engine::ui::PointerEventData& eventData) {
   if (auto* tapped = eventData.pointerPress.get()) onClickCardPanel(*tapped);
 }
 
-void DeckListPanel::onClickCardPanel(engine::GameObject& tapped) {
+void DeckPanel::onClickCardPanel(engine::GameObject& tapped) {
   int index = -1;
   for (size_t i = 0; i < selectablePanels.size(); ++i) {
     if (selectablePanels[i].get() == &tapped) index = static_cast<int>(i);
@@ -87,54 +86,54 @@ void DeckListPanel::onClickCardPanel(engine::GameObject& tapped) {
   SelectablePanel::emphasizeCard(tapped, beforeSelectedObject.get());
   beforeSelectedObject = tapped;
   const CardId id = deck[static_cast<size_t>(index)];
-  if (!cardDetailPanel) cardDetailPanel = cardDetailPanelObj->getBehaviour<CardDetailPanel>();
+  if (!cardDetailPanel) cardDetailPanel = cardDetailRoot->getBehaviour<CardDetailPanel>();
   if (auto* detail = cardDetailPanel.get()) detail->setCardId(id);
   beforeSelectedObjectIndex = index;
   const CardData* r = context_.cards().getCardData(id);
   if (isUpgradeMode && r && r->hasAdvance) {
-    if (upgradeCardDetailPanelObj) {
-      if (auto* up = upgradeCardDetailPanelObj->getBehaviour<CardDetailPanel>())
+    if (upgradeCardDetailRoot) {
+      if (auto* up = upgradeCardDetailRoot->getBehaviour<CardDetailPanel>())
         up->setCardId(r->advanceId);
     }
     ui_refs::setInteractable(upgradeButtonObject, true);
     ui_refs::setActive(scrollView, false);
-    ui_refs::setActive(upgradeArrowObj, true);
+    ui_refs::setActive(upgradeArrow, true);
   }
   ui_refs::setInteractable(deleteButtonObject, true);
 }
 
-void DeckListPanel::clickBuyButtonDelete() {
-  activateDeckListPanel();
+void DeckPanel::clickBuyButtonDelete() {
+  activateDeckPanel();
   ui_refs::setActive(deleteButtonObject, true);
 }
 
-void DeckListPanel::clickBuyButtonUpgrade() {
+void DeckPanel::clickBuyButtonUpgrade() {
   isUpgradeMode = true;
-  activateDeckListPanel();
+  activateDeckPanel();
   ui_refs::setActive(upgradeButtonObject, true);
 }
 
-void DeckListPanel::clickDeleteButton() {
+void DeckPanel::clickDeleteButton() {
   const int index = beforeSelectedObjectIndex;
   if (index < 0) return;
   close();
   if (deleteCard) deleteCard(index);
 }
 
-void DeckListPanel::clickUpgradeButton() {
+void DeckPanel::clickUpgradeButton() {
   const int index = beforeSelectedObjectIndex;
   if (index < 0 || !ui_refs::interactable(upgradeButtonObject)) return;
   close();
   if (upgradeCard) upgradeCard(index);
 }
 
-void DeckListPanel::clickCloseButton() {
+void DeckPanel::clickCloseButton() {
   if (!isUpgradeMode || !ui_refs::interactable(upgradeButtonObject)) {
     close();
     return;
   }
   ui_refs::setInteractable(upgradeButtonObject, false);
   ui_refs::setActive(scrollView, true);
-  ui_refs::setActive(upgradeCardDetailPanelObj, false);
-  ui_refs::setActive(upgradeArrowObj, false);
+  ui_refs::setActive(upgradeCardDetailRoot, false);
+  ui_refs::setActive(upgradeArrow, false);
 }

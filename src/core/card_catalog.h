@@ -1,6 +1,6 @@
 // The card catalog: every CardData record, looked up by id, and the random offers of the shop
 // and the result screen. Records are compared by identity: the lists hold pointers into
-// `cardList`, which stays unchanged once the catalog is built.
+// `entries`, which stays unchanged once the catalog is built.
 #pragma once
 
 #include <string>
@@ -10,18 +10,18 @@
 #include "core/card_data.h"
 #include "core/catalog_scope.h"
 
-class CardList {
+class CardCatalog {
  public:
-  CardList() = default;
+  CardCatalog() = default;
   /// A catalog of exactly these records (tests build small catalogs this way). Throws
   /// CatalogError for an id with two records or an upgrade into a card it lacks or round a loop.
-  explicit CardList(std::vector<CardData> records);
+  explicit CardCatalog(std::vector<CardData> records);
 
   /// Reads and checks a card file; throws CatalogError naming the file, record and field.
-  static CardList fromFile(const std::string& path, CatalogScope scope = CatalogScope::Complete);
+  static CardCatalog fromFile(const std::string& path, CatalogScope scope = CatalogScope::Complete);
   /// The same from JSON text; `sourceName` stands for the file in error messages.
-  static CardList fromJson(std::string_view text, const std::string& sourceName,
-                           CatalogScope scope = CatalogScope::Complete);
+  static CardCatalog fromJson(std::string_view text, const std::string& sourceName,
+                              CatalogScope scope = CatalogScope::Complete);
 
   /// The first record with this id, or nullptr after logging "catalog: no card <NAME>".
   const CardData* getCardData(CardId cardId) const;
@@ -39,5 +39,5 @@ class CardList {
   static const std::vector<CardId>& specialCards();
 
   /// Every record of the catalog (owned here).
-  std::vector<CardData> cardList;
+  std::vector<CardData> entries;
 };

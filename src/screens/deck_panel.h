@@ -12,17 +12,17 @@
 struct GameContext;
 class CardDetailPanel;
 
-class DeckListPanel : public engine::Behaviour {
+class DeckPanel : public engine::Behaviour {
  public:
   /// Grey of a card that cannot be upgraded.
   static constexpr engine::Color kNoUpgradeTint{0.5f, 0.5f, 0.5f, 1};
 
-  explicit DeckListPanel(GameContext& context) : context_(context) {}
+  explicit DeckPanel(GameContext& context) : context_(context) {}
 
-  engine::ObjectRef cardDetailPanelObj;
+  engine::ObjectRef cardDetailRoot;
   engine::Ref<CardDetailPanel> cardDetailPanel;
   /// Shows the upgraded form beside the picked card (shop).
-  engine::ObjectRef upgradeCardDetailPanelObj;
+  engine::ObjectRef upgradeCardDetailRoot;
   bool isUpgradeMode = false;
   /// The scrolling grid (may be absent).
   engine::ObjectRef scrollView;
@@ -31,7 +31,7 @@ class DeckListPanel : public engine::Behaviour {
   /// Shop only; may be absent.
   engine::ObjectRef deleteButtonObject;
   engine::ObjectRef upgradeButtonObject;
-  engine::ObjectRef upgradeArrowObj;
+  engine::ObjectRef upgradeArrow;
   /// What the shop's delete and upgrade buttons do with the picked deck index (shop only).
   std::function<void(int)> deleteCard;
   std::function<void(int)> upgradeCard;
@@ -42,8 +42,8 @@ class DeckListPanel : public engine::Behaviour {
 
   bool isOpen() const { return gameObject().activeSelf(); }
   /// The deck icon: opens the viewer (game time stops) or closes the list.
-  void clickDeckUI();
-  void activateDeckListPanel();
+  void clickDeckUi();
+  void activateDeckPanel();
   void onClickCardPanel(engine::ui::PointerEventData& eventData);
   void onClickCardPanel(engine::GameObject& tapped);
   void clickBuyButtonDelete();
