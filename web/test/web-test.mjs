@@ -110,7 +110,48 @@ async function layoutDifference(page, pngA, pngB) {
   }, pngA.toString('base64'), pngB.toString('base64'));
 }
 
+// A phone's first visit over a slow network: 9 Mbit/s, 60 ms each way, the processor four
+// times slower than this machine's (Chromium's own throttling), in a browser context of its
+// own so that nothing is cached yet. Returns the milliseconds to the title's first frames and
+// the compressed bytes sent until the first frame.
+async function slowPhoneStart() {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true,
+                                     hasTouch: true },
+                         userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
+    const devtools = await page.createCDPSession();
+    await devtools.send('Network.enable');
+    const bytesPerSecond = 9e6 / 8;
+    await devtools.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 60, downloadThroughput: bytesPerSecond, uploadThroughput: bytesPerSecond });
+    await devtools.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const start = await openGame(page, 60000);
+    const title = (await scene(page)) === 'TitleScene';
+    // The rest arrives behind the title: the other backdrops, then nothing is painted for them.
+    await page.waitForFunction(() => {
+      try { return FS.readdir('/cache/velmora').includes('bg.field1.pic'); } catch { return false; }
+    }, { timeout: 60000 }).catch(() => {});
+    const later = await page.evaluate(() => {
+      try {
+        return FS.readdir('/cache/velmora').filter((f) => f.startsWith('bg.field')).length +
+               FS.readdir('/usr/share/fonts/truetype/noto').filter((f) => f[0] !== '.').length;
+      } catch { return 0; }
+    });
+    return { ...start, title, later };
+  } finally {
+    await context.close();
+  }
+}
+
 try {
+  const slow = await slowPhoneStart();
+  figures.slowPhoneToTitleMs = slow.ms;
+  figures.slowPhoneBytesToFirstFrame = slow.bytes;
+  check(slow.title, `a slow phone (9 Mbit/s, 60 ms, CPU ×4) shows the title in ${(slow.ms / 1000).toFixed(2)} s, ${(slow.bytes / 1e6).toFixed(2)} MB sent before its first frame`);
+  check(slow.later === 4, `the other backdrops and the emoji font arrive behind the title (${slow.later} of 4 files)`);
+
   // A desktop-shaped window.
   const desk = await browser.newPage();
   desk.on('pageerror', (e) => console.log('page error:', e.message));
@@ -131,7 +172,8 @@ try {
   await desk.waitForFunction(async () => (await caches.keys()).length > 0 &&
                              (await (await caches.open((await caches.keys())[0])).keys()).length >= 10,
                              { timeout: 30000 });
-  const sentTwice = ['/velmora.wasm', '/velmora.data', '/velmora.js', '/velmora-audio.data']
+  const sentTwice = ['/velmora.wasm', '/velmora.data', '/velmora.js', '/velmora-later.data',
+                     '/velmora-audio.data']
     .filter((path) => server.answers().filter((a) => a.path === path && a.status === 200).length > 1);
   figures.revalidatedAnswers = server.answers().filter((a) => a.status === 304).length;
   check(sentTwice.length === 0,
