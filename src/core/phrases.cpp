@@ -46,7 +46,8 @@ std::string rubiesEarned(Language language, int rubies) {
 
 std::string energyNeeded(Language language, int cost) {
   const std::string number = std::to_string(cost);
-  return language == Language::Japanese ? "エナジーが" + number + "必要" : "Needs " + number + " energy";
+  return language == Language::Japanese ? "エナジーが" + number + "必要"
+                                        : "Needs " + number + " energy";
 }
 
 }  // namespace phrases

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/ladder_progress.h"
 #include "core/history_table.h"
+#include "core/ladder_progress.h"
 #include "engine/store.h"
 
 namespace run_history {

@@ -124,7 +124,7 @@ TalkManager& buildTalkObjects(engine::Engine& engine, GameContext& context,
 
   auto& bubble = engine.createObject("TalkBubble", &canvasObj);
   ui::placeRect(bubble, layout.bubbleAnchor, layout.bubbleCenter, layout.bubbleSize).pivot = {0.5f,
-                                                                                               0.5f};
+                                                                                              0.5f};
   auto& paper = bubble.addBehaviour<ui::Image>();
   paper.setColor(kPaper);
   paper.cornerRadius = 60;

@@ -32,17 +32,17 @@ engine::GameObject& build(engine::GameObject& parent, Language language, int yyy
   ui::Image& top = ui::createPanel(page.gameObject(), "Band", ui::anchor::kTop, {0, 0},
                                    {size.x, band}, Color::hex(0xD9463E), size.x * 0.12f);
   top.raycastTarget = false;
-  ui::Text& month = ui::createText(top.gameObject(), "Month", monthLabel(language, yyyymmdd),
-                                   band * 0.7f, ui::anchor::kCenter, {0, 0}, {size.x, band},
-                                   Color::white());
+  ui::Text& month =
+      ui::createText(top.gameObject(), "Month", monthLabel(language, yyyymmdd), band * 0.7f,
+                     ui::anchor::kCenter, {0, 0}, {size.x, band}, Color::white());
   month.bold = true;
   month.shrinkToFit = true;
   month.alignment = ui::TextAnchor::MiddleCenter;
   month.raycastTarget = false;
   const float rest = size.y - band;
-  ui::Text& day = ui::createText(page.gameObject(), "Day", std::to_string(yyyymmdd % 100),
-                                 rest * 0.78f, ui::anchor::kBottom, {0, 0}, {size.x, rest},
-                                 Color::hex(0x2A2438));
+  ui::Text& day =
+      ui::createText(page.gameObject(), "Day", std::to_string(yyyymmdd % 100), rest * 0.78f,
+                     ui::anchor::kBottom, {0, 0}, {size.x, rest}, Color::hex(0x2A2438));
   day.bold = true;
   day.shrinkToFit = true;
   day.alignment = ui::TextAnchor::MiddleCenter;

@@ -127,17 +127,15 @@ std::array<std::string, 2> CardDetailPanel::statLines(const CardData& card, Lang
     return {first, second};
   }
   const std::string dot = ja ? "・" : " · ";
-  std::string first = "HP " + std::to_string(card.hpMax) + dot +
-                      (ja ? "攻撃" + std::to_string(card.power) + "（" +
-                                decimal(card.attackSpeed) + "秒ごと）"
-                          : "Attack " + std::to_string(card.power) + " every " +
-                                decimal(card.attackSpeed) + " s");
+  std::string first =
+      "HP " + std::to_string(card.hpMax) + dot +
+      (ja ? "攻撃" + std::to_string(card.power) + "（" + decimal(card.attackSpeed) + "秒ごと）"
+          : "Attack " + std::to_string(card.power) + " every " + decimal(card.attackSpeed) + " s");
   const bool hitsFlyers = card.cardType != T::Fighter;
   std::string second =
       (ja ? "射程" : "Reach ") + decimal(Unit::reachOf(card)) + dot + (ja ? "移動" : "Walk ") +
       decimal(card.speed) + dot +
-      (ja ? std::to_string(card.unitNum) + "体"
-          : phrases::count(card.unitNum, "unit", "units")) +
+      (ja ? std::to_string(card.unitNum) + "体" : phrases::count(card.unitNum, "unit", "units")) +
       dot +
       (hitsFlyers ? (ja ? "空の敵にも当たる" : "hits flyers")
                   : (ja ? "空の敵に届かない" : "cannot hit flyers"));

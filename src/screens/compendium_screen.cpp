@@ -115,11 +115,11 @@ void CompendiumScreen::select(int slot) {
     held = stats_.treasuresHeld.count(t) ? stats_.treasuresHeld.at(t) : 0;
     clears = stats_.treasuresInClears.count(t) ? stats_.treasuresInClears.at(t) : 0;
   }
-  const std::string counts =
-      context_.language == Language::Japanese
-          ? "持っていた冒険 " + std::to_string(held) + "回 / クリア " + std::to_string(clears) + "回"
-          : "Held in " + phrases::count(held, "run", "runs") + ", " +
-                phrases::count(clears, "clear", "clears");
+  const std::string counts = context_.language == Language::Japanese
+                                 ? "持っていた冒険 " + std::to_string(held) + "回 / クリア " +
+                                       std::to_string(clears) + "回"
+                                 : "Held in " + phrases::count(held, "run", "runs") + ", " +
+                                       phrases::count(clears, "clear", "clears");
   countsText_ = seen ? counts : context_.text("まだ出会っていない", "Not met yet");
   ui_refs::setText(countsLine, countsText_);
 }

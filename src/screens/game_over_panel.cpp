@@ -60,7 +60,7 @@ void GameOverPanel::scoreAndStore() {
   const int playCount = save.getPlayCount();
 
   ui_refs::setText(gameoverText, phrases::runHeadline(context_.language, playCount, score_.stage,
-                                                     score_.cleared));
+                                                      score_.cleared));
   if (score_.cleared) {
     ui_refs::setActive(restartButton, false);
     ui_refs::setActive(continueButton, false);

@@ -56,9 +56,8 @@ std::vector<std::string> lines(const HeroHitLog& log, const GameContext& context
                                    ? std::to_string(hits) + "回 "
                                    : phrases::count(hits, "hit", "hits") + ", ";
   std::string span = context.text("最後の10秒: ", "Last 10 s: ") + hitCount +
-                     std::to_string(total) +
-                     context.text("ダメージ", " damage") + "  HP " + std::to_string(hpBefore) +
-                     " → " + std::to_string(last->hpAfter);
+                     std::to_string(total) + context.text("ダメージ", " damage") + "  HP " +
+                     std::to_string(hpBefore) + " → " + std::to_string(last->hpAfter);
   if (behind > 0) {
     span += context.text("（背後から", " (") + std::to_string(behind) +
             context.text("回）", " from behind)");

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/object.h"
 #include "engine/math.h"
+#include "engine/object.h"
 #include "engine/ui/pointer_events.h"
 
 struct GameContext;

@@ -181,8 +181,7 @@ CardDetailPanel& detailPanel(GameContext& context, engine::GameObject& parent,
       label(o, "Stats", "", 30, anchor::kTopLeft, {x, -138}, {w, 76}, Color::hex(0x3A5A8C));
   stats.alignment = ui::TextAnchor::UpperLeft;
   stats.shrinkToFit = true;
-  ui::Text& describe =
-      label(o, "Describe", "", 34, anchor::kTopLeft, {x, -220}, {w, size.y - 240});
+  ui::Text& describe = label(o, "Describe", "", 34, anchor::kTopLeft, {x, -220}, {w, size.y - 240});
   describe.alignment = ui::TextAnchor::UpperLeft;
   describe.lineSpacing = 1.1f;
   describe.shrinkToFit = true;

@@ -7,7 +7,6 @@
 namespace engine {
 class Engine;
 class KeyValueStore;
-struct HistoryRow;
 }  // namespace engine
 
 namespace services {

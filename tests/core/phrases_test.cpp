@@ -5,10 +5,9 @@
 namespace {
 
 TEST(PhrasesTest, OrdinalsTakeTheSuffixOfTheirLastDigitsExceptTheTeens) {
-  const std::pair<int, const char*> cases[] = {{1, "1st"},   {2, "2nd"},     {3, "3rd"},
-                                               {4, "4th"},   {11, "11th"},   {12, "12th"},
-                                               {13, "13th"}, {21, "21st"},   {22, "22nd"},
-                                               {101, "101st"}, {111, "111th"}, {0, "0th"}};
+  const std::pair<int, const char*> cases[] = {
+      {1, "1st"},   {2, "2nd"},   {3, "3rd"},   {4, "4th"},     {11, "11th"},   {12, "12th"},
+      {13, "13th"}, {21, "21st"}, {22, "22nd"}, {101, "101st"}, {111, "111th"}, {0, "0th"}};
   for (const auto& [n, text] : cases) EXPECT_EQ(phrases::ordinal(n), text) << n;
 }
 
@@ -22,7 +21,8 @@ TEST(PhrasesTest, BuiltTextsReadInEachLanguage) {
   using L = Language;
   EXPECT_EQ(phrases::runHeadline(L::English, 1, 12, false), "1st adventure\nDefeated at stage 12.");
   EXPECT_EQ(phrases::runHeadline(L::English, 3, 33, true), "3rd adventure\nCleared!!");
-  EXPECT_EQ(phrases::runHeadline(L::Japanese, 3, 12, false), "3回目の冒険\nステージ12にて力尽きた。");
+  EXPECT_EQ(phrases::runHeadline(L::Japanese, 3, 12, false),
+            "3回目の冒険\nステージ12にて力尽きた。");
   EXPECT_EQ(phrases::runHeadline(L::Japanese, 3, 33, true), "3回目の冒険\nゲームクリア!!");
   EXPECT_EQ(phrases::scoreLine(L::English, 1290, true), "New best! Score 1290");
   EXPECT_EQ(phrases::scoreLine(L::English, 1290, false), "Score 1290");

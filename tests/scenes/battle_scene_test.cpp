@@ -22,12 +22,12 @@
 #include "engine/random.h"
 #include "engine/screen.h"
 #include "engine/store.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "presentation/bgm_manager.h"
 #include "scenes/battle_scene.h"
 #include "scenes/scenes.h"
-#include "engine/ui/button.h"
 #include "screens/hint_board.h"
 #include "screens/result_panel.h"
 #include "screens/selectable_panel.h"
@@ -221,10 +221,8 @@ TEST_F(BattleSceneTest, RangeMagicShowsItsCircleOnlyWhileDragged) {
   const Vec2 finger = field_view::worldToScreen(engine, circle->position());
   EXPECT_NEAR(finger.x, 640, 1);
   EXPECT_NEAR(finger.y, 1200, 1);
-  const engine::Rect card = deck->handScripts[1]
-                                ->gameObject()
-                                .getBehaviour<engine::ui::RectTransform>()
-                                ->screenRect();
+  const engine::Rect card =
+      deck->handScripts[1]->gameObject().getBehaviour<engine::ui::RectTransform>()->screenRect();
   EXPECT_GT(card.y, 1200) << "the card's lower edge is above the finger";
   input->release(Vec2{640, 1200});
   engine.stepFrames(1);

@@ -389,8 +389,9 @@ TEST_F(HistoryFlowTest, TheHistoryButtonsCalendarShowsToday) {
     engine_.stepFrames(2);
     engine::GameObject* page = engine_.find("CalendarPage");
     ASSERT_NE(page, nullptr) << c.date;
-    EXPECT_EQ(page->findChild("Band")->findChild("Month")->getBehaviour<engine::ui::Text>()->getText(),
-              c.month);
+    EXPECT_EQ(
+        page->findChild("Band")->findChild("Month")->getBehaviour<engine::ui::Text>()->getText(),
+        c.month);
     EXPECT_EQ(page->findChild("Day")->getBehaviour<engine::ui::Text>()->getText(), c.day);
   }
 }

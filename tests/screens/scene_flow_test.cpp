@@ -178,7 +178,8 @@ TEST_F(SceneFlowTest, SuspendFromTheShopAndResumeOnceFromTheTitle) {
   auto& shop = the<ShopPanelManager>();
   listenToTheKeeper();
   tap(child("ShopPanelManager", "Suspend"));
-  EXPECT_EQ(shop.suspendButtonTextObj->getBehaviour<engine::ui::Text>()->getText(), "Don't suspend");
+  EXPECT_EQ(shop.suspendButtonTextObj->getBehaviour<engine::ui::Text>()->getText(),
+            "Don't suspend");
   tap(child("ShopPanelManager", "Bye"));
   seconds(1);
   arrive(scene_names::kTitleScene);

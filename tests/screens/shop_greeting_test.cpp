@@ -1,9 +1,9 @@
 // The shop keeper's greeting never stands between the player and the offers.
 #include <gtest/gtest.h>
 
+#include "battle/field_view.h"
 #include "core/scene_names.h"
 #include "dialogue/talk_manager.h"
-#include "battle/field_view.h"
 #include "engine/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -128,7 +128,8 @@ TEST_F(ShopGreetingTest, TheKeeperAndTheBubbleKeepOffTheRowsOnEveryScreenShape) 
         tiles.push_back(tile->getBehaviour<engine::ui::RectTransform>()->screenRect());
     for (const auto* tool : {&shop->lifePanel, &shop->upgradePanel, &shop->deletePanel})
       tiles.push_back((*tool)->getBehaviour<engine::ui::RectTransform>()->screenRect());
-    for (const auto& tile : tiles) EXPECT_FALSE(overlap(bubble, tile)) << "the bubble covers a tile";
+    for (const auto& tile : tiles)
+      EXPECT_FALSE(overlap(bubble, tile)) << "the bubble covers a tile";
     // The keeper stands above the first row's caption, whatever the camera shows of the world.
     const engine::Vec2 keeper = field_view::worldToScreen(engine, talk->charObj->position());
     const engine::Rect firstRow = tiles.front();

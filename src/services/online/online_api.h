@@ -9,10 +9,6 @@
 
 #include "core/history_table.h"
 
-namespace engine {
-struct HistoryRow;
-}
-
 namespace services::online {
 
 /// What a finished run claims; the server replays the log and compares.
