@@ -3,7 +3,8 @@
 // title laid out as the desktop draws it, that a tap starts a run and reaches a battle, that a
 // reload keeps the profile, that the service worker serves the page offline without fetching
 // the build a second time, that a phone's viewport shows the whole portrait canvas and that a
-// finger drags a card onto the field there. Prints the figures it measured as JSON.
+// finger drags a card onto the field there; first of all it times a slow phone's first visit
+// (network and processor throttled). Prints the figures it measured as JSON.
 //
 // Usage: node web-test.mjs WEB_DIR DESKTOP_TITLE_PNG
 import { execFileSync } from 'node:child_process';
