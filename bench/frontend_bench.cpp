@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/paths.h"
+#include "engine/platform/blend_rows.h"
 #include "engine/platform/emoji_atlas.h"
 #include "engine/platform/frontend.h"
 #include "engine/platform/ttf_text.h"
@@ -162,5 +163,40 @@ void BM_Frame300Sprites60Labels(benchmark::State& state) {
   state.counters["draw_calls"] = frontend.renderer().drawCalls;
 }
 BENCHMARK(BM_Frame300Sprites60Labels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The blend loops alone over the pixels BM_Frame300Sprites60Labels copies (300 pictures of
+// 128 x 128, half of each clear, half part-clear or opaque) into a 1280 x 1920 frame: the anchor
+// the frame's copies compare with. Arg 0: the SSE2 loop; 1: the loop blendRow picks (AVX2 where
+// the processor has it).
+void BM_BlendRows(benchmark::State& state) {
+  constexpr int kSide = 128, kWidth = 1280, kHeight = 1920;
+  std::vector<std::uint32_t> picture(size_t(kSide) * kSide), frame(size_t(kWidth) * kHeight);
+  for (size_t i = 0; i < picture.size(); ++i) {
+    const auto x = static_cast<int>(i % kSide);
+    const std::uint32_t alpha = x < kSide / 4 || x >= kSide * 3 / 4 ? 0u
+                                : x % 8 == 0                        ? 0x80u
+                                                                    : 0xffu;
+    picture[i] = (alpha << 24) | static_cast<std::uint32_t>(i * 2654435761u & 0xffffffu);
+  }
+  const bool wide = state.range(0) == 1;
+  for (auto _ : state) {
+    for (int i = 0; i < 300; ++i) {
+      const int x0 = (i % 20) * 64, y0 = (i / 20) * 120;
+      for (int y = 0; y < kSide && y0 + y < kHeight; ++y) {
+        std::uint32_t* to = frame.data() + size_t(y0 + y) * kWidth + x0;
+        const std::uint32_t* from = picture.data() + size_t(y) * kSide;
+        const int n = std::min(kSide, kWidth - x0);
+        if (wide) {
+          engine::platform::blendRow(to, from, n);
+        } else {
+          engine::platform::blendRowNarrow(to, from, n);
+        }
+      }
+    }
+    benchmark::DoNotOptimize(frame.data());
+  }
+  state.counters["avx2"] = engine::platform::blendsEightAtOnce() ? 1 : 0;
+}
+BENCHMARK(BM_BlendRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -18,11 +18,20 @@ print(f"{sys.argv[1]:<12} median {statistics.median(t):7.1f} ms  min {t[0]:7.1f}
       f"mean {statistics.mean(t):7.1f} ms  runs {len(t)}")' "$1"
 }
 
+# Every cache made: a first start paints only what its first screen shows and leaves the other
+# backdrops for later, so each is drawn once by the scene that shows it.
+warmUp() {
+  for scene in TitleScene BattleScene ShopScene EndScene; do
+    "$program" --headless --frames 1 --seed 7 --scene "$scene" --data-dir "$work/warm" \
+      --screenshot "$work/shot.png" >/dev/null 2>&1
+  done
+}
+
 if command -v hyperfine >/dev/null; then
   hyperfine -N --style none --runs "$runs" --warmup 2 \
     --prepare "rm -rf $work/first" --export-json "$work/first.json" \
     "$run --data-dir $work/first" >/dev/null 2>&1
-  "$program" --headless --frames 1 --data-dir "$work/warm" >/dev/null 2>&1
+  warmUp
   hyperfine -N --style none --runs "$runs" --warmup 2 --export-json "$work/warm.json" \
     "$run --data-dir $work/warm" >/dev/null 2>&1
   for name in first warm; do
@@ -30,6 +39,7 @@ if command -v hyperfine >/dev/null; then
       "$work/$name.json" | summary "$name start"
   done
 else
+  warmUp
   for name in first warm; do
     for _ in $(seq "$runs"); do
       [ "$name" = first ] && rm -rf "$work/first"

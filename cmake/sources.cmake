@@ -36,6 +36,8 @@ set(VELMORA_ENGINE_SOURCES
   src/engine/platform/frontend.cpp
   src/engine/platform/picture_cache.cpp
   src/engine/platform/png.cpp
+  src/engine/platform/picture_painter.cpp
+  src/engine/platform/blend_rows.cpp
   src/engine/platform/sdl_renderer.cpp
   src/engine/platform/ttf_text.cpp
   src/engine/platform/window.cpp
@@ -373,8 +375,10 @@ set(VELMORA_TEST_SOURCES
   tests/engine/object_test.cpp
   tests/engine/paths_test.cpp
   tests/engine/physics/physics_world_test.cpp
+  tests/engine/platform/blend_rows_test.cpp
   tests/engine/platform/controller_test.cpp
   tests/engine/platform/picture_cache_test.cpp
+  tests/engine/platform/picture_painter_test.cpp
   tests/engine/platform/window_placement_test.cpp
   tests/engine/platform/window_sizing_test.cpp
   tests/engine/record_table_test.cpp
@@ -462,6 +466,7 @@ set(VELMORA_SERVER_TEST_SOURCES
   tests/server/names_test.cpp
   tests/server/server_launch.cpp
   tests/server/server_fixture.cpp
+  tests/server/server_launch.cpp
   tests/server/server_test.cpp
 )
 

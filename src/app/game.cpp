@@ -52,6 +52,15 @@ namespace app {
 
 namespace {
 
+// The backdrop each first scene shows, painted ahead of the others on a first start.
+std::string firstBackdropOf(const std::string& scene) {
+  if (scene.empty() || scene == "TitleScene") return "bg.universe";
+  if (scene == "BattleScene") return "bg.field1";
+  if (scene == "ShopScene") return "bg.field2";
+  if (scene == "EndScene") return "bg.field3";
+  return "";
+}
+
 void createFolder(const std::string& folder, const char* what) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -288,6 +297,7 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   dropOldCaches(dataDir_);
   frontend.cacheDir = folders_.cache;
   frontend.paintedPictures = backdrops::paintedPictures();
+  frontend.firstPicture = firstBackdropOf(options.scene);
   ownedFrontend_ = std::make_unique<engine::platform::Frontend>(engine_, frontend);
   frontend_ = ownedFrontend_.get();
   // A card or treasure whose picture is missing stops the program too, rather than drawing
@@ -334,7 +344,7 @@ Game::OwnFolder::~OwnFolder() {
 }
 
 int Game::runHeadless() {
-  const size_t rowsBefore = player_ ? HistoryTable(*store_).newestFirst().size() : 0;
+  const std::int64_t rowsBefore = player_ ? HistoryTable(*store_).count() : 0;
   if (player_ && options_.frames < 0) {
     // As long as the log, and a few seconds for the last action to play out.
     constexpr long kSettleFrames = 300;
@@ -359,7 +369,7 @@ int Game::runHeadless() {
               << context_->run.gold() << "\n";
     // The run's end as its history row has it, when the replay wrote one.
     const auto rows = HistoryTable(*store_).newestFirst();
-    if (rows.size() > rowsBefore) {
+    if (static_cast<std::int64_t>(rows.size()) > rowsBefore) {
       static constexpr const char* kResults[] = {"cleared", "lost", "given up"};
       const HistoryRow& row = rows.front();
       std::cout << "run: " << (row.result >= 0 && row.result < 3 ? kResults[row.result] : "?")

@@ -95,3 +95,27 @@ std::optional<HistoryRow> HistoryTable::find(std::int64_t id) {
   if (!record) return std::nullopt;
   return rowOf(*record);
 }
+
+std::int64_t HistoryTable::count() { return table_.count(); }
+
+std::vector<HistoryRow> HistoryTable::listing(std::int64_t offset, int limit) {
+  static const std::vector<std::string> kListed = {"date",   "mode",  "daily",
+                                                   "result", "stage", "score"};
+  std::vector<HistoryRow> rows;
+  for (const auto& record : table_.page(offset, limit, kListed)) rows.push_back(rowOf(record));
+  return rows;
+}
+
+std::optional<HistoryRow> HistoryTable::summary(std::int64_t id) {
+  auto record = table_.findListed(id);
+  if (!record) return std::nullopt;
+  return rowOf(*record);
+}
+
+std::vector<HistoryRow> HistoryTable::tallies() {
+  static const std::vector<std::string> kCounted = {"mode", "result",    "score", "stage",
+                                                    "deck", "treasures", "level"};
+  std::vector<HistoryRow> rows;
+  for (const auto& record : table_.every(kCounted)) rows.push_back(rowOf(record));
+  return rows;
+}

@@ -50,6 +50,16 @@ class HistoryTable {
   /// Every row, the newest first, without the action logs (long texts; find() has them).
   std::vector<HistoryRow> newestFirst();
   std::optional<HistoryRow> find(std::int64_t id);
+  /// How many rows there are.
+  std::int64_t count();
+  /// Up to `limit` rows of newestFirst's order from `offset` on, with only what a listing
+  /// shows: the id, date, mode, daily, result, stage and score (from an index of those).
+  std::vector<HistoryRow> listing(std::int64_t offset, int limit);
+  /// The row without its action log (its length is there).
+  std::optional<HistoryRow> summary(std::int64_t id);
+  /// Every row with only what the statistics count: the mode, result, score, stage, deck,
+  /// treasures and ladder level (from an index of those).
+  std::vector<HistoryRow> tallies();
   /// The table's columns as the store keeps them.
   static const engine::TableSchema& schema();
 

@@ -34,6 +34,34 @@ void RecordTable::checkFits(const TableRecord& record) const {
   }
 }
 
+std::vector<size_t> RecordTable::placesOf(const std::vector<std::string>& columns) const {
+  std::vector<size_t> places;
+  for (const auto& name : columns) {
+    size_t i = 0;
+    while (i < schema_.columns.size() && schema_.columns[i].name != name) ++i;
+    if (i == schema_.columns.size()) {
+      throw std::invalid_argument("table " + schema_.name + " has no column " + name);
+    }
+    places.push_back(i);
+  }
+  return places;
+}
+
+TableRecord RecordTable::keeping(const TableRecord& record,
+                                 const std::vector<size_t>& places) const {
+  TableRecord kept;
+  kept.id = record.id;
+  for (const auto& column : schema_.columns) {
+    if (column.kind == TableColumn::Kind::Text) {
+      kept.values.emplace_back(std::string());
+    } else {
+      kept.values.emplace_back(std::int64_t{0});
+    }
+  }
+  for (size_t place : places) kept.values[place] = record.values[place];
+  return kept;
+}
+
 std::int64_t MemoryRecordTable::append(const TableRecord& record) {
   checkFits(record);
   TableRecord stored = record;
@@ -73,7 +101,38 @@ std::optional<TableRecord> MemoryRecordTable::find(std::int64_t id) {
   return std::nullopt;
 }
 
+std::optional<TableRecord> MemoryRecordTable::findListed(std::int64_t id) {
+  auto record = find(id);
+  if (!record) return std::nullopt;
+  for (size_t i = 0; i < schema().columns.size(); ++i) {
+    if (schema().columns[i].leftOutOfListing) record->values[i] = std::string();
+  }
+  return record;
+}
+
+std::vector<TableRecord> MemoryRecordTable::page(std::int64_t offset, int limit,
+                                                 const std::vector<std::string>& columns) {
+  const auto places = placesOf(columns);
+  std::vector<TableRecord> records;
+  const auto total = static_cast<std::int64_t>(records_.size());
+  for (std::int64_t i = std::max<std::int64_t>(offset, 0);
+       i < total && static_cast<int>(records.size()) < limit; ++i) {
+    records.push_back(keeping(records_[static_cast<size_t>(total - 1 - i)], places));
+  }
+  return records;
+}
+
+std::vector<TableRecord> MemoryRecordTable::every(const std::vector<std::string>& columns) {
+  const auto places = placesOf(columns);
+  std::vector<TableRecord> records;
+  for (const auto& r : records_) records.push_back(keeping(r, places));
+  return records;
+}
+
 namespace {
+
+// The stored length of a record's left-out texts.
+constexpr const char* kLeftOutBytes = "left_out_bytes";
 
 // Table and column names come from the program's schemas, never from outside text; the
 // values are always bound.
@@ -90,19 +149,19 @@ std::string createStatement(const TableSchema& schema) {
   for (const auto& column : schema.columns) {
     sql += ", " + column.name + (column.kind == TableColumn::Kind::Text ? " TEXT" : " INTEGER");
   }
-  return sql + ")";
+  return sql + ", " + kLeftOutBytes + " INTEGER NOT NULL DEFAULT 0)";
 }
 
-/// "?1, ?2, …" for the schema's columns.
+/// "?1, ?2, …" for the schema's columns and the left-out length.
 std::string placeholders(const TableSchema& schema) {
   std::string marks;
-  for (size_t i = 1; i <= schema.columns.size(); ++i) {
+  for (size_t i = 1; i <= schema.columns.size() + 1; ++i) {
     marks += (i > 1 ? ", ?" : "?") + std::to_string(i);
   }
   return marks;
 }
 
-void bindValues(Statement& st, const TableRecord& record) {
+void bindValues(Statement& st, const TableRecord& record, std::int64_t leftOutBytes) {
   for (size_t i = 0; i < record.values.size(); ++i) {
     const int index = static_cast<int>(i) + 1;
     if (const auto* text = std::get_if<std::string>(&record.values[i])) {
@@ -111,6 +170,7 @@ void bindValues(Statement& st, const TableRecord& record) {
       st.bind(index, std::get<std::int64_t>(record.values[i]));
     }
   }
+  st.bind(static_cast<int>(record.values.size()) + 1, leftOutBytes);
 }
 
 std::vector<std::string> columnsOf(Database& db, const std::string& table) {
@@ -130,17 +190,27 @@ bool tableExists(Database& db, const std::string& table) {
 /// A table of the same name but other columns is renamed out of the way, rows and all, so the
 /// program can keep its own; the first free "<name>_set_aside_N" takes it.
 void setAsideForeignTable(Database& db, const TableSchema& schema) {
-  const std::vector<std::string> found = columnsOf(db, schema.name);
+  std::vector<std::string> found = columnsOf(db, schema.name);
   std::string names;
   for (const auto& name : found) names += (names.empty() ? "" : ", ") + name;
-  // Ours: the id, then the schema's columns in order.
-  if (found.empty() || names == "id, " + columnNames(schema)) return;
-  // Ours of an earlier version: only columns added later are missing, from the end.
+  if (found.empty()) return;
+  // The left-out length is the table's own, wherever a version added it (make() adds it to a
+  // table of before it was kept).
+  std::erase(found, std::string(kLeftOutBytes));
   const auto& columns = schema.columns;
+  // Whether the table has the id, then the schema's first `count` columns in order.
+  auto hasFirst = [&](size_t count) {
+    if (found.size() != count + 1 || found[0] != "id") return false;
+    for (size_t i = 0; i < count; ++i) {
+      if (found[i + 1] != columns[i].name) return false;
+    }
+    return true;
+  };
+  // Ours.
+  if (hasFirst(columns.size())) return;
+  // Ours of an earlier version: only columns added later are missing, from the end.
   for (size_t kept = columns.size(); kept > 0 && columns[kept - 1].addedLater; --kept) {
-    std::string older = "id";
-    for (size_t i = 0; i + 1 < kept; ++i) older += ", " + columns[i].name;
-    if (names != older) continue;
+    if (!hasFirst(kept - 1)) continue;
     for (size_t i = kept - 1; i < columns.size(); ++i) {
       const bool text = columns[i].kind == TableColumn::Kind::Text;
       // The schema's own names and kinds, never outside text.
@@ -162,17 +232,6 @@ void setAsideForeignTable(Database& db, const TableSchema& schema) {
 
 }  // namespace
 
-SqliteRecordTable::SqliteRecordTable(Database& db, TableSchema schema)
-    : RecordTable(std::move(schema)), db_(db) {
-  make();
-}
-
-void SqliteRecordTable::make() {
-  setAsideForeignTable(db_, schema());
-  db_.exec(createStatement(schema()));
-  made_ = true;
-}
-
 template <class Work>
 auto SqliteRecordTable::write(Work&& work) {
   // Same rule as the key-value writes: a crash keeps the whole record or none of it.
@@ -188,13 +247,40 @@ auto SqliteRecordTable::write(Work&& work) {
   }
 }
 
+SqliteRecordTable::SqliteRecordTable(Database& db, TableSchema schema)
+    : RecordTable(std::move(schema)), db_(db) {
+  make();
+}
+
+void SqliteRecordTable::make() {
+  setAsideForeignTable(db_, schema());
+  const std::vector<std::string> found = columnsOf(db_, schema().name);
+  if (!found.empty() && std::find(found.begin(), found.end(), kLeftOutBytes) == found.end()) {
+    // Measured once here, so that no listing reads the long texts to measure them.
+    std::string bytes = "0";
+    for (const auto& column : schema().columns) {
+      if (column.leftOutOfListing) {
+        bytes += " + coalesce(length(CAST(" + column.name + " AS BLOB)), 0)";
+      }
+    }
+    write([&] {
+      db_.exec("ALTER TABLE " + schema().name + " ADD COLUMN " + kLeftOutBytes +
+               " INTEGER NOT NULL DEFAULT 0");
+      db_.exec("UPDATE " + schema().name + " SET " + kLeftOutBytes + " = " + bytes);
+      return 0;
+    });
+  }
+  db_.exec(createStatement(schema()));
+  made_ = true;
+}
+
 std::int64_t SqliteRecordTable::append(const TableRecord& record) {
   checkFits(record);
   if (!made_) make();
   return write([&] {
-    auto st = db_.prepare("INSERT INTO " + schema().name + "(" + columnNames(schema()) +
-                          ") VALUES(" + placeholders(schema()) + ")");
-    bindValues(st, record);
+    auto st = db_.prepare("INSERT INTO " + schema().name + "(" + columnNames(schema()) + ", " +
+                          kLeftOutBytes + ") VALUES(" + placeholders(schema()) + ")");
+    bindValues(st, record, leftOutBytesOf(record.values));
     st.run();
     auto last = db_.prepare("SELECT last_insert_rowid()");
     last.step();
@@ -210,10 +296,12 @@ bool SqliteRecordTable::replace(const TableRecord& record) {
     for (size_t i = 0; i < schema().columns.size(); ++i) {
       sets += (i ? ", " : "") + schema().columns[i].name + " = ?" + std::to_string(i + 1);
     }
-    const std::string idMark = "?" + std::to_string(schema().columns.size() + 1);
+    sets +=
+        std::string(", ") + kLeftOutBytes + " = ?" + std::to_string(schema().columns.size() + 1);
+    const std::string idMark = "?" + std::to_string(schema().columns.size() + 2);
     auto st = db_.prepare("UPDATE " + schema().name + " SET " + sets + " WHERE id = " + idMark);
-    bindValues(st, record);
-    st.bind(static_cast<int>(schema().columns.size()) + 1, record.id);
+    bindValues(st, record, leftOutBytesOf(record.values));
+    st.bind(static_cast<int>(schema().columns.size()) + 2, record.id);
     st.run();
     auto changed = db_.prepare("SELECT changes()");
     changed.step();
@@ -223,18 +311,10 @@ bool SqliteRecordTable::replace(const TableRecord& record) {
 
 std::string SqliteRecordTable::selectAll(bool listing) const {
   std::string sql = "SELECT id";
-  std::vector<std::string> lengths;
   for (const auto& column : schema().columns) {
     sql += ", " + (listing && column.leftOutOfListing ? std::string("''") : column.name);
-    if (column.leftOutOfListing) lengths.push_back("length(" + column.name + ")");
   }
-  std::string bytes;
-  if (lengths.empty()) bytes = "0";
-  if (lengths.size() == 1) bytes = lengths[0];
-  for (size_t i = 0; lengths.size() > 1 && i < lengths.size(); ++i) {
-    bytes += (i ? " + " : "") + ("coalesce(" + lengths[i] + ", 0)");
-  }
-  return sql + ", " + bytes + " FROM " + schema().name;
+  return sql + ", " + kLeftOutBytes + " FROM " + schema().name;
 }
 
 TableRecord SqliteRecordTable::read(const Statement& st) const {
@@ -267,6 +347,84 @@ std::optional<TableRecord> SqliteRecordTable::find(std::int64_t id) {
   st.bind(1, id);
   if (!st.step()) return std::nullopt;
   return read(st);
+}
+
+std::optional<TableRecord> SqliteRecordTable::findListed(std::int64_t id) {
+  if (!made_) make();
+  auto st = db_.prepare(selectAll(true) + " WHERE id = ?1");
+  st.bind(1, id);
+  if (!st.step()) return std::nullopt;
+  return read(st);
+}
+
+std::string SqliteRecordTable::indexOf(const std::vector<std::string>& columns, bool byId) {
+  if (!made_) make();
+  placesOf(columns);  // names of the schema alone
+  std::string name = schema().name + (byId ? "_by_id" : "_of");
+  std::string list = byId ? "id" : "";
+  for (const auto& column : columns) {
+    name += "_" + column;
+    list += (list.empty() ? "" : ", ") + column;
+  }
+  db_.exec("CREATE INDEX IF NOT EXISTS " + name + " ON " + schema().name + "(" + list + ")");
+  return name;
+}
+
+TableRecord SqliteRecordTable::readSome(const Statement& st, const std::vector<size_t>& places,
+                                        bool withId) const {
+  TableRecord all;
+  for (const auto& column : schema().columns) {
+    if (column.kind == TableColumn::Kind::Text) {
+      all.values.emplace_back(std::string());
+    } else {
+      all.values.emplace_back(std::int64_t{0});
+    }
+  }
+  const int first = withId ? 1 : 0;
+  if (withId) all.id = st.integer(0);
+  for (size_t k = 0; k < places.size(); ++k) {
+    const int index = first + static_cast<int>(k);
+    if (schema().columns[places[k]].kind == TableColumn::Kind::Text) {
+      all.values[places[k]] = st.text(index);
+    } else {
+      all.values[places[k]] = st.integer(index);
+    }
+  }
+  return all;
+}
+
+std::int64_t SqliteRecordTable::count() {
+  if (!made_) make();
+  // The smallest index serves, not the records.
+  auto st = db_.prepare("SELECT count(*) FROM " + schema().name);
+  st.step();
+  return st.integer(0);
+}
+
+std::vector<TableRecord> SqliteRecordTable::page(std::int64_t offset, int limit,
+                                                 const std::vector<std::string>& columns) {
+  const auto places = placesOf(columns);
+  const std::string index = indexOf(columns, true);
+  std::string list = "id";
+  for (const auto& column : columns) list += ", " + column;
+  auto st = db_.prepare("SELECT " + list + " FROM " + schema().name + " INDEXED BY " + index +
+                        " ORDER BY id DESC LIMIT ?1 OFFSET ?2");
+  st.bind(1, static_cast<std::int64_t>(std::max(limit, 0)))
+      .bind(2, std::max<std::int64_t>(offset, 0));
+  std::vector<TableRecord> records;
+  while (st.step()) records.push_back(readSome(st, places, true));
+  return records;
+}
+
+std::vector<TableRecord> SqliteRecordTable::every(const std::vector<std::string>& columns) {
+  const auto places = placesOf(columns);
+  const std::string index = indexOf(columns, false);
+  std::string list;
+  for (const auto& column : columns) list += (list.empty() ? "" : ", ") + column;
+  auto st = db_.prepare("SELECT " + list + " FROM " + schema().name + " INDEXED BY " + index);
+  std::vector<TableRecord> records;
+  while (st.step()) records.push_back(readSome(st, places, false));
+  return records;
 }
 
 }  // namespace engine

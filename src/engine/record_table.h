@@ -57,6 +57,18 @@ class RecordTable {
   /// Every record, the newest first, the columns left out of a listing empty.
   virtual std::vector<TableRecord> newestFirst() = 0;
   virtual std::optional<TableRecord> find(std::int64_t id) = 0;
+  /// find() without the texts left out of a listing (their length is there).
+  virtual std::optional<TableRecord> findListed(std::int64_t id) = 0;
+  /// How many records there are.
+  virtual std::int64_t count() = 0;
+  /// Up to `limit` records of newestFirst's order from `offset` on, with the values of
+  /// `columns` alone (the others 0 or empty): read from an index of those columns, so a page
+  /// costs the same however many records there are.
+  virtual std::vector<TableRecord> page(std::int64_t offset, int limit,
+                                        const std::vector<std::string>& columns) = 0;
+  /// Every record, in no particular order, with the values of `columns` alone, read from an
+  /// index of those columns.
+  virtual std::vector<TableRecord> every(const std::vector<std::string>& columns) = 0;
   const TableSchema& schema() const { return schema_; }
 
  protected:
@@ -65,6 +77,11 @@ class RecordTable {
   std::int64_t leftOutBytesOf(const std::vector<FieldValue>& values) const;
   /// Throws std::invalid_argument unless `record` has one value of the right kind per column.
   void checkFits(const TableRecord& record) const;
+  /// The place of each of `columns` in the schema; throws std::invalid_argument for a name
+  /// it does not have.
+  std::vector<size_t> placesOf(const std::vector<std::string>& columns) const;
+  /// `record` with only the values at `places` kept.
+  TableRecord keeping(const TableRecord& record, const std::vector<size_t>& places) const;
 
  private:
   TableSchema schema_;
@@ -78,6 +95,11 @@ class MemoryRecordTable : public RecordTable {
   bool replace(const TableRecord& record) override;
   std::vector<TableRecord> newestFirst() override;
   std::optional<TableRecord> find(std::int64_t id) override;
+  std::optional<TableRecord> findListed(std::int64_t id) override;
+  std::int64_t count() override { return static_cast<std::int64_t>(records_.size()); }
+  std::vector<TableRecord> page(std::int64_t offset, int limit,
+                                const std::vector<std::string>& columns) override;
+  std::vector<TableRecord> every(const std::vector<std::string>& columns) override;
   /// The records as a whole, for the memory store's transaction undo.
   std::vector<TableRecord>& records() { return records_; }
 
@@ -87,17 +109,24 @@ class MemoryRecordTable : public RecordTable {
 };
 
 /// The table in the store's database file, on the store's own connection, so a write inside a
-/// store transaction commits or rolls back with the rest of it.
+/// store transaction commits or rolls back with the rest of it. The left-out texts' length is
+/// a column of its own, written with the record, so no listing reads them to measure them.
 class SqliteRecordTable : public RecordTable {
  public:
   /// Creates the table when absent. A table of that name with other columns (another
   /// program's, or a damaged schema) is renamed out of the way, rows and all, to the first
-  /// free "<name>_set_aside_N", and logged.
+  /// free "<name>_set_aside_N", and logged. A table of before the left-out length was kept
+  /// gets that column, filled.
   SqliteRecordTable(Database& db, TableSchema schema);
   std::int64_t append(const TableRecord& record) override;
   bool replace(const TableRecord& record) override;
   std::vector<TableRecord> newestFirst() override;
   std::optional<TableRecord> find(std::int64_t id) override;
+  std::optional<TableRecord> findListed(std::int64_t id) override;
+  std::int64_t count() override;
+  std::vector<TableRecord> page(std::int64_t offset, int limit,
+                                const std::vector<std::string>& columns) override;
+  std::vector<TableRecord> every(const std::vector<std::string>& columns) override;
   /// Makes sure again, on next use, that the table is there (a rolled-back transaction may
   /// have taken back the one it made).
   void checkAgain() { made_ = false; }
@@ -112,6 +141,10 @@ class SqliteRecordTable : public RecordTable {
   /// `listing`.
   std::string selectAll(bool listing) const;
   TableRecord read(const Statement& st) const;
+  /// Makes an index of `columns` (after the id with `byId`) when absent; returns its name.
+  std::string indexOf(const std::vector<std::string>& columns, bool byId);
+  /// Reads the values at `places` from a statement selecting those columns.
+  TableRecord readSome(const Statement& st, const std::vector<size_t>& places, bool withId) const;
   Database& db_;
   bool made_ = false;
 };

@@ -299,7 +299,8 @@ void universe(Bitmap& b, int y0, int y1) {
 
 }  // namespace
 
-Bitmap paintBackdrop(Backdrop backdrop, int width, int height, int threads) {
+Bitmap paintBackdrop(Backdrop backdrop, int width, int height, int threads,
+                     const std::atomic<bool>* stop) {
   Bitmap b(width, height);
   void (*paint)(Bitmap&, int, int) = meadow;
   switch (backdrop) {
@@ -316,15 +317,28 @@ Bitmap paintBackdrop(Backdrop backdrop, int width, int height, int threads) {
       paint = universe;
       break;
   }
-  if (threads <= 0) threads = static_cast<int>(std::min(8u, std::thread::hardware_concurrency()));
+  if (threads <= 0) threads = std::min(8, engine::availableCores());
   if (!kThreadsAvailable) threads = 1;
   threads = std::clamp(threads, 1, std::max(1, height));
+  // A band is painted a few rows at a time when it may be stopped; rows never depend on
+  // where a band begins, so the picture is the same.
+  auto band = [paint, stop](Bitmap& into, int y0, int y1) {
+    if (!stop) {
+      paint(into, y0, y1);
+      return;
+    }
+    constexpr int kRows = 32;
+    for (int y = y0; y < y1 && !stop->load(std::memory_order_relaxed); y += kRows) {
+      paint(into, y, std::min(y1, y + kRows));
+    }
+  };
   std::vector<std::thread> bands;
   for (int i = 1; i < threads; ++i) {
-    bands.emplace_back(paint, std::ref(b), height * i / threads, height * (i + 1) / threads);
+    bands.emplace_back(band, std::ref(b), height * i / threads, height * (i + 1) / threads);
   }
-  paint(b, 0, height / threads);
+  band(b, 0, height / threads);
   for (auto& t : bands) t.join();
+  if (stop && stop->load()) return {};
   return b;
 }
 
@@ -336,9 +350,11 @@ std::vector<engine::platform::PaintedPicture> paintedPictures() {
   std::vector<engine::platform::PaintedPicture> pictures;
   for (const auto& [name, backdrop] : backdrops) {
     // Raise the version when the painting changes.
-    pictures.push_back({name, "3", [backdrop = backdrop](int width, int height) {
-                          return paintBackdrop(backdrop, width, height, 4);
-                        }});
+    pictures.push_back(
+        {name, "3",
+         [backdrop = backdrop](int width, int height, int threads, const std::atomic<bool>* stop) {
+           return paintBackdrop(backdrop, width, height, threads, stop);
+         }});
   }
   return pictures;
 }

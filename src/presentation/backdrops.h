@@ -1,6 +1,7 @@
 // The field backgrounds and the starry "universe", painted by our own code (portrait 2:3).
 #pragma once
 
+#include <atomic>
 #include <vector>
 
 #include "engine/platform/frontend.h"
@@ -18,8 +19,11 @@ enum class Backdrop {
 /// Paints `backdrop` at width x height pixels (deterministic), in bands on `threads` threads
 /// (0: as many as the processor has, at most 8). The specks are sized for a 640 x 960 picture,
 /// so any size shows the same scene.
-engine::Bitmap paintBackdrop(Backdrop backdrop, int width, int height, int threads = 0);
-/// The four backdrops as the front end paints them, at the screen's size, on 4 threads each.
+/// With a `stop` that becomes true while it paints, it gives up and returns an empty bitmap.
+engine::Bitmap paintBackdrop(Backdrop backdrop, int width, int height, int threads = 0,
+                             const std::atomic<bool>* stop = nullptr);
+/// The four backdrops as the front end paints them, at the screen's size, on the threads it
+/// gives them.
 std::vector<engine::platform::PaintedPicture> paintedPictures();
 
 }  // namespace backdrops

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "core/game_context.h"
+#include "engine/audio/audio_system.h"
 #include "engine/ui/back_key.h"
 #include "play/action_layer.h"
+#include "presentation/audio/clip_library.h"
 #include "presentation/button_sound_option.h"
 #include "presentation/fade_panel.h"
 #include "presentation/safe_area_canvas.h"
@@ -238,6 +240,12 @@ TitleView buildTitleScreen(engine::Engine& engine, GameContext& context) {
 
 void buildTitleScene(engine::Engine& engine, GameContext& context) {
   addSceneBasics(engine, context, "ヴェルモラ", "Velmora");
+  // The first battle's sounds are made while the player reads the title, so no frame of that
+  // battle waits for them (a game without a sound device never makes them).
+  if (auto* audio = engine.getSystem<engine::audio::AudioSystem>(); audio && audio->hasDevice()) {
+    auto& clips = sound::ClipLibrary::of(engine);
+    clips.prepareBehind(clips.battleClips());
+  }
   auto before = engine.roots();
   buildTitleScreen(engine, context);
   // The title's texts are made in the language of the moment: a language change rebuilds

@@ -36,7 +36,7 @@ std::vector<CompendiumScreen::Entry> CompendiumScreen::entries(const GameContext
 void CompendiumScreen::start() {
   entries_ = entries(context_);
   seen_ = run_history::seen(context_.store);
-  stats_ = run_history::statsOf(HistoryTable(context_.store).newestFirst());
+  stats_ = run_history::statsOf(HistoryTable(context_.store).tallies());
   const size_t met = seen_.cards.size() + seen_.treasures.size();
   ui_refs::setText(progressLine, context_.text("出会った数 ", "Met ") + std::to_string(met) +
                                      " / " + std::to_string(entries_.size()));

@@ -87,10 +87,7 @@ std::string playTime(std::int64_t milliseconds) {
 
 }  // namespace
 
-void HistoryScreen::start() {
-  rows_ = HistoryTable(context_.store).newestFirst();
-  showList(0);
-}
+void HistoryScreen::start() { showList(0); }
 
 std::string HistoryScreen::rowLine(const HistoryRow& row) const {
   std::string line = dateText(row.date) + "  " + modeName(row.mode, context_) + levelText(row);
@@ -113,35 +110,37 @@ void HistoryScreen::showOnly(const engine::ObjectRef& panel) {
 }
 
 void HistoryScreen::showList(int page) {
-  const int pages = std::max(1, static_cast<int>((rows_.size() + kRowsPerPage - 1) / kRowsPerPage));
+  HistoryTable history(context_.store);
+  total_ = history.count();
+  const int pages = std::max(1, static_cast<int>((total_ + kRowsPerPage - 1) / kRowsPerPage));
   page_ = std::clamp(page, 0, pages - 1);
+  rows_ = history.listing(static_cast<std::int64_t>(page_) * kRowsPerPage, kRowsPerPage);
   showOnly(listPanel);
   for (size_t i = 0; i < rowButtons.size(); ++i) {
-    const size_t index = static_cast<size_t>(page_ * kRowsPerPage) + i;
-    const bool shown = index < rows_.size();
+    const bool shown = i < rows_.size();
     ui_refs::setActive(rowButtons[i], shown);
     if (!shown) continue;
     if (auto* labelObject = rowButtons[i]->findChild("Label")) {
-      if (auto* t = labelObject->getBehaviour<ui::Text>()) t->setText(rowLine(rows_[index]));
+      if (auto* t = labelObject->getBehaviour<ui::Text>()) t->setText(rowLine(rows_[i]));
     }
   }
   ui_refs::setText(pageLabel, std::to_string(page_ + 1) + " / " + std::to_string(pages));
-  ui_refs::setActive(emptyNote, rows_.empty());
+  ui_refs::setActive(emptyNote, total_ == 0);
 }
 
 std::vector<std::string> HistoryScreen::listedLines() const {
   std::vector<std::string> lines;
-  for (size_t i = 0; i < static_cast<size_t>(kRowsPerPage); ++i) {
-    const size_t index = static_cast<size_t>(page_ * kRowsPerPage) + i;
-    if (index < rows_.size()) lines.push_back(rowLine(rows_[index]));
-  }
+  for (const auto& row : rows_) lines.push_back(rowLine(row));
   return lines;
 }
 
 void HistoryScreen::showDetail(size_t index) {
-  if (index >= rows_.size()) return;
-  shown_ = index;
-  const HistoryRow& row = rows_[index];
+  HistoryTable history(context_.store);
+  const auto listed = history.listing(static_cast<std::int64_t>(index), 1);
+  if (listed.empty()) return;
+  shown_ = history.summary(listed.front().id);
+  if (!shown_) return;
+  const HistoryRow& row = *shown_;
   showOnly(detailPanel);
   std::string t = dateText(row.date) + "  " + modeName(row.mode, context_) + levelText(row) + "\n";
   t += context_.text("結果: ", "Result: ") + resultName(row.result, context_) + "   " +
@@ -182,8 +181,8 @@ void HistoryScreen::showDetail(size_t index) {
 }
 
 void HistoryScreen::showOnlineStatus(bool ask) {
-  if (shown_ >= rows_.size()) return;
-  const std::int64_t id = rows_[shown_].id;
+  if (!shown_) return;
+  const std::int64_t id = shown_->id;
   services::GamesClient* games = services::platform(engine()).games.get();
   const auto status = games ? games->runStatus(id) : std::nullopt;
   onlineNoteText_.clear();
@@ -217,8 +216,7 @@ void HistoryScreen::showOnlineStatus(bool ask) {
   games->refreshRunStatus(id, [self, id] {
     // Still showing that run: the answer may come after the player moved on.
     HistoryScreen* screen = self.get();
-    if (screen && screen->shown_ < screen->rows_.size() && screen->rows_[screen->shown_].id == id)
-      screen->showOnlineStatus(false);
+    if (screen && screen->shown_ && screen->shown_->id == id) screen->showOnlineStatus(false);
   });
 }
 
@@ -237,21 +235,18 @@ int HistoryScreen::resumedStage(std::int64_t id) {
 }
 
 void HistoryScreen::watchShown() {
-  if (shown_ >= rows_.size() || !actions_.watch || rows_[shown_].actionLogBytes == 0) return;
+  if (!shown_ || !actions_.watch || shown_->actionLogBytes == 0) return;
   // The list leaves the logs out; the one watched is read now.
-  if (auto row = HistoryTable(context_.store).find(rows_[shown_].id))
-    actions_.watch(row->actionLog);
+  if (auto row = HistoryTable(context_.store).find(shown_->id)) actions_.watch(row->actionLog);
 }
 
 void HistoryScreen::rematchShown() {
-  if (shown_ < rows_.size() && actions_.rematch && !rows_[shown_].snapshot.empty()) {
-    actions_.rematch(rows_[shown_]);
-  }
+  if (shown_ && actions_.rematch && !shown_->snapshot.empty()) actions_.rematch(*shown_);
 }
 
 void HistoryScreen::showStatistics() {
   showOnly(statsPanel);
-  const run_history::Stats stats = run_history::statsOf(rows_);
+  const run_history::Stats stats = run_history::statsOf(HistoryTable(context_.store).tallies());
   std::string t;
   for (int m = 0; m < 4; ++m) {
     const auto& s = stats.modes[static_cast<size_t>(m)];

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,7 @@ class HistoryScreen : public engine::Behaviour {
   void rematchShown();
 
   int page() const { return page_; }
+  /// The rows of the page shown, with what the list shows of them.
   const std::vector<HistoryRow>& rows() const { return rows_; }
   /// The text of each listed line of the page (tests and the layout).
   std::vector<std::string> listedLines() const;
@@ -77,9 +79,13 @@ class HistoryScreen : public engine::Behaviour {
   void showOnlineStatus(bool ask);
   GameContext& context_;
   Actions actions_;
+  // The list reads one page at a time, and a row's detail when it is shown: what it costs does
+  // not grow with the runs kept.
   std::vector<HistoryRow> rows_;
+  std::int64_t total_ = 0;
   int page_ = 0;
-  size_t shown_ = 0;
+  /// The row whose detail shows, without its log.
+  std::optional<HistoryRow> shown_;
   std::string detailText_;
   std::string statisticsText_;
   std::string watchNoteText_;

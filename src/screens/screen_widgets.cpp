@@ -178,10 +178,10 @@ CardDetailPanel& detailPanel(GameContext& context, engine::GameObject& parent,
   param.alignment = ui::TextAnchor::MiddleRight;
   // Two lines of numbers to compare cards by, then the card's words.
   ui::Text& stats =
-      label(o, "Stats", "", 30, anchor::kTopLeft, {x, -138}, {w, 76}, Color::hex(0x3A5A8C));
+      label(o, "Stats", "", 30, anchor::kTopLeft, {x, -134}, {w, 96}, Color::hex(0x3A5A8C));
   stats.alignment = ui::TextAnchor::UpperLeft;
   stats.shrinkToFit = true;
-  ui::Text& describe = label(o, "Describe", "", 34, anchor::kTopLeft, {x, -220}, {w, size.y - 240});
+  ui::Text& describe = label(o, "Describe", "", 34, anchor::kTopLeft, {x, -234}, {w, size.y - 250});
   describe.alignment = ui::TextAnchor::UpperLeft;
   describe.lineSpacing = 1.1f;
   describe.shrinkToFit = true;

@@ -130,8 +130,13 @@ TEST(Install, CachesLiveInTheCacheFolderAndAreRebuiltWhenDamagedOrGone) {
   ASSERT_EQ(again.status, 0) << again.out;
   EXPECT_EQ(read(cache / "pictures.pic"), atlas) << "rebuilt whole";
   EXPECT_EQ(read(cache / "bg.universe.pic"), backdrop);
-  EXPECT_TRUE(fs::exists(cache / "bg.field2.pic"));
   EXPECT_TRUE(fs::exists(data / "velmora.log.1")) << "the first run's log moved along";
+  // One no screen has shown yet may be left for a later start; the screen that shows it
+  // paints it again.
+  const std::string shop = "--headless --frames 1 --scene ShopScene --data-dir " + data.string() +
+                           " --screenshot " + (dir.path() / "shop.png").string();
+  ASSERT_EQ(run(dir, binary(), shop).status, 0);
+  EXPECT_TRUE(fs::exists(cache / "bg.field2.pic"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -117,6 +118,108 @@ TEST(HistoryTable, AHistoryTableOfOtherColumnsIsSetAsideAndANewOneMade) {
   auto count = db.prepare("SELECT count(*) FROM sqlite_master WHERE name LIKE 'history_set%'");
   ASSERT_TRUE(count.step());
   EXPECT_EQ(count.integer(0), 2);
+}
+
+// The listing a page at a time and the statistics' columns, the same from both stores: only
+// what each reads is there, and a page past the end is empty.
+template <class Store>
+void checkListingPagesAndTallies(Store& store) {
+  std::vector<std::int64_t> ids;
+  for (int stage = 1; stage <= 5; ++stage) {
+    HistoryRow row = rowOfStage(stage);
+    row.mode = stage % 4;
+    row.result = stage % 2;
+    row.score = stage * 100;
+    row.daily = stage == 2;
+    row.treasures = "HotPot";
+    row.level = stage;
+    ids.push_back(HistoryTable(store).append(row));
+  }
+  EXPECT_EQ(HistoryTable(store).count(), 5);
+  const auto page = HistoryTable(store).listing(1, 3);
+  ASSERT_EQ(page.size(), 3u);
+  EXPECT_EQ(page[0].id, ids[3]) << "newest first, from the offset on";
+  EXPECT_EQ(page[2].id, ids[1]);
+  EXPECT_EQ(page[0].stage, 4);
+  EXPECT_EQ(page[0].score, 400);
+  EXPECT_EQ(page[0].mode, 0);
+  EXPECT_EQ(page[0].result, 0);
+  EXPECT_TRUE(page[2].daily);
+  EXPECT_EQ(page[0].date, 20261224);
+  EXPECT_EQ(page[0].snapshot, "") << "the listing reads only what it shows";
+  EXPECT_EQ(page[0].deck, "");
+  EXPECT_EQ(page[0].actionLogBytes, 0);
+  EXPECT_EQ(HistoryTable(store).listing(4, 3).size(), 1u);
+  EXPECT_TRUE(HistoryTable(store).listing(5, 3).empty());
+
+  const auto shown = HistoryTable(store).summary(ids[2]);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->snapshot, rowOfStage(3).snapshot);
+  EXPECT_EQ(shown->deck, "Dog1 Dog1");
+  EXPECT_EQ(shown->actionLog, "") << "the log stays where it is";
+  EXPECT_EQ(shown->actionLogBytes, static_cast<std::int64_t>(rowOfStage(3).actionLog.size()));
+  EXPECT_FALSE(HistoryTable(store).summary(999));
+
+  auto tallies = HistoryTable(store).tallies();
+  ASSERT_EQ(tallies.size(), 5u);
+  std::sort(tallies.begin(), tallies.end(),
+            [](const auto& a, const auto& b) { return a.stage < b.stage; });
+  EXPECT_EQ(tallies[4].score, 500);
+  EXPECT_EQ(tallies[4].result, 1);
+  EXPECT_EQ(tallies[4].mode, 1);
+  EXPECT_EQ(tallies[4].deck, "Dog1 Dog1");
+  EXPECT_EQ(tallies[4].treasures, "HotPot");
+  EXPECT_EQ(tallies[4].level, 5);
+}
+
+TEST(HistoryTable, ListingPagesAndTalliesReadWhatTheyShowFromEitherStore) {
+  engine::MemoryStore memory;
+  checkListingPagesAndTallies(memory);
+  TempDir dir;
+  engine::SqliteStore sqlite(dir.file("velmora.sqlite3"));
+  checkListingPagesAndTallies(sqlite);
+  // From indexes of their own columns, not the rows with their long texts.
+  for (const char* query :
+       {"SELECT id, date, mode, daily, result, stage, score FROM history INDEXED BY "
+        "history_by_id_date_mode_daily_result_stage_score ORDER BY id DESC LIMIT 7 OFFSET 7",
+        "SELECT mode, result, score, stage, deck, treasures, level FROM history INDEXED BY "
+        "history_of_mode_result_score_stage_deck_treasures_level",
+        "SELECT count(*) FROM history"}) {
+    auto plan = sqlite.database().prepare(std::string("EXPLAIN QUERY PLAN ") + query);
+    std::string steps;
+    while (plan.step()) steps += plan.text(3) + "; ";
+    EXPECT_NE(steps.find("COVERING INDEX"), std::string::npos) << query << ": " << steps;
+  }
+}
+
+TEST(HistoryTable, ATableOfBeforeTheLogsLengthWasKeptGetsItMeasured) {
+  TempDir dir;
+  const std::string path = dir.file("velmora.sqlite3");
+  const std::string log = "velmora-actions 2\nプレイ\n";  // bytes, not characters
+  {
+    engine::Database db(path);
+    db.exec(
+        "CREATE TABLE history(id INTEGER PRIMARY KEY AUTOINCREMENT, date INTEGER, mode INTEGER, "
+        "seed INTEGER, result INTEGER, stage INTEGER, score INTEGER, rubies INTEGER, daily "
+        "INTEGER, deck TEXT, treasures TEXT, cause TEXT, game_milliseconds INTEGER, action_log "
+        "TEXT, snapshot TEXT)");
+    auto st = db.prepare(
+        "INSERT INTO history(date, stage, deck, action_log, snapshot) VALUES(20261224, ?1, "
+        "'Dog1', ?2, 'snap')");
+    st.bind(1, std::int64_t{4}).bind(2, log);
+    st.run();
+    db.exec("INSERT INTO history(date, stage, deck, action_log) VALUES(20261225, 6, 'Dog1', '')");
+  }
+  engine::SqliteStore store(path);
+  const auto rows = HistoryTable(store).newestFirst();
+  ASSERT_EQ(rows.size(), 2u) << "every row kept";
+  EXPECT_EQ(rows[1].actionLogBytes, static_cast<std::int64_t>(log.size()));
+  EXPECT_EQ(rows[0].actionLogBytes, 0) << "a row without a recording";
+  EXPECT_EQ(HistoryTable(store).summary(rows[1].id)->snapshot, "snap");
+  const auto added = HistoryTable(store).append(rowOfStage(9));
+  EXPECT_EQ(HistoryTable(store).summary(added)->actionLogBytes,
+            static_cast<std::int64_t>(rowOfStage(9).actionLog.size()));
+  EXPECT_EQ(HistoryTable(store).listing(0, 1)[0].stage, 9);
 }
 
 TEST(HistoryTable, ATableFromBeforeTheLadderGainsItsLevelColumnRowsAndAll) {

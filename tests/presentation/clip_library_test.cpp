@@ -3,9 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <memory>
 #include <set>
+#include <string>
+#include <thread>
+#include <vector>
 
+#include "engine/audio/clip.h"
 #include "engine/audio/synth/render.h"
 #include "presentation/audio/clip_library.h"
 
@@ -32,6 +39,44 @@ TEST(ClipLibraryTest, HasEveryClipTheGameAsksFor) {
   for (const auto& info : lib.all()) EXPECT_TRUE(names.insert(info.name).second) << info.name;
   EXPECT_FALSE(lib.get("no_such_clip"));
   EXPECT_THROW(lib.score("no_such_clip"), std::out_of_range);
+}
+
+TEST(ClipLibraryTest, TheBattlesSoundsAreMadeBehindTheGameOnceEach) {
+  ClipLibrary lib;
+  const auto names = lib.battleClips();
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names.back(), "stage1Bgm");
+  EXPECT_NE(std::find(names.begin(), names.end(), "melee_hit"), names.end());
+  const std::vector<std::string> wanted = {"melee_hit", "card_place", "death"};
+  for (const auto& name : wanted) ASSERT_FALSE(lib.get(name).rendered()) << name;
+  lib.prepareBehind(wanted);
+  // A player asking meanwhile gets the same samples, made once.
+  const auto played = lib.get("card_place").pcm();
+  for (const auto& name : wanted) {
+    for (int i = 0; i < 2000 && !lib.get(name).rendered(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(lib.get(name).rendered()) << name << ": made with nothing playing it";
+  }
+  EXPECT_EQ(lib.get("card_place").pcm(), played);
+}
+
+TEST(ClipTest, TwoThreadsAskingForOneClipRenderItOnce) {
+  std::atomic<int> renders{0};
+  const auto clip = engine::audio::Clip::deferred("slow", 64, [&] {
+    ++renders;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    engine::audio::PcmData pcm;
+    pcm.samples.assign(128, 7);
+    return pcm;
+  });
+  std::shared_ptr<const engine::audio::PcmData> other;
+  std::thread helper([&] { other = clip.pcm(); });
+  const auto mine = clip.pcm();
+  helper.join();
+  EXPECT_EQ(renders, 1);
+  EXPECT_EQ(mine, other);
+  EXPECT_EQ(mine->samples.size(), 128u);
 }
 
 struct Levels {

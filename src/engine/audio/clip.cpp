@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <list>
+#include <mutex>
 
 namespace engine::audio {
 
@@ -9,10 +10,19 @@ struct Clip::Source {
   std::string name;
   std::size_t frames = 0;
   Renderer render;
-  std::shared_ptr<const PcmData> data;
+  std::shared_ptr<const PcmData> data;  // under the gate
+  // Held while the samples are made, so a clip made behind the game (the next scene's sounds)
+  // is made once, and a player asking for it meanwhile waits for that one.
+  std::mutex rendering;
 };
 
 namespace {
+
+// Guards every clip's samples and the list of rendered clips. Never held while rendering.
+std::mutex& gate() {
+  static std::mutex mutex;
+  return mutex;
+}
 
 // Deferred clips that hold samples, most recently rendered last. Lets long tracks that no
 // longer play give their memory back; a clip is re-rendered when it is played again.
@@ -23,9 +33,23 @@ std::list<std::weak_ptr<Clip::Source>>& renderedList() {
 
 std::size_t bytesOf(const PcmData& d) { return d.samples.size() * sizeof(std::int16_t); }
 
+std::size_t renderedBytesUnderGate() {
+  std::size_t total = 0;
+  auto& list = renderedList();
+  for (auto it = list.begin(); it != list.end();) {
+    if (auto source = it->lock(); source && source->data) {
+      total += bytesOf(*source->data);
+      ++it;
+    } else {
+      it = list.erase(it);
+    }
+  }
+  return total;
+}
+
 void trimCache(const Clip::Source* keep) {
   auto& list = renderedList();
-  std::size_t total = renderedBytes();
+  std::size_t total = renderedBytesUnderGate();
   for (auto it = list.begin(); it != list.end() && total > kRenderCacheBytes;) {
     auto source = it->lock();
     // use_count 1: only the clip holds the samples, no voice is playing them.
@@ -42,17 +66,8 @@ void trimCache(const Clip::Source* keep) {
 }  // namespace
 
 std::size_t renderedBytes() {
-  std::size_t total = 0;
-  auto& list = renderedList();
-  for (auto it = list.begin(); it != list.end();) {
-    if (auto source = it->lock(); source && source->data) {
-      total += bytesOf(*source->data);
-      ++it;
-    } else {
-      it = list.erase(it);
-    }
-  }
-  return total;
+  std::lock_guard lock(gate());
+  return renderedBytesUnderGate();
 }
 
 Clip Clip::fromPcm(std::string name, PcmData pcm) {
@@ -80,18 +95,30 @@ const std::string& Clip::name() const {
 
 std::shared_ptr<const PcmData> Clip::pcm() const {
   if (!source_) return nullptr;
-  if (!source_->data && source_->render) {
-    PcmData made = source_->render();
-    // The promised length is what players without samples go by; the two must agree.
-    made.samples.resize(source_->frames * kChannels, 0);
-    source_->data = std::make_shared<const PcmData>(std::move(made));
-    renderedList().push_back(source_);
-    trimCache(source_.get());
+  {
+    std::lock_guard lock(gate());
+    if (source_->data || !source_->render) return source_->data;
   }
+  std::lock_guard rendering(source_->rendering);
+  {
+    std::lock_guard lock(gate());
+    if (source_->data) return source_->data;  // made meanwhile on another thread
+  }
+  PcmData made = source_->render();
+  // The promised length is what players without samples go by; the two must agree.
+  made.samples.resize(source_->frames * kChannels, 0);
+  std::lock_guard lock(gate());
+  source_->data = std::make_shared<const PcmData>(std::move(made));
+  renderedList().push_back(source_);
+  trimCache(source_.get());
   return source_->data;
 }
 
-bool Clip::rendered() const { return source_ && source_->data; }
+bool Clip::rendered() const {
+  if (!source_) return false;
+  std::lock_guard lock(gate());
+  return source_->data != nullptr;
+}
 
 std::size_t Clip::frames() const { return source_ ? source_->frames : 0; }
 

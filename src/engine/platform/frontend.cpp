@@ -1,6 +1,8 @@
 #include "engine/platform/frontend.h"
 #include "engine/threads.h"
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -8,6 +10,7 @@
 #include "engine/paths.h"
 #include "engine/platform/emoji_atlas.h"
 #include "engine/platform/picture_cache.h"
+#include "engine/platform/picture_painter.h"
 #include "engine/platform/png.h"
 #include "engine/platform/sdl_renderer.h"
 #include "engine/platform/ttf_text.h"
@@ -45,36 +48,44 @@ Frontend::~Frontend() {
   renderer_.reset();
 }
 
-Frontend::Paintings::~Paintings() {
-  for (auto& p : list) {
-    if (p->valid()) p->wait();
-  }
-}
+Frontend::Painting::Painting() : painter(std::make_shared<PicturePainter>()) {}
+
+Frontend::Painting::~Painting() { painter->finish(); }
 
 void Frontend::addPaintedPictures(const FrontendConfig& config) {
+  std::vector<const PaintedPicture*> order;
+  for (const auto& entry : config.paintedPictures) order.push_back(&entry);
+  // The first screen's own first.
+  std::stable_partition(order.begin(), order.end(),
+                        [&](const PaintedPicture* p) { return p->name == config.firstPicture; });
   const std::string& cacheDir = config.cacheDir;
   const int width = config.width;
   const int height = config.height;
   // Painted at the screen's size, so that drawing one is a plain copy, not a scaled one. A
-  // cached picture is read when a screen first shows it; one not cached is painted at once on
-  // a thread of its own, while the atlas is made.
-  for (const auto& entry : config.paintedPictures) {
-    const std::string name = entry.name;
-    std::uint64_t key = cacheKey(name + "/" + entry.version + "/" + std::to_string(width) + "x" +
+  // cached picture is read when a screen first shows it; those not cached are painted behind
+  // the first frame, the first screen's first.
+  for (const PaintedPicture* entry : order) {
+    const std::string name = entry->name;
+    std::uint64_t key = cacheKey(name + "/" + entry->version + "/" + std::to_string(width) + "x" +
                                  std::to_string(height));
-    auto paint = [width, height, painter = entry.paint] { return painter(width, height); };
-    auto fetch = [=, writer = writer_] {
-      return cachedBitmap(cacheDir, name, key, paint, width, height, writer.get());
-    };
+    auto painter = entry->paint;
     if (cacheDir.empty() || hasCachedPicture(cacheDir, name)) {
-      pictures_->addLazyPicture(name, width, height, fetch);
+      pictures_->addLazyPicture(name, width, height, [=, writer = writer_] {
+        auto paint = [&] { return painter(width, height, availableCores(), nullptr); };
+        return cachedBitmap(cacheDir, name, key, paint, width, height, writer.get());
+      });
       continue;
     }
-    const auto policy = kThreadsAvailable ? std::launch::async : std::launch::deferred;
-    auto painting = std::make_shared<std::future<Bitmap>>(std::async(policy, fetch));
-    paintings_.list.push_back(painting);
-    pictures_->addLazyPicture(name, width, height, [painting] { return painting->get(); });
+    painting_.painter->add(name, [=, writer = writer_](int threads, const std::atomic<bool>& stop) {
+      Bitmap painted = painter(width, height, threads, &stop);
+      if (painted.empty()) return painted;
+      return cachedBitmap(
+          cacheDir, name, key, [&] { return std::move(painted); }, width, height, writer.get());
+    });
+    pictures_->addLazyPicture(name, width, height,
+                              [shared = painting_.painter, name] { return shared->take(name); });
   }
+  painting_.painter->start();
 }
 
 void Frontend::useRenderer(std::unique_ptr<Renderer> renderer, bool onlyChanges) {

@@ -2,6 +2,7 @@
 // picture library systems of an engine, the fonts, and a drawing back end.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <future>
 #include <memory>
@@ -20,13 +21,15 @@ namespace engine::platform {
 
 class TtfText;
 class PictureWriter;
+class PicturePainter;
 
 /// A picture the game paints in code, at the screen's size, so that drawing it is a plain copy.
 struct PaintedPicture {
   std::string name;
   /// Part of its cache key: a new version paints it again.
   std::string version;
-  std::function<Bitmap(int width, int height)> paint;
+  /// Paints it on `threads` threads; gives up with an empty bitmap when `stop` becomes true.
+  std::function<Bitmap(int width, int height, int threads, const std::atomic<bool>* stop)> paint;
 };
 
 struct FrontendConfig {
@@ -38,6 +41,9 @@ struct FrontendConfig {
   std::string cacheDir;
   /// Painted beside the atlas (with `pictures`), and cached with it.
   std::vector<PaintedPicture> paintedPictures;
+  /// The painted picture the first screen shows: painted first when not cached ("" = none
+  /// first).
+  std::string firstPicture;
 };
 
 class Frontend {
@@ -82,17 +88,17 @@ class Frontend {
   // Stores newly made pictures while the game starts; waits for them when the frontend goes.
   // Shared with the painted pictures that may be read after the frontend has gone.
   std::shared_ptr<PictureWriter> writer_;
-  // Painted pictures not in the cache, painted on threads of their own while the atlas is made.
-  // They store into the writer, so they are waited for before it goes, however the frontend goes (a
-  // constructor that throws too).
-  struct Paintings {
-    std::vector<std::shared_ptr<std::future<Bitmap>>> list;
-    Paintings() = default;
-    Paintings(const Paintings&) = delete;
-    Paintings& operator=(const Paintings&) = delete;
-    ~Paintings();
+  // Painted pictures not in the cache, painted behind the first frame. They store into the
+  // writer, so the helper is stopped before it goes, however the frontend goes (a constructor
+  // that throws too); one asked for later is painted then.
+  struct Painting {
+    std::shared_ptr<PicturePainter> painter;
+    Painting();
+    Painting(const Painting&) = delete;
+    Painting& operator=(const Painting&) = delete;
+    ~Painting();
   };
-  Paintings paintings_;
+  Painting painting_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<FrameFilter> filter_;
   std::unique_ptr<FrameRenderer> frame_;

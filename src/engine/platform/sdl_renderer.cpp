@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 #include <cstring>
 #include <stdexcept>
 #include <string>
+
+#include "engine/platform/blend_rows.h"
 
 namespace engine::platform {
 namespace {
@@ -32,54 +31,23 @@ bool drawsOnTheProcessor(SDL_Renderer* renderer) {
   return false;
 }
 
-// SDL's blend of an unmodulated texture: each channel, source and destination weighted
-// separately and rounded down; the source's alpha channel counts as 255.
-inline Uint32 blendPlain(Uint32 d, Uint32 s) {
-  const Uint32 a = s >> 24;
-  if (a == 0) return d;
-  if (a == 255) return s;
-  const Uint32 na = 255 - a;
-  const Uint32 rb =
-      ((((s & 0xff00ff) * a) >> 8) & 0xff00ff) + ((((d & 0xff00ff) * na) >> 8) & 0xff00ff);
-  const Uint32 g = ((((s >> 8) & 0xff) * a) >> 8) + ((((d >> 8) & 0xff) * na) >> 8);
-  const Uint32 oa = ((255 * a) >> 8) + (((d >> 24) * na) >> 8);
-  return (oa << 24) | rb | (g << 8);
-}
+struct Tint8 {
+  Uint32 r, g, b, a;
+};
 
-// blendPlain over a row, four pixels at a time where the processor can.
-void blendRow(Uint32* to, const Uint32* from, int n) {
-  int x = 0;
-#ifdef __SSE2__
-  const __m128i zero = _mm_setzero_si128(),
-                alphaBits = _mm_set1_epi32(static_cast<int>(0xff000000u));
-  const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
-  const __m128i full = _mm_set1_epi16(255);
-  for (; x + 4 <= n; x += 4) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + x));
-    const __m128i sa = _mm_and_si128(s, alphaBits);
-    const __m128i opaque = _mm_cmpeq_epi32(sa, alphaBits), clear = _mm_cmpeq_epi32(sa, zero);
-    if (_mm_movemask_epi8(clear) == 0xffff) continue;
-    if (_mm_movemask_epi8(opaque) == 0xffff) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), s);
-      continue;
-    }
-    auto half = [&](__m128i s16, __m128i d16) {
-      __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xff), 0xff);
-      __m128i na = _mm_sub_epi16(full, a);
-      s16 = _mm_or_si128(s16, alphaLanes);
-      return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, a), 8),
-                           _mm_srli_epi16(_mm_mullo_epi16(d16, na), 8));
-    };
-    const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-    const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-    __m128i out = _mm_packus_epi16(lo, hi);
-    out = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(opaque, clear), out),
-                       _mm_or_si128(_mm_and_si128(opaque, s), _mm_and_si128(clear, d)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), out);
+// SDL's blend of a tinted texture: tint, premultiply, then over, dividing by 255.
+inline Uint32 blendTinted(Uint32 d, Uint32 s, const Tint8& m) {
+  Uint32 sa = (s >> 24) * m.a / 255, sr = ((s >> 16) & 0xff) * m.r / 255,
+         sg = ((s >> 8) & 0xff) * m.g / 255, sb = (s & 0xff) * m.b / 255;
+  if (sa < 255) {
+    sr = sr * sa / 255;
+    sg = sg * sa / 255;
+    sb = sb * sa / 255;
   }
-#endif
-  for (; x < n; ++x) to[x] = blendPlain(to[x], from[x]);
+  const Uint32 na = 255 - sa;
+  const Uint32 r = sr + na * ((d >> 16) & 0xff) / 255, g = sg + na * ((d >> 8) & 0xff) / 255,
+               b = sb + na * (d & 0xff) / 255, oa = sa + na * (d >> 24) / 255;
+  return (oa << 24) | (r << 16) | (g << 8) | b;
 }
 
 }  // namespace
@@ -177,6 +145,7 @@ TextureId SdlRenderer::createTexture(const Bitmap& b) {
       SDL_UnlockTexture(made.sdl);
       made.pixels = static_cast<const Uint32*>(pixels);
       made.pitch = pitch / 4;
+      made.runs = VisibleRuns(made.pixels, b.width, b.height, made.pitch);
     } else if (made.sdl) {
       SDL_UpdateTexture(made.sdl, nullptr, b.pixels.data(), b.width * 4);
     }
@@ -197,12 +166,31 @@ void SdlRenderer::destroyTexture(TextureId id) {
   auto it = textures_.find(id);
   if (it == textures_.end()) return;
   SDL_DestroyTexture(it->second.sdl);
+  dropCells(id, it->second);
   textures_.erase(it);
-  std::erase_if(cells_, [&](const auto& c) {
-    if (std::get<0>(c.first) != id) return false;
-    cellPixels_ -= c.second.size();
-    return true;
-  });
+}
+
+bool SdlRenderer::updateTexture(TextureId id, const Bitmap& b) {
+  auto it = textures_.find(id);
+  if (it == textures_.end() || it->second.width != b.width || it->second.height != b.height) {
+    return false;
+  }
+  Texture& t = it->second;
+  if (t.pixels) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t.sdl, nullptr, &pixels, &pitch) != 0) return false;
+    for (int y = 0; y < b.height; ++y) {
+      std::memcpy(static_cast<Uint8*>(pixels) + static_cast<size_t>(y) * pitch,
+                  b.pixels.data() + static_cast<size_t>(y) * b.width, size_t(b.width) * 4);
+    }
+    SDL_UnlockTexture(t.sdl);
+    t.runs = VisibleRuns(t.pixels, b.width, b.height, t.pitch);
+  } else if (SDL_UpdateTexture(t.sdl, nullptr, b.pixels.data(), b.width * 4) != 0) {
+    return false;
+  }
+  dropCells(id, t);
+  return true;
 }
 
 void SdlRenderer::clear(Color c) {
@@ -239,7 +227,7 @@ void SdlRenderer::drawTexture(TextureId id, Recti src, Rect dst, Color tint, flo
   auto it = textures_.find(id);
   if (it == textures_.end() || dst.w <= 0 || dst.h <= 0) return;
   ++drawCalls;
-  const Texture& texture = it->second;
+  Texture& texture = it->second;
   if (degrees == 0 && !flipX && !flipY && blitDirect(id, texture, src, dst, tint)) return;
   SDL_Texture* t = texture.sdl;
   SDL_SetTextureColorMod(t, byte(tint.r), byte(tint.g), byte(tint.b));
@@ -261,26 +249,39 @@ SDL_Surface* SdlRenderer::softwareTarget() {
   return softwareWindow_ ? SDL_GetWindowSurface(softwareWindow_) : nullptr;
 }
 
-const Uint32* SdlRenderer::compactCell(TextureId id, const Texture& t, Recti src) {
+void SdlRenderer::dropCells(TextureId id, Texture& t) {
+  if (!t.hasCells) return;
+  t.hasCells = false;
+  std::erase_if(cells_, [&](const auto& c) {
+    if (std::get<0>(c.first) != id) return false;
+    cellPixels_ -= c.second.pixels.size();
+    return true;
+  });
+}
+
+const SdlRenderer::Cell& SdlRenderer::compactCell(TextureId id, Texture& t, Recti src) {
   const auto key = std::make_tuple(id, src.x, src.y, src.w, src.h);
   auto it = cells_.find(key);
-  if (it != cells_.end()) return it->second.data();
+  if (it != cells_.end()) return it->second;
   // A bound on the copies: far more than the pictures of a busy frame.
   constexpr size_t kMaxCellPixels = size_t(8) << 20;
   if (cellPixels_ + size_t(src.w) * size_t(src.h) > kMaxCellPixels) {
     cells_.clear();
     cellPixels_ = 0;
   }
-  std::vector<Uint32> cell(size_t(src.w) * size_t(src.h));
+  Cell cell;
+  cell.pixels.resize(size_t(src.w) * size_t(src.h));
   for (int y = 0; y < src.h; ++y) {
-    std::memcpy(cell.data() + size_t(y) * size_t(src.w),
+    std::memcpy(cell.pixels.data() + size_t(y) * size_t(src.w),
                 t.pixels + size_t(src.y + y) * size_t(t.pitch) + size_t(src.x), size_t(src.w) * 4);
   }
-  cellPixels_ += cell.size();
-  return cells_.emplace(key, std::move(cell)).first->second.data();
+  cell.runs = VisibleRuns(cell.pixels.data(), src.w, src.h, src.w);
+  t.hasCells = true;
+  cellPixels_ += cell.pixels.size();
+  return cells_.emplace(key, std::move(cell)).first->second;
 }
 
-bool SdlRenderer::blitDirect(TextureId id, const Texture& t, Recti src, Rect dst, Color tint) {
+bool SdlRenderer::blitDirect(TextureId id, Texture& t, Recti src, Rect dst, Color tint) {
   // The software renderer cuts a destination to whole pixels this way too.
   const int dx = static_cast<int>(dst.x), dy = static_cast<int>(dst.y);
   if (!t.pixels || static_cast<int>(dst.w) != src.w || static_cast<int>(dst.h) != src.h ||
@@ -301,39 +302,42 @@ bool SdlRenderer::blitDirect(TextureId id, const Texture& t, Recti src, Rect dst
     y1 = std::min(y1, clip_.y + clip_.h);
   }
   if (x0 >= x1 || y0 >= y1) return true;
-  const Uint32 mr = byte(tint.r), mg = byte(tint.g), mb = byte(tint.b), ma = byte(tint.a);
-  const bool plain = (mr & mg & mb & ma) == 255;
+  const Tint8 tint8{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
+  const bool plain = (tint8.r & tint8.g & tint8.b & tint8.a) == 255;
   auto* targetPixels = static_cast<Uint32*>(target->pixels);
   const int targetPitch = target->pitch / 4;
   const Uint32* pixels = t.pixels;
   size_t pitch = size_t(t.pitch);
+  const VisibleRuns* runs = &t.runs;
   if (src.w < t.width && t.width >= 1024) {
-    pixels = compactCell(id, t, src);
+    const Cell& cell = compactCell(id, t, src);
+    pixels = cell.pixels.data();
+    runs = &cell.runs;
     pitch = size_t(src.w);
     src.x = src.y = 0;
   }
+  // Only the runs of each row that are not fully clear are blended: a clear pixel leaves the
+  // target as it is, in both blends.
+  const int shiftX = src.x - dx;
   for (int y = y0; y < y1; ++y) {
-    const Uint32* from = pixels + size_t(src.y + y - dy) * pitch + size_t(src.x + x0 - dx);
-    Uint32* to = targetPixels + static_cast<size_t>(y) * targetPitch + x0;
-    if (plain) {
-      blendRow(to, from, x1 - x0);
-      continue;
+    const int row = src.y + y - dy;
+    const Uint32* from = pixels + size_t(row) * pitch;
+    Uint32* to = targetPixels + static_cast<size_t>(y) * targetPitch;
+    if (y + 1 < y1) {
+      // The next row of the target is far from this one in memory: ask for it ahead.
+      const Uint32* next = to + targetPitch;
+      for (int x = x0; x < x1; x += 16) __builtin_prefetch(next + x, 1);
+      __builtin_prefetch(next + x1 - 1, 1);
     }
-    for (int x = 0; x < x1 - x0; ++x) {
-      // SDL's blend of a tinted texture: tint, premultiply, then over, dividing by 255.
-      const Uint32 s = from[x];
-      Uint32 sa = (s >> 24) * ma / 255, sr = ((s >> 16) & 0xff) * mr / 255,
-             sg = ((s >> 8) & 0xff) * mg / 255, sb = (s & 0xff) * mb / 255;
-      if (sa < 255) {
-        sr = sr * sa / 255;
-        sg = sg * sa / 255;
-        sb = sb * sa / 255;
+    runs->forRow(row, x0 + shiftX, x1 + shiftX, [&](int begin, int end) {
+      const Uint32* source = from + begin;
+      Uint32* target = to + (begin - shiftX);
+      if (plain) {
+        blendRow(target, source, end - begin);
+        return;
       }
-      const Uint32 d = to[x], na = 255 - sa;
-      const Uint32 r = sr + na * ((d >> 16) & 0xff) / 255, g = sg + na * ((d >> 8) & 0xff) / 255,
-                   b = sb + na * (d & 0xff) / 255, oa = sa + na * (d >> 24) / 255;
-      to[x] = (oa << 24) | (r << 16) | (g << 8) | b;
-    }
+      for (int x = 0; x < end - begin; ++x) target[x] = blendTinted(target[x], source[x], tint8);
+    });
   }
   return true;
 }

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/platform/blend_rows.h"
 #include "engine/render/renderer.h"
 
 namespace engine::platform {
@@ -30,6 +31,7 @@ class SdlRenderer : public Renderer {
   int height() const override;
   TextureId createTexture(const Bitmap& bitmap) override;
   void destroyTexture(TextureId id) override;
+  bool updateTexture(TextureId id, const Bitmap& bitmap) override;
   void clear(Color color) override;
   void setClip(const Rect* rect) override;
   void fillRect(Rect rect, Color color) override;
@@ -51,20 +53,30 @@ class SdlRenderer : public Renderer {
     const Uint32* pixels = nullptr;
     int pitch = 0;  ///< in pixels
     int width = 0, height = 0;
+    /// Software only: where each row is not fully clear.
+    VisibleRuns runs;
+    bool hasCells = false;  ///< compactCell has cut pictures out of it
+  };
+  /// A picture's pixels cut out of a large sheet, with its own runs.
+  struct Cell {
+    std::vector<Uint32> pixels;
+    VisibleRuns runs;
   };
   /// In software, a copy of the texture's own size without turning: blended here with SDL's
   /// arithmetic (the same pixels), several times faster than SDL's general blit.
-  bool blitDirect(TextureId id, const Texture& t, Recti src, Rect dst, Color tint);
+  bool blitDirect(TextureId id, Texture& t, Recti src, Rect dst, Color tint);
   /// The pixels of `src` of a large sheet, kept row after row: a picture read from a sheet
   /// thousands of pixels wide touches a new memory page on every row.
-  const Uint32* compactCell(TextureId id, const Texture& t, Recti src);
+  const Cell& compactCell(TextureId id, Texture& t, Recti src);
+  /// Forgets the pictures cut out of texture `id`.
+  void dropCells(TextureId id, Texture& t);
   /// The surface SDL's software renderer draws into (nullptr for a GPU renderer).
   SDL_Surface* softwareTarget();
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;        // offscreen target
   SDL_Window* softwareWindow_ = nullptr;  // a window drawn by SDL's software renderer
   std::map<TextureId, Texture> textures_;
-  std::map<std::tuple<TextureId, int, int, int, int>, std::vector<Uint32>> cells_;
+  std::map<std::tuple<TextureId, int, int, int, int>, Cell> cells_;
   size_t cellPixels_ = 0;
   bool clipped_ = false;
   SDL_Rect clip_{};

@@ -28,7 +28,8 @@ void FrameFilter::drawTexture(TextureId id, Recti src, Rect dst, Color tint, flo
 }
 
 bool FrameFilter::finish(bool force) {
-  if (!force && anyShown_ && frame_ == shown_) return false;
+  if (!force && !texturesChanged_ && anyShown_ && frame_ == shown_) return false;
+  texturesChanged_ = false;
   for (const Call& c : frame_) {
     switch (c.kind) {
       case Kind::Clear:

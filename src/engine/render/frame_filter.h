@@ -18,6 +18,11 @@ class FrameFilter : public Renderer {
   int height() const override { return inner_.height(); }
   TextureId createTexture(const Bitmap& bitmap) override { return inner_.createTexture(bitmap); }
   void destroyTexture(TextureId id) override { inner_.destroyTexture(id); }
+  bool updateTexture(TextureId id, const Bitmap& bitmap) override {
+    const bool updated = inner_.updateTexture(id, bitmap);
+    texturesChanged_ = texturesChanged_ || updated;
+    return updated;
+  }
   void clear(Color color) override;
   void setClip(const Rect* rect) override;
   void fillRect(Rect rect, Color color) override;
@@ -29,7 +34,8 @@ class FrameFilter : public Renderer {
 
   /// Passes the frame held since the last clear on when it differs from the last one passed on
   /// (or `force`: the window lost its pixels); returns whether it did. Texture ids are never
-  /// reused by the back ends, so equal calls draw equal pixels.
+  /// reused by the back ends, so equal calls draw equal pixels, unless a texture's pixels were
+  /// replaced since: that frame is passed on.
   bool finish(bool force);
 
  private:
@@ -47,6 +53,7 @@ class FrameFilter : public Renderer {
   Renderer& inner_;
   std::vector<Call> frame_, shown_;
   bool anyShown_ = false;
+  bool texturesChanged_ = false;
 };
 
 }  // namespace engine

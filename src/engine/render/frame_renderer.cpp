@@ -63,19 +63,29 @@ void FrameRenderer::render(const Engine& engine) {
   missing_ = 0;
   renderer_.drawCalls = 0;
   const Pictures* pictures = Pictures::of(engine);
-  renderer_.clear(Color::black());
-  drawWorld(engine, pictures);
+  // A camera whose opaque background covers the whole frame clears it itself: one pass over
+  // the frame's pixels, not two.
+  Color background = Color::black();
+  bool cleared = false;
+  if (Camera* camera = Camera::main(engine); camera && camera->background.a >= 1) {
+    const Rect r = toTarget(camera->pixelRect());
+    cleared = r.x <= 0 && r.y <= 0 && r.x + r.w >= static_cast<float>(renderer_.width()) &&
+              r.y + r.h >= static_cast<float>(renderer_.height());
+    if (cleared) background = camera->background;
+  }
+  renderer_.clear(background);
+  drawWorld(engine, pictures, cleared);
   for (ui::Canvas* c : ui::canvasesInDrawOrder(engine)) drawCanvas(engine, *c, pictures);
   text_.evict(frame_);
 }
 
-void FrameRenderer::drawWorld(const Engine& engine, const Pictures* pictures) {
+void FrameRenderer::drawWorld(const Engine& engine, const Pictures* pictures, bool cleared) {
   Camera* camera = Camera::main(engine);
   if (!camera) return;
   Rect vp = camera->pixelRect();
   Rect clip = toTarget(vp);
   renderer_.setClip(&clip);
-  renderer_.fillRect(clip, camera->background);
+  if (!cleared) renderer_.fillRect(clip, camera->background);
   if (pictures) {
     std::vector<const Sprite*> sprites;
     for (auto* s : engine.findBehaviours<Sprite>()) {

@@ -46,7 +46,8 @@ class FrameRenderer {
   void drawPicture(const Pictures& pictures, int sheet, Recti src, Rect dst, Color tint,
                    float degrees, bool grey, bool flipX, bool flipY);
   void releaseSheets();
-  void drawWorld(const Engine& engine, const Pictures* pictures);
+  /// `cleared`: the frame was cleared to the camera's background already.
+  void drawWorld(const Engine& engine, const Pictures* pictures, bool cleared);
   void drawCanvas(const Engine& engine, const ui::Canvas& canvas, const Pictures* pictures);
   void drawNode(const ui::Canvas& canvas, const GameObject& object, const ui::NodeGeometry& g,
                 const Pictures* pictures, float k);

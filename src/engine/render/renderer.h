@@ -28,6 +28,13 @@ class Renderer {
   /// Uploads a bitmap; the id stays valid until destroyed (0 = failure).
   virtual TextureId createTexture(const Bitmap& bitmap) = 0;
   virtual void destroyTexture(TextureId id) = 0;
+  /// Replaces the pixels of a texture with a bitmap of its very size, keeping its id; false
+  /// when this back end cannot (the caller then makes a new texture).
+  virtual bool updateTexture(TextureId id, const Bitmap& bitmap) {
+    (void)id;
+    (void)bitmap;
+    return false;
+  }
   /// Starts a frame cleared to `color`.
   virtual void clear(Color color) = 0;
   /// Restricts drawing to `rect` (nullptr = the whole output).

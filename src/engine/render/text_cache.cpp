@@ -13,6 +13,9 @@ void release(Renderer& renderer, const TextBlock& b) {
   }
 }
 
+// Spare textures kept for new blocks: about a busy screen's changing labels.
+constexpr std::size_t kMaxSpares = 192;
+
 Bitmap tinted(Bitmap b, std::uint32_t argb) {
   b.modulate(argb);
   return b;
@@ -42,7 +45,8 @@ Bitmap compose(TextRasterizer& raster, const TextBlockKey& key,
 }  // namespace
 
 TextCache::~TextCache() {
-  for (auto& [key, b] : blocks_) release(renderer_, b);
+  for (auto& [key, kept] : blocks_) release(renderer_, kept.block);
+  for (auto& [size, id] : spares_) renderer_.destroyTexture(id);
 }
 
 Vec2 TextCache::measure(const TextBlockKey& key) {
@@ -61,6 +65,7 @@ int TextCache::fitSize(const TextBlockKey& key, float w, float h, int minSize, l
   auto it = fits_.find(id);
   if (it != fits_.end()) {
     it->second.lastUsed = frame;
+    fitsByUse_.splice(fitsByUse_.end(), fitsByUse_, it->second.place);
     return it->second.size;
   }
   TextBlockKey k = key;
@@ -69,15 +74,17 @@ int TextCache::fitSize(const TextBlockKey& key, float w, float h, int minSize, l
     if (s.x <= w + 0.5f && s.y <= h + 0.5f) break;
     k.size = std::max(minSize, k.size * 9 / 10);
   }
-  fits_[id] = {k.size, frame};
+  auto made = fits_.emplace(std::move(id), Fit{k.size, frame, {}}).first;
+  made->second.place = fitsByUse_.insert(fitsByUse_.end(), &made->first);
   return k.size;
 }
 
 const TextBlock& TextCache::get(const TextBlockKey& key, long frame) {
   auto it = blocks_.find(key);
   if (it != blocks_.end()) {
-    it->second.lastUsed = frame;
-    return it->second;
+    it->second.block.lastUsed = frame;
+    blocksByUse_.splice(blocksByUse_.end(), blocksByUse_, it->second.place);
+    return it->second.block;
   }
   ui::FontMetrics& m = raster_.metrics(key.bold);
   auto lines = ui::wrapText(key.text, static_cast<float>(key.wrapWidth), key.size, m);
@@ -95,24 +102,58 @@ const TextBlock& TextCache::get(const TextBlockKey& key, long frame) {
     b.outlinePx = key.outline;
   }
   if (key.shadowColor != 0) {
-    b.shadow = renderer_.createTexture(tinted(key.outline > 0 ? outline : fill, key.shadowColor));
+    b.shadow = upload(tinted(key.outline > 0 ? outline : fill, key.shadowColor));
   }
-  if (key.outline > 0) b.outline = renderer_.createTexture(tinted(outline, key.outlineColor));
+  if (key.outline > 0) b.outline = upload(tinted(outline, key.outlineColor));
   fill.modulate(key.color);
-  b.fill = renderer_.createTexture(fill);
+  b.fill = upload(fill);
   b.lastUsed = frame;
-  return blocks_.emplace(key, b).first->second;
+  auto made = blocks_.emplace(key, Kept{b, {}}).first;
+  made->second.place = blocksByUse_.insert(blocksByUse_.end(), &made->first);
+  return made->second.block;
+}
+
+TextureId TextCache::upload(const Bitmap& bitmap) {
+  auto spare = spares_.find({bitmap.width, bitmap.height});
+  if (spare != spares_.end()) {
+    const TextureId id = spare->second;
+    spares_.erase(spare);
+    if (renderer_.updateTexture(id, bitmap)) return id;
+    renderer_.destroyTexture(id);
+  }
+  return renderer_.createTexture(bitmap);
+}
+
+void TextCache::retire(const TextBlock& b) {
+  const int outlined = 2 * b.outlinePx;
+  const std::pair<TextureId, std::pair<int, int>> textures[] = {
+      {b.fill, {b.width, b.height}},
+      {b.outline, {b.width + outlined, b.height + outlined}},
+      {b.shadow, {b.width + outlined, b.height + outlined}}};
+  for (const auto& [id, size] : textures) {
+    if (!id) continue;
+    if (spares_.size() < kMaxSpares) {
+      spares_.emplace(size, id);
+    } else {
+      renderer_.destroyTexture(id);
+    }
+  }
 }
 
 void TextCache::evict(long frame, long keepFrames) {
-  std::erase_if(fits_, [&](const auto& f) { return f.second.lastUsed < frame - keepFrames; });
-  for (auto it = blocks_.begin(); it != blocks_.end();) {
-    if (it->second.lastUsed < frame - keepFrames) {
-      release(renderer_, it->second);
-      it = blocks_.erase(it);
-    } else {
-      ++it;
-    }
+  const long oldest = frame - keepFrames;
+  while (!fitsByUse_.empty()) {
+    auto it = fits_.find(*fitsByUse_.front());
+    if (it->second.lastUsed >= oldest) break;
+    fitsByUse_.pop_front();
+    fits_.erase(it);
+  }
+  while (!blocksByUse_.empty()) {
+    auto it = blocks_.find(*blocksByUse_.front());
+    if (it->second.block.lastUsed >= oldest) break;
+    retire(it->second.block);
+    blocksByUse_.pop_front();
+    blocks_.erase(it);
   }
 }
 

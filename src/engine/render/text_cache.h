@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <map>
 #include <string>
 #include <tuple>
@@ -58,19 +59,37 @@ class TextCache {
   /// The largest size from key.size down to `minSize` (steps of a tenth) at which the block
   /// fits w x h pixels; remembered until unused.
   int fitSize(const TextBlockKey& key, float w, float h, int minSize, long frame);
-  /// Drops blocks not used since `frame - keepFrames`.
+  /// Drops blocks not used since `frame - keepFrames`, looking at those alone: the least
+  /// recently used come first.
   void evict(long frame, long keepFrames = 120);
   size_t size() const { return blocks_.size(); }
+  /// Textures of dropped blocks kept for new ones.
+  size_t spares() const { return spares_.size(); }
 
  private:
-  Renderer& renderer_;
-  TextRasterizer& raster_;
-  std::map<TextBlockKey, TextBlock> blocks_;
+  using FitKey = std::pair<TextBlockKey, std::pair<int, int>>;
+  // Each entry's place in its use order (least recently used first), moved to the end on use.
+  struct Kept {
+    TextBlock block;
+    std::list<const TextBlockKey*>::iterator place;
+  };
   struct Fit {
     int size;
     long lastUsed;
+    std::list<const FitKey*>::iterator place;
   };
-  std::map<std::pair<TextBlockKey, std::pair<int, int>>, Fit> fits_;
+  /// A texture of `bitmap`: a spare one of its size given its pixels, else a new one.
+  TextureId upload(const Bitmap& bitmap);
+  /// Keeps the block's textures as spares (a label whose text changes is usually drawn at the
+  /// same size again), or lets them go when there are enough.
+  void retire(const TextBlock& block);
+  Renderer& renderer_;
+  TextRasterizer& raster_;
+  std::map<TextBlockKey, Kept> blocks_;
+  std::multimap<std::pair<int, int>, TextureId> spares_;  // by width and height
+  std::list<const TextBlockKey*> blocksByUse_;
+  std::map<FitKey, Fit> fits_;
+  std::list<const FitKey*> fitsByUse_;
 };
 
 }  // namespace engine

@@ -2,9 +2,15 @@
 
 #include <memory>
 #include <stdexcept>
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include "engine/audio/synth/synth.h"
 #include "engine/log.h"
+#include "engine/threads.h"
 #include "presentation/audio/effects.h"
 #include "presentation/audio/render_cache.h"
 #include "presentation/audio/scores.h"
@@ -63,6 +69,38 @@ ClipLibrary::ClipLibrary(std::string cacheFolder, engine::audio::FileDecoder dec
   for (const auto& row : kTracks) add(row.name, row.kind, row.what, row.score);
   for (const auto& e : effects::all())
     add(std::string(e.name), ClipKind::Effect, std::string(e.what), e.score);
+}
+
+ClipLibrary::~ClipLibrary() {
+  stop_ = true;
+  if (helper_.joinable()) helper_.join();
+}
+
+void ClipLibrary::prepareBehind(const std::vector<std::string>& names) {
+  if (!engine::kThreadsAvailable || helper_.joinable()) return;
+  std::vector<engine::audio::Clip> clips;
+  for (const auto& name : names) {
+    if (has(name)) clips.push_back(get(name));
+  }
+  helper_ = std::thread([this, clips = std::move(clips)] {
+#ifdef __linux__
+    // Behind the frames the player sees.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
+    for (const auto& clip : clips) {
+      if (stop_) return;
+      clip.pcm();
+    }
+  });
+}
+
+std::vector<std::string> ClipLibrary::battleClips() const {
+  std::vector<std::string> names;
+  for (const auto& info : infos_) {
+    if (info.kind == ClipKind::Effect) names.push_back(info.name);
+  }
+  names.emplace_back("stage1Bgm");
+  return names;
 }
 
 bool ClipLibrary::has(std::string_view name) const {

@@ -71,4 +71,22 @@ TEST_F(FrameFilterTest, OnlyAFrameThatDiffersIsDrawnAgain) {
   EXPECT_EQ(shown.at(100 - 40, 150) & 0xffffffu, 0u) << "where it was";
 }
 
+TEST(FrameFilterTextureTest, AFrameAfterATexturesPixelsChangedIsDrawnAgain) {
+  auto inner = engine::platform::SdlRenderer::offscreen(8, 8);
+  engine::FrameFilter filter(*inner);
+  engine::Renderer& r = filter;
+  const engine::TextureId id = r.createTexture(engine::Bitmap(4, 4, 0xffff0000u));
+  auto frame = [&] {
+    r.clear(engine::Color::black());
+    r.drawTexture(id, {0, 0, 4, 4}, {0, 0, 4, 4}, engine::Color::white());
+    return filter.finish(false);
+  };
+  ASSERT_TRUE(frame());
+  EXPECT_FALSE(frame()) << "the same calls";
+  ASSERT_TRUE(r.updateTexture(id, engine::Bitmap(4, 4, 0xff00ff00u)));
+  EXPECT_TRUE(frame()) << "the same calls, other pixels";
+  EXPECT_EQ(r.readPixels().at(1, 1), 0xff00ff00u);
+  EXPECT_FALSE(r.updateTexture(id, engine::Bitmap(5, 4))) << "another size";
+}
+
 }  // namespace

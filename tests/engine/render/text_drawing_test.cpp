@@ -81,6 +81,26 @@ TEST_F(TextDrawingTest, WrappedTextStaysInsideItsWidthAndIsCachedUntilItChanges)
   EXPECT_LE(cache.size(), 122u);  // unused texts are dropped
 }
 
+TEST_F(TextDrawingTest, AChangedLabelTakesASpareTextureOfItsSizeAndShowsItsOwnText) {
+  auto& t = label("10", ui::TextAnchor::MiddleCenter);
+  t.outlineWidth = 4;
+  auto& cache = frontend->frameRenderer().textCache();
+  draw();
+  t.text = "20";
+  for (int i = 0; i < 125; ++i) draw();  // "10" goes unused long enough to be dropped
+  const size_t spares = cache.spares();
+  ASSERT_EQ(spares, 2u) << "its fill and outline, kept";
+  t.text = "30";  // the digits are as wide as each other
+  const engine::Bitmap reused = draw();
+  EXPECT_EQ(cache.spares(), spares - 2) << "both textures used again";
+  // A front end of its own draws the same label into textures of its own.
+  engine::platform::FrontendConfig config;
+  config.pictures = false;
+  engine::platform::Frontend fresh(engine, config);
+  fresh.render();
+  EXPECT_EQ(fresh.capture().pixels, reused.pixels);
+}
+
 TEST_F(TextDrawingTest, OutlineAndShadowDrawAroundTheGlyphs) {
   auto& t = label("O", ui::TextAnchor::MiddleCenter);
   t.fontSize = 200;
