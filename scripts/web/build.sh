@@ -32,8 +32,14 @@ VELMORA_CACHE_LEVEL=19 HOME="$root/$work/bake" XDG_DATA_HOME="$root/$work/bake/d
 # before it arrived is painted, as on a first desktop start.
 rm -rf "$work/later"
 mkdir -p "$work/later/cache/velmora" "$work/later/fonts/truetype"
+# The desktop program paints what its first screen does not show behind the first frame, so a
+# short bake may not have made every backdrop: one missing is painted by the page when first shown.
 for name in bg.field1 bg.field2 bg.field3; do
-  mv "$work/assets/cache/velmora/$name.pic" "$work/later/cache/velmora/"
+  if [ -f "$work/assets/cache/velmora/$name.pic" ]; then
+    mv "$work/assets/cache/velmora/$name.pic" "$work/later/cache/velmora/"
+  else
+    echo "web: the bake made no $name; the page paints it when first shown" >&2
+  fi
 done
 mv "$work/assets/fonts/truetype/noto" "$work/later/fonts/truetype/"
 (cd "$work/later" && python3 /usr/share/emscripten/tools/file_packager.py velmora-later.data \

@@ -130,15 +130,16 @@ async function slowPhoneStart() {
     await devtools.send('Emulation.setCPUThrottlingRate', { rate: 4 });
     const start = await openGame(page, 60000);
     const title = (await scene(page)) === 'TitleScene';
-    // The rest arrives behind the title: the other backdrops, then nothing is painted for them.
+    // The rest arrives behind the title: the emoji font (the package's last file) and the other
+    // backdrops the build baked.
     await page.waitForFunction(() => {
-      try { return FS.readdir('/cache/velmora').includes('bg.field1.pic'); } catch { return false; }
+      try { return FS.readdir('/usr/share/fonts/truetype/noto').includes('NotoColorEmoji.ttf'); } catch { return false; }
     }, { timeout: 60000 }).catch(() => {});
     const later = await page.evaluate(() => {
       try {
-        return FS.readdir('/cache/velmora').filter((f) => f.startsWith('bg.field')).length +
-               FS.readdir('/usr/share/fonts/truetype/noto').filter((f) => f[0] !== '.').length;
-      } catch { return 0; }
+        return { font: FS.readdir('/usr/share/fonts/truetype/noto').includes('NotoColorEmoji.ttf'),
+                 backdrops: FS.readdir('/cache/velmora').filter((f) => f.startsWith('bg.field')).length };
+      } catch { return { font: false, backdrops: 0 }; }
     });
     return { ...start, title, later };
   } finally {
@@ -151,7 +152,8 @@ try {
   figures.slowPhoneToTitleMs = slow.ms;
   figures.slowPhoneBytesToFirstFrame = slow.bytes;
   check(slow.title, `a slow phone (9 Mbit/s, 60 ms, CPU ×4) shows the title in ${(slow.ms / 1000).toFixed(2)} s, ${(slow.bytes / 1e6).toFixed(2)} MB sent before its first frame`);
-  check(slow.later === 4, `the other backdrops and the emoji font arrive behind the title (${slow.later} of 4 files)`);
+  figures.slowPhoneLaterBackdrops = slow.later.backdrops;
+  check(slow.later.font, `the rest arrives behind the title (the emoji font and ${slow.later.backdrops} of 3 other backdrops)`);
 
   // A desktop-shaped window.
   const desk = await browser.newPage();
