@@ -381,6 +381,7 @@ set(VELMORA_TEST_SOURCES
   tests/engine/platform/picture_painter_test.cpp
   tests/engine/platform/window_placement_test.cpp
   tests/engine/platform/window_sizing_test.cpp
+  tests/engine/device_test.cpp
   tests/engine/record_table_test.cpp
   tests/engine/render/frame_filter_test.cpp
   tests/engine/render/frame_renderer_test.cpp

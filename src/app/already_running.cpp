@@ -18,7 +18,7 @@ void tellAlreadyRunning(const Options& options, const std::string& dataFolder,
   engine::logError(detail);
   if (!options.headless) {
     const Language language =
-        languageFromCode(options.lang.empty() ? engine::device::language() : options.lang);
+        languageFromCode(options.lang.empty() ? engine::device::systemLanguage() : options.lang);
     const std::string text =
         language == Language::Japanese
             ? "Velmoraはすでに起動しています。\nOKを押すと、そのウィンドウに戻ります。\n\n"

@@ -132,7 +132,7 @@ void printTreasureCatalog(std::ostream& out, const Treasure& treasures, Language
 
 int runCatalogListing(const Options& options, std::ostream& out, std::ostream& err) {
   const Language language =
-      languageFromCode(options.lang.empty() ? engine::device::language() : options.lang);
+      languageFromCode(options.lang.empty() ? engine::device::systemLanguage() : options.lang);
   try {
     const Catalogs catalogs = Catalogs::load();
     if (options.listCards) printCardCatalog(out, catalogs.cards, language);

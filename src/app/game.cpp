@@ -253,10 +253,10 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   if (!options_.record.empty()) refuseRecordingOverGameFiles(options_.record, own);
   prepareReplay(own);
   const Options& options = options_;
-  if (!options.lang.empty()) engine::device::setLanguageOverride(options.lang);
+  if (!options.lang.empty()) engine_.device().setLanguageOverride(options.lang);
   // A recorded run keeps the day it began, so a replay sees the same date past midnight.
-  if (options.date == 0 && !options.record.empty()) options_.date = engine::device::localDate();
-  if (options.date != 0) engine::device::setDateOverride(options.date);
+  if (options.date == 0 && !options.record.empty()) options_.date = engine_.device().localDate();
+  if (options.date != 0) engine_.device().setDateOverride(options.date);
   // A broken card or treasure file stops the program here, naming the file, record and field.
   Catalogs loaded = Catalogs::load();
   if (editCatalogs) editCatalogs(loaded);
@@ -279,7 +279,7 @@ Game::Game(const Options& givenOptions, const std::function<void(GameContext&)>&
   // holds it from the first start.
   HistoryTable history(*store_);
   // --lang speaks for this run; otherwise the player's choice, or the device's language.
-  const Language device = languageFromCode(engine::device::language());
+  const Language device = languageFromCode(engine_.device().language());
   context_ = std::make_unique<GameContext>(
       *catalogs_, *store_,
       options.lang.empty() ? resolveLanguage(Settings::load(*store_).language, device) : device);

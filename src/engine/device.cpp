@@ -6,11 +6,8 @@
 #include <cstdlib>
 #include <ctime>
 
-namespace engine::device {
+namespace engine {
 namespace {
-
-std::string gLanguageOverride;
-int gDateOverride = 0;
 
 std::string normalise(const char* raw) {
   std::string code;
@@ -39,20 +36,27 @@ std::string osLanguage() {
 
 }  // namespace
 
-std::string language() { return gLanguageOverride.empty() ? osLanguage() : gLanguageOverride; }
+namespace device {
 
-void setLanguageOverride(const std::string& code) { gLanguageOverride = normalise(code.c_str()); }
+std::string systemLanguage() { return osLanguage(); }
 
-bool isJapanese() { return language() == "ja"; }
-
-int localDate() {
-  if (gDateOverride != 0) return gDateOverride;
+int systemDate() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
 }
 
-void setDateOverride(int yyyymmdd) { gDateOverride = yyyymmdd; }
+}  // namespace device
 
-}  // namespace engine::device
+std::string Device::language() const {
+  return languageOverride_.empty() ? osLanguage() : languageOverride_;
+}
+
+void Device::setLanguageOverride(const std::string& code) {
+  languageOverride_ = normalise(code.c_str());
+}
+
+int Device::localDate() const { return dateOverride_ != 0 ? dateOverride_ : device::systemDate(); }
+
+}  // namespace engine

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/delay.h"
+#include "engine/device.h"
 #include "engine/object.h"
 #include "engine/random.h"
 #include "engine/time.h"
@@ -131,6 +132,10 @@ class Engine {
   /// Draws from `random` from now on; it must outlive the engine's use of it.
   void useRandom(Random& random) { random_ = &random; }
 
+  /// The device this game runs on, with this game's language and date overrides.
+  Device& device() { return device_; }
+  const Device& device() const { return device_; }
+
   // Time and the frame.
   Time& time() { return time_; }
   const Time& time() const { return time_; }
@@ -215,6 +220,7 @@ class Engine {
   std::function<void(const std::string&)> sceneLoaded_;
   Time time_;
   Random ownRandom_;
+  Device device_;
   Random* random_ = &ownRandom_;
   Scheduler scheduler_;
   TweenManager tweens_;

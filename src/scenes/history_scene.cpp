@@ -193,7 +193,7 @@ class DailyButton : public engine::Behaviour {
   void refresh() {
     engine::GameObject* shown = button.get();
     if (!shown) return;
-    const int today = engine::device::localDate();
+    const int today = engine().device().localDate();
     const bool played = run_history::dailyPlayed(context_.store, today);
     // The date in words: "1/3" read as one try of three.
     const std::string day = dayText(context_, today, false);
@@ -218,12 +218,12 @@ class DailyButton : public engine::Behaviour {
  private:
   void begin() {
     auto* flow = engine().getSystem<GameFlow>();
-    if (!flow || !flow->startDailyRun(engine::device::localDate())) refresh();
+    if (!flow || !flow->startDailyRun(engine().device().localDate())) refresh();
   }
   /// The daily run ends the suspended run: the player says so first, knowing which run it is.
   void askFirst(const SuspensionData& suspended) {
     const GameContext& c = context_;
-    const std::string day = dayText(c, engine::device::localDate(), true);
+    const std::string day = dayText(c, engine().device().localDate(), true);
     const std::string mode = history_screen::modeName(static_cast<int>(suspended.playMode), c);
     // Resume plays the stage after the one the run was suspended at.
     const std::string stage = std::to_string(suspended.stage + 1);
@@ -292,8 +292,7 @@ void addTitleHistoryButtons(GameContext& context, engine::GameObject& main) {
         main, link.name, "", link.corner, link.at, {170, 170},
         [e, scene] { goTo(*e, *scene, false); }, palette::kPanel, link.icon);
     if (scene == &kHistoryScene) {
-      calendar_page::build(go.gameObject(), context.language, engine::device::localDate(),
-                           {110, 110});
+      calendar_page::build(go.gameObject(), context.language, e->device().localDate(), {110, 110});
     }
     ui::Text& caption = label(
         main, std::string(link.name) + "Caption", link.caption, 32, link.corner,

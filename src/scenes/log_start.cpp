@@ -21,7 +21,7 @@ play::ActionLog logStart(engine::Engine& engine, GameContext& context, const std
   SaveData profile = context.profile();
   play::ActionLog log;
   log.seed = context.random.currentSeed();
-  log.date = engine::device::localDate();
+  log.date = engine.device().localDate();
   log.scene = scene;
   log.lang = context.language == Language::Japanese ? "ja" : "en";
   log.profile = store.getString(SaveData::kKeySaveData);

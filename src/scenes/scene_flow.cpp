@@ -102,7 +102,7 @@ void GameFlow::beginRun(Mode mode, std::optional<std::uint64_t> dailySeed) {
     run_history::RowInput in;
     in.result = RunResult::GivenUp;
     in.score = rules::scoreOf(given).total();
-    in.date = engine::device::localDate();
+    in.date = engine_.device().localDate();
     in.gameMilliseconds =
         run_history::runMilliseconds(run_history::storedRunSeconds(context_.store));
     // Its log up to the suspension, every part, kept with the suspension.

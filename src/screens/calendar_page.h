@@ -16,7 +16,7 @@ namespace calendar_page {
 /// The month's label on the page: "JAN" … "DEC", or "1月" … "12月".
 std::string monthLabel(Language language, int yyyymmdd);
 /// A page of `size` (reference pixels) centred in `parent`, showing the month and the day of
-/// `yyyymmdd` (engine::device::localDate(), so `--date` shows its own day). Takes no taps.
+/// `yyyymmdd` (the engine's device date, so `--date` shows its own day). Takes no taps.
 engine::GameObject& build(engine::GameObject& parent, Language language, int yyyymmdd,
                           engine::Vec2 size);
 

@@ -98,7 +98,7 @@ void GameOverPanel::recordRunEnd(int total) {
   in.result = score_.cleared ? RunResult::Cleared : RunResult::Lost;
   in.score = total;
   in.rubies = rubyNum;
-  in.date = engine::device::localDate();
+  in.date = engine().device().localDate();
   if (const HeroHit* last = log.lastHit(); last && !score_.cleared) {
     in.cause = std::string(cardIdName(last->attacker));
   }

@@ -192,7 +192,7 @@ void SettingsPanel::setEffectsVolume(int step) {
 void SettingsPanel::setLanguage(LanguageChoice choice) {
   settings_.language = choice;
   const Language before = context_.language;
-  context_.language = resolveLanguage(choice, languageFromCode(engine::device::language()));
+  context_.language = resolveLanguage(choice, languageFromCode(engine().device().language()));
   services::platform(engine()).language = context_.language;
   changed();
   if (context_.language == before) return;

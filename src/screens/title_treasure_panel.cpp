@@ -29,7 +29,7 @@ void TitleTreasurePanel::start() {
                             {"rubyBonusButton", engine::isSet(rubyBonusButton)},
                             {"rubyImageObj", engine::isSet(rubyImageObj)}}))
     return;
-  todayDate = engine::device::localDate();
+  todayDate = engine().device().localDate();
   // Only a day after the last grant: a clock set back must not pay the same days again.
   canGetRuby = todayDate > context_.profile().getLastOpenDate();
   showBox(canGetRuby);

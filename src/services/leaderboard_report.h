@@ -8,6 +8,7 @@ namespace engine {
 class Engine;
 class KeyValueStore;
 }  // namespace engine
+struct HistoryRow;
 
 namespace services {
 

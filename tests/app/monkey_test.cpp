@@ -400,10 +400,7 @@ RunReport playRecklessly(const MonkeyCase& start, int frames) {
 
 class MonkeyFixture : public testing_support::GameFixture {
  protected:
-  void TearDown() override {
-    engine::device::setDateOverride(0);
-    GameFixture::TearDown();
-  }
+  void TearDown() override { GameFixture::TearDown(); }
 };
 
 class MonkeyTest : public MonkeyFixture, public ::testing::WithParamInterface<MonkeyCase> {};

@@ -104,10 +104,7 @@ std::string asVersion1(const std::string& text) {
 
 class ReplayTest : public testing_support::GameFixture {
  protected:
-  void TearDown() override {
-    engine::device::setDateOverride(0);
-    GameFixture::TearDown();
-  }
+  void TearDown() override { GameFixture::TearDown(); }
 
   /// Plays kFrames headless with the plain player, recording to `log`; returns the outcome.
   std::string record(const std::string& log, long& lastFrame) {

@@ -18,7 +18,6 @@ TEST_F(SettingsRestartTest, ARestartSpeaksAndSoundsAsChosen) {
   app::Options options;
   options.headless = true;
   options.dataDir = dir.str();
-  engine::device::setLanguageOverride("");  // the player's choice, not a test's override
   {
     app::Game first(options);
     SettingsPanel& panel = openSettings(first.engine(), first.context());

@@ -97,13 +97,10 @@ class GreedyShopTest : public testing_support::GameFixture {
     auto set = services::PlatformServices::unavailable();
     set->ads = std::make_unique<fakes::FakeAds>();
     services::install(engine, std::move(set));
-    engine::device::setDateOverride(20261223);
+    engine.device().setDateOverride(20261223);
     scenes::registerAll(engine, context());
   }
-  void TearDown() override {
-    engine::device::setDateOverride(0);
-    GameFixture::TearDown();
-  }
+  void TearDown() override { GameFixture::TearDown(); }
   engine::Engine engine;
 };
 

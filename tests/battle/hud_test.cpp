@@ -54,7 +54,7 @@ TEST_F(HudTest, ReadoutsShowTheRunAndFollowItsChanges) {
 }
 
 TEST_F(HudTest, StageLabelInJapanese) {
-  engine::device::setLanguageOverride("ja");
+  engine.device().setLanguageOverride("ja");
   context().language = Language::Japanese;
   for (int i = 1; i < 12; ++i) run().nextStage();
   auto& stage = readout(ValueReadout::UIID::STAGE);

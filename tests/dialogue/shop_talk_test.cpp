@@ -54,7 +54,6 @@ TEST_F(ShopTalkTest, TenVisitsComeBackToTheFirstGreeting) {
 TEST_F(ShopTalkTest, RubyShopHasItsOwnLinesAndLeavesTheCount) {
   for (const char* lang : {"ja", "en"}) {
     SCOPED_TRACE(lang);
-    engine::device::setLanguageOverride(lang);
     context().language = languageFromCode(lang);
     const int index = std::string(lang) == "ja" ? 0 : 1;
     // The ruby shop is the stage-0 shop at the start of a run without power release.

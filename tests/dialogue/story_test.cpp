@@ -20,7 +20,6 @@ TEST_F(StoryTest, SheepBattleTalkNamesTheExperimentAndStartsTheFight) {
   const std::vector<Case> cases = {{"ja", 6, "今回で7回目の実験になる。"},
                                    {"en", 4, "This is 5 times experiment."}};
   for (const auto& c : cases) {
-    engine::device::setLanguageOverride(c.lang);
     context().language = languageFromCode(c.lang);
     store_ = {};
     setPlayCount(c.playCount);

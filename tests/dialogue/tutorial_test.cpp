@@ -64,7 +64,6 @@ class TutorialPathTest : public TalkFixture,
 
 TEST_P(TutorialPathTest, AnswersLeadToTheirLinesAndTheBattleResumes) {
   const auto& [path, lang] = GetParam();
-  engine::device::setLanguageOverride(lang);
   context().language = languageFromCode(lang);
   std::vector<std::string> expected;
   bool sheepJoins = false;

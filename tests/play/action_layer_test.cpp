@@ -44,15 +44,12 @@ class ActionLayerTest : public testing_support::GameFixture {
     auto set = services::PlatformServices::unavailable();
     set->ads = std::make_unique<fakes::FakeAds>();
     services::install(engine, std::move(set));
-    engine::device::setDateOverride(20261223);
+    engine.device().setDateOverride(20261223);
     scenes::registerAll(engine, context());
     layer = &actionLayer(engine);
     layer->addListener([this](long, const Action& a) { accepted.push_back(a); });
   }
-  void TearDown() override {
-    engine::device::setDateOverride(0);
-    GameFixture::TearDown();
-  }
+  void TearDown() override { GameFixture::TearDown(); }
   void open(const std::string& scene) {
     engine.loadSceneNow(scene);
     engine.stepFrames(140);  // the fade cover lifts after 2 s

@@ -16,8 +16,9 @@ TEST_F(LocalizationTest, OnlyAJapaneseDeviceSpeaksJapanese) {
       {"ja", Language::Japanese}, {"ja_JP.UTF-8", Language::Japanese}, {"en", Language::English},
       {"fr", Language::English},  {"de", Language::English},           {"zh", Language::English}};
   for (auto [code, language] : cases) {
-    engine::device::setLanguageOverride(code);
-    EXPECT_EQ(languageFromCode(engine::device::language()), language) << code;
+    engine::Device device;
+    device.setLanguageOverride(code);
+    EXPECT_EQ(languageFromCode(device.language()), language) << code;
   }
   EXPECT_EQ(pick(Language::Japanese, {"いぬ", "dog"}), "いぬ");
   EXPECT_EQ(pick(Language::English, {"いぬ", "dog"}), "dog");

@@ -19,14 +19,11 @@ class ButtonActionsTest : public testing_support::FrontendFixture {
   void SetUp() override {
     withPictures = false;
     FrontendFixture::SetUp();
-    engine::device::setDateOverride(20261223);
+    engine.device().setDateOverride(20261223);
     context().profile().init();
     scenes::registerAll(engine, context());
   }
-  void TearDown() override {
-    engine::device::setDateOverride(0);
-    FrontendFixture::TearDown();
-  }
+  void TearDown() override { FrontendFixture::TearDown(); }
   void open(const std::string& scene) {
     engine.loadSceneNow(scene);
     engine.stepFrames(140);  // the fade cover has lifted

@@ -24,17 +24,14 @@ class DailyQuestionTest : public testing_support::FrontendFixture,
   void SetUp() override {
     withPictures = false;
     FrontendFixture::SetUp();
-    engine::device::setLanguageOverride(GetParam());
+    engine.device().setLanguageOverride(GetParam());
     context().language = languageFromCode(GetParam());
-    engine::device::setDateOverride(kToday);
+    engine.device().setDateOverride(kToday);
     context().profile().init();
     for (int i = 0; i < 4; ++i) context().profile().incPlayCount();  // past the tutorial
     scenes::registerAll(engine, context());
   }
-  void TearDown() override {
-    engine::device::setDateOverride(0);
-    FrontendFixture::TearDown();
-  }
+  void TearDown() override { FrontendFixture::TearDown(); }
   bool japanese() const { return std::string(GetParam()) == "ja"; }
   /// Hard mode, suspended after stage 6 (Resume plays stage 7).
   void suspendARun() {

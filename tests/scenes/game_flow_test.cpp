@@ -12,38 +12,36 @@
 #include "scenes/scene_flow.h"
 #include "scenes/scene_view.h"
 #include "scenes/scenes.h"
-#include "support/game_fixture.h"
+#include "support/scene_fixture.h"
 
 namespace {
 
-class StageFlowTest : public testing_support::GameFixture {
+class StageFlowTest : public testing_support::SceneFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
-    context().profile().init();
-    scenes::installFlow(engine_, context());
-    registerScenes();
-    engine_.loadSceneNow(scene_names::kTitleScene);
-    engine_.stepFrames(130);  // past the opening fade
+    setUpScenes({.startedProfile = true, .portraitScreen = false});
+    scenes::installFlow(engine, context());
+    registerFlowScenes();
+    load(scene_names::kTitleScene);  // past the opening fade
   }
   // Steps until the scene changes (a fade is one second); returns the new scene's name.
   std::string settle() {
-    std::string before = engine_.activeScene();
+    std::string before = engine.activeScene();
     for (int i = 0; i < 61; ++i) {
-      engine_.step(engine::Time::kHeadlessFrameSeconds);
+      engine.step(engine::Time::kHeadlessFrameSeconds);
       if (i < 59) {
-        EXPECT_EQ(engine_.activeScene(), before) << "changed before the fade ended";
+        EXPECT_EQ(engine.activeScene(), before) << "changed before the fade ended";
       }
     }
-    return engine_.activeScene();
+    return engine.activeScene();
   }
   // The flow only needs each scene's fade panel, music and sound objects; the scene content
   // is left out so that whole runs over many seeds stay quick.
-  virtual void registerScenes() {
+  virtual void registerFlowScenes() {
     for (const std::string& name : {scene_names::kTitleScene, scene_names::kBattleScene,
                                     scene_names::kShopScene, scene_names::kEndScene}) {
-      engine_.registerScene(name,
-                            [this](engine::Engine& e) { scenes::addSceneBasics(e, context()); });
+      engine.registerScene(name,
+                           [this](engine::Engine& e) { scenes::addSceneBasics(e, context()); });
     }
   }
   SceneFlow& flow() { return context().sceneFlow(); }
@@ -54,8 +52,7 @@ class StageFlowTest : public testing_support::GameFixture {
     run().resetStagesSinceShop();
     for (int i = 0; i < count; ++i) run().countStageSinceShop();
   }
-  SEManager* se() { return engine_.find("SEManager")->getBehaviour<SEManager>(); }
-  engine::Engine engine_;
+  SEManager* se() { return engine.find("SEManager")->getBehaviour<SEManager>(); }
 };
 
 TEST_F(StageFlowTest, FixedStagesAndTheShopRuleOverWholeRuns) {
@@ -66,7 +63,7 @@ TEST_F(StageFlowTest, FixedStagesAndTheShopRuleOverWholeRuns) {
       std::map<int, std::string> sceneAt;
       int lastShop = 0;
       for (;;) {
-        if (engine_.activeScene() == scene_names::kShopScene) {
+        if (engine.activeScene() == scene_names::kShopScene) {
           flow().leaveShop();
         } else {
           flow().toNextStage();
@@ -145,12 +142,12 @@ TEST_F(StageFlowTest, PromoteFadesMusicOnlyWhenTheSceneKindChanges) {
   run().startNew(Mode::Normal, profile());
   setStagesSinceShop(0);
   flow().toNextStage();  // stage 2: battle, music plays on
-  EXPECT_FALSE(BGMManager::handover(engine_).fadedOut);
+  EXPECT_FALSE(BGMManager::handover(engine).fadedOut);
   EXPECT_EQ(se()->played(), std::vector<std::string>{"stairs"});
   settle();
   setStage(9);
   flow().toNextStage();  // stage 10: boss, music fades
-  EXPECT_TRUE(BGMManager::handover(engine_).fadedOut);
+  EXPECT_TRUE(BGMManager::handover(engine).fadedOut);
 }
 
 TEST_F(StageFlowTest, NewRunCountsAPlayDiscardsTheSuspensionAndResetsAfterTheFade) {
@@ -181,9 +178,9 @@ TEST_F(StageFlowTest, SuspendOnStageNineResumesOnceIntoTheBossBattle) {
   EXPECT_EQ(run().stage(), 1) << "the title starts from a fresh run state";
   EXPECT_TRUE(profile().getSuspensionData().haveSuspension);
 
-  BGMManager::handover(engine_).fadedOut = false;
+  BGMManager::handover(engine).fadedOut = false;
   flow().resumeSuspendedGame();
-  EXPECT_TRUE(BGMManager::handover(engine_).fadedOut);
+  EXPECT_TRUE(BGMManager::handover(engine).fadedOut);
   EXPECT_EQ(se()->played(), (std::vector<std::string>{"stairs", "stairs"}));
   EXPECT_FALSE(profile().getSuspensionData().haveSuspension) << "a run resumes only once";
   EXPECT_EQ(settle(), scene_names::kBattleScene);
@@ -222,14 +219,14 @@ TEST_F(StageFlowTest, RunThroughHardReachesOriginAndClears) {
 // The same flow through the game's real scenes: every stage of a Hard run builds and changes.
 class RealSceneFlowTest : public StageFlowTest {
  protected:
-  void registerScenes() override { scenes::registerAll(engine_, context()); }
+  void registerFlowScenes() override { scenes::registerAll(engine, context()); }
 };
 
 TEST_F(RealSceneFlowTest, AHardRunVisitsEveryStageThroughTheRealScenes) {
   run().startNew(Mode::Hard, profile());
   std::vector<std::string> visited;
   while (!StageTable::isLastStage(run().mode(), run().stage())) {
-    if (engine_.activeScene() == scene_names::kShopScene) {
+    if (engine.activeScene() == scene_names::kShopScene) {
       flow().leaveShop();
     } else {
       flow().toNextStage();

@@ -27,50 +27,42 @@
 #include "services/leaderboard_ids.h"
 #include "services/platform_services.h"
 #include "support/fake_services.h"
-#include "support/game_fixture.h"
+#include "support/scene_fixture.h"
 
 namespace {
 
-class HistoryFlowTest : public testing_support::GameFixture {
+class HistoryFlowTest : public testing_support::SceneFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
-    context().profile().init();
+    setUpScenes({.startedProfile = true, .portraitScreen = false});
     // Past the tutorial and the first fall's talk.
     for (int i = 0; i < 4; ++i) context().profile().incPlayCount();
-    scenes::registerAll(engine_, context());
-    engine_.loadSceneNow(scene_names::kTitleScene);
-    engine_.stepFrames(130);
-  }
-  void TearDown() override {
-    engine::device::setDateOverride(0);
-    GameFixture::TearDown();
+    registerScenes();
+    load(scene_names::kTitleScene);
   }
   /// Past a fade out and the next scene's fade in.
-  void settle() { engine_.stepFrames(130); }
+  void settle() { engine.stepFrames(130); }
   /// Steps until `scene` has just been built (past the fade out alone).
   void untilScene(const std::string& scene) {
-    for (int i = 0; i < 600 && engine_.activeScene() != scene; ++i) engine_.stepFrames(1);
-    ASSERT_EQ(engine_.activeScene(), scene);
+    for (int i = 0; i < 600 && engine.activeScene() != scene; ++i) engine.stepFrames(1);
+    ASSERT_EQ(engine.activeScene(), scene);
   }
-  scenes::GameFlow& flow() { return *engine_.getSystem<scenes::GameFlow>(); }
+  scenes::GameFlow& flow() { return *engine.getSystem<scenes::GameFlow>(); }
   std::vector<HistoryRow> rows() { return HistoryTable(store_).newestFirst(); }
-  GameOverPanel* panel() { return engine_.findBehaviour<GameOverPanel>(); }
+  GameOverPanel* panel() { return engine.findBehaviour<GameOverPanel>(); }
   bool panelShown() { return panel() && panel()->gameObject().activeInHierarchy(); }
 
   /// The hero falls in the battle on show; steps until the end panel is up.
   void fall() {
-    ASSERT_EQ(engine_.activeScene() == scene_names::kBattleScene ||
-                  engine_.activeScene() == scenes::kPracticeScene,
+    ASSERT_EQ(engine.activeScene() == scene_names::kBattleScene ||
+                  engine.activeScene() == scenes::kPracticeScene,
               true);
-    auto* hero = engine_.findBehaviour<PlayerUnit>();
+    auto* hero = engine.findBehaviour<PlayerUnit>();
     ASSERT_NE(hero, nullptr);
     hero->hitSource = CardId::PigBoss2;
     hero->decreaseHp(10000, {0, -1, 0}, false, true, false);
-    engine_.stepFrames(60 * 6);
+    engine.stepFrames(60 * 6);
   }
-
-  engine::Engine engine_;
 };
 
 TEST_F(HistoryFlowTest, EachRunEndWritesOneRowAndARetryKeepsIt) {
@@ -108,7 +100,7 @@ TEST_F(HistoryFlowTest, EachRunEndWritesOneRowAndARetryKeepsIt) {
   context().run.setStage(34);  // won the last stage of Hard
   ASSERT_NE(panel(), nullptr);
   panel()->gameObject().setActive(true);
-  engine_.stepFrames(2);
+  engine.stepFrames(2);
   ASSERT_EQ(rows().size(), 3u);
   EXPECT_EQ(rows()[0].result, static_cast<int>(RunResult::Cleared));
   EXPECT_EQ(rows()[0].mode, static_cast<int>(Mode::Hard));
@@ -144,12 +136,12 @@ TEST_F(HistoryFlowTest, APracticeRematchWritesNothingAndEndsInTheHistory) {
 
   const std::string profileBefore = store_.getString(SaveData::kKeySaveData);
   const auto committedBefore = store_.committedTexts();
-  ASSERT_TRUE(scenes::startPractice(engine_, context(), rows()[0]));
+  ASSERT_TRUE(scenes::startPractice(engine, context(), rows()[0]));
   settle();
-  ASSERT_EQ(engine_.activeScene(), scenes::kPracticeScene);
-  ASSERT_NE(engine_.find("PracticeBand"), nullptr) << "the practice label is on screen";
+  ASSERT_EQ(engine.activeScene(), scenes::kPracticeScene);
+  ASSERT_NE(engine.find("PracticeBand"), nullptr) << "the practice label is on screen";
   fall();
-  engine::GameObject* end = engine_.find("PracticeEnd");
+  engine::GameObject* end = engine.find("PracticeEnd");
   ASSERT_TRUE(end && end->activeInHierarchy());
   EXPECT_FALSE(panelShown()) << "the scoring panel never shows in practice";
   auto* words = end->findChild("Box")->findChild("Words")->getBehaviour<engine::ui::Text>();
@@ -157,7 +149,7 @@ TEST_F(HistoryFlowTest, APracticeRematchWritesNothingAndEndsInTheHistory) {
   auto* back = end->findChild("Box")->findChild("BackToHistory");
   back->getBehaviour<engine::ui::Button>()->onClick.invoke();
   settle();
-  EXPECT_EQ(engine_.activeScene(), scenes::kHistoryScene);
+  EXPECT_EQ(engine.activeScene(), scenes::kHistoryScene);
 
   EXPECT_EQ(store_.getString(SaveData::kKeySaveData), profileBefore);
   EXPECT_EQ(store_.committedTexts(), committedBefore) << "no key changed at all";
@@ -171,7 +163,7 @@ TEST_F(HistoryFlowTest, ALadderRunsRematchPlaysWithItsLevelsHandicaps) {
   ASSERT_EQ(rows().size(), 1u);
   HistoryRow row = rows()[0];
   row.level = 2;
-  ASSERT_TRUE(scenes::startPractice(engine_, context(), row));
+  ASSERT_TRUE(scenes::startPractice(engine, context(), row));
   EXPECT_EQ(context().run.ladderLevel(), 2);
   EXPECT_EQ(context().run.handicaps(), context().ladder().handicapsAt(2));
 }
@@ -202,10 +194,10 @@ TEST_F(HistoryFlowTest, APracticeRematchFightsTheFatalBattlesOwnEnemies) {
   context().random.seed(2026);
   flow().startNewGame(Mode::Normal);
   untilScene(scene_names::kBattleScene);
-  const auto* manager = engine_.findBehaviour<BattleGameManager>();
+  const auto* manager = engine.findBehaviour<BattleGameManager>();
   ASSERT_NE(manager, nullptr);
   const std::vector<CardId> roster = manager->enemyList;
-  const std::vector<Entry> original = entriesOver(engine_, 60 * 8);
+  const std::vector<Entry> original = entriesOver(engine, 60 * 8);
   ASSERT_GE(original.size(), 3u) << "the chest and the first entries";
   fall();
   ASSERT_EQ(rows().size(), 1u);
@@ -214,12 +206,12 @@ TEST_F(HistoryFlowTest, APracticeRematchFightsTheFatalBattlesOwnEnemies) {
 
   // The generator has moved on since; the rematch draws from where the battle began.
   for (int i = 0; i < 50; ++i) context().random.range(0, 100);
-  ASSERT_TRUE(scenes::startPractice(engine_, context(), rows()[0]));
+  ASSERT_TRUE(scenes::startPractice(engine, context(), rows()[0]));
   untilScene(scenes::kPracticeScene);
-  manager = engine_.findBehaviour<BattleGameManager>();
+  manager = engine.findBehaviour<BattleGameManager>();
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(manager->enemyList, roster);
-  EXPECT_EQ(entriesOver(engine_, 60 * 8), original);
+  EXPECT_EQ(entriesOver(engine, 60 * 8), original);
 }
 
 TEST_F(HistoryFlowTest, ARematchOfARowWithNumbersAtTheEndsOfIntFightsWithTheProfilesLimits) {
@@ -237,15 +229,15 @@ TEST_F(HistoryFlowTest, ARematchOfARowWithNumbersAtTheEndsOfIntFightsWithTheProf
     row.date = 20261224;
     row.snapshot = numbers + "\nDog1 Cat1 Dog1\n";
     row.id = HistoryTable(store_).append(row);
-    ASSERT_TRUE(scenes::startPractice(engine_, context(), row)) << numbers;
+    ASSERT_TRUE(scenes::startPractice(engine, context(), row)) << numbers;
     untilScene(scenes::kPracticeScene);
-    engine_.stepFrames(60 * 10);
+    engine.stepFrames(60 * 10);
     EXPECT_LE(context().run.stage(), save_limits::kStage.max) << numbers;
     EXPECT_LE(context().run.maxHp(), save_limits::kHp.max) << numbers;
     EXPECT_GE(context().run.gold(), 0) << numbers;
     EXPECT_LE(context().run.gold(), save_limits::kGold.max) << numbers;
     fall();
-    engine_.stepFrames(60 * 6);
+    engine.stepFrames(60 * 6);
   }
   EXPECT_EQ(rows().size(), 2u) << "a rematch writes no row of its own";
 }
@@ -255,8 +247,8 @@ TEST_F(HistoryFlowTest, TheDailyRunIsOneAttemptADayOnItsDatesSeedAndReportsToIts
   auto games = std::make_unique<fakes::FakeGamesClient>();
   fakes::FakeGamesClient* board = games.get();
   services->games = std::move(games);
-  services::install(engine_, std::move(services));
-  engine::device::setDateOverride(20261224);
+  services::install(engine, std::move(services));
+  engine.device().setDateOverride(20261224);
   ASSERT_TRUE(flow().startDailyRun(20261224));
   const int plays = context().profile().getPlayCount();
   EXPECT_FALSE(flow().startDailyRun(20261224)) << "a second attempt the same day";
@@ -266,7 +258,7 @@ TEST_F(HistoryFlowTest, TheDailyRunIsOneAttemptADayOnItsDatesSeedAndReportsToIts
   EXPECT_TRUE(context().run.withoutRelease());
   EXPECT_EQ(run_history::runStart(store_).seed, run_history::dailySeed(20261224));
   EXPECT_TRUE(run_history::runStart(store_).daily);
-  ASSERT_EQ(engine_.activeScene(), scene_names::kShopScene) << "no power: the ruby shop first";
+  ASSERT_EQ(engine.activeScene(), scene_names::kShopScene) << "no power: the ruby shop first";
   flow().leaveShop();
   settle();
   fall();
@@ -289,16 +281,16 @@ TEST_F(HistoryFlowTest, ARunsDetailSaysWhereItStandsOnTheOnlineBoards) {
   auto games = std::make_unique<fakes::FakeGamesClient>();
   fakes::FakeGamesClient* client = games.get();
   services->games = std::move(games);
-  services::install(engine_, std::move(services));
+  services::install(engine, std::move(services));
   flow().startNewGame(Mode::Normal);
   settle();
   fall();
   ASSERT_EQ(rows().size(), 1u);
   const std::int64_t id = rows()[0].id;
 
-  engine_.loadSceneNow(scenes::kHistoryScene);
-  engine_.stepFrames(2);
-  auto* screen = engine_.findBehaviour<HistoryScreen>();
+  engine.loadSceneNow(scenes::kHistoryScene);
+  engine.stepFrames(2);
+  auto* screen = engine.findBehaviour<HistoryScreen>();
   ASSERT_NE(screen, nullptr);
   screen->showDetail(0);
   EXPECT_FALSE(screen->onlineNote->activeSelf()) << "never sent: nothing to say";
@@ -322,7 +314,7 @@ TEST_F(HistoryFlowTest, ARunsDetailSaysWhereItStandsOnTheOnlineBoards) {
 
 TEST_F(HistoryFlowTest, EveryRunKeepsItsOwnActionsAndWatchPlaysThemBack) {
   std::string watched;
-  engine_.addSystem(std::make_unique<scenes::RecordingViewer>([&watched](const std::string& log) {
+  engine.addSystem(std::make_unique<scenes::RecordingViewer>([&watched](const std::string& log) {
     watched = log;
     return true;
   }));
@@ -352,9 +344,9 @@ TEST_F(HistoryFlowTest, EveryRunKeepsItsOwnActionsAndWatchPlaysThemBack) {
   EXPECT_EQ(aside.begins, play::LogStart::Run);
   EXPECT_LT(aside.frames, 200) << "it ends at the suspension, not on the title after it";
 
-  engine_.loadSceneNow(scenes::kHistoryScene);
-  engine_.stepFrames(2);
-  auto* screen = engine_.findBehaviour<HistoryScreen>();
+  engine.loadSceneNow(scenes::kHistoryScene);
+  engine.stepFrames(2);
+  auto* screen = engine.findBehaviour<HistoryScreen>();
   ASSERT_NE(screen, nullptr);
   screen->showDetail(1);
   EXPECT_FALSE(screen->watchNote->activeSelf()) << "a whole run needs no note";
@@ -383,11 +375,11 @@ TEST_F(HistoryFlowTest, TheHistoryButtonsCalendarShowsToday) {
                {20270103, Language::English, "JAN", "3"},
                {20270717, Language::Japanese, "7月", "17"}};
   for (const auto& c : cases) {
-    engine::device::setDateOverride(c.date);
+    engine.device().setDateOverride(c.date);
     context().language = c.language;
-    engine_.loadSceneNow(scene_names::kTitleScene);
-    engine_.stepFrames(2);
-    engine::GameObject* page = engine_.find("CalendarPage");
+    engine.loadSceneNow(scene_names::kTitleScene);
+    engine.stepFrames(2);
+    engine::GameObject* page = engine.find("CalendarPage");
     ASSERT_NE(page, nullptr) << c.date;
     EXPECT_EQ(
         page->findChild("Band")->findChild("Month")->getBehaviour<engine::ui::Text>()->getText(),

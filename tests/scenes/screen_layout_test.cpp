@@ -31,16 +31,13 @@ class ScreenLayoutTest : public testing_support::FrontendFixture,
  protected:
   void SetUp() override {
     FrontendFixture::SetUp();
-    engine::device::setLanguageOverride(GetParam());
+    engine.device().setLanguageOverride(GetParam());
     context().language = languageFromCode(GetParam());
-    engine::device::setDateOverride(20261223);
+    engine.device().setDateOverride(20261223);
     context().profile().init();
     scenes::registerAll(engine, context());
   }
-  void TearDown() override {
-    engine::device::setDateOverride(0);
-    FrontendFixture::TearDown();
-  }
+  void TearDown() override { FrontendFixture::TearDown(); }
   void open(const std::string& scene) {
     engine.loadSceneNow(scene);
     engine.stepFrames(140);  // the fade cover has lifted

@@ -108,12 +108,9 @@ class DailyBonusTest : public ScreensFixture {
     set->ads = std::move(a);
     services::install(engine, std::move(set));
     profile().init();
-    engine::device::setDateOverride(20261223);
+    engine.device().setDateOverride(20261223);
   }
-  void TearDown() override {
-    engine::device::setDateOverride(0);
-    ScreensFixture::TearDown();
-  }
+  void TearDown() override { ScreensFixture::TearDown(); }
   /// The daily bonus of a title screen as the scene builds it.
   TitleTreasurePanel& open() {
     clearScreens();
@@ -155,7 +152,7 @@ TEST_F(DailyBonusTest, AClockSetBackPaysNoDayTwice) {
   // Title visits on these dates, the box opened each time: only the 24th and the 25th pay.
   int granted = 0;
   for (int date : {20261224, 20261224, 20261225, 20261224, 20261225, 20261224}) {
-    engine::device::setDateOverride(date);
+    engine.device().setDateOverride(date);
     const int before = profile().getRuby();
     auto& p = open();
     p.activatePanel();

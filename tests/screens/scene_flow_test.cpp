@@ -40,13 +40,10 @@ class SceneFlowTest : public testing_support::SceneFixture {
     ads = a.get();
     set->ads = std::move(a);
     services::install(engine, std::move(set));
-    engine::device::setDateOverride(20261223);
+    engine.device().setDateOverride(20261223);
     scenes::registerAll(engine, context());
   }
-  void TearDown() override {
-    engine::device::setDateOverride(0);
-    GameFixture::TearDown();
-  }
+  void TearDown() override { GameFixture::TearDown(); }
 
   /// Loads `scene` and waits until its fade has uncovered it.
   void open(const std::string& scene) { load(scene, 132); }

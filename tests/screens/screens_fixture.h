@@ -119,7 +119,7 @@ class ScreensFixture : public testing_support::GameFixture {
   /// Sets the game's language and the device's alike.
   void speak(Language language) {
     game_->language = language;
-    engine::device::setLanguageOverride(language == Language::Japanese ? "ja" : "en");
+    engine.device().setLanguageOverride(language == Language::Japanese ? "ja" : "en");
   }
   /// Replaces the run's deck with `size` copies of `card`.
   void fillDeck(int size, CardId card = CardId::Dog1) {

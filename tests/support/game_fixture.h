@@ -29,7 +29,6 @@ class GameFixture : public ::testing::Test {
   void SetUp() override {
     previousStderr_ = engine::setLogToStderr(false);
     engine::clearLog();
-    engine::device::setLanguageOverride("en");
     // The first-time hints would stop every battle; the hint tests clear them.
     HintBoard::markAllSeen(store_);
     context_ = std::make_unique<GameContext>(shippedCatalogs(), store_, Language::English);
@@ -37,7 +36,6 @@ class GameFixture : public ::testing::Test {
   }
   void TearDown() override {
     context_.reset();
-    engine::device::setLanguageOverride("");
     engine::setLogToStderr(previousStderr_);
   }
   /// What every test's generator starts from.

@@ -21,9 +21,8 @@ std::string dateOf(std::int64_t seconds) {
 }
 
 // The server's id of a page: the daily page is today's daily board.
-std::string onlineId(const BoardInfo& board) {
-  if (board.kind == BoardInfo::Kind::Daily)
-    return "daily-" + std::to_string(engine::device::localDate());
+std::string onlineId(const BoardInfo& board, int today) {
+  if (board.kind == BoardInfo::Kind::Daily) return "daily-" + std::to_string(today);
   return *board.id;
 }
 
@@ -97,14 +96,16 @@ void BoardScreen::showPage(int index) {
   }
   showLocal(Source::Loading);
   engine::Ref<BoardScreen> self(this);
-  feed_->fetch(onlineId(board), aroundMe_, kRows, [self, asked](const BoardFeed::Rows& rows) {
-    auto* screen = self.get();
-    if (!screen || screen->asked_ != asked) return;  // closed, or another page asked since
-    if (rows)
-      screen->showOnline(*rows);
-    else
-      screen->showLocal(Source::Offline);
-  });
+  feed_->fetch(onlineId(board, engine().device().localDate()), aroundMe_, kRows,
+               [self, asked](const BoardFeed::Rows& rows) {
+                 auto* screen = self.get();
+                 if (!screen || screen->asked_ != asked)
+                   return;  // closed, or another page asked since
+                 if (rows)
+                   screen->showOnline(*rows);
+                 else
+                   screen->showLocal(Source::Offline);
+               });
 }
 
 void BoardScreen::showLocal(Source why) {

@@ -34,7 +34,6 @@ TEST(GameShare, SharePressWritesTheScreenAsImagePngAndShowsTheNotice) {
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->pathText().getText(), dir.str() + "/image.png");
   }
-  engine::device::setLanguageOverride("");
   engine::setLogToStderr(quiet);
 }
 

@@ -18,14 +18,8 @@ using services::desktop::LocalGamesClient;
 
 class LocalGamesClientTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    quiet_ = engine::setLogToStderr(false);
-    engine::device::setLanguageOverride("en");
-  }
-  void TearDown() override {
-    engine::device::setLanguageOverride("");
-    engine::setLogToStderr(quiet_);
-  }
+  void SetUp() override { quiet_ = engine::setLogToStderr(false); }
+  void TearDown() override { engine::setLogToStderr(quiet_); }
   std::string dbPath() const { return dir.str() + "/velmora.sqlite3"; }
 
   fakes::TempDir dir;

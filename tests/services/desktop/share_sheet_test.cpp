@@ -82,7 +82,6 @@ TEST_F(DesktopShareTest, ScreenshotsStayInTheDataFolder) {
 }
 
 TEST_F(DesktopShareTest, ShareCopiesTheTextAndShowsWhereThePictureIs) {
-  engine::device::setLanguageOverride("en");
   auto& button = eng.createObject("ButtonShare").addBehaviour<ButtonShare>();
   eng.stepFrames(1);
   button.onClick();
@@ -94,18 +93,15 @@ TEST_F(DesktopShareTest, ShareCopiesTheTextAndShowsWhereThePictureIs) {
   EXPECT_EQ(notice->clipboardText().getText(), "The share text is on your clipboard");
   fakes::tapOn(eng, notice->folderButton());
   EXPECT_EQ(urls->opened, std::vector<std::string>{services::desktop::fileUrl(dir.str())});
-  engine::device::setLanguageOverride("");
 }
 
 // A browser hands the picture over as a download: the notice names the file and offers no
 // folder to open.
 TEST_F(DesktopShareTest, ADownloadedPictureIsNamedWithoutAFolderToOpen) {
-  engine::device::setLanguageOverride("en");
   ShareNotice& notice = ShareNotice::open(eng, dir.str() + "/image.png", true, true, true);
   eng.stepFrames(1);
   EXPECT_EQ(notice.pathText().getText(), "Downloaded: image.png");
   EXPECT_FALSE(notice.folderButton().gameObject().activeInHierarchy());
-  engine::device::setLanguageOverride("");
 }
 
 TEST_F(DesktopShareTest, PictureAloneLeavesTheClipboardAlone) {

@@ -33,12 +33,10 @@ class OnlineClientTest : public ::testing::Test {
   void SetUp() override {
     quiet_ = engine::setLogToStderr(false);
     engine::clearLog();
-    engine::device::setLanguageOverride("en");
     openGame();
   }
   void TearDown() override {
     closeGame();
-    engine::device::setLanguageOverride("");
     engine::setLogToStderr(quiet_);
   }
 
