@@ -11,7 +11,7 @@ WERROR ?= ON
 
 .PHONY: all deps deps-test deps-package deps-web deps-server release run test fuzz bench package web web-test \
 	server server-run server-test server-bench \
-	format format-check tidy clean
+	format format-check names-check tidy clean
 
 all: release
 
@@ -78,6 +78,10 @@ format:
 
 format-check:
 	@bash scripts/check-format.sh
+
+# Acronyms cased as words (maxHp, UiId) and no type words as suffixes (textObj, unitList).
+names-check:
+	@python3 scripts/check-names.py
 
 tidy: deps-test
 	@cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON >/dev/null

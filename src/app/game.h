@@ -48,9 +48,6 @@ class Game {
   engine::platform::Frontend& frontend() { return *frontend_; }
   const std::string& dataDir() const { return dataDir_; }
   const engine::UserFolders& folders() const { return folders_; }
-  /// The drawing front end once one is made (window or headless); the share screenshot is
-  /// taken from it. Null: no screenshots.
-  void setFrontend(engine::platform::Frontend* frontend) { frontend_ = frontend; }
 
   /// The profile, cache and log folders for `options` (--data-dir holds all three).
   static engine::UserFolders foldersFor(const Options& options);

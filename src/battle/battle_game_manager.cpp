@@ -12,13 +12,13 @@
 #include "battle/unit.h"
 #include "core/card_list.h"
 #include "core/game_context.h"
-#include "core/list_extension.h"
 #include "core/save_data.h"
 #include "core/stage_table.h"
 #include "core/treasure.h"
 #include "engine/delay_method.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/random.h"
 #include "engine/required_refs.h"
 #include "engine/ui/text.h"
 #include "play/hints.h"
@@ -103,7 +103,7 @@ void BattleGameManager::setUpBossStage(int stageNum) {
 void BattleGameManager::setUpOrdinaryStage(int stageNum) {
   const std::vector<CardId> list = context_.stages().getEnemyList(stageNum);
   for (int i = 0; i < enemyTotal; ++i) {
-    const CardId id = ListExtension::getAtRandom(list, context_.random);
+    const CardId id = engine::pickAtRandom(list, context_.random);
     enemyList.push_back(id);
     if (const CardData* c = cards().getCardData(id)) remainEnemy += c->unitNum;
   }
@@ -118,7 +118,7 @@ void BattleGameManager::setUpOrdinaryStage(int stageNum) {
     remainEnemy += elite->unitNum;
     ++enemyTotal;
   }
-  const float x = ListExtension::getAtRandom(boxSpawnPosList, context_.random);
+  const float x = engine::pickAtRandom(boxSpawnPosList, context_.random);
   const CardId box = stageNum <= 10 ? CardId::Box : (stageNum <= 20 ? CardId::Box2 : CardId::Box3);
   int cost = 0;
   auto made = summonUnit({x, 0, 0}, box, cost, false, false);
@@ -166,12 +166,12 @@ void BattleGameManager::startStoryTalk() {
 void BattleGameManager::releaseRoster(float dt) {
   nextSpawnTime -= dt;
   if (spawnCount < enemyTotal && !entryDrawn_ && nextSpawnTime <= kEntryWarning) {
-    entryX_ = ListExtension::getAtRandom(spawnPosList, context_.random);
+    entryX_ = engine::pickAtRandom(spawnPosList, context_.random);
     entryDrawn_ = true;
   }
   if (nextSpawnTime > 0 || spawnCount >= enemyTotal) return;
   const CardId id = enemyList[static_cast<size_t>(spawnCount)];
-  if (!entryDrawn_) entryX_ = ListExtension::getAtRandom(spawnPosList, context_.random);
+  if (!entryDrawn_) entryX_ = engine::pickAtRandom(spawnPosList, context_.random);
   entryDrawn_ = false;
   const float x = entryX_;
   const Vec3 at{x, kEntryY, 0};
@@ -288,7 +288,7 @@ std::vector<engine::GameObject*> BattleGameManager::summonUnitRandom(Vec3 at, Ca
   size_t index = 0;
   if (rank == CardData::Rank::Rank4) index = 2;
   if (rank == CardData::Rank::Rank3) index = 1;
-  const CardId id = ListExtension::getAtRandom(table.enemyTableByRank.at(index), context_.random);
+  const CardId id = engine::pickAtRandom(table.enemyTableByRank.at(index), context_.random);
   return summonUnit(at, id, cost, true, isFriend);
 }
 

@@ -5,14 +5,26 @@
 #include "battle/field_view.h"
 #include "battle/hand.h"
 #include "core/game_context.h"
-#include "core/list_extension.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/random.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/raycast.h"
 #include "engine/ui/rect_transform.h"
 #include "play/action_layer.h"
 #include "rules/energy.h"
+
+namespace {
+
+// The card on top of the draw pile, taken off it (the pile is never empty here: the start checks,
+// and a played card goes back under the pile first).
+CardId takeTop(std::vector<CardId>& pile) {
+  const CardId top = pile.front();
+  pile.erase(pile.begin());
+  return top;
+}
+
+}  // namespace
 
 void DeckControl::onAttach() {
   listedIn_ = &engine();
@@ -26,7 +38,7 @@ DeckControl::~DeckControl() {
 void DeckControl::start() {
   registerActions();
   cardListClone = context_.run.deck();
-  ListExtension::shuffle(cardListClone, context_.random);
+  engine::shuffle(cardListClone, context_.random);
   const int slots = rules::handSlots(context_.run.effects());
   if (slots > rules::kBaseHandSlots) {
     handNum = slots;
@@ -48,7 +60,7 @@ void DeckControl::start() {
     };
     hand->slot = static_cast<int>(handScripts.size());
     handScripts.emplace_back(hand);
-    hand->setCardId(ListExtension::getAndRemove(cardListClone, 0));
+    hand->setCardId(takeTop(cardListClone));
   }
 }
 
@@ -115,7 +127,7 @@ engine::Vec3 DeckControl::suggestedPoint() const {
 
 void DeckControl::updateOnHandUse(Hand& hand) {
   cardListClone.push_back(hand.getCardId());
-  hand.setCardId(ListExtension::getAndRemove(cardListClone, 0));
+  hand.setCardId(takeTop(cardListClone));
 }
 
 bool DeckControl::playCard(int slot, engine::Vec3 at) {

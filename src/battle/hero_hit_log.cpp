@@ -23,9 +23,8 @@ void HeroHitLog::startRun(double playedSeconds) {
   clearBattle();
 }
 
-void HeroHitLog::startBattle(int hp, std::string snapshot) {
+void HeroHitLog::startBattle(std::string snapshot) {
   clearBattle();
-  battleStartHp_ = hp;
   battleSnapshot_ = std::move(snapshot);
 }
 

@@ -37,15 +37,13 @@ class HeroHitLog : public engine::System {
 
   /// A new run: the run's tallies start over too; `playedSeconds` carries a resumed run's time.
   void startRun(double playedSeconds = 0);
-  /// The battle starts with `hp`; `snapshot` is the run's text at that moment.
-  void startBattle(int hp, std::string snapshot);
+  /// The battle starts; `snapshot` is the run's text at that moment.
+  void startBattle(std::string snapshot);
   void record(HeroHit hit);
 
   /// The battle's hits in the `seconds` before its last one, oldest first.
   std::vector<HeroHit> lastSeconds(double seconds) const;
   const HeroHit* lastHit() const;
-  double battleTime() const { return battleTime_; }
-  int battleStartHp() const { return battleStartHp_; }
   const std::string& battleSnapshot() const { return battleSnapshot_; }
   /// The run's damage per attacker (the hero's own costs left out).
   const std::map<CardId, int>& runDamage() const { return runDamage_; }
@@ -60,7 +58,6 @@ class HeroHitLog : public engine::System {
   std::size_t next_ = 0;
   std::size_t count_ = 0;
   double battleTime_ = 0;
-  int battleStartHp_ = 0;
   std::string battleSnapshot_;
   std::map<CardId, int> runDamage_;
   double runSeconds_ = 0;

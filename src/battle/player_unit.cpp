@@ -41,7 +41,7 @@ void PlayerUnit::decreaseEnergy(float cost) {
   energy -= cost;
   if (energy <= 0) {
     energy = 0;
-    engine::logInfo("エナジーアンダーフロー");
+    engine::logInfo("PlayerUnit: energy underflow, held at zero");
   }
 }
 

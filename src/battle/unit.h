@@ -154,7 +154,6 @@ class Unit : public engine::Behaviour {
 
   void increasePoison(int val);
   int getHP() const { return hp; }
-  void setHP(int val) { hp = val; }
   /// Fades out and disappears after `time` seconds (no death effects, no payout).
   void vanishUnit(float time);
 

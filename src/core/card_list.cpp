@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "core/catalog_cards.h"
-#include "core/list_extension.h"
 #include "engine/log.h"
 #include "engine/paths.h"
+#include "engine/random.h"
 
 CardList::CardList(std::vector<CardData> records) : cardList(std::move(records)) {
   catalog::checkCards(cardList, "a card catalog built in code", CatalogScope::Partial);
@@ -30,7 +30,7 @@ const CardData* CardList::getCardData(CardId cardId) const {
   const std::string_view name = cardIdName(cardId);
   const std::string shown =
       name == "?" ? std::to_string(static_cast<int>(cardId)) : std::string(name);
-  engine::logError(shown + "は存在しない。");
+  engine::logError("catalog: no card " + shown);
   return nullptr;
 }
 
@@ -51,7 +51,7 @@ std::vector<const CardData*> CardList::drawOffers(int num, engine::Random& rando
   removeSpecialCards(pool);
   std::vector<const CardData*> result;
   for (int i = 0; i < num && !pool.empty(); ++i) {
-    result.push_back(ListExtension::getAndRemoveAtRandom(pool, random));
+    result.push_back(engine::takeAtRandom(pool, random));
   }
   return result;
 }
@@ -75,8 +75,7 @@ std::vector<const CardData*> CardList::drawOffersByRarity(int num, int stage,
   std::vector<const CardData*> result;
   for (int i = 0; i < num; ++i) {
     const CardData::Rank rank = CardData::getRandomRank(stage, random);
-    result.push_back(
-        ListExtension::getAndRemoveAtRandom(byRank[static_cast<size_t>(rank)], random));
+    result.push_back(engine::takeAtRandom(byRank[static_cast<size_t>(rank)], random));
   }
   return result;
 }

@@ -23,7 +23,7 @@ class CardList {
   static CardList fromJson(std::string_view text, const std::string& sourceName,
                            CatalogScope scope = CatalogScope::Complete);
 
-  /// The first record with this id, or nullptr after logging "<NAME>は存在しない。".
+  /// The first record with this id, or nullptr after logging "catalog: no card <NAME>".
   const CardData* getCardData(CardId cardId) const;
   /// Up to `num` different offerable records in random order (the shop asks for 3).
   std::vector<const CardData*> drawOffers(int num, engine::Random& random) const;

@@ -1,7 +1,7 @@
 #include "core/stage_table.h"
 
-#include "core/list_extension.h"
 #include "engine/log.h"
+#include "engine/random.h"
 #include "rules/modes.h"
 
 using C = CardId;
@@ -68,7 +68,7 @@ int StageTable::getStageClearGold(int s, Mode mode) const {
 
 CardId StageTable::getBossId(int s, engine::Random& random) const {
   size_t row = s == 30 ? 2 : s == 20 ? 1 : s == 10 ? 0 : s == 32 ? 3 : 4;
-  return ListExtension::getAtRandom(bossTable[row], random);
+  return engine::pickAtRandom(bossTable[row], random);
 }
 
 CardId StageTable::getSummonerId(int s) const {

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "core/catalog_treasures.h"
-#include "core/list_extension.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/random.h"
@@ -28,7 +27,7 @@ const TreasureStruct* Treasure::getTreasureStruct(TreasureId id) const {
   }
   const std::string_view name = treasureIdName(id);
   const std::string shown = name == "?" ? std::to_string(static_cast<int>(id)) : std::string(name);
-  engine::logError(shown + "は存在しない。");
+  engine::logError("catalog: no treasure " + shown);
   return nullptr;
 }
 
@@ -57,7 +56,7 @@ std::vector<const TreasureStruct*> Treasure::drawUnowned(int num, bool withoutRa
   }
   std::vector<const TreasureStruct*> result;
   for (int i = 0; i < num && !pool.empty(); ++i) {
-    result.push_back(ListExtension::getAndRemoveAtRandom(pool, random));
+    result.push_back(engine::takeAtRandom(pool, random));
   }
   return result;
 }
@@ -77,7 +76,7 @@ std::vector<const TreasureStruct*> Treasure::drawUnownedOfRank(TreasureStruct::R
                                                                engine::Random& random) const {
   std::vector<const TreasureStruct*> result = unownedOfRank(rank, owned, random);
   while (static_cast<int>(result.size()) > std::max(num, 0)) {
-    ListExtension::getAndRemoveAtRandom(result, random);
+    engine::takeAtRandom(result, random);
   }
   return result;
 }
@@ -102,7 +101,7 @@ std::vector<const TreasureStruct*> Treasure::drawUnownedByRarity(
     std::vector<const TreasureStruct*>& from = (!lower.empty() && x < 85) ? lower
                                                : !higher.empty()          ? higher
                                                                           : lower;
-    result.push_back(ListExtension::getAndRemoveAtRandom(from, random));
+    result.push_back(engine::takeAtRandom(from, random));
   }
   return result;
 }

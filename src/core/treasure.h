@@ -29,7 +29,7 @@ class Treasure {
   static Treasure fromJson(std::string_view text, const std::string& sourceName,
                            CatalogScope scope = CatalogScope::Complete);
 
-  /// The first record with this id, or nullptr after logging "<Name>は存在しない。".
+  /// The first record with this id, or nullptr after logging "catalog: no treasure <Name>".
   const TreasureStruct* getTreasureStruct(TreasureId id) const;
   /// The first record with this id, or nullptr (no log).
   const TreasureStruct* findTreasure(TreasureId id) const;

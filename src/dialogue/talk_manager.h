@@ -111,9 +111,9 @@ class TalkManager : public engine::Behaviour {
   /// Closes the bubble and walks the character out after `delay` seconds of game time.
   void talkEnd(float delay);
 
-  /// Types `str` into `_text` at TYPING_SPEED, playing `audioClip` on the "SEManager" at
-  /// most once per frame in which new characters appeared; `callback` runs at the end.
-  /// The tween belongs to the label's object.
+  /// Types `str` into `text` at kTypingSpeed (UTF-16 units a second), playing `audioClip` as a
+  /// sound effect at most once per frame in which new characters appeared; `callback` runs at the
+  /// end. The tween belongs to the label's object.
   static engine::TweenPtr typeLine(engine::ui::Text& text, const std::string& str,
                                    const std::string& audioClip,
                                    std::function<void()> callback = {});

@@ -206,12 +206,6 @@ void Engine::registerScene(std::string name, SceneBuilder builder) {
 
 bool Engine::hasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
 
-std::vector<std::string> Engine::sceneNames() const {
-  std::vector<std::string> out;
-  for (const auto& [name, builder] : scenes_) out.push_back(name);
-  return out;
-}
-
 void Engine::loadScene(const std::string& name) {
   if (!hasScene(name)) throw std::invalid_argument("no scene is registered as \"" + name + "\"");
   pendingScene_ = name;

@@ -114,7 +114,6 @@ class Engine {
   // Scenes.
   void registerScene(std::string name, SceneBuilder builder);
   bool hasScene(std::string_view name) const;
-  std::vector<std::string> sceneNames() const;
   /// Loads `name` at the end of the current frame: the old scene's objects are destroyed,
   /// except those kept alive. Throws std::invalid_argument for an unregistered name.
   void loadScene(const std::string& name);

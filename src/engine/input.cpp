@@ -86,7 +86,6 @@ void Input::beforeSceneUnload(Engine&) {
 
 void Input::beforeUpdate(Engine& engine) {
   pressBegan_ = false;
-  pressEnded_ = false;
   backUnhandled_ = false;
   pausePressed_ = false;
   focusLost_ = false;
@@ -170,7 +169,6 @@ void Input::onRelease(Engine& engine, Vec2 p) {
   if (!down_) return;
   if (p != pointer_.position) onMove(p);
   down_ = false;
-  pressEnded_ = true;
   GameObject* hit = topHit(engine, p);
   pointer_.pointerCurrentRaycast = hit;
   GameObject* pressed = pointer_.pointerPress.get();

@@ -48,8 +48,6 @@ class Input : public System {
   // Read during the frame.
   /// True in the frame a press arrived, wherever it landed.
   bool pressBegan() const { return pressBegan_; }
-  /// True in the frame a release arrived.
-  bool pressEnded() const { return pressEnded_; }
   bool isPressed() const { return down_; }
   /// True in the frame the pause key arrived.
   bool pausePressed() const { return pausePressed_; }
@@ -115,7 +113,6 @@ class Input : public System {
   ui::PointerEventData pointer_;
   bool down_ = false;
   bool pressBegan_ = false;
-  bool pressEnded_ = false;
   bool pausePressed_ = false;
   bool focusLost_ = false;
   bool eligibleForClick_ = false;

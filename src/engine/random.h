@@ -3,10 +3,17 @@
 // its seed and two games in one process never share draws.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/log.h"
 
 namespace engine {
 
@@ -45,5 +52,37 @@ class Random {
   // the game draws next.
   std::mt19937_64 looks_;
 };
+
+/// An element of `items` at a uniformly drawn position. Logs and throws std::out_of_range on an
+/// empty one.
+template <class T>
+const T& pickAtRandom(const std::vector<T>& items, Random& random) {
+  if (items.empty()) {
+    logError("a random pick from an empty list");
+    throw std::out_of_range("a random pick from an empty list");
+  }
+  return items[static_cast<std::size_t>(random.range(0, static_cast<int>(items.size())))];
+}
+
+/// pickAtRandom, then removes the first element equal to the one drawn (equal ids and records
+/// are interchangeable, so which copy goes only keeps the order a seed replays).
+template <class T>
+T takeAtRandom(std::vector<T>& items, Random& random) {
+  T taken = pickAtRandom(items, random);
+  items.erase(std::find(items.begin(), items.end(), taken));
+  return taken;
+}
+
+/// Swaps every position in turn with one drawn from the whole vector. Not std::shuffle: its
+/// draws differ from one standard library to another, and a seed must replay the same run on
+/// every platform.
+template <class T>
+void shuffle(std::vector<T>& items, Random& random) {
+  const int count = static_cast<int>(items.size());
+  for (int i = 0; i < count; ++i) {
+    std::swap(items[static_cast<std::size_t>(i)],
+              items[static_cast<std::size_t>(random.range(0, count))]);
+  }
+}
 
 }  // namespace engine

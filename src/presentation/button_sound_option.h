@@ -27,7 +27,7 @@ class ButtonSoundOption : public engine::Behaviour {
   /// The choice is kept in the profile of `store` (GameContext::store).
   explicit ButtonSoundOption(engine::KeyValueStore& store) : store_(&store) {}
 
-  /// Applies a stored mute; hooks OnClick to a Button on this object.
+  /// Applies a stored mute; hooks onClick to a Button on this object.
   void start() override;
   /// Toggles the mute, stores it and switches the icon.
   void onClick();

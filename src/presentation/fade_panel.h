@@ -19,8 +19,6 @@ class FadePanel : public engine::Behaviour {
   /// Covers the screen over 1 s of game time, then calls `callback` once. A second call while
   /// a cover is under way is ignored, so one scene change cannot be started twice.
   void fadeOut(std::function<void()> callback);
-  /// True from a fadeOut call until the scene is replaced.
-  bool isFadingOut() const { return fadingOut_; }
   /// True while the cover is shown (it then catches every touch).
   bool isCovering() const;
 

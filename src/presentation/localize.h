@@ -1,5 +1,5 @@
 // A Japanese and an English version of an object's label and/or picture, applied in the game's
-// language when the object starts (and again on SetLanguageUI). Every text pair of the game is
+// language when the object starts (and again on setLanguageUi). Every text pair of the game is
 // (Japanese, English) in that order.
 #pragma once
 

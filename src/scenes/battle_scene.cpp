@@ -445,13 +445,12 @@ BattleSceneView buildBattleSceneView(engine::Engine& engine, GameContext& contex
   return {hero, deck, gm, energy, circle};
 }
 
-void buildBattleScene(engine::Engine& engine, GameContext& context) {
+BattleSceneView buildBattleScene(engine::Engine& engine, GameContext& context) {
   // What a rematch of this battle starts from, and a fresh ring for its hits. The generator is
   // taken here, as the scene builds, so every draw of the battle comes after it.
   HeroHitLog::of(engine).startBattle(
-      context.run.hp(),
       run_history::snapshotText(context.run.suspension(), context.random.stateText()));
-  buildBattleSceneView(engine, context);
+  return buildBattleSceneView(engine, context);
 }
 
 }  // namespace scenes

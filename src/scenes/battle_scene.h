@@ -27,7 +27,8 @@ struct BattleSceneView {
 
 /// Builds "BattleScene" for the run's current stage.
 BattleSceneView buildBattleSceneView(engine::Engine& engine, GameContext& context);
-/// The same, for the scene table.
-void buildBattleScene(engine::Engine& engine, GameContext& context);
+/// The same, starting the battle's record first (its rematch start and its ring of hits): what
+/// the scene table builds.
+BattleSceneView buildBattleScene(engine::Engine& engine, GameContext& context);
 
 }  // namespace scenes

@@ -55,7 +55,8 @@ void registerAll(engine::Engine& engine, GameContext& context) {
   using Builder = void (*)(engine::Engine&, GameContext&);
   const std::pair<const std::string*, Builder> table[] = {
       {&scene_names::kTitleScene, buildTitleScene},
-      {&scene_names::kBattleScene, buildBattleScene},
+      {&scene_names::kBattleScene,
+       [](engine::Engine& e, GameContext& c) { buildBattleScene(e, c); }},
       {&scene_names::kShopScene, buildShopScene},
       {&scene_names::kEndScene, buildEndScene},
       {&kGalleryScene, buildGallery},

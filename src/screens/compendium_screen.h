@@ -38,7 +38,6 @@ class CompendiumScreen : public engine::Behaviour {
   bool isSeen(const Entry& entry) const;
   /// "???" for an entry not met yet, else its name.
   std::string tileName(const Entry& entry) const;
-  const std::string& countsText() const { return countsText_; }
 
   std::vector<engine::ObjectRef> tiles;
   engine::ObjectRef pageLabel, countsLine, progressLine, unknownNote;

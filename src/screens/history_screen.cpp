@@ -128,12 +128,6 @@ void HistoryScreen::showList(int page) {
   ui_refs::setActive(emptyNote, total_ == 0);
 }
 
-std::vector<std::string> HistoryScreen::listedLines() const {
-  std::vector<std::string> lines;
-  for (const auto& row : rows_) lines.push_back(rowLine(row));
-  return lines;
-}
-
 void HistoryScreen::showDetail(size_t index) {
   HistoryTable history(context_.store);
   const auto listed = history.listing(static_cast<std::int64_t>(index), 1);
@@ -154,7 +148,6 @@ void HistoryScreen::showDetail(size_t index) {
     t += context_.text("とどめを刺したのは: ", "Last blows by: ") + who + "\n";
   }
   t += context_.text("シード ", "Seed ") + std::to_string(static_cast<std::uint64_t>(row.seed));
-  detailText_ = t;
   ui_refs::setText(detailWords, t);
   ui_refs::setText(detailDeck, context_.text("デッキ: ", "Deck: ") +
                                    cardNames(run_history::cardsFrom(row.deck), context_));
@@ -267,7 +260,6 @@ void HistoryScreen::showStatistics() {
     }
     t += "\n";
   }
-  statisticsText_ = t;
   ui_refs::setText(statsWords, t);
 
   std::string fav = context_.text("クリアで多く持っていたカード: ", "Cards most held in clears: ");
@@ -285,7 +277,6 @@ void HistoryScreen::showStatistics() {
     fav += (i ? context_.text("、", ", ") : "") + treasureName(treasures[i].first, context_) +
            " ×" + std::to_string(treasures[i].second);
   }
-  statisticsText_ += fav;
   ui_refs::setText(statsFavourites, fav);
   drawStageChart(stats.endStages);
 }

@@ -50,12 +50,8 @@ class HistoryScreen : public engine::Behaviour {
   int page() const { return page_; }
   /// The rows of the page shown, with what the list shows of them.
   const std::vector<HistoryRow>& rows() const { return rows_; }
-  /// The text of each listed line of the page (tests and the layout).
-  std::vector<std::string> listedLines() const;
-  const std::string& detailText() const { return detailText_; }
   /// The note under "watch" while it shows (no recording, or one from a resume).
   const std::string& watchNoteText() const { return watchNoteText_; }
-  const std::string& statisticsText() const { return statisticsText_; }
   const std::string& onlineNoteText() const { return onlineNoteText_; }
 
   // Built by history_screen::build.
@@ -86,8 +82,6 @@ class HistoryScreen : public engine::Behaviour {
   int page_ = 0;
   /// The row whose detail shows, without its log.
   std::optional<HistoryRow> shown_;
-  std::string detailText_;
-  std::string statisticsText_;
   std::string watchNoteText_;
   std::string onlineNoteText_;
 };

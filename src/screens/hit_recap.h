@@ -28,7 +28,6 @@ class View : public engine::Behaviour {
   explicit View(GameContext& context) : context_(context) {}
   /// Fills the area from `log`.
   void show(const HeroHitLog& log);
-  const std::string& summary() const { return summary_; }
 
  private:
   GameContext& context_;

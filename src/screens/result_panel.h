@@ -88,10 +88,6 @@ class ResultPanel : public engine::Behaviour {
                                             engine::Vec2 position);
   void procNextSceneTrans();
 
-  /// The gold this screen paid.
-  int paidGold() const { return gold_; }
-  bool isBossReward() const { return isBoss_; }
-
  private:
   void setUp();
   void showTip();

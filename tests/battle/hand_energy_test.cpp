@@ -164,11 +164,11 @@ TEST_F(EnergyTest, SpendingDownToZeroLogsTheUnderflow) {
   hero->energy = 3.4f;
   hero->decreaseEnergy(3);
   EXPECT_NEAR(hero->energy, 0.4f, 1e-5);
-  EXPECT_FALSE(engine::logContains("エナジーアンダーフロー"));
+  EXPECT_FALSE(engine::logContains("PlayerUnit: energy underflow, held at zero"));
   hero->energy = 3;
   hero->decreaseEnergy(3);
   EXPECT_EQ(hero->energy, 0);
-  EXPECT_TRUE(engine::logContains("エナジーアンダーフロー"));
+  EXPECT_TRUE(engine::logContains("PlayerUnit: energy underflow, held at zero"));
 }
 
 TEST_F(EnergyTest, PauseStopsRegenerationAndTheDecisionStopsItToo) {

@@ -65,9 +65,9 @@ TEST_F(CardListTest, ACatalogBuiltInCodeIsCheckedLikeAFile) {
 TEST_F(CardListTest, MissingRecordLogsItsNameOrNumber) {
   CardList list({record(CardId::Dog2)});
   EXPECT_EQ(list.getCardData(CardId::Player), nullptr);
-  EXPECT_TRUE(engine::logContains("Playerは存在しない。"));
+  EXPECT_TRUE(engine::logContains("catalog: no card Player"));
   EXPECT_EQ(list.getCardData(static_cast<CardId>(200)), nullptr);
-  EXPECT_TRUE(engine::logContains("200は存在しない。"));
+  EXPECT_TRUE(engine::logContains("catalog: no card 200"));
 }
 
 TEST_F(CardListTest, ShopOffersNeverContainTheSpecialCards) {
@@ -157,7 +157,7 @@ TEST_F(CardListTest, RewardDrawFailsWhenADrawnRankRunsOut) {
         for (int i = 0; i < 50; ++i) list.drawOffersByRarity(2, 1, context().random);
       },
       std::out_of_range);
-  EXPECT_TRUE(engine::logContains("リストが空です！"));
+  EXPECT_TRUE(engine::logContains("a random pick from an empty list"));
 }
 
 }  // namespace

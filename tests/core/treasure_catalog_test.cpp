@@ -158,7 +158,7 @@ TEST_F(TreasureCatalogTest, AskingMoreThanRemainsFails) {
 TEST_F(TreasureCatalogTest, MissingRecordLogsAndIsSkipped) {
   const Treasure catalog({record(TreasureId::Cap, Rank::Rank1)});
   EXPECT_EQ(catalog.getTreasureStruct(TreasureId::Peach), nullptr);
-  EXPECT_TRUE(engine::logContains("Peachは存在しない。"));
+  EXPECT_TRUE(engine::logContains("catalog: no treasure Peach"));
   own(26, 27);  // Peach, which the catalog lacks
   EXPECT_EQ(catalog.drawUnowned(3, false, owned, context().random).size(), 1u);
 }

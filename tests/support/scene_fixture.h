@@ -18,6 +18,7 @@
 #include "engine/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "scenes/battle_scene.h"
+#include "scenes/scene_flow.h"
 #include "scenes/scenes.h"
 #include "support/game_fixture.h"
 
@@ -41,11 +42,14 @@ class SceneFixture : public GameFixture {
     if (setup.portraitScreen) engine.addSystem(std::make_unique<engine::Screen>(1280, 1920));
     input = &engine.addSystem(std::make_unique<engine::Input>());
   }
-  /// Every scene of the game, with the battle's view kept in `view`.
+  /// Every scene of the game, with the battle's view kept in `view`: the battle is built as the
+  /// game's scene table builds it.
   void registerScenes() {
     scenes::registerAll(engine, context());
     engine.registerScene(scene_names::kBattleScene, [this](engine::Engine& e) {
-      view.emplace(scenes::buildBattleSceneView(e, context()));
+      if (auto* flow = e.getSystem<scenes::GameFlow>())
+        flow->sceneBuilding(scene_names::kBattleScene);
+      view.emplace(scenes::buildBattleScene(e, context()));
     });
   }
 

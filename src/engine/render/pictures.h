@@ -40,7 +40,6 @@ class Pictures : public System {
   bool contains(std::string_view name) const { return find(name) != nullptr; }
   /// Every picture name, sorted.
   std::vector<std::string> names() const;
-  int sheetCount() const { return static_cast<int>(sheets_.size()); }
   /// The sheet's pixels (made now if the sheet is lazy and not made yet).
   const Bitmap& sheet(int index) const;
   /// The pixels of one picture (a copy).

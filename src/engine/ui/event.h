@@ -12,7 +12,6 @@ class Event {
  public:
   void addListener(std::function<void(Args...)> fn) { listeners_.push_back(std::move(fn)); }
   void removeAllListeners() { listeners_.clear(); }
-  size_t listenerCount() const { return listeners_.size(); }
   /// Runs every listener in the order added (on a copy, so a listener may add or clear).
   void invoke(Args... args) const {
     auto copy = listeners_;

@@ -16,7 +16,7 @@ inline const std::string kAudioMixerSeTag = "SEVol";
 /// Level of both groups when sound is on (decibels); the mute switch restores it.
 inline constexpr float kUnmutedDb = -5.f;
 
-/// The game's mixer: "BGMVol" (music) and "SEVol" (effects) exposed, both at UNMUTED_DB.
+/// The game's mixer: "BGMVol" (music) and "SEVol" (effects) exposed, both at kUnmutedDb.
 engine::audio::Mixer gameMixer();
 /// Opens the sound device (or, when none opens or `openDevice` is false, a silent output)
 /// with the game's mixer and installs it in `engine`; an installed system is kept.

@@ -227,7 +227,6 @@ void OnlineGamesClient::startSending() {
           if (run && historyId > 0) sent_.put(historyId, {*run, "pending", ""});
           outbox_.remove(id);
           failures_ = 0;
-          if (run) sentRuns_.push_back(*run);
           engine::logInfo("online: run sent" +
                           (run ? " (server run " + std::to_string(*run) + ")" : std::string()));
           return;

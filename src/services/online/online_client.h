@@ -85,8 +85,6 @@ class OnlineGamesClient : public GamesClient, public desktop::BoardFeed {
   bool registered() const { return player() > 0; }
   /// Runs waiting in the outbox.
   int waitingRuns() { return outbox_.size(); }
-  /// Runs the server has taken since start (its ids, in order).
-  const std::vector<std::int64_t>& sentRuns() const { return sentRuns_; }
   const desktop::LocalGamesClient& local() const { return local_; }
   static double steadySeconds();
 
@@ -112,7 +110,6 @@ class OnlineGamesClient : public GamesClient, public desktop::BoardFeed {
   int failures_ = 0;
   double nextAttempt_ = 0;
   bool asked_ = false;  ///< the question was shown in this session
-  std::vector<std::int64_t> sentRuns_;
 };
 
 }  // namespace services::online
