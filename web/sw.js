@@ -3,7 +3,7 @@
 'use strict';
 const CACHE = 'velmora-@BUILD@';
 const FILES = ['./', 'index.html', 'velmora.js', 'velmora.wasm', 'velmora.data',
-               'velmora-audio.js', 'velmora-audio.data',
+               'velmora-later.js', 'velmora-later.data', 'velmora-audio.js', 'velmora-audio.data',
                'manifest.webmanifest', 'icons/icon-192.png', 'icons/icon-512.png'];
 
 self.addEventListener('install', (event) => {

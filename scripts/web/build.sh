@@ -2,7 +2,8 @@
 # `make web`: the game as static files in build/web/ that any web server can host.
 #   1. the C libraries for WebAssembly, from Debian's source packages (cached: build-libs.sh);
 #   2. the fonts cut down to the game's characters, and the Japanese texts' phrase breaks;
-#   3. the game compiled with Emscripten, its data packed for preloading;
+#   3. the game compiled with Emscripten, what the title needs packed for preloading, the rest
+#      (other backdrops, music) in packages the page fetches behind the title;
 #   4. the page, its manifest, icons and service worker, and compressed copies of every file.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -24,6 +25,25 @@ rm -rf "$work/assets/cache" "$work/bake"
 mkdir -p "$work/assets/cache" "$work/bake"
 VELMORA_CACHE_LEVEL=19 HOME="$root/$work/bake" XDG_DATA_HOME="$root/$work/bake/data" XDG_STATE_HOME="$root/$work/bake/state" \
   XDG_CACHE_HOME="$root/$work/assets/cache" build/release/velmora --headless --frames 2 >/dev/null 2>&1
+
+# The first frame needs only what the title shows: its backdrop, the picture sheet and the
+# text fonts. The other backdrops and the colour-emoji font (read only when the picture sheet
+# is made anew) go to a package of their own, fetched behind the title; a backdrop shown
+# before it arrived is painted, as on a first desktop start.
+rm -rf "$work/later"
+mkdir -p "$work/later/cache/velmora" "$work/later/fonts/truetype"
+# The desktop program paints what its first screen does not show behind the first frame, so a
+# short bake may not have made every backdrop: one missing is painted by the page when first shown.
+for name in bg.field1 bg.field2 bg.field3; do
+  if [ -f "$work/assets/cache/velmora/$name.pic" ]; then
+    mv "$work/assets/cache/velmora/$name.pic" "$work/later/cache/velmora/"
+  else
+    echo "web: the bake made no $name; the page paints it when first shown" >&2
+  fi
+done
+mv "$work/assets/fonts/truetype/noto" "$work/later/fonts/truetype/"
+(cd "$work/later" && python3 /usr/share/emscripten/tools/file_packager.py velmora-later.data \
+  --preload cache@/cache fonts@/usr/share/fonts --js-output=velmora-later.js)
 
 # Where Japanese lines may break: ICU's phrase breaks of every Japanese text of the game, worked
 # out by the desktop program, since the page carries no ICU.
@@ -53,7 +73,7 @@ for wav in "$work"/clips/*.wav; do
 done
 (cd "$work/audio" && python3 /usr/share/emscripten/tools/file_packager.py velmora-audio.data \
   --preload cache@/cache --js-output=velmora-audio.js)
-cp "$work"/audio/velmora-audio.{js,data} "$out/"
+cp "$work"/audio/velmora-audio.{js,data} "$work"/later/velmora-later.{js,data} "$out/"
 bash scripts/web/make-icons.sh "$out/icons"
 # The service worker's cache is named after the build, so a new build replaces the old files.
 version=$(cat "$out"/velmora*.{js,wasm,data} "$out/index.html" | sha256sum | cut -c1-12)

@@ -3,7 +3,8 @@
 // title laid out as the desktop draws it, that a tap starts a run and reaches a battle, that a
 // reload keeps the profile, that the service worker serves the page offline without fetching
 // the build a second time, that a phone's viewport shows the whole portrait canvas and that a
-// finger drags a card onto the field there. Prints the figures it measured as JSON.
+// finger drags a card onto the field there; first of all it times a slow phone's first visit
+// (network and processor throttled). Prints the figures it measured as JSON.
 //
 // Usage: node web-test.mjs WEB_DIR DESKTOP_TITLE_PNG
 import { execFileSync } from 'node:child_process';
@@ -110,7 +111,50 @@ async function layoutDifference(page, pngA, pngB) {
   }, pngA.toString('base64'), pngB.toString('base64'));
 }
 
+// A phone's first visit over a slow network: 9 Mbit/s, 60 ms each way, the processor four
+// times slower than this machine's (Chromium's own throttling), in a browser context of its
+// own so that nothing is cached yet. Returns the milliseconds to the title's first frames and
+// the compressed bytes sent until the first frame.
+async function slowPhoneStart() {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true,
+                                     hasTouch: true },
+                         userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
+    const devtools = await page.createCDPSession();
+    await devtools.send('Network.enable');
+    const bytesPerSecond = 9e6 / 8;
+    await devtools.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 60, downloadThroughput: bytesPerSecond, uploadThroughput: bytesPerSecond });
+    await devtools.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const start = await openGame(page, 60000);
+    const title = (await scene(page)) === 'TitleScene';
+    // The rest arrives behind the title: the emoji font (the package's last file) and the other
+    // backdrops the build baked.
+    await page.waitForFunction(() => {
+      try { return FS.readdir('/usr/share/fonts/truetype/noto').includes('NotoColorEmoji.ttf'); } catch { return false; }
+    }, { timeout: 60000 }).catch(() => {});
+    const later = await page.evaluate(() => {
+      try {
+        return { font: FS.readdir('/usr/share/fonts/truetype/noto').includes('NotoColorEmoji.ttf'),
+                 backdrops: FS.readdir('/cache/velmora').filter((f) => f.startsWith('bg.field')).length };
+      } catch { return { font: false, backdrops: 0 }; }
+    });
+    return { ...start, title, later };
+  } finally {
+    await context.close();
+  }
+}
+
 try {
+  const slow = await slowPhoneStart();
+  figures.slowPhoneToTitleMs = slow.ms;
+  figures.slowPhoneBytesToFirstFrame = slow.bytes;
+  check(slow.title, `a slow phone (9 Mbit/s, 60 ms, CPU ×4) shows the title in ${(slow.ms / 1000).toFixed(2)} s, ${(slow.bytes / 1e6).toFixed(2)} MB sent before its first frame`);
+  figures.slowPhoneLaterBackdrops = slow.later.backdrops;
+  check(slow.later.font, `the rest arrives behind the title (the emoji font and ${slow.later.backdrops} of 3 other backdrops)`);
+
   // A desktop-shaped window.
   const desk = await browser.newPage();
   desk.on('pageerror', (e) => console.log('page error:', e.message));
@@ -131,7 +175,8 @@ try {
   await desk.waitForFunction(async () => (await caches.keys()).length > 0 &&
                              (await (await caches.open((await caches.keys())[0])).keys()).length >= 10,
                              { timeout: 30000 });
-  const sentTwice = ['/velmora.wasm', '/velmora.data', '/velmora.js', '/velmora-audio.data']
+  const sentTwice = ['/velmora.wasm', '/velmora.data', '/velmora.js', '/velmora-later.data',
+                     '/velmora-audio.data']
     .filter((path) => server.answers().filter((a) => a.path === path && a.status === 200).length > 1);
   figures.revalidatedAnswers = server.answers().filter((a) => a.status === 304).length;
   check(sentTwice.length === 0,

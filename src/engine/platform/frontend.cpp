@@ -76,11 +76,11 @@ void Frontend::addPaintedPictures(const FrontendConfig& config) {
       });
       continue;
     }
+    // Looked for in the cache again when its turn comes: the page fetches some pictures behind
+    // the title, and one that has arrived by then is read rather than painted.
     painting_.painter->add(name, [=, writer = writer_](int threads, const std::atomic<bool>& stop) {
-      Bitmap painted = painter(width, height, threads, &stop);
-      if (painted.empty()) return painted;
-      return cachedBitmap(
-          cacheDir, name, key, [&] { return std::move(painted); }, width, height, writer.get());
+      auto paint = [&] { return painter(width, height, threads, &stop); };
+      return cachedBitmap(cacheDir, name, key, paint, width, height, writer.get());
     });
     pictures_->addLazyPicture(name, width, height,
                               [shared = painting_.painter, name] { return shared->take(name); });
