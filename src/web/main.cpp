@@ -92,6 +92,11 @@ void frame(void* arg) {
   persistIfChanged(web);
 }
 
+// A card whose drop puts units on the field (a spell or a tool does not).
+bool summons(const CardData& card) {
+  return card.cardType != CardData::CardType::Magic && card.unitNum > 0;
+}
+
 }  // namespace
 
 // A narrow bridge for the page's own tests (make web-test): what is shown, where its buttons
@@ -158,6 +163,7 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_battle() {
     cards += "{\"slot\":" + std::to_string(hand->slot) +
              ",\"cost\":" + std::to_string(hand->cardData->cost) +
              ",\"affordable\":" + (hand->affordable() ? "true" : "false") +
+             ",\"summons\":" + (summons(*hand->cardData) ? "true" : "false") +
              ",\"x\":" + std::to_string(r.x / w) + ",\"y\":" + std::to_string(1 - (r.y + r.h) / h) +
              ",\"w\":" + std::to_string(r.w / w) + ",\"h\":" + std::to_string(r.h / h) + "}";
   }

@@ -35,7 +35,9 @@ export async function dragACardByTouch(page, { waitMs = 60000 } = {}) {
   while (Date.now() < until) {
     await clearTheField(page);
     const before = await battle(page);
-    const card = (before.hand || []).find((c) => c.affordable);
+    // A card that summons, so its units show the drop took; a spell may be all that is paid
+    // for yet, and waiting lets the energy grow.
+    const card = (before.hand || []).find((c) => c.affordable && c.summons);
     if (!card) {
       // Energy stands still while someone talks: a tap on the talk's bubble moves it on (and
       // on the open field it does nothing).
