@@ -61,9 +61,9 @@ versions_of() {
 }
 
 declare -A chosen
-key_text="$(sha256sum "$0" | cut -c1-16) $(emcc --version | head -1)"
+key_text="$(sha256sum "$0" | cut -c1-16) $(emcc --version | sed -n 1p)"
 for p in "${packages[@]}"; do
-  v=$(versions_of "$p" | head -1)
+  v=$(versions_of "$p" | sed -n 1p)
   [ -n "$v" ] || { say "no source package $p in the apt lists"; exit 1; }
   chosen[$p]=$v
   key_text+=" $p=$v"
